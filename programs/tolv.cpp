@@ -1,0 +1,11 @@
+// Tolv, the retirement income modeler.
+#include <QApplication>
+
+#include "foundation/GlobalsVy.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tolv");
+  GlobalsVy::VyAppInit();
+  return 0;
+}

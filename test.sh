@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test; "./test.sh --sanitize" does the same
+# under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+tolv_install_packages
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-asan
+  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DTOLV_SANITIZE=ON -DTOLV_WERROR=$werror
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  dir=build
+  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=$werror
+fi
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_CONFIG_HOME"
+ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300

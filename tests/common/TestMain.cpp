@@ -1,0 +1,37 @@
+// Shared main of every test program: a headless QApplication and a private
+// HOME and XDG_CONFIG_HOME, so no test touches the real user's files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/GlobalsVy.h"
+
+namespace {
+
+std::filesystem::path MakePrivateHome() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolv-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::filesystem::path home = MakePrivateHome();
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  std::filesystem::create_directories(home / ".config");
+
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  GlobalsVy::VyAppInit();
+  const int result = RUN_ALL_TESTS();
+
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+  return result;
+}
