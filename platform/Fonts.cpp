@@ -1,0 +1,51 @@
+#include "platform/Fonts.h"
+
+#include <array>
+#include <utility>
+
+namespace Fonts {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kSubstitutes{{
+    {"", "DejaVu Sans"},
+    {"System", "DejaVu Sans"},
+    {"SmallSystem", "DejaVu Sans"},
+    {"Helvetica", "DejaVu Sans"},
+    {"Lucida Grande", "DejaVu Sans"},
+    {"Geneva", "DejaVu Sans"},
+    {"Arial", "DejaVu Sans"},
+    {"Monaco", "DejaVu Sans Mono"},
+    {"Impact", "DejaVu Sans Condensed"},
+    {"Times New Roman", "DejaVu Serif"},
+}};
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Substitute(std::string_view name) {
+  for (const auto& [from, to] : kSubstitutes)
+    if (SameName(name, from)) return std::string(to);
+  return std::string(name);
+}
+
+QFont Make(std::string_view name, int pixelSize, bool bold, bool italic, bool underline) {
+  const bool impact = SameName(name, "Impact");
+  QFont font(QString::fromStdString(Substitute(name)));
+  font.setPixelSize(pixelSize > 0 ? pixelSize : 12);
+  font.setBold(bold || impact);  // Impact maps to the condensed bold face
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+}  // namespace Fonts

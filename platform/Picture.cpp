@@ -1,0 +1,24 @@
+#include "platform/Picture.h"
+
+namespace {
+constexpr int kDotsPerMeterAt72Dpi = 2835;  // 72 / 0.0254
+}
+
+std::shared_ptr<Picture> Picture::Make(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  if (static_cast<long long>(width) * height > kMaxPixels) return nullptr;
+  QImage image(width, height, QImage::Format_ARGB32);
+  if (image.isNull()) return nullptr;
+  image.fill(Qt::white);
+  image.setDotsPerMeterX(kDotsPerMeterAt72Dpi);
+  image.setDotsPerMeterY(kDotsPerMeterAt72Dpi);
+  return std::shared_ptr<Picture>(new Picture(std::move(image)));
+}
+
+QRgb Picture::Pixel(int x, int y) const {
+  return fImage.valid(x, y) ? fImage.pixel(x, y) : 0;
+}
+
+void Picture::SetPixel(int x, int y, QRgb colour) {
+  if (fImage.valid(x, y)) fImage.setPixel(x, y, colour);
+}

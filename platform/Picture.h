@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include <QImage>
+
+// A 32-bit ARGB off-screen picture, filled white when made, at 72 dots per
+// inch. Sizes are capped so that a size read from a file can never ask for a
+// huge allocation: Make refuses them and the caller reports its own message.
+class Picture {
+public:
+  static constexpr int kMaxSide = 32767;
+  static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+  // A new white picture, or null when the size is not positive, over the caps,
+  // or the memory cannot be had.
+  static std::shared_ptr<Picture> Make(int width, int height);
+
+  int Width() const { return fImage.width(); }
+  int Height() const { return fImage.height(); }
+
+  QRgb Pixel(int x, int y) const;           // 0 outside the picture
+  void SetPixel(int x, int y, QRgb colour);  // ignored outside the picture
+
+  QImage& Image() { return fImage; }
+  const QImage& Image() const { return fImage; }
+
+private:
+  explicit Picture(QImage image) : fImage(std::move(image)) {}
+  QImage fImage;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
