@@ -37,7 +37,7 @@ bool ParseRunCount(std::string_view digits, std::size_t& count) {
 // Walks a stored form as segments, each some literal text followed by a run of
 // count copies of one character (the last segment has no run), calling
 // onSegment(literal, runCharacter, runCount). Every segment is checked against the
-// room left under kExpansionLimit before it is emitted. False for a text that
+// room left under kExpansionLimit before it is passed on. False for a text that
 // breaks the format ("[" with no run character before it, no "]" after it, or
 // no number between them) or that would expand beyond the limit.
 template <class Segment>
