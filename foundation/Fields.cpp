@@ -75,9 +75,10 @@ std::string SetNthField(std::string_view text, std::string_view separator, std::
 }
 
 std::int64_t FindField(std::string_view text, std::string_view separator, std::string_view value) {
+  const FoldedSearch wanted(value);
   std::int64_t result = 0;
   ForEachField(text, separator, [&](std::int64_t number, std::string_view field) {
-    if (NonCaseMatch(field, value)) result = number;
+    if (wanted.Equals(field)) result = number;
     return result == 0;
   });
   return result;

@@ -34,9 +34,15 @@ char32_t NextChar(std::string_view text, std::size_t& pos) {
   return Utf8::Next(text, pos);
 }
 
+// Utf8::Fold with its ASCII case inlined.
+char32_t FoldChar(char32_t cp) {
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+  return Utf8::Fold(cp);
+}
+
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
-  for (std::size_t pos = 0; pos < text.size();) out.push_back(Utf8::Fold(NextChar(text, pos)));
+  for (std::size_t pos = 0; pos < text.size();) out.push_back(FoldChar(NextChar(text, pos)));
   return out;
 }
 
@@ -53,6 +59,16 @@ const std::array<bool, 128>& AsciiReachedByFolding() {
     return r;
   }();
   return reached;
+}
+
+// Whether one of the 8 bytes from pos is the letter in either case (a byte
+// ORed with 0x20 equals a lower-case letter only when it is that letter).
+bool LetterWithin8(std::string_view text, std::size_t pos, int lower) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + pos, 8);
+  const std::uint64_t diff = (word | kOnes * 0x20) ^ (kOnes * std::uint64_t(lower));
+  return ((diff - kOnes) & ~diff & (kOnes * 0x80)) != 0;
 }
 
 }  // namespace
@@ -82,10 +98,12 @@ namespace ViewConst {
 
 FoldedSearch::FoldedSearch(std::string_view sub) : needle_(FoldedChars(sub)) {
   if (needle_.empty() || needle_.front() == kReplacement) return;
+  asciiOnly_ = std::all_of(needle_.begin(), needle_.end(),
+                           [](char32_t c) { return c < 0x80 && !AsciiReachedByFolding()[c]; });
   const char32_t first = needle_.front();
   int starts = 0;
   for (unsigned b = 0; b < 0x80; ++b) {
-    if (Utf8::Fold(b) == first) {
+    if (FoldChar(b) == first) {
       canStart_[b] = true;
       onlyStart_ = ++starts == 1 ? int(b) : -1;
     }
@@ -93,14 +111,33 @@ FoldedSearch::FoldedSearch(std::string_view sub) : needle_(FoldedChars(sub)) {
   if (first >= 0x80 || AsciiReachedByFolding()[first]) {
     for (unsigned b = 0xC2; b <= 0xF4; ++b) canStart_[b] = true;
     onlyStart_ = -1;
+  } else if (first >= 'a' && first <= 'z') {
+    letterStart_ = int(first);
   }
 }
 
-bool FoldedSearch::MatchesAt(std::string_view text, std::size_t pos) const {
-  for (char32_t wanted : needle_) {
-    if (pos >= text.size() || Utf8::Fold(NextChar(text, pos)) != wanted) return false;
+inline std::size_t FoldedSearch::MatchEnd(std::string_view text, std::size_t pos) const {
+  constexpr auto npos = std::string_view::npos;
+  if (asciiOnly_) {  // no other character folds to these: compare bytes
+    if (text.size() - pos < needle_.size()) return npos;
+    for (char32_t wanted : needle_) {
+      if (FoldChar(static_cast<unsigned char>(text[pos++])) != wanted) return npos;
+    }
+    return pos;
   }
-  return true;
+  for (char32_t wanted : needle_) {
+    if (pos >= text.size() || FoldChar(NextChar(text, pos)) != wanted) return npos;
+  }
+  return pos;
+}
+
+inline bool FoldedSearch::MatchesAt(std::string_view text, std::size_t pos) const {
+  return MatchEnd(text, pos) != std::string_view::npos;
+}
+
+bool FoldedSearch::Equals(std::string_view text) const {
+  if (asciiOnly_ && text.size() != needle_.size()) return false;
+  return MatchEnd(text, 0) == text.size();
 }
 
 std::size_t FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
@@ -123,8 +160,21 @@ std::size_t FoldedSearch::FindIn(std::string_view text, std::size_t from) const 
     }
     return npos;
   }
-  for (std::size_t pos = from; pos < text.size(); ++pos) {
-    if (canStart_[static_cast<unsigned char>(text[pos])] && MatchesAt(text, pos)) return pos;
+  const auto tryAt = [&](std::size_t pos) {
+    return canStart_[static_cast<unsigned char>(text[pos])] && MatchesAt(text, pos);
+  };
+  std::size_t pos = from;
+  if (letterStart_ >= 0) {  // skip 8 bytes at a time while the letter is absent
+    for (; text.size() - pos >= 8; pos += 8) {
+      if (!LetterWithin8(text, pos, letterStart_)) continue;
+      for (std::size_t end = pos + 8; pos < end; ++pos) {
+        if (tryAt(pos)) return pos;
+      }
+      pos -= 8;
+    }
+  }
+  for (; pos < text.size(); ++pos) {
+    if (tryAt(pos)) return pos;
   }
   return npos;
 }

@@ -37,12 +37,19 @@ class FoldedSearch {
   // must start a character); npos when absent or when sub is empty.
   std::size_t FindIn(std::string_view text, std::size_t from = 0) const;
 
+  // Whether the whole text equals sub ignoring case.
+  bool Equals(std::string_view text) const;
+
  private:
+  // End of the match at byte offset pos; npos when there is none.
+  std::size_t MatchEnd(std::string_view text, std::size_t pos) const;
   bool MatchesAt(std::string_view text, std::size_t pos) const;
 
   std::u32string needle_;         // folded characters of sub
   std::array<bool, 256> canStart_{};  // bytes that may start a match
   int onlyStart_ = -1;            // the one such byte, when there is just one
+  int letterStart_ = -1;          // the lower-case letter when only it and its capital start a match
+  bool asciiOnly_ = false;        // ASCII only, and no other character folds to it
 };
 
 // Character position (from 1) of the first occurrence of sub in text, case
