@@ -131,52 +131,50 @@ inline std::size_t FoldedSearch::MatchEnd(std::string_view text, std::size_t pos
   return pos;
 }
 
-inline bool FoldedSearch::MatchesAt(std::string_view text, std::size_t pos) const {
-  return MatchEnd(text, pos) != std::string_view::npos;
-}
-
 bool FoldedSearch::Equals(std::string_view text) const {
   if (asciiOnly_ && text.size() != needle_.size()) return false;
   return MatchEnd(text, 0) == text.size();
 }
 
-std::size_t FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
+FoldedSearch::Match FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
   constexpr auto npos = std::string_view::npos;
-  if (needle_.empty() || from >= text.size()) return npos;
+  if (needle_.empty() || from >= text.size()) return {};
+  std::size_t end = npos;
+  const auto matchesAt = [&](std::size_t pos) { return (end = MatchEnd(text, pos)) != npos; };
   if (needle_.front() == kReplacement) {  // malformed bytes may start anywhere: go character by character
     for (std::size_t pos = from; pos < text.size(); NextChar(text, pos)) {
-      if (MatchesAt(text, pos)) return pos;
+      if (matchesAt(pos)) return {pos, end};
     }
-    return npos;
+    return {};
   }
   // Every byte outside 0x80..0xBF starts a character, so a byte scan that
   // tries only bytes able to start the first character stays aligned.
   if (onlyStart_ >= 0) {
     for (std::size_t pos = from; pos < text.size(); ++pos) {
       const void* hit = std::memchr(text.data() + pos, onlyStart_, text.size() - pos);
-      if (!hit) return npos;
+      if (!hit) return {};
       pos = static_cast<const char*>(hit) - text.data();
-      if (MatchesAt(text, pos)) return pos;
+      if (matchesAt(pos)) return {pos, end};
     }
-    return npos;
+    return {};
   }
   const auto tryAt = [&](std::size_t pos) {
-    return canStart_[static_cast<unsigned char>(text[pos])] && MatchesAt(text, pos);
+    return canStart_[static_cast<unsigned char>(text[pos])] && matchesAt(pos);
   };
   std::size_t pos = from;
   if (letterStart_ >= 0) {  // skip 8 bytes at a time while the letter is absent
     for (; text.size() - pos >= 8; pos += 8) {
       if (!LetterWithin8(text, pos, letterStart_)) continue;
-      for (std::size_t end = pos + 8; pos < end; ++pos) {
-        if (tryAt(pos)) return pos;
+      for (std::size_t last = pos + 8; pos < last; ++pos) {
+        if (tryAt(pos)) return {pos, end};
       }
       pos -= 8;
     }
   }
   for (; pos < text.size(); ++pos) {
-    if (tryAt(pos)) return pos;
+    if (tryAt(pos)) return {pos, end};
   }
-  return npos;
+  return {};
 }
 
 std::int64_t Pos(std::string_view sub, std::string_view text) { return PosAfter(sub, text, 1, false); }
@@ -189,9 +187,9 @@ std::int64_t PosAfter(std::string_view sub, std::string_view text, std::int64_t 
     return found == std::string_view::npos ? 0 : std::int64_t(found) + 1;
   }
   const std::size_t from = Utf8::ByteOffset(text, skipped);
-  const std::size_t found = FoldedSearch(sub).FindIn(text, from);
-  if (found == std::string_view::npos) return 0;
-  return std::int64_t(skipped + Utf8::Length(text.substr(from, found - from))) + 1;
+  const auto found = FoldedSearch(sub).FindIn(text, from);
+  if (!found) return 0;
+  return std::int64_t(skipped + Utf8::Length(text.substr(from, found.begin - from))) + 1;
 }
 
 bool NonCaseMatch(std::string_view a, std::string_view b) { return Utf8::EqualsIgnoreCase(a, b); }
