@@ -14,6 +14,7 @@ constexpr double kPixelCentre = 0.5;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 QColor WithOpacity(QColor colour, double percent) {
+  if (percent >= 100.0) return colour;
   colour.setAlphaF(static_cast<float>(colour.alphaF() * std::clamp(percent / 100.0, 0.0, 1.0)));
   return colour;
 }
@@ -106,13 +107,13 @@ void ViewPainter::PaintRectangle(const ViewShape& shape, double ox, double oy) {
   const QRectF outer = CentredBox(shape, ox, oy, 0.0);
   const double border = std::min({shape.borderWidth * shape.scale, outer.width() / 2.0, outer.height() / 2.0});
   const QColor fill = WithOpacity(shape.fillColor, shape.fillOpacity);
-  if (border <= 0.0) {
+  const QColor edge = WithOpacity(shape.borderColor, shape.borderOpacity);
+  if (border <= 0.0 || edge == fill) {
     fG.fillRect(outer, fill);
     return;
   }
   const QRectF inner = outer.adjusted(border, border, -border, -border);
   fG.fillRect(inner, fill);
-  const QColor edge = WithOpacity(shape.borderColor, shape.borderOpacity);
   fG.fillRect(QRectF(outer.left(), outer.top(), outer.width(), border), edge);
   fG.fillRect(QRectF(outer.left(), inner.bottom(), outer.width(), border), edge);
   fG.fillRect(QRectF(outer.left(), inner.top(), border, inner.height()), edge);
