@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
 #include "grid/QtTextMeasurer.h"
 #include "grid/TDocument.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::int64_t kDoubleClickTicks = 30;  // ViewConst's double-click interval
 constexpr std::int64_t kScrollMargin = 10;
 
 // Sixtieths of a second since an arbitrary start.
@@ -49,13 +49,13 @@ void TView::IView(ViewScrollBar* xScrollBar, ViewScrollBar* yScrollBar, ViewCanv
   fDashLen = 3;
   fPolygonCount = 0;
   fPenWidth = 1;
-  fPenColor = QColor(0, 0, 0);
-  fFillColor = QColor(255, 255, 255);
+  fPenColor = ViewConst::GetColor("0.0.0");
+  fFillColor = ViewConst::GetColor("255.255.255");
   fScale = 1.0f;
   fInverseScale = 1.0f;
   fPicDepth = 32;
   fOpacity = 100;
-  fPicColor = QColor(255, 255, 255);
+  fPicColor = ViewConst::GetColor("255.255.255");
   SetPicSize(pageWidth, pageHeight);
   fObjects = std::make_shared<ShapeList>();
   SetScrollbarScale();
@@ -198,11 +198,8 @@ void TView::GetExtentRect(std::int64_t& top, std::int64_t& left, std::int64_t& b
 void TView::ScrollPointIntoView(std::int64_t x, std::int64_t y) {
   std::int64_t top = 0, left = 0, bottom = 0, right = 0;
   GetClipRect(top, left, bottom, right);
-  top += kScrollMargin;
-  left += kScrollMargin;
-  bottom -= kScrollMargin;
-  right -= kScrollMargin;
-  if (left <= x && x < right && top <= y && y < bottom) return;
+  ViewConst::InsetRect(top, left, bottom, right, kScrollMargin, kScrollMargin);
+  if (ViewConst::PtInRect(top, left, bottom, right, x, y)) return;
   if (fXScrollbar) fXScrollbar->SetValue(ViewMath::Round(static_cast<double>(static_cast<float>(x) * fScale)));
   if (fYScrollbar) fYScrollbar->SetValue(ViewMath::Round(static_cast<double>(static_cast<float>(y) * fScale)));
 }
@@ -235,7 +232,7 @@ void TView::SetCtrlKeys(std::int64_t x, std::int64_t y, bool mouseDown) {
   const std::int64_t now = TickCount();
   const std::int64_t elapsed = now - fLastTicks;
   fLastTicks = now;
-  if (elapsed < kDoubleClickTicks && fLastGetMouseX == ViewConst::GetMouseX &&
+  if (elapsed < ViewConst::API_GetDblTime() && fLastGetMouseX == ViewConst::GetMouseX &&
       fLastGetMouseY == ViewConst::GetMouseY) {
     ViewConst::TrippleClick = ViewConst::Doubleclick;
     ViewConst::Doubleclick = true;

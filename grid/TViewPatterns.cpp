@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Colors.h"
 #include "grid/TView.h"
 #include "grid/ViewMath.h"
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
 constexpr std::int64_t kDotLength = 2;
 constexpr double kThinWidth = 0.4;
 constexpr int kDotsBeforeDash = 3;
@@ -101,7 +101,7 @@ void TView::FrameRectDash(std::int64_t top, std::int64_t left, std::int64_t bott
   shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
   shape.width = static_cast<double>(right - left);
   shape.height = static_cast<double>(bottom - top);
-  shape.borderColor = kWhite;
+  shape.borderColor = ViewConst::GetColor("255.255.255");
   Append(std::move(shape));
   LineDash(left, top, right, top);
   LineDash(right, top, right, bottom);
@@ -119,7 +119,7 @@ void TView::FrameRoundRectDash(std::int64_t top, std::int64_t left, std::int64_t
   shape.height = static_cast<double>(bottom - top);
   shape.cornerHeight = static_cast<double>(cornerHeight);
   shape.cornerWidth = static_cast<double>(cornerWidth);
-  shape.borderColor = kWhite;
+  shape.borderColor = ViewConst::GetColor("255.255.255");
   Append(std::move(shape));
   // Straight chamfers stand for the rounded corners.
   const std::int64_t hw = cornerWidth / 2;

@@ -1,6 +1,7 @@
 // The pen, fill and font state of the view and its plain shapes and texts.
 #include <cmath>
 
+#include "foundation/Colors.h"
 #include "foundation/Utf8.h"
 #include "grid/TView.h"
 #include "grid/TextMeasurer.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr std::int64_t kOvalSegments = 40;
-const QColor kLightGrey(200, 200, 200);
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void TView::FrameOval(std::int64_t top, std::int64_t left, std::int64_t bottom, 
       FrameCircleDash(top, left, bottom, right);
       return;
     }
-    fPenColor = kLightGrey;  // a dashed oval that is no circle shows solid in light grey
+    fPenColor = ViewConst::GetColor("200.200.200");  // a dashed oval that is no circle shows solid in light grey
   }
   ViewShape shape = FilledShape(ViewShape::Kind::Oval);
   shape.X = static_cast<double>((left + right) / 2) * fScale;
@@ -180,9 +180,9 @@ void TView::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
 }
 
 void TView::PenNormal() {
-  fPenColor = QColor(0, 0, 0);
+  fPenColor = ViewConst::GetColor("0.0.0");
   fPenWidth = 1;
-  fFillColor = QColor(255, 255, 255);
+  fFillColor = ViewConst::GetColor("255.255.255");
   fOpacity = 100;
   fTextItalic = false;
   fTextBold = false;

@@ -97,9 +97,9 @@ void ViewPainter::UseBorderOnly(const ViewShape& shape) {
     fG.setPen(Qt::NoPen);
     return;
   }
-  QPen pen(WithOpacity(shape.borderColor, shape.borderOpacity), width);
-  pen.setCapStyle(Qt::FlatCap);
-  fG.setPen(pen);
+  // Square caps reach half a pixel past both ends: a line covers its end pixels.
+  fG.setPen(QPen(WithOpacity(shape.borderColor, shape.borderOpacity), width, Qt::SolidLine,
+                 Qt::SquareCap));
 }
 
 void ViewPainter::PaintRectangle(const ViewShape& shape, double ox, double oy) {

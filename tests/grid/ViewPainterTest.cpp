@@ -38,6 +38,9 @@ TEST_F(ViewTest, OnePixelLineFillsExactlyItsRow) {
   view.Line(0, 5, 100, 5);
   const QImage image = PaintView(view);
   EXPECT_EQ(image.pixel(50, 5), kRed);
+  EXPECT_EQ(image.pixel(0, 5), kRed);  // both end pixels
+  EXPECT_EQ(image.pixel(100, 5), kRed);
+  EXPECT_EQ(image.pixel(101, 5), kWhite);
   EXPECT_EQ(image.pixel(50, 4), kWhite);
   EXPECT_EQ(image.pixel(50, 6), kWhite);
 }
