@@ -149,12 +149,18 @@ public:
 protected:
   // Shapes with the pen, fill and scale fields most operations give them.
   ViewShape FilledShape(ViewShape::Kind kind) const;
+  // A filled shape centred on the truncated middle of the box, as large as its span.
+  ViewShape BoxShape(ViewShape::Kind kind, std::int64_t top, std::int64_t left, std::int64_t bottom,
+                     std::int64_t right) const;
   ViewShape RectangleShape(std::int64_t top, std::int64_t left, std::int64_t bottom,
                            std::int64_t right) const;
   ViewShape TextShape(const std::string& text) const;
   // A straight line in the pen colour; the pen moves to its end.
   void AppendLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, double width);
   ViewShape PictureShape(const PicturePtr& picture) const;
+  // The picture, or a copy stretched to width x height, with its top-left at (x, y).
+  void AppendSizedPicture(const PicturePtr& picture, std::int64_t x, std::int64_t y,
+                          std::int64_t width, std::int64_t height, double rotation);
   void Append(ViewShape shape) { fObjects->push_back(std::move(shape)); }
   enum class Pattern { Dash, DashDot, DashDotDot };
   // Walks a patterned line in steps along it, appending every drawn step

@@ -13,6 +13,7 @@ constexpr std::int64_t kDotLength = 2;
 constexpr double kThinWidth = 0.4;
 constexpr int kDotsBeforeDash = 3;
 constexpr std::int64_t kHatchStep = 3;
+constexpr std::int64_t kCircleSegments = 40;
 
 struct Point {
   double x, y;
@@ -96,11 +97,7 @@ void TView::LineThin(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 
 void TView::FrameRectDash(std::int64_t top, std::int64_t left, std::int64_t bottom,
                           std::int64_t right) {
-  ViewShape shape = FilledShape(ViewShape::Kind::Rectangle);
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left);
-  shape.height = static_cast<double>(bottom - top);
+  ViewShape shape = BoxShape(ViewShape::Kind::Rectangle, top, left, bottom, right);
   shape.borderColor = ViewConst::GetColor("255.255.255");
   Append(std::move(shape));
   LineDash(left, top, right, top);
@@ -112,11 +109,7 @@ void TView::FrameRectDash(std::int64_t top, std::int64_t left, std::int64_t bott
 void TView::FrameRoundRectDash(std::int64_t top, std::int64_t left, std::int64_t bottom,
                                std::int64_t right, std::int64_t cornerHeight,
                                std::int64_t cornerWidth) {
-  ViewShape shape = FilledShape(ViewShape::Kind::RoundRectangle);
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left);
-  shape.height = static_cast<double>(bottom - top);
+  ViewShape shape = BoxShape(ViewShape::Kind::RoundRectangle, top, left, bottom, right);
   shape.cornerHeight = static_cast<double>(cornerHeight);
   shape.cornerWidth = static_cast<double>(cornerWidth);
   shape.borderColor = ViewConst::GetColor("255.255.255");
@@ -138,12 +131,10 @@ void TView::FrameCircleDash(std::int64_t top, std::int64_t left, std::int64_t bo
                             std::int64_t right) {
   const QColor penColor = fPenColor;
   fPenColor = fFillColor;
-  ViewShape shape = FilledShape(ViewShape::Kind::Oval);
-  shape.segmentCount = 40;
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left - 1);
-  shape.height = static_cast<double>(bottom - top - 1);
+  ViewShape shape = BoxShape(ViewShape::Kind::Oval, top, left, bottom, right);
+  shape.segmentCount = kCircleSegments;
+  shape.width -= 1.0;
+  shape.height -= 1.0;
   Append(std::move(shape));
   fPenColor = penColor;
   fDash = false;

@@ -38,27 +38,25 @@ ViewShape TView::PictureShape(const PicturePtr& picture) const {
 
 void TView::DrawPictureAt(const PicturePtr& picture, std::int64_t x, std::int64_t y,
                           std::int64_t width, std::int64_t height) {
-  if (!picture) return;
-  // Drawn at its own size the picture itself is shown, so later changes to it show too.
-  PicturePtr used = picture;
-  if (width != picture->Width() || height != picture->Height()) used = Stretched(*picture, width, height);
-  if (!used) return;
-  ViewShape shape = PictureShape(used);
-  shape.X = static_cast<double>(x + used->Width() / 2) * fScale;
-  shape.Y = static_cast<double>(y + used->Height() / 2) * fScale;
-  Append(std::move(shape));
+  AppendSizedPicture(picture, x, y, width, height, 0.0);
 }
 
 void TView::DrawRotatePictureAt(const PicturePtr& picture, std::int64_t x, std::int64_t y,
                                 std::int64_t width, std::int64_t height, std::int64_t degrees) {
+  AppendSizedPicture(picture, x, y, width, height, static_cast<double>(degrees) / kDegreesPerRadian);
+}
+
+void TView::AppendSizedPicture(const PicturePtr& picture, std::int64_t x, std::int64_t y,
+                               std::int64_t width, std::int64_t height, double rotation) {
   if (!picture) return;
-  PicturePtr used = picture;
-  if (width != picture->Width() || height != picture->Height()) used = Stretched(*picture, width, height);
+  // Drawn at its own size the picture itself is shown, so later changes to it show too.
+  const bool ownSize = width == picture->Width() && height == picture->Height();
+  const PicturePtr used = ownSize ? picture : Stretched(*picture, width, height);
   if (!used) return;
   ViewShape shape = PictureShape(used);
   shape.X = static_cast<double>(x + used->Width() / 2) * fScale;
   shape.Y = static_cast<double>(y + used->Height() / 2) * fScale;
-  shape.rotation = static_cast<double>(degrees) / kDegreesPerRadian;
+  shape.rotation = rotation;
   Append(std::move(shape));
 }
 
@@ -94,12 +92,8 @@ void TView::Arc(std::int64_t left, std::int64_t top, std::int64_t right, std::in
                 std::int64_t startX, std::int64_t startY, std::int64_t endX, std::int64_t endY) {
   // With equal points there is no arc to draw, only a nearly closed oval.
   if (startX == endX && startY == endY) return;
-  ViewShape shape = FilledShape(ViewShape::Kind::Arc);
+  ViewShape shape = BoxShape(ViewShape::Kind::Arc, top, left, bottom, right);
   shape.segmentCount = kArcSegments;
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left);
-  shape.height = static_cast<double>(bottom - top);
   const double start = std::atan2(static_cast<double>(startY) - shape.Y, static_cast<double>(startX) - shape.X);
   const double end = std::atan2(static_cast<double>(endY) - shape.Y, static_cast<double>(endX) - shape.X);
   shape.startAngle = start;

@@ -38,6 +38,16 @@ ViewShape TView::TextShape(const std::string& text) const {
   return shape;
 }
 
+ViewShape TView::BoxShape(ViewShape::Kind kind, std::int64_t top, std::int64_t left,
+                         std::int64_t bottom, std::int64_t right) const {
+  ViewShape shape = FilledShape(kind);
+  shape.X = static_cast<double>((left + right) / 2) * fScale;
+  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
+  shape.width = static_cast<double>(right - left);
+  shape.height = static_cast<double>(bottom - top);
+  return shape;
+}
+
 TextStyle TView::CurrentTextStyle() const {
   return TextStyle{fTextFont, fTextSize, fTextBold, fTextItalic, fTextUnderline};
 }
@@ -68,11 +78,7 @@ void TView::FrameRoundRect(std::int64_t top, std::int64_t left, std::int64_t bot
     FrameRoundRectDash(top, left, bottom, right, cornerHeight / 2, cornerWidth / 2);
     return;
   }
-  ViewShape shape = FilledShape(ViewShape::Kind::RoundRectangle);
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left);
-  shape.height = static_cast<double>(bottom - top);
+  ViewShape shape = BoxShape(ViewShape::Kind::RoundRectangle, top, left, bottom, right);
   shape.cornerHeight = static_cast<double>(cornerHeight);
   shape.cornerWidth = static_cast<double>(cornerWidth);
   Append(std::move(shape));
@@ -86,11 +92,7 @@ void TView::FrameOval(std::int64_t top, std::int64_t left, std::int64_t bottom, 
     }
     fPenColor = ViewConst::GetColor("200.200.200");  // a dashed oval that is no circle shows solid in light grey
   }
-  ViewShape shape = FilledShape(ViewShape::Kind::Oval);
-  shape.X = static_cast<double>((left + right) / 2) * fScale;
-  shape.Y = static_cast<double>((top + bottom) / 2) * fScale;
-  shape.width = static_cast<double>(right - left);
-  shape.height = static_cast<double>(bottom - top);
+  ViewShape shape = BoxShape(ViewShape::Kind::Oval, top, left, bottom, right);
   shape.segmentCount = kOvalSegments;
   Append(std::move(shape));
 }
