@@ -88,3 +88,14 @@ TEST_F(ViewTest, TextIsDrawnInThePenColourFromItsLeftEdge) {
   EXPECT_FALSE(redInColumns(0, 98));
   EXPECT_FALSE(redInColumns(static_cast<int>(100 + width) + 2, 300));
 }
+
+TEST_F(ViewTest, ArcSweepsClockwiseOnTheScreen) {
+  view.fFillColor = QColor(255, 0, 0);
+  view.fPenColor = QColor(255, 0, 0);
+  view.Arc(0, 0, 100, 100, 100, 50, 50, 100);  // from east to south
+  const QImage image = PaintView(view);
+  EXPECT_EQ(image.pixel(75, 75), kRed);
+  EXPECT_EQ(image.pixel(25, 25), kWhite);
+  EXPECT_EQ(image.pixel(75, 25), kWhite);
+  EXPECT_EQ(image.pixel(25, 75), kWhite);
+}

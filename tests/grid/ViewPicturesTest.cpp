@@ -39,6 +39,14 @@ TEST_F(ViewTest, DrawPictureAtAnotherSizeShowsAStretchedCopy) {
   EXPECT_EQ(shape.Y, 35.0);
 }
 
+TEST_F(ViewTest, DrawPictureAtMultipliesTheCentreByTheScale) {
+  view.fScale = 2.0f;
+  view.DrawPictureAt(MakePicture(40, 30), 10, 20, 40, 30);
+  EXPECT_EQ(Last().X, 60.0);
+  EXPECT_EQ(Last().Y, 70.0);
+  EXPECT_EQ(Last().scale, 2.0);
+}
+
 TEST_F(ViewTest, DrawPictureAtEdgeCases) {
   view.DrawPictureAt(nullptr, 0, 0, 10, 10);
   view.DrawPictureAt(MakePicture(10, 10), 0, 0, 0, 10);  // no copy of width 0 can be made
