@@ -55,7 +55,7 @@ void BM_ViewRepaint(benchmark::State& state) {
   state.counters["shapes"] = static_cast<double>(view.fObjects->size());
 }
 
-// The yardstick: the same page copy and shapes with plain QPainter calls.
+// The yardstick: the same page copy and shapes with the cheapest plain QPainter calls.
 void BM_QPainterYardstick(benchmark::State& state) {
   QImage page(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32);
   page.fill(Qt::white);
@@ -72,10 +72,7 @@ void BM_QPainterYardstick(benchmark::State& state) {
       for (int column = 0; column < kColumns; ++column) {
         const double left = column * kCellWidth;
         const double top = row * kCellHeight;
-        const QColor colour = CellColour(column, row);
-        g.setPen(colour);
-        g.setBrush(colour);
-        g.drawRect(QRectF(left + 0.5, top + 0.5, kCellWidth - 1, kCellHeight - 1));
+        g.fillRect(QRectF(left, top, kCellWidth, kCellHeight), CellColour(column, row));
         g.setPen(QColor(128, 128, 128));
         const double right = left + kCellWidth - 0.5;
         const double bottom = top + kCellHeight - 0.5;

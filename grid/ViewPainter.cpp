@@ -75,7 +75,10 @@ void ViewPainter::PaintShape(const ViewShape& shape) {
     case ViewShape::Kind::Text: PaintText(shape, ox, oy); break;
     case ViewShape::Kind::Picture: PaintPicture(shape, ox, oy); break;
   }
-  if (rotated) fG.restore();
+  if (rotated) {
+    fG.restore();  // which may bring back an older font
+    fContextFontStale = true;
+  }
 }
 
 double ViewPainter::UseFillAndBorder(const ViewShape& shape) {
@@ -166,6 +169,7 @@ const QFont& ViewPainter::FontFor(const ViewShape& shape) {
       style.font != fFontStyle.font) {
     fFont = Fonts::Make(style.font, style.PixelSize(), style.bold, style.italic, style.underline);
     fFontStyle = std::move(style);
+    fContextFontStale = true;
   }
   return *fFont;
 }
@@ -176,9 +180,14 @@ void ViewPainter::PaintText(const ViewShape& shape, double ox, double oy) {
     shape.paintedText = QString::fromStdString(shape.text);
     shape.paintedWidth = QFontMetricsF(font).horizontalAdvance(shape.paintedText);
   }
-  fG.setFont(font);
+  if (fContextFontStale) {
+    fG.setFont(font);
+    fContextFontStale = false;
+  }
   fG.setPen(WithOpacity(shape.fillColor, shape.fillOpacity));
-  fG.drawText(QPointF(shape.X + ox - shape.paintedWidth / 2.0, shape.Y + oy), shape.paintedText);
+  // Glyphs start on a whole pixel, where the font engine draws them crisp and fast.
+  const double left = std::round(shape.X + ox - shape.paintedWidth / 2.0);
+  fG.drawText(QPointF(left, shape.Y + oy), shape.paintedText);
 }
 
 void ViewPainter::PaintPicture(const ViewShape& shape, double ox, double oy) {

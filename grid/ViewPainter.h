@@ -39,4 +39,5 @@ private:
   double fDy = 0.0;
   TextStyle fFontStyle;
   std::optional<QFont> fFont;
+  bool fContextFontStale = false;  // the context may not hold fFont
 };
