@@ -83,26 +83,19 @@ void ViewPainter::PaintShape(const ViewShape& shape) {
 
 double ViewPainter::UseFillAndBorder(const ViewShape& shape) {
   fG.setBrush(WithOpacity(shape.fillColor, shape.fillOpacity));
+  return UseBorder(shape);
+}
+
+double ViewPainter::UseBorder(const ViewShape& shape) {
   const double width = shape.borderWidth * shape.scale;
   if (width <= 0.0) {
     fG.setPen(Qt::NoPen);
     return 0.0;
   }
-  QPen pen(WithOpacity(shape.borderColor, shape.borderOpacity), width);
-  pen.setJoinStyle(Qt::MiterJoin);
-  fG.setPen(pen);
-  return width;
-}
-
-void ViewPainter::UseBorderOnly(const ViewShape& shape) {
-  const double width = shape.borderWidth * shape.scale;
-  if (width <= 0.0) {
-    fG.setPen(Qt::NoPen);
-    return;
-  }
   // Square caps reach half a pixel past both ends: a line covers its end pixels.
   fG.setPen(QPen(WithOpacity(shape.borderColor, shape.borderOpacity), width, Qt::SolidLine,
-                 Qt::SquareCap));
+                 Qt::SquareCap, Qt::MiterJoin));
+  return width;
 }
 
 void ViewPainter::PaintRectangle(const ViewShape& shape, double ox, double oy) {
@@ -144,7 +137,7 @@ void ViewPainter::PaintArc(const ViewShape& shape, double ox, double oy) {
 }
 
 void ViewPainter::PaintLine(const ViewShape& shape, double ox, double oy) {
-  UseBorderOnly(shape);
+  UseBorder(shape);
   fG.drawLine(QPointF(shape.X + ox, shape.Y + oy), QPointF(shape.X2 + ox, shape.Y2 + oy));
 }
 

@@ -29,9 +29,9 @@ private:
   void PaintText(const ViewShape& shape, double ox, double oy);
   void PaintPicture(const ViewShape& shape, double ox, double oy);
 
-  // Sets pen and brush for a filled, bordered shape; returns the border width.
+  // Set the brush and pen of a shape; both return the border's width.
   double UseFillAndBorder(const ViewShape& shape);
-  void UseBorderOnly(const ViewShape& shape);
+  double UseBorder(const ViewShape& shape);
   const QFont& FontFor(const ViewShape& shape);
 
   QPainter& fG;
