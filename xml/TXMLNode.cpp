@@ -5,6 +5,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
+#include "xml/TXMLNodeAllocator.h"
 #include "xml/VyXML.h"
 #include "xml/XMLMessage.h"
 
@@ -26,6 +27,8 @@ TXMLNode::~TXMLNode() {
     if (node.use_count() == 1) node->MoveChildrenInto(pending);
   }
 }
+
+std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::allocate_shared<VyXML>(TXMLNodeAllocator<VyXML>()); }
 
 void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
   if (!fNodeList) return;
@@ -62,11 +65,9 @@ void TXMLNode::SetAttribute(const std::string& name, const std::string& value) {
       XMLMessage::Show("Exceeded MaxAttribute for XMLNode");
       return;
     }
-    // Room for three attributes at first, then once for all 26.
     if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
-      const std::size_t size = fAttributeNames.empty() ? 3 : kMaxAttributes;
-      fAttributeNames.resize(size);
-      fAttributeValues.resize(size);
+      fAttributeNames.GrowToFull();
+      fAttributeValues.GrowToFull();
     }
     fAttributeNames[fAttributeCount] = name;
     fAttributeValues[fAttributeCount] = value;
@@ -108,7 +109,7 @@ void TXMLNode::DeleteChildNodeAt(std::int64_t index) {
 }
 
 std::shared_ptr<VyXML> TXMLNode::CreateChildNode(std::int64_t index, std::int64_t type) {
-  auto child = std::make_shared<VyXML>();
+  auto child = NewNode();
   child->InitNode(type);
   InsertChildNode(index, child);
   return child;

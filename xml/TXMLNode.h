@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/TXMLAttributeArray.h"
 #include "xml/TXMLNodeList.h"
 
 class VyXML;
@@ -21,7 +22,7 @@ class VyXML;
 // large numbers (TXMLNodeIdentifier.cpp).
 class TXMLNode {
  public:
-  static constexpr std::int64_t kMaxAttributes = 26;
+  static constexpr std::int64_t kMaxAttributes = TXMLAttributeArray::kFullSize;
   // Elements nested deeper than this end a read, so that no text exhausts the stack.
   static constexpr std::int64_t kMaxReadDepth = 1000;
 
@@ -31,6 +32,8 @@ class TXMLNode {
   TXMLNode& operator=(const TXMLNode&) = delete;
 
   // --- tree ---
+  // The one place where the tree makes its nodes: a new, empty VyXML.
+  static std::shared_ptr<VyXML> NewNode();
   // Resets the node to an empty node of that type; the children are dropped.
   void InitNode(std::int64_t type);
   // Releases the whole subtree below the node, also below children that
@@ -98,8 +101,8 @@ class TXMLNode {
 
   std::int64_t fNodeType = 0;
   std::int64_t fAttributeCount = 0;
-  std::vector<std::string> fAttributeNames;   // attribute i is entry i - 1
-  std::vector<std::string> fAttributeValues;
+  TXMLAttributeArray fAttributeNames;         // attribute i is entry i - 1
+  TXMLAttributeArray fAttributeValues;
   std::unique_ptr<TXMLNodeList> fNodeList;    // none while the node has no children
   std::string fValue;
   std::string fStr;                           // the text being parsed

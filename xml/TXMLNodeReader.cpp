@@ -183,7 +183,7 @@ std::shared_ptr<VyXML> TXMLNode::ReadElement(std::int64_t& pos, std::string& s, 
         element->fValue = std::move(token);
         break;
       case 4: {
-        auto comment = std::make_shared<VyXML>();
+        auto comment = NewNode();
         comment->InitNode(3);
         TakeAsUtf8(token);
         comment->fValue = std::move(token);
@@ -204,7 +204,7 @@ std::shared_ptr<VyXML> TXMLNode::ReadElement(std::int64_t& pos, std::string& s, 
 }
 
 std::shared_ptr<VyXML> TXMLNode::CreateNodeAndAttributes(std::string& s) {
-  auto element = std::make_shared<VyXML>();
+  auto element = NewNode();
   element->InitNode(1);
   TakeAsUtf8(s);
   const std::size_t space = s.find(' ');
