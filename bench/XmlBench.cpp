@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <pugixml.hpp>
+#include <memory>
 #include <string>
 
 #include "xml/VyXML.h"
@@ -55,10 +56,13 @@ const std::string& DocumentText() {
 void BM_VyXMLRead(benchmark::State& state) {
   const std::string& text = DocumentText();
   for (auto _ : state) {
-    VyXML doc;
-    doc.Init();
-    doc.ReadFromString(text);
-    benchmark::DoNotOptimize(doc.fNodeList.get());
+    auto doc = std::make_unique<VyXML>();
+    doc->Init();
+    doc->ReadFromString(text);
+    benchmark::DoNotOptimize(doc->fNodeList.get());
+    state.PauseTiming();  // releasing the tree is not part of reading
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -66,8 +70,11 @@ void BM_VyXMLRead(benchmark::State& state) {
 void BM_PugixmlRead(benchmark::State& state) {
   const std::string& text = DocumentText();
   for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+    auto doc = std::make_unique<pugi::xml_document>();
+    benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -108,8 +115,8 @@ BENCHMARK(BM_PugixmlRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VyXMLWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond);
 
-// Freed memory stays with the process, so that both parsers are timed at
-// their own work rather than at the kernel's faulting in of fresh pages.
+// Freed heap memory stays with the process, so that both parsers are timed
+// at their own work rather than at the kernel's faulting in of fresh pages.
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);

@@ -5,7 +5,6 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
-#include "xml/TXMLNodeAllocator.h"
 #include "xml/VyXML.h"
 #include "xml/XMLMessage.h"
 
@@ -28,7 +27,7 @@ TXMLNode::~TXMLNode() {
   }
 }
 
-std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::allocate_shared<VyXML>(TXMLNodeAllocator<VyXML>()); }
+std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::make_shared<VyXML>(); }
 
 void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
   if (!fNodeList) return;

@@ -19,6 +19,12 @@ std::string_view TagOf(const TXMLNode& node) {
   return {};
 }
 
+// Short fixed pieces byte by byte: cheaper than a copy call for each.
+template <std::size_t N>
+void AppendFixed(std::string& out, const char (&piece)[N]) {
+  for (std::size_t i = 0; i + 1 < N; ++i) out.push_back(piece[i]);
+}
+
 void AppendTabs(std::string& out, std::int64_t count) {
   if (count > 0) out.append(static_cast<std::size_t>(count), '\t');
 }
@@ -44,13 +50,13 @@ void TXMLNode::AppendNodes(std::string& out, const TXMLNode& node, std::int64_t 
         out += tag;
         AppendPrefixAttrs(out, node);
         if (node.fValue.empty()) {
-          out += "/>\r";
+          AppendFixed(out, "/>\r");
         } else {
           out += '>';
           out += node.fValue;
-          out += "</";
+          AppendFixed(out, "</");
           out += tag;
-          out += ">\r";
+          AppendFixed(out, ">\r");
         }
         return;
       }
@@ -59,32 +65,32 @@ void TXMLNode::AppendNodes(std::string& out, const TXMLNode& node, std::int64_t 
       out += '<';
       out += tag;
       AppendPrefixAttrs(out, node);
-      out += ">\r";
+      AppendFixed(out, ">\r");
       for (std::int64_t i = 0; i < node.fNodeList->fNodeCount; ++i) {
         AppendNodes(out, *node.fNodeList->fNodes[i], level + 1);
       }
       AppendTabs(out, level);
-      out += "</";
+      AppendFixed(out, "</");
       out += tag;
-      out += ">\r";
+      AppendFixed(out, ">\r");
       return;
     case 3:
-      out += "<!--";
+      AppendFixed(out, "<!--");
       out += node.fValue;
-      out += "-->";
+      AppendFixed(out, "-->");
       return;
     case 4:
       AppendTabs(out, level);
       out += '<';
       out += tag;
       AppendPrefixAttrs(out, node);
-      out += ">\r<![CDATA[";
+      AppendFixed(out, ">\r<![CDATA[");
       out += node.fValue;
-      out += "]]>\r";
+      AppendFixed(out, "]]>\r");
       AppendTabs(out, level);
-      out += "</";
+      AppendFixed(out, "</");
       out += tag;
-      out += ">\r";
+      AppendFixed(out, ">\r");
       return;
     default:
       return;
