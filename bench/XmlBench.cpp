@@ -54,7 +54,7 @@ const std::string& DocumentText() {
 }
 
 void BM_VyXMLRead(benchmark::State& state) {
-  const std::string& text = DocumentText();
+  std::string text = DocumentText();
   for (auto _ : state) {
     auto doc = std::make_unique<VyXML>();
     doc->Init();

@@ -68,12 +68,16 @@ class TXMLNode {
   // Start with index 0 and call until false; child gets child number index.
   bool IterateChildren(std::int64_t& index, std::shared_ptr<VyXML>& child) const;
   static bool ValueHasSpecialCharacters(std::string_view value);
+  // Names of tags and attributes compare ignoring case.
+  static bool SameName(std::string_view a, std::string_view b);
   void SetValue(const std::string& value) { fValue = value; }
   // For count >= 1: a new empty child list prepared for count children.
   void PreallocateNodeList(std::int64_t count);
 
   // --- reader: byte positions count from 1 ---
-  // Parses a text; its first top-level element becomes the last child.
+  // Parses a text; its first top-level element becomes the last child. The
+  // text is lent to fStr for the read and handed back unchanged, uncopied.
+  void ReadNodes(std::string& text);
   void ReadNodes(const std::string& text);
   // Reads the next token at pos into s and kind (see TXMLNodeReader.cpp).
   void ProcessStr(std::int64_t& pos, std::string& s, std::int64_t& kind);

@@ -3,7 +3,6 @@
 // a blank line before the root and before each child of the root that has a
 // child list. The tag is the value of the attribute "Name". Text is written
 // as it is held, UTF-8 throughout.
-#include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 #include "xml/TXMLNode.h"
 #include "xml/VyXML.h"
@@ -13,8 +12,7 @@ namespace {
 // The value of the first attribute named "Name" (case ignored), "" without one.
 std::string_view TagOf(const TXMLNode& node) {
   for (std::int64_t i = 0; i < node.fAttributeCount; ++i) {
-    const std::string& name = node.fAttributeNames[i];
-    if (name == "Name" || Utf8::EqualsIgnoreCase(name, "Name")) return node.fAttributeValues[i];
+    if (TXMLNode::SameName(node.fAttributeNames[i], "Name")) return node.fAttributeValues[i];
   }
   return {};
 }
