@@ -36,7 +36,7 @@ TEST(TXMLNodeTest, AttributeNamesIgnoreCaseAndKeepTheFirstSpelling) {
 TEST(TXMLNodeTest, TwentySeventhAttributeIsRefusedWithMessage) {
   RecordedMessages messages;
   VyXML node;
-  for (int i = 1; i <= 26; ++i) node.SetAttribute("A" + std::to_string(i), std::to_string(i));
+  for (int i = 1; i <= 26; ++i) node.SetAttribute(std::string("A").append(std::to_string(i)), std::to_string(i));
   EXPECT_TRUE(messages.texts.empty());
   node.SetAttribute("A27", "27");
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Exceeded MaxAttribute for XMLNode"});
