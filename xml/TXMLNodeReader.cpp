@@ -53,14 +53,14 @@ void TXMLNode::ReadNodes(const std::string& text) {
 }
 
 void TXMLNode::ReadNodes(std::string& text) {
-  if (text.empty()) return;
+  fLen = static_cast<std::int64_t>(text.size());
+  if (fLen == 0) return;
   fStr.swap(text);
-  struct HandBack {
-    std::string& fStr;
-    std::string& text;
-    ~HandBack() { fStr.swap(text); }
+  struct HandBack {  // also when the read fails
+    std::string& scanned;
+    std::string& caller;
+    ~HandBack() { scanned.swap(caller); }
   } handBack{fStr, text};
-  fLen = static_cast<std::int64_t>(fStr.size());
   // A child takes at least two bytes of text ("<>").
   fPreallocateBudget = fLen / 2;
   std::int64_t pos = 1, kind = 0;
