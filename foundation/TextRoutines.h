@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Small text routines every layer calls: searching ignoring case, byte-level
+// line-break and character changes, and character tests. Positions of Pos and
+// PosAfter count characters (code points) from 1 unless said to count bytes.
+
+namespace GlobalsVy {
+
+// Every CR byte becomes LF; the result ends before the first NUL byte.
+std::string ChangeCRtoLF(std::string_view text);
+
+// Every LF byte becomes CR; the result ends before the first NUL byte.
+std::string ChangeLFtoCR(std::string_view text);
+
+// Every LF byte removed; all other bytes, NUL included, kept in order.
+std::string RemoveLF(std::string_view text);
+
+// True when ch lies between "a" and "z" or "0" and "9" by the comparison that
+// ignores case (so "A".."Z" too). Compared as a whole text: "" is false.
+bool AlphaNumeric(std::string_view ch);
+
+}  // namespace GlobalsVy
+
+namespace ViewConst {
+
+// A search for one text ignoring case, prepared once for repeated use.
+class FoldedSearch {
+ public:
+  explicit FoldedSearch(std::string_view sub);
+
+  // Byte offset of the first occurrence at or after byte offset from (which
+  // must start a character); npos when absent or when sub is empty.
+  std::size_t FindIn(std::string_view text, std::size_t from = 0) const;
+
+ private:
+  bool MatchesAt(std::string_view text, std::size_t pos) const;
+
+  std::u32string needle_;         // folded characters of sub
+  std::array<bool, 256> canStart_{};  // bytes that may start a match
+  int onlyStart_ = -1;            // the one such byte, when there is just one
+};
+
+// Character position (from 1) of the first occurrence of sub in text, case
+// ignored; 0 when absent, when sub is empty and always for an empty text.
+std::int64_t Pos(std::string_view sub, std::string_view text);
+
+// As Pos from position start (a start below 1 counts as 1). With bytewise the
+// bytes are compared exactly and start and the result count bytes.
+std::int64_t PosAfter(std::string_view sub, std::string_view text, std::int64_t start, bool bytewise);
+
+// True when both texts are equal ignoring case.
+bool NonCaseMatch(std::string_view a, std::string_view b);
+
+// True only for exactly one space, TAB, CR or LF.
+bool IsWhitespace(std::string_view ch);
+
+// Removes every occurrence of ch's first character: for an ASCII character
+// every byte of that value; for any other character that whole character, so
+// the text stays valid UTF-8. An empty ch removes nothing.
+void RemoveCharacter(std::string& text, std::string_view ch);
+std::string RemoveCharacterStr(std::string text, std::string_view ch);
+
+// Every character equal to ch1 (case ignored; a ch1 that is not exactly one
+// character matches nothing) replaced by ch2; the result ends before the first
+// NUL. The text stays UTF-8: the platform's Mac Roman step keeps every
+// character here.
+std::string ReplaceCh1WithCh2(std::string_view text, std::string_view ch1, std::string_view ch2);
+
+}  // namespace ViewConst
