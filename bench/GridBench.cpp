@@ -59,7 +59,8 @@ void FillGrid(TGrid& grid, ImageCanvas& canvas) {
   for (int column = 1; column <= kColumns; ++column) grid.fCellValue.Set(column, 0, HeaderText(column));
   for (int row = 1; row <= kRows; ++row) {
     grid.fCellValue.Set(0, row, std::to_string(row));
-    for (int column = 1; column <= kColumns; ++column) grid.fCellValue.Set(column, row, MoneyText(column, row));
+    for (int column = 1; column <= kColumns; ++column)
+      grid.fCellValue.Set(column, row, MoneyText(column, row));
   }
 }
 

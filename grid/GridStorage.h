@@ -24,7 +24,9 @@ public:
   }
 
   // Indexes 0..highest (none for a negative highest); kept entries stay.
-  void Resize(std::int64_t highest) { fItems.resize(static_cast<std::size_t>(std::max<std::int64_t>(highest + 1, 0))); }
+  void Resize(std::int64_t highest) {
+    fItems.resize(static_cast<std::size_t>(std::max<std::int64_t>(highest + 1, 0)));
+  }
 
 private:
   std::vector<T> fItems;

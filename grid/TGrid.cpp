@@ -92,8 +92,8 @@ void TGrid::SetSize(std::int64_t columns, std::int64_t rows) {
 void TGrid::ResizeColumns(std::int64_t columns) {
   const std::int64_t first = fColumnCount + 1;
   fColumnCount = columns;
-  for (auto* texts : {&fDefaultColumnChoices, &fDefaultColumnCustom, &fDefaultColumnValue,
-                      &fDefaultColumnTextFont})
+  for (auto* texts :
+       {&fDefaultColumnChoices, &fDefaultColumnCustom, &fDefaultColumnValue, &fDefaultColumnTextFont})
     texts->Resize(columns);
   for (auto* numbers : {&fDefaultColumnType, &fDefaultColumnTextSize, &fDefaultColumnTextJustify,
                         &fDefaultColumnLimitText, &fColumnWidth})
@@ -164,7 +164,8 @@ void TGrid::ResetScrollBars() {
 }
 
 void TGrid::SetDefaults(std::int64_t firstColumn, std::int64_t firstRow) {
-  const std::int64_t c0 = std::clamp<std::int64_t>(firstColumn, 0, std::max<std::int64_t>(fColumnCount + 1, 0));
+  const std::int64_t c0 =
+      std::clamp<std::int64_t>(firstColumn, 0, std::max<std::int64_t>(fColumnCount + 1, 0));
   const std::int64_t r0 = std::clamp<std::int64_t>(firstRow, 0, std::max<std::int64_t>(fRowCount + 1, 0));
   for (std::int64_t c = 0; c <= fColumnCount; ++c)
     for (std::int64_t r = r0; r <= fRowCount; ++r) CopyColumnDefaults(c, r);
@@ -194,7 +195,7 @@ void TGrid::CopyColumnDefaults(std::int64_t column, std::int64_t row) {
   fCellCustom.Set(c, r, fDefaultColumnCustom.Get(c));
 }
 
-GridCanvas* TGrid::Canvas() const { return static_cast<GridCanvas*>(fCanvas); }
+GridCanvas* TGrid::Canvas() const { return dynamic_cast<GridCanvas*>(fCanvas); }
 
 std::int64_t TGrid::CanvasWidth() const { return fCanvas ? fCanvas->Width() : 0; }
 

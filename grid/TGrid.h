@@ -66,12 +66,11 @@ public:
   virtual void DrawCell(std::int64_t row, std::int64_t column, std::int64_t top, std::int64_t left,
                         std::int64_t bottom, std::int64_t right);
   virtual void DrawCheckboxRadio(std::int64_t& top, std::int64_t& left, std::int64_t bottom,
-                                 std::int64_t right, bool isCheckbox, bool checked,
-                                 const std::string& text);
+                                 std::int64_t right, bool isCheckbox, bool checked, const std::string& text);
   virtual void DrawSlider(std::int64_t column, std::int64_t row, std::int64_t top, std::int64_t left,
                           std::int64_t bottom, std::int64_t right);
-  virtual void DrawProgress(std::int64_t column, std::int64_t row, std::int64_t top,
-                            std::int64_t left, std::int64_t bottom, std::int64_t right);
+  virtual void DrawProgress(std::int64_t column, std::int64_t row, std::int64_t top, std::int64_t left,
+                            std::int64_t bottom, std::int64_t right);
   virtual void DrawAlignPicture(const PicturePtr& picture, std::int64_t& left, std::int64_t& top,
                                 std::int64_t width, std::int64_t height);
   virtual void SetPageStep();
@@ -197,6 +196,8 @@ protected:
   std::int64_t HeaderWidth() const;
   // The cell's text: the owner's answer for an external cell, else the stored value.
   std::string CellText(std::int64_t column, std::int64_t row);
+  // The number of visible entries from 1 to index - 1.
+  std::int64_t VisibleBefore(const GridVector<bool>& visible, std::int64_t index) const;
 
 private:
   void ResizeColumns(std::int64_t columns);
@@ -213,9 +214,8 @@ private:
   void DrawFrame();
   void DrawPictureCell(std::int64_t column, std::int64_t row, std::int64_t top, std::int64_t left,
                        std::int64_t bottom, std::int64_t right);
-  void DrawPictureTextCell(std::int64_t column, std::int64_t row, const std::string& text,
-                           std::int64_t top, std::int64_t left, std::int64_t bottom,
-                           std::int64_t right);
+  void DrawPictureTextCell(std::int64_t column, std::int64_t row, const std::string& text, std::int64_t top,
+                           std::int64_t left, std::int64_t bottom, std::int64_t right);
   void DrawItemList(std::int64_t column, std::int64_t row, const std::string& text, std::int64_t top,
                     std::int64_t left, std::int64_t bottom, std::int64_t right);
   // The minimum and maximum of a slider or progress cell and its value.
@@ -223,7 +223,4 @@ private:
     double minimum, maximum, value;
   };
   WidgetRange CellRange(std::int64_t column, std::int64_t row);
-  std::int64_t VisibleBefore(const GridVector<bool>& visible, std::int64_t index) const;
-  void ScrollSelectionRows();
-  void ScrollSelectionColumns();
 };

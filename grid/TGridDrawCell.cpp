@@ -114,8 +114,8 @@ void TGrid::DrawItemList(std::int64_t column, std::int64_t row, const std::strin
   }
 }
 
-void TGrid::DrawCheckboxRadio(std::int64_t& top, std::int64_t& left, std::int64_t bottom,
-                              std::int64_t right, bool isCheckbox, bool checked, const std::string& text) {
+void TGrid::DrawCheckboxRadio(std::int64_t& top, std::int64_t& left, std::int64_t bottom, std::int64_t right,
+                              bool isCheckbox, bool checked, const std::string& text) {
   if (top + 16 >= bottom) return;
   if (isCheckbox) {
     FrameRoundRect(top + 5, left + 5, top + 17, left + 17, 2, 2);
@@ -179,20 +179,14 @@ void TGrid::DrawProgress(std::int64_t column, std::int64_t row, std::int64_t top
   PenNormal();
 }
 
+// The codes run like a telephone keypad: 1 top left, 5 centre, 9 bottom right.
 void TGrid::DrawAlignPicture(const PicturePtr& picture, std::int64_t& left, std::int64_t& top,
                              std::int64_t width, std::int64_t height) {
-  if (!picture) return;
-  const std::int64_t dx = width - picture->Width();
-  const std::int64_t dy = height - picture->Height();
-  switch (fPictureAlignment) {
-    case 2: left += dx / 2; break;
-    case 3: left += dx; break;
-    case 4: top += dy / 2; break;
-    case 5: left += dx / 2; top += dy / 2; break;
-    case 6: left += dx; top += dy / 2; break;
-    case 7: top += dy; break;
-    case 8: left += dx / 2; top += dy; break;
-    case 9: left += dx; top += dy; break;
-    default: break;
-  }
+  if (!picture || fPictureAlignment < 1 || fPictureAlignment > 9) return;
+  // Step 0 keeps the near edge, 1 centres, 2 reaches the far edge.
+  const auto share = [](std::int64_t room, std::int64_t step) {
+    return step == 2 ? room : step == 1 ? room / 2 : 0;
+  };
+  left += share(width - picture->Width(), (fPictureAlignment - 1) % 3);
+  top += share(height - picture->Height(), (fPictureAlignment - 1) / 3);
 }

@@ -81,7 +81,8 @@ void TGrid::ResizeCanvas(std::int64_t width, std::int64_t height) {
   const std::int64_t dy = height - CanvasHeight();
   if (GridCanvas* canvas = Canvas()) canvas->SetSize(width, height);
   if (fRowScrollBar)
-    fRowScrollBar->SetBounds(fRowScrollBar->Left() + dx, fRowScrollBar->Top(), fRowScrollBar->Width(), height);
+    fRowScrollBar->SetBounds(fRowScrollBar->Left() + dx, fRowScrollBar->Top(), fRowScrollBar->Width(),
+                             height);
   if (fColumnScrollBar)
     fColumnScrollBar->SetBounds(fColumnScrollBar->Left(), fColumnScrollBar->Top() + dy,
                                 fColumnScrollBar->Width() + dx, fColumnScrollBar->Height());
@@ -111,7 +112,8 @@ std::int64_t TGrid::VisibleRowCount() {
 void TGrid::SetRowVisible(std::int64_t row, bool visible, bool redraw) {
   if (row < 0 || row > fRowCount) return;
   SaveSelection();
-  if (fVyGrid && fSelectedColumn != 0 && fSelectedRow != 0) fVyGrid->DoCellChanged(fSelectedColumn, fSelectedRow);
+  if (fVyGrid && fSelectedColumn != 0 && fSelectedRow != 0)
+    fVyGrid->DoCellChanged(fSelectedColumn, fSelectedRow);
   if (fRowVisible.Get(row) == visible) return;
   fRowVisible.Set(row, visible);
   fInitializing = true;
@@ -130,7 +132,8 @@ void TGrid::SetRowVisible(std::int64_t row, bool visible, bool redraw) {
 void TGrid::SetColumnVisible(std::int64_t column, bool visible, bool redraw) {
   if (column < 0 || column > fColumnCount) return;
   SaveSelection();
-  if (fVyGrid && fSelectedColumn != 0 && fSelectedRow != 0) fVyGrid->DoCellChanged(fSelectedColumn, fSelectedRow);
+  if (fVyGrid && fSelectedColumn != 0 && fSelectedRow != 0)
+    fVyGrid->DoCellChanged(fSelectedColumn, fSelectedRow);
   if (fColumnVisible.Get(column) == visible) return;
   fColumnVisible.Set(column, visible);
   fInitializing = true;

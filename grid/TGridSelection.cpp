@@ -1,6 +1,6 @@
 // The selected cell's rectangle, and what scrolling needs of the overlay editing.
-#include "grid/TGrid.h"
 #include "grid/GridControls.h"
+#include "grid/TGrid.h"
 
 void TGrid::GetSelection() {
   std::int64_t topRow = 0;
@@ -32,8 +32,8 @@ void TGrid::GetSelection() {
 }
 
 void TGrid::DeselectIfOutOfView() {
-  if (fSelectionLeft >= HeaderWidth() && fSelectionRight <= CanvasWidth() && fSelectionTop >= HeaderHeight() &&
-      fSelectionBottom <= CanvasHeight())
+  if (fSelectionLeft >= HeaderWidth() && fSelectionRight <= CanvasWidth() &&
+      fSelectionTop >= HeaderHeight() && fSelectionBottom <= CanvasHeight())
     return;
   fSelectedColumn = 0;
   fSelectedRow = 0;

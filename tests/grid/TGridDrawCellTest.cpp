@@ -81,8 +81,9 @@ TEST_F(CellDrawTest, TheOwnerReformatsTheDrawnTextOnly) {
 TEST_F(CellDrawTest, CheckboxListCrossesTheChosenItemsSideBySideIgnoringCase) {
   Cell(TGrid::CellTypeCheckboxList, "green,blue", "Red,Green,Blue");
   const ShapeList content = Content();
-  EXPECT_EQ(Kinds(content), (std::vector<Kind>{Kind::RoundRectangle, Kind::Text, Kind::RoundRectangle, Kind::Line,
-                                               Kind::Line, Kind::Text, Kind::RoundRectangle, Kind::Line, Kind::Line}));
+  EXPECT_EQ(Kinds(content),
+            (std::vector<Kind>{Kind::RoundRectangle, Kind::Text, Kind::RoundRectangle, Kind::Line, Kind::Line,
+                               Kind::Text, Kind::RoundRectangle, Kind::Line, Kind::Line}));
   // Each box starts the width of the previous text + 26 to the right: Red 21, Green 35.
   EXPECT_EQ(BoxesOf(content, Kind::RoundRectangle),
             (std::vector<Box>{OvalBox(5, 5, 17, 17), OvalBox(5, 52, 17, 64), OvalBox(5, 113, 17, 125)}));
@@ -131,11 +132,11 @@ TEST_F(CellDrawTest, SliderPlacesItsThumbBetweenTheChoicesRange) {
     std::int64_t thumb;  // centre
   } cases[] = {
       {"50", "0,100", 56},
-      {"0", "-50,100", 6},        // a negative minimum counts as 0
-      {"1e12", "0,5e12", 106},    // the maximum is held at 10^12
-      {"150", "0,100", 106 + 50}, // not limited to the track
-      {"7", "5,5", 6},            // an empty range: at the left end
-      {"3", "", 6},               // no choices: an empty range too
+      {"0", "-50,100", 6},                                 // a negative minimum counts as 0
+      {"1e12", "0,5e12", 106},                             // the maximum is held at 10^12
+      {"150", "0,100", 106 + 50},                          // not limited to the track
+      {"7", "5,5", 6},                                     // an empty range: at the left end
+      {"3", "", 6},                                        // no choices: an empty range too
       {"1e308", "0,1e-300", 6 + (std::int64_t{1} << 31)},  // held far off the canvas
   };
   for (const Case& c : cases) {
@@ -157,12 +158,9 @@ TEST_F(CellDrawTest, ProgressFillsItsTroughUpToTheValue) {
     std::string value, choices;
     std::int64_t end;  // 0: no bar
   } cases[] = {
-      {"50", "0,100", 56},
-      {"100", "0,100", 105},
-      {"250", "0,100", 105},  // held one pixel inside the trough
-      {"0", "0,100", 7},
-      {"-20", "10,100", 0},   // below the minimum: no bar
-      {"5", "5,5", 0},        // an empty range: an empty trough
+      {"50", "0,100", 56}, {"100", "0,100", 105}, {"250", "0,100", 105},  // held one pixel inside the trough
+      {"0", "0,100", 7},   {"-20", "10,100", 0},                          // below the minimum: no bar
+      {"5", "5,5", 0},                                                    // an empty range: an empty trough
   };
   for (const Case& c : cases) {
     Cell(TGrid::CellTypeProgress, c.value, c.choices);

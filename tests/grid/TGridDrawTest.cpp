@@ -37,7 +37,8 @@ TEST_F(GridLayoutTest, HeadersAndBodyRowsAreLaidOutFromTheCornerAndStopAtTheCanv
                                RectBox(0, 250, 20, 350)};
   for (std::int64_t top = 20; top <= 80; top += 20) {  // rows 1 to 4; row 5 starts at the edge
     expected.push_back(RectBox(top, 0, top + 20, 50));
-    for (std::int64_t left = 50; left < 350; left += 100) expected.push_back(RectBox(top, left, top + 20, left + 100));
+    for (std::int64_t left = 50; left < 350; left += 100)
+      expected.push_back(RectBox(top, left, top + 20, left + 100));
   }
   EXPECT_EQ(BoxesOf(Shapes(), ViewShape::Kind::Rectangle), expected);
   EXPECT_EQ(canvas.fInvalidations, 2);  // IGrid's drawing and this one
@@ -113,9 +114,13 @@ TEST_F(GridTest, HeaderRowIsDrawnWhenMarkedHiddenAndEmptyBodiesStillGetLinesAndF
   grid.Draw(false);
   EXPECT_EQ(BoxesOf(Shapes(), ViewShape::Kind::Rectangle).size(), 2u);
   EXPECT_EQ(TextsOf(Shapes()), std::vector<std::string>{"Age"});
-  EXPECT_EQ(GridLinesOf(Shapes()),
-            (Lines{{1, 20, 399, 20}, {100, 1, 100, 99}, {200, 1, 200, 99}, {0, 0, 399, 0}, {0, 99, 399, 99},
-                   {0, 0, 0, 99}, {399, 0, 399, 99}}));
+  EXPECT_EQ(GridLinesOf(Shapes()), (Lines{{1, 20, 399, 20},
+                                          {100, 1, 100, 99},
+                                          {200, 1, 200, 99},
+                                          {0, 0, 399, 0},
+                                          {0, 99, 399, 99},
+                                          {0, 0, 0, 99},
+                                          {399, 0, 399, 99}}));
 }
 
 TEST_F(GridTest, NoDataColumnsDrawsNothingInColumnZerosPlace) {
@@ -133,7 +138,8 @@ TEST_F(GridTest, SelectionAndRangeColoursFollowTheirOrder) {
   grid.fColumnShowSelection.Set(2, false);
   grid.Draw(false);
   // Header row, then row 1 (tinted in columns 1 and 3 only), then row 2.
-  EXPECT_EQ(FillsOf(Shapes()), (std::vector<QColor>{kWhite, kWhite, kWhite, kRed, kWhite, kRed, kWhite, kWhite, kWhite}));
+  EXPECT_EQ(FillsOf(Shapes()),
+            (std::vector<QColor>{kWhite, kWhite, kWhite, kRed, kWhite, kRed, kWhite, kWhite, kWhite}));
 
   grid.fSelectedColumnBackgroundColor = kBlue;
   grid.fMultiCellSelection = true;

@@ -38,8 +38,9 @@ TEST_F(GridTest, IGridSizesEveryArrayWithTheHeadersAndSetsItsDefaults) {
   EXPECT_FALSE(grid.fInitializing);
   EXPECT_FALSE(edit.fVisible);
   EXPECT_EQ(grid.fPopupMenu, nullptr);
-  EXPECT_EQ((std::array<std::int64_t, 4>{rowBar.fMinimum, rowBar.fMaximum, rowBar.fLineStep, rowBar.fPageStep}),
-            (std::array<std::int64_t, 4>{0, 4, 1, 10}));
+  EXPECT_EQ(
+      (std::array<std::int64_t, 4>{rowBar.fMinimum, rowBar.fMaximum, rowBar.fLineStep, rowBar.fPageStep}),
+      (std::array<std::int64_t, 4>{0, 4, 1, 10}));
   EXPECT_EQ(columnBar.fMaximum, 2);
   EXPECT_EQ(columnBar.fPageStep, 1);
   EXPECT_EQ(ViewConst::gView, &grid);

@@ -23,8 +23,8 @@ TEST_F(GridTest, ScrollValuesCountVisibleRowsAndColumns) {
   struct Case {
     std::int64_t rowValue, columnValue, top, left;
   } cases[] = {
-      {0, 0, 1, 2}, {1, 1, 4, 3}, {2, 0, 5, 2},
-      {3, 2, 6, 3},  // past the last visible: the walk ends on the last index, hidden or not
+      {0, 0, 1, 2},   {1, 1, 4, 3},
+      {2, 0, 5, 2},   {3, 2, 6, 3},  // past the last visible: the walk ends on the last index, hidden or not
       {-7, 99, 1, 3},
   };
   for (const Case& c : cases) {
@@ -156,8 +156,9 @@ TEST_F(GridTest, ResizeCanvasMovesTheBarsReplacesThePageAndRemembersTheSize) {
   grid.ResizeCanvas(500, 150);
   EXPECT_EQ((std::array<std::int64_t, 4>{rowBar.fLeft, rowBar.fTop, rowBar.fWidth, rowBar.fHeight}),
             (std::array<std::int64_t, 4>{500, 0, 15, 150}));
-  EXPECT_EQ((std::array<std::int64_t, 4>{columnBar.fLeft, columnBar.fTop, columnBar.fWidth, columnBar.fHeight}),
-            (std::array<std::int64_t, 4>{0, 150, 500, 15}));
+  EXPECT_EQ(
+      (std::array<std::int64_t, 4>{columnBar.fLeft, columnBar.fTop, columnBar.fWidth, columnBar.fHeight}),
+      (std::array<std::int64_t, 4>{0, 150, 500, 15}));
   EXPECT_EQ(canvas.fWidth, 500);
   ASSERT_TRUE(grid.fPic);
   EXPECT_EQ(grid.fPic->Width(), 500);
