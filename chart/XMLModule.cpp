@@ -1,8 +1,7 @@
 #include "chart/XMLModule.h"
 
-#include <algorithm>
+#include <filesystem>
 
-#include "foundation/FolderItem.h"
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/Utf8.h"
@@ -29,9 +28,13 @@ void NewDocument() {
   gRootNode->InitNode(kDocumentNode);
 }
 
-bool IsTooLarge(const std::string& path) {
-  const std::optional<FolderItem> item = GlobalsVy::MyGetFolderItem(path);
-  return item && item->Length() > kMaxDataFileBytes;
+// Only a regular file of bounded size is read: a device, a pipe or a huge
+// file standing where a chart file should be reads as no items.
+bool IsReadableDataFile(const std::string& path) {
+  if (!path.starts_with('/')) return !path.empty();  // a bare name: the application's own file
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) &&
+         std::filesystem::file_size(path, error) <= kMaxDataFileBytes;
 }
 
 // Appends the items of the document's DataFile root (its tag in any case).
@@ -106,7 +109,7 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
   NewLists(names, types, values);
   GlobalsVy::gConflictType = 0;
   NewDocument();
-  if (path.empty() || IsTooLarge(path)) return;
+  if (!IsReadableDataFile(path)) return;
   ReadDocumentFile(path);
   CollectItems(*names, *types, *values);
 }

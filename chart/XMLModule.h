@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace XMLModule {
 // until the next call.
 extern std::shared_ptr<VyXML> gRootNode;
 
-// Data item files larger than this read as no items.
+// Data item files larger than this, and anything but a regular file, read as no items.
 constexpr std::uintmax_t kMaxDataFileBytes = 32u * 1024u * 1024u;
 
 // Stores three new lists into the variables and fills them with the items of

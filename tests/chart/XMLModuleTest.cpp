@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "ChartTestSupport.h"
@@ -225,12 +227,18 @@ TEST(DataItemFileRead, HostileTextsReadWithoutACrash) {
   EXPECT_EQ(ReadString("<DataFile><A Type=\"t\">1</A><B").Names()[0], "A");
 }
 
-TEST(DataItemFileRead, OversizedFileReadsAsNoItems) {
+TEST(DataItemFileRead, OversizedFilesAndOtherThanRegularFilesReadAsNoItems) {
   ChartFolder folder;
   const std::string path = folder / "Huge.data";
   PutFile(path, "<DataFile><A>1</A></DataFile>");
+  EXPECT_EQ(ReadFile(path).names->CountStr(), 1);
   std::filesystem::resize_file(path, XMLModule::kMaxDataFileBytes + 1);  // sparse: costs no disk
   EXPECT_EQ(ReadFile(path).names->CountStr(), 0);
+  // A pipe would block the reader for ever.
+  const std::string pipe = folder / "Pipe.data";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(pipe).names->CountStr(), 0);
+  EXPECT_EQ(ReadFile("/dev/zero").names->CountStr(), 0);
 }
 
 }  // namespace
