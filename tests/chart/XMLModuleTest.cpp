@@ -95,10 +95,10 @@ TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
   ChartFolder folder;
   const std::string path = folder / "Old.data";
   PutFile(path, "old");
-  GlobalsVy::gErrorString.clear();
+  ScopedFakeUI ui;
   XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), nullptr);
   EXPECT_EQ(Slurp(path), "old");
-  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+  EXPECT_EQ(MessagesShown(*ui), std::vector<std::string>{WriteFailureMessage(path)});
   EXPECT_EQ(GlobalsVy::gConflictType, 0);
   EXPECT_EQ(Written(ListOf({"A"}), nullptr, ListOf({"1"})), "");
 }
@@ -106,10 +106,10 @@ TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
 TEST(DataItemFileWrite, UnwritableFolderReportsAndWritesNothing) {
   ChartFolder folder;
   const std::string path = folder / "missing/A.data";
-  GlobalsVy::gErrorString.clear();
+  ScopedFakeUI ui;
   XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), ListOf({"1"}));
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+  EXPECT_EQ(MessagesShown(*ui), std::vector<std::string>{WriteFailureMessage(path)});
 }
 
 TEST(DataItemFileRead, IndentedCRLayoutAndPlainLFLayoutGiveTheSameItems) {
@@ -135,6 +135,7 @@ TEST(DataItemFileRead, IndentedCRLayoutAndPlainLFLayoutGiveTheSameItems) {
 }
 
 TEST(DataItemFileRead, RootNameDecidesWhetherAnythingIsRead) {
+  ScopedFakeUI ui;
   struct Case {
     const char* text;
     Items names;
@@ -157,6 +158,7 @@ TEST(DataItemFileRead, RootNameDecidesWhetherAnythingIsRead) {
   }
   // A text given directly has no declaration skipped.
   EXPECT_TRUE(ReadString("<?xml version=\"1.0\"?><DataFile><A>1</A></DataFile>").Names().empty());
+  EXPECT_TRUE(ui->fShown.empty());
 }
 
 TEST(DataItemFileRead, ItemsAsTheReaderTakesThem) {
