@@ -7,6 +7,7 @@
 #include "ChartTestSupport.h"
 #include "chart/XMLModule.h"
 #include "foundation/GlobalsVy.h"
+#include "foundation/Translocation.h"
 
 namespace {
 
@@ -190,6 +191,14 @@ TEST(DataItemFileRead, EachReadGivesNewListsAndMissingFilesGiveEmptyOnes) {
   EXPECT_EQ(previous->CountStr(), 1);
   EXPECT_EQ(ReadFile("").names->CountStr(), 0);
   EXPECT_EQ(ReadFile(folder.Path()).names->CountStr(), 0);
+}
+
+TEST(DataItemFileRead, BareFileNameIsReadFromTheApplicationsFolder) {
+  const std::string name = "tolv-chart-test-bare-name.data";
+  const std::string path = ViewConst::GetApplicationPath() + name;
+  PutFile(path, "<DataFile><A Type=\"t\">1</A></DataFile>");
+  EXPECT_EQ(ReadFile(name).Values(), (Items{"1"}));
+  std::filesystem::remove(path);
 }
 
 TEST(DataItemFileRead, ReadOnlyFileIsRead) {
