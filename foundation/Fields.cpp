@@ -47,6 +47,15 @@ std::string NthField(std::string_view text, std::string_view separator, std::int
   return std::string(result);
 }
 
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separator) {
+  std::vector<std::string> fields;
+  ForEachField(text, separator, [&](std::int64_t, std::string_view field) {
+    fields.emplace_back(field);
+    return true;
+  });
+  return fields;
+}
+
 std::string SetNthField(std::string_view text, std::string_view separator, std::int64_t n,
                         std::string_view value) {
   const FoldedSearch search(separator);

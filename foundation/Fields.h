@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Fields of a text: the pieces between occurrences of a separator of one or
 // more characters, found ignoring case and numbered from 1. The empty text has
@@ -14,6 +15,9 @@ std::int64_t CountFields(std::string_view text, std::string_view separator);
 
 // Field n of text; "" when there is no field n.
 std::string NthField(std::string_view text, std::string_view separator, std::int64_t n);
+
+// Every field in order (none for the empty text).
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separator);
 
 // Field n replaced by value; text unchanged when field n does not exist. The
 // empty text counts as one empty field here, so its field 1 becomes value.

@@ -1,0 +1,191 @@
+// The node tree: attributes, children, typed creators and getters.
+#include "xml/TXMLNode.h"
+
+#include <exception>
+
+#include "foundation/NumberText.h"
+#include "foundation/Utf8.h"
+#include "xml/VyXML.h"
+#include "xml/XMLMessage.h"
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) { return a == b || Utf8::EqualsIgnoreCase(a, b); }
+
+}  // namespace
+
+TXMLNode::~TXMLNode() {
+  // Releases the subtree with an explicit stack, so that no depth of nesting
+  // can exhaust the call stack; a child that something else holds keeps its own.
+  if (!fNodeList) return;
+  std::vector<std::shared_ptr<VyXML>> pending;
+  MoveChildrenInto(pending);
+  while (!pending.empty()) {
+    std::shared_ptr<VyXML> node = std::move(pending.back());
+    pending.pop_back();
+    if (node.use_count() == 1) node->MoveChildrenInto(pending);
+  }
+}
+
+void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
+  if (!fNodeList) return;
+  for (std::int64_t i = 0; i < fNodeList->fNodeCount; ++i) nodes.push_back(std::move(fNodeList->fNodes[i]));
+  fNodeList.reset();
+}
+
+void TXMLNode::InitNode(std::int64_t type) {
+  fNodeType = type;
+  fAttributeCount = 0;
+  fNodeList.reset();
+  fValue.clear();
+}
+
+void TXMLNode::FreeNodes() {
+  std::vector<std::shared_ptr<VyXML>> pending;
+  MoveChildrenInto(pending);
+  while (!pending.empty()) {
+    std::shared_ptr<VyXML> node = std::move(pending.back());
+    pending.pop_back();
+    node->MoveChildrenInto(pending);
+  }
+}
+
+void TXMLNode::SetAttribute(const std::string& name, const std::string& value) {
+  try {
+    for (std::int64_t i = 0; i < fAttributeCount; ++i) {
+      if (SameName(fAttributeNames[i], name)) {
+        fAttributeValues[i] = value;
+        return;
+      }
+    }
+    if (fAttributeCount >= kMaxAttributes) {
+      XMLMessage::Show("Exceeded MaxAttribute for XMLNode");
+      return;
+    }
+    // Room for three attributes at first, then once for all 26.
+    if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
+      const std::size_t size = fAttributeNames.empty() ? 3 : kMaxAttributes;
+      fAttributeNames.resize(size);
+      fAttributeValues.resize(size);
+    }
+    fAttributeNames[fAttributeCount] = name;
+    fAttributeValues[fAttributeCount] = value;
+    ++fAttributeCount;
+  } catch (const std::exception&) {
+    XMLMessage::Show("SetAttribute Exception");
+  }
+}
+
+std::string TXMLNode::GetAttribute(std::string_view name) const {
+  for (std::int64_t i = 0; i < fAttributeCount; ++i) {
+    if (SameName(fAttributeNames[i], name)) return fAttributeValues[i];
+  }
+  return {};
+}
+
+void TXMLNode::InsertChildNode(std::int64_t index, std::shared_ptr<VyXML> child) {
+  if (!fNodeList) {
+    fNodeList = std::make_unique<TXMLNodeList>();
+    fNodeList->Init();
+  } else {
+    fNodeList->Grow();
+  }
+  TXMLNodeList& list = *fNodeList;
+  // An index outside 1 to count + 1 appends, like index 0.
+  const std::int64_t at = (index >= 1 && index <= list.fNodeCount) ? index - 1 : list.fNodeCount;
+  for (std::int64_t i = list.fNodeCount; i > at; --i) list.fNodes[i] = std::move(list.fNodes[i - 1]);
+  list.fNodes[at] = std::move(child);
+  ++list.fNodeCount;
+}
+
+void TXMLNode::DeleteChildNodeAt(std::int64_t index) {
+  if (!fNodeList || index < 1 || index > fNodeList->fNodeCount) return;
+  TXMLNodeList& list = *fNodeList;
+  for (std::int64_t i = index; i < list.fNodeCount; ++i) list.fNodes[i - 1] = std::move(list.fNodes[i]);
+  --list.fNodeCount;
+  list.fNodes[list.fNodeCount].reset();
+  if (list.fNodeCount == 0) fNodeList.reset();
+}
+
+std::shared_ptr<VyXML> TXMLNode::CreateChildNode(std::int64_t index, std::int64_t type) {
+  auto child = std::make_shared<VyXML>();
+  child->InitNode(type);
+  InsertChildNode(index, child);
+  return child;
+}
+
+std::shared_ptr<VyXML> TXMLNode::AppendElement(const std::string& name) {
+  std::shared_ptr<VyXML> child = CreateChildNode(0, 1);
+  child->SetAttribute("Name", name);
+  return child;
+}
+
+void TXMLNode::CreateChildCDATANodeNameValue(const std::string& name, const std::string& value) {
+  if (value.empty()) return;
+  std::shared_ptr<VyXML> child = CreateChildNode(0, 4);
+  child->SetAttribute("Name", name);
+  child->fValue = value;
+}
+
+void TXMLNode::CreateChildNodeNameValue(const std::string& name, const std::string& value) {
+  AppendElement(name)->fValue = ValueHasSpecialCharacters(value) ? "<![CDATA[" + value + "]]>" : value;
+}
+
+void TXMLNode::CreateChildNodeNameIntValue(const std::string& name, std::int64_t value) {
+  AppendElement(name)->fValue = GlobalsVy::Int2Str(value);
+}
+
+void TXMLNode::CreateChildNodeNameBoolValue(const std::string& name, bool value) {
+  AppendElement(name)->fValue = ViewConst::TrueOrFalse(value);
+}
+
+void TXMLNode::CreateChildNodeNamePointValue(const std::string& name, std::int64_t h, std::int64_t v) {
+  std::shared_ptr<VyXML> child = AppendElement(name);
+  child->SetAttribute("H", GlobalsVy::Int2Str(h));
+  child->SetAttribute("V", GlobalsVy::Int2Str(v));
+}
+
+void TXMLNode::CreateChildNodenameRectValue(const std::string& name, std::int64_t top, std::int64_t left,
+                                            std::int64_t bottom, std::int64_t right) {
+  std::shared_ptr<VyXML> child = AppendElement(name);
+  child->SetAttribute("Top", GlobalsVy::Int2Str(top));
+  child->SetAttribute("Left", GlobalsVy::Int2Str(left));
+  child->SetAttribute("Bottom", GlobalsVy::Int2Str(bottom));
+  child->SetAttribute("Right", GlobalsVy::Int2Str(right));
+}
+
+std::int64_t TXMLNode::GetIntValue() const { return ViewConst::MyStrToInt(fValue); }
+
+bool TXMLNode::GetBoolValue() const { return Utf8::EqualsIgnoreCase(fValue, "true"); }
+
+void TXMLNode::GetPointValue(std::int64_t& h, std::int64_t& v) const {
+  h = ViewConst::MyStrToInt(GetAttribute("H"));
+  v = ViewConst::MyStrToInt(GetAttribute("V"));
+}
+
+void TXMLNode::GetRectValue(std::int64_t& top, std::int64_t& left, std::int64_t& bottom,
+                            std::int64_t& right) const {
+  top = ViewConst::MyStrToInt(GetAttribute("Top"));
+  left = ViewConst::MyStrToInt(GetAttribute("Left"));
+  bottom = ViewConst::MyStrToInt(GetAttribute("Bottom"));
+  right = ViewConst::MyStrToInt(GetAttribute("Right"));
+}
+
+bool TXMLNode::IterateChildren(std::int64_t& index, std::shared_ptr<VyXML>& child) const {
+  if (!fNodeList) return false;
+  ++index;
+  if (index < 1 || index > fNodeList->fNodeCount) return false;
+  child = fNodeList->fNodes[index - 1];
+  return true;
+}
+
+bool TXMLNode::ValueHasSpecialCharacters(std::string_view value) {
+  return value.find_first_of("<&") != std::string_view::npos;
+}
+
+void TXMLNode::PreallocateNodeList(std::int64_t count) {
+  if (count <= 0) return;
+  auto list = std::make_unique<TXMLNodeList>();
+  list->Preallocate(count);
+  fNodeList = std::move(list);
+}
