@@ -20,8 +20,11 @@ std::int64_t TruncateToInt64(double value) {
 
 std::string GroupByThousands(const std::string& digits) {
   const std::size_t first = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-  std::string grouped = digits;
-  for (std::size_t end = grouped.size(); end - first > 3; end -= 3) grouped.insert(end - 3, ",");
+  std::string grouped = digits.substr(0, first);
+  for (std::size_t i = first; i < digits.size(); ++i) {
+    if (i > first && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
   return grouped;
 }
 

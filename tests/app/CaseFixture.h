@@ -7,6 +7,7 @@
 
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
+#include "platform/FakeUIServices.h"
 
 // The 75 case fields that a case file stores, listed here on their own so that
 // the tests do not lean on the key tables of the code they test.
@@ -90,4 +91,14 @@ inline void ClearCase() {
   GlobalModule::ResetGlobals();
   TheTolvWindow().fReturnValues = {};
   TheTolvWindow().fAverageReturn = 0;
+}
+
+// Everything the fake UI showed, texts and labels, one per line.
+inline std::string ShownText(const FakeUIServices& fake) {
+  std::string all;
+  for (const FakeUIServices::Shown& shown : fake.fShown) {
+    all += shown.text + "\n";
+    for (const std::string& label : shown.labels) all += label + "\n";
+  }
+  return all;
 }
