@@ -5,8 +5,6 @@
 namespace ViewConst {
 namespace {
 
-constexpr auto npos = std::string_view::npos;
-
 // Walks the fields of a non-empty text in order; visit(number, field) returns
 // false to stop.
 template <typename Visit>
@@ -15,10 +13,10 @@ void ForEachField(std::string_view text, std::string_view separator, Visit visit
   const FoldedSearch search(separator);
   std::size_t start = 0;
   for (std::int64_t number = 1;; ++number) {
-    const std::size_t found = search.FindIn(text, start);
-    const std::size_t end = found == npos ? text.size() : found;
-    if (!visit(number, text.substr(start, end - start)) || found == npos) return;
-    start = found + separator.size();
+    const auto found = search.FindIn(text, start);
+    const std::size_t end = found ? found.begin : text.size();
+    if (!visit(number, text.substr(start, end - start)) || !found) return;
+    start = found.end;
   }
 }
 
@@ -61,23 +59,24 @@ std::string SetNthField(std::string_view text, std::string_view separator, std::
   const FoldedSearch search(separator);
   std::size_t start = 0;
   for (std::int64_t number = 1; number <= n; ++number) {
-    const std::size_t found = search.FindIn(text, start);
+    const auto found = search.FindIn(text, start);
     if (number == n) {
       std::string out(text.substr(0, start));
       out += value;
-      if (found != npos) out += text.substr(found);
+      if (found) out += text.substr(found.begin);
       return out;
     }
-    if (found == npos) break;
-    start = found + separator.size();
+    if (!found) break;
+    start = found.end;
   }
   return std::string(text);
 }
 
 std::int64_t FindField(std::string_view text, std::string_view separator, std::string_view value) {
+  const FoldedSearch wanted(value);
   std::int64_t result = 0;
   ForEachField(text, separator, [&](std::int64_t number, std::string_view field) {
-    if (NonCaseMatch(field, value)) result = number;
+    if (wanted.Equals(field)) result = number;
     return result == 0;
   });
   return result;

@@ -69,10 +69,8 @@ bool WriteAtomically(const fs::path& target, std::string_view bytes) {
 bool CopyFileContent(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (IsFolder(destination)) fs::remove(destination, ec);  // an empty folder gives way
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return !in.bad() && WriteAtomically(destination, bytes);
+  std::string bytes;
+  return ReadFileBytes(source, bytes) && WriteAtomically(destination, bytes);
 }
 
 }  // namespace
@@ -193,14 +191,21 @@ void AllUsersFullAccess(const std::string& path) {
                   fs::perm_options::add, ignored);
 }
 
+bool ReadFileBytes(const fs::path& path, std::string& bytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return false;
+  bytes = std::move(all);
+  return true;
+}
+
 void DataFileRead(const std::string& path, std::string& data) {
   data.clear();
   const auto item = GlobalsVy::MyGetFolderItem(path);
-  if (!item || !item->Exists() || item->Directory()) return;
-  std::ifstream in(item->Path(), std::ios::binary);
-  if (!in) return;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.bad()) data = std::move(bytes);
+  if (item) ReadFileBytes(item->Path(), data);
 }
 
 bool DataFileWrite(const std::string& path, const std::string& data) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 // File and folder operations on absolute paths. A text that does not begin
@@ -28,6 +29,9 @@ bool CopyFolder(const std::string& source, const std::string& destination);
 // Gives every user read and execute rights and the owner and group write
 // rights to the item itself; no write right for the world.
 void AllUsersFullAccess(const std::string& path);
+
+// bytes := the whole file; false when no readable file is at the path.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 // data := the whole file as bytes; "" when it is missing or cannot be read.
 void DataFileRead(const std::string& path, std::string& data);

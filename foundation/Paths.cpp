@@ -1,9 +1,9 @@
 #include "foundation/Paths.h"
 
 #include <QStorageInfo>
-#include <algorithm>
 #include <string_view>
 
+#include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 
@@ -21,14 +21,7 @@ std::size_t ExtensionStart(const std::string& path) {
 // Name of the start-up volume: the root file system's label; Linux often has none.
 std::string StartupVolumeName() { return QStorageInfo::root().name().toStdString(); }
 
-std::string ColonForm(std::string path) {
-  std::replace(path.begin(), path.end(), '/', ':');
-  return path;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  return Utf8::EqualsIgnoreCase(Utf8::Mid(text, 0, Utf8::Length(prefix)), prefix);
-}
+std::string ColonForm(const std::string& path) { return ReplaceCh1WithCh2(path, "/", ":"); }
 
 }  // namespace
 
@@ -98,7 +91,7 @@ std::string CocoaToCarbonPath(const std::string& path) {
   static constexpr std::string_view kVolumes = "/Volumes/";
   if (path.empty()) return {};
   std::string result = path;
-  if (StartsWithIgnoringCase(path, kVolumes)) {
+  if (Pos(kVolumes, path) == 1) {
     const std::string rest = path.substr(kVolumes.size());
     const std::size_t slash = rest.find('/');
     if (slash == std::string::npos || slash == 0) {

@@ -34,9 +34,15 @@ char32_t NextChar(std::string_view text, std::size_t& pos) {
   return Utf8::Next(text, pos);
 }
 
+// Utf8::Fold with its ASCII case inlined.
+char32_t FoldChar(char32_t cp) {
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+  return Utf8::Fold(cp);
+}
+
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
-  for (std::size_t pos = 0; pos < text.size();) out.push_back(Utf8::Fold(NextChar(text, pos)));
+  for (std::size_t pos = 0; pos < text.size();) out.push_back(FoldChar(NextChar(text, pos)));
   return out;
 }
 
@@ -53,6 +59,16 @@ const std::array<bool, 128>& AsciiReachedByFolding() {
     return r;
   }();
   return reached;
+}
+
+// Whether one of the 8 bytes from pos is the letter in either case (a byte
+// ORed with 0x20 equals a lower-case letter only when it is that letter).
+bool LetterWithin8(std::string_view text, std::size_t pos, int lower) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + pos, 8);
+  const std::uint64_t diff = (word | kOnes * 0x20) ^ (kOnes * std::uint64_t(lower));
+  return ((diff - kOnes) & ~diff & (kOnes * 0x80)) != 0;
 }
 
 }  // namespace
@@ -82,10 +98,12 @@ namespace ViewConst {
 
 FoldedSearch::FoldedSearch(std::string_view sub) : needle_(FoldedChars(sub)) {
   if (needle_.empty() || needle_.front() == kReplacement) return;
+  asciiOnly_ = std::all_of(needle_.begin(), needle_.end(),
+                           [](char32_t c) { return c < 0x80 && !AsciiReachedByFolding()[c]; });
   const char32_t first = needle_.front();
   int starts = 0;
   for (unsigned b = 0; b < 0x80; ++b) {
-    if (Utf8::Fold(b) == first) {
+    if (FoldChar(b) == first) {
       canStart_[b] = true;
       onlyStart_ = ++starts == 1 ? int(b) : -1;
     }
@@ -93,40 +111,70 @@ FoldedSearch::FoldedSearch(std::string_view sub) : needle_(FoldedChars(sub)) {
   if (first >= 0x80 || AsciiReachedByFolding()[first]) {
     for (unsigned b = 0xC2; b <= 0xF4; ++b) canStart_[b] = true;
     onlyStart_ = -1;
+  } else if (first >= 'a' && first <= 'z') {
+    letterStart_ = int(first);
   }
 }
 
-bool FoldedSearch::MatchesAt(std::string_view text, std::size_t pos) const {
-  for (char32_t wanted : needle_) {
-    if (pos >= text.size() || Utf8::Fold(NextChar(text, pos)) != wanted) return false;
-  }
-  return true;
-}
-
-std::size_t FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
+inline std::size_t FoldedSearch::MatchEnd(std::string_view text, std::size_t pos) const {
   constexpr auto npos = std::string_view::npos;
-  if (needle_.empty() || from >= text.size()) return npos;
+  if (asciiOnly_) {  // no other character folds to these: compare bytes
+    if (text.size() - pos < needle_.size()) return npos;
+    for (char32_t wanted : needle_) {
+      if (FoldChar(static_cast<unsigned char>(text[pos++])) != wanted) return npos;
+    }
+    return pos;
+  }
+  for (char32_t wanted : needle_) {
+    if (pos >= text.size() || FoldChar(NextChar(text, pos)) != wanted) return npos;
+  }
+  return pos;
+}
+
+bool FoldedSearch::Equals(std::string_view text) const {
+  if (asciiOnly_ && text.size() != needle_.size()) return false;
+  return MatchEnd(text, 0) == text.size();
+}
+
+FoldedSearch::Match FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
+  constexpr auto npos = std::string_view::npos;
+  if (needle_.empty() || from >= text.size()) return {};
+  std::size_t end = npos;
+  const auto matchesAt = [&](std::size_t pos) { return (end = MatchEnd(text, pos)) != npos; };
   if (needle_.front() == kReplacement) {  // malformed bytes may start anywhere: go character by character
     for (std::size_t pos = from; pos < text.size(); NextChar(text, pos)) {
-      if (MatchesAt(text, pos)) return pos;
+      if (matchesAt(pos)) return {pos, end};
     }
-    return npos;
+    return {};
   }
   // Every byte outside 0x80..0xBF starts a character, so a byte scan that
   // tries only bytes able to start the first character stays aligned.
   if (onlyStart_ >= 0) {
     for (std::size_t pos = from; pos < text.size(); ++pos) {
       const void* hit = std::memchr(text.data() + pos, onlyStart_, text.size() - pos);
-      if (!hit) return npos;
+      if (!hit) return {};
       pos = static_cast<const char*>(hit) - text.data();
-      if (MatchesAt(text, pos)) return pos;
+      if (matchesAt(pos)) return {pos, end};
     }
-    return npos;
+    return {};
   }
-  for (std::size_t pos = from; pos < text.size(); ++pos) {
-    if (canStart_[static_cast<unsigned char>(text[pos])] && MatchesAt(text, pos)) return pos;
+  const auto tryAt = [&](std::size_t pos) {
+    return canStart_[static_cast<unsigned char>(text[pos])] && matchesAt(pos);
+  };
+  std::size_t pos = from;
+  if (letterStart_ >= 0) {  // skip 8 bytes at a time while the letter is absent
+    for (; text.size() - pos >= 8; pos += 8) {
+      if (!LetterWithin8(text, pos, letterStart_)) continue;
+      for (std::size_t last = pos + 8; pos < last; ++pos) {
+        if (tryAt(pos)) return {pos, end};
+      }
+      pos -= 8;
+    }
   }
-  return npos;
+  for (; pos < text.size(); ++pos) {
+    if (tryAt(pos)) return {pos, end};
+  }
+  return {};
 }
 
 std::int64_t Pos(std::string_view sub, std::string_view text) { return PosAfter(sub, text, 1, false); }
@@ -139,9 +187,9 @@ std::int64_t PosAfter(std::string_view sub, std::string_view text, std::int64_t 
     return found == std::string_view::npos ? 0 : std::int64_t(found) + 1;
   }
   const std::size_t from = Utf8::ByteOffset(text, skipped);
-  const std::size_t found = FoldedSearch(sub).FindIn(text, from);
-  if (found == std::string_view::npos) return 0;
-  return std::int64_t(skipped + Utf8::Length(text.substr(from, found - from))) + 1;
+  const auto found = FoldedSearch(sub).FindIn(text, from);
+  if (!found) return 0;
+  return std::int64_t(skipped + Utf8::Length(text.substr(from, found.begin - from))) + 1;
 }
 
 bool NonCaseMatch(std::string_view a, std::string_view b) { return Utf8::EqualsIgnoreCase(a, b); }

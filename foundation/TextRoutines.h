@@ -33,16 +33,30 @@ class FoldedSearch {
  public:
   explicit FoldedSearch(std::string_view sub);
 
-  // Byte offset of the first occurrence at or after byte offset from (which
-  // must start a character); npos when absent or when sub is empty.
-  std::size_t FindIn(std::string_view text, std::size_t from = 0) const;
+  // Byte offsets of an occurrence; begin is npos when there is none. The
+  // match may be longer or shorter than sub (the Kelvin sign matches "k").
+  struct Match {
+    std::size_t begin = std::string_view::npos;
+    std::size_t end = std::string_view::npos;
+    explicit operator bool() const { return begin != std::string_view::npos; }
+  };
+
+  // The first occurrence at or after byte offset from (which must start a
+  // character); none when absent or when sub is empty.
+  Match FindIn(std::string_view text, std::size_t from = 0) const;
+
+  // Whether the whole text equals sub ignoring case.
+  bool Equals(std::string_view text) const;
 
  private:
-  bool MatchesAt(std::string_view text, std::size_t pos) const;
+  // End of the match at byte offset pos; npos when there is none.
+  std::size_t MatchEnd(std::string_view text, std::size_t pos) const;
 
-  std::u32string needle_;         // folded characters of sub
+  std::u32string needle_;             // folded characters of sub
   std::array<bool, 256> canStart_{};  // bytes that may start a match
-  int onlyStart_ = -1;            // the one such byte, when there is just one
+  int onlyStart_ = -1;                // the one such byte, when there is just one
+  int letterStart_ = -1;              // a lower-case letter that alone (in both cases) starts a match
+  bool asciiOnly_ = false;            // sub is ASCII that no other character folds to
 };
 
 // Character position (from 1) of the first occurrence of sub in text, case
@@ -67,8 +81,8 @@ std::string RemoveCharacterStr(std::string text, std::string_view ch);
 
 // Every character equal to ch1 (case ignored; a ch1 that is not exactly one
 // character matches nothing) replaced by ch2; the result ends before the first
-// NUL. The text stays UTF-8: the platform's Mac Roman step keeps every
-// character here.
+// NUL. The text stays UTF-8 rather than becoming Mac Roman, so no character
+// is lost.
 std::string ReplaceCh1WithCh2(std::string_view text, std::string_view ch1, std::string_view ch2);
 
 }  // namespace ViewConst

@@ -1,6 +1,7 @@
 #include "platform/FormWindow.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -115,12 +116,13 @@ void FormWindow::ConnectEvents(QObject* control, const ControlRow& row) {
 }
 
 void FormWindow::OrderTabStops() {
-  std::stable_sort(fTabStops.begin(), fTabStops.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  QWidget* previous = nullptr;
-  for (const auto& [number, widget] : fTabStops) {
-    if (previous) setTabOrder(previous, widget);
-    previous = widget;
+  // The Tab key visits the focusable controls of one container in
+  // increasing tab number.
+  std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byContainer;
+  for (const auto& stop : fTabStops) byContainer[stop.second->parentWidget()].push_back(stop);
+  for (auto& [container, stops] : byContainer) {
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].second, stops[i].second);
   }
 }
 

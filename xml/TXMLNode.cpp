@@ -8,12 +8,6 @@
 #include "xml/VyXML.h"
 #include "xml/XMLMessage.h"
 
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) { return a == b || Utf8::EqualsIgnoreCase(a, b); }
-
-}  // namespace
-
 TXMLNode::~TXMLNode() {
   // Releases the subtree with an explicit stack, so that no depth of nesting
   // can exhaust the call stack; a child that something else holds keeps its own.
@@ -26,6 +20,8 @@ TXMLNode::~TXMLNode() {
     if (node.use_count() == 1) node->MoveChildrenInto(pending);
   }
 }
+
+std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::make_shared<VyXML>(); }
 
 void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
   if (!fNodeList) return;
@@ -62,11 +58,9 @@ void TXMLNode::SetAttribute(const std::string& name, const std::string& value) {
       XMLMessage::Show("Exceeded MaxAttribute for XMLNode");
       return;
     }
-    // Room for three attributes at first, then once for all 26.
     if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
-      const std::size_t size = fAttributeNames.empty() ? 3 : kMaxAttributes;
-      fAttributeNames.resize(size);
-      fAttributeValues.resize(size);
+      fAttributeNames.GrowToFull();
+      fAttributeValues.GrowToFull();
     }
     fAttributeNames[fAttributeCount] = name;
     fAttributeValues[fAttributeCount] = value;
@@ -108,7 +102,7 @@ void TXMLNode::DeleteChildNodeAt(std::int64_t index) {
 }
 
 std::shared_ptr<VyXML> TXMLNode::CreateChildNode(std::int64_t index, std::int64_t type) {
-  auto child = std::make_shared<VyXML>();
+  auto child = NewNode();
   child->InitNode(type);
   InsertChildNode(index, child);
   return child;
@@ -177,6 +171,18 @@ bool TXMLNode::IterateChildren(std::int64_t& index, std::shared_ptr<VyXML>& chil
   if (index < 1 || index > fNodeList->fNodeCount) return false;
   child = fNodeList->fNodes[index - 1];
   return true;
+}
+
+bool TXMLNode::SameName(std::string_view a, std::string_view b) {
+  if (a.size() == b.size() && a == b) return true;
+  // ASCII texts of different lengths never fold to the same text.
+  const auto isAscii = [](std::string_view text) {
+    unsigned char bits = 0;
+    for (char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+  };
+  if (a.size() != b.size() && isAscii(a) && isAscii(b)) return false;
+  return Utf8::EqualsIgnoreCase(a, b);
 }
 
 bool TXMLNode::ValueHasSpecialCharacters(std::string_view value) {

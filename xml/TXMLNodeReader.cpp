@@ -21,7 +21,9 @@ namespace {
 bool IsWhitespaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 void TakeAsUtf8(std::string& text) {
-  if (!Utf8::IsValid(text)) text = Utf8::FromBytes(text);
+  unsigned char bits = 0;
+  for (char c : text) bits |= static_cast<unsigned char>(c);
+  if (bits >= 0x80 && !Utf8::IsValid(text)) text = Utf8::FromBytes(text);  // ASCII is always valid
 }
 
 void DropLeadingWhitespace(std::string_view& text) {
@@ -46,9 +48,19 @@ bool TakeAttribute(std::string_view& rest, std::string& name, std::string& value
 }  // namespace
 
 void TXMLNode::ReadNodes(const std::string& text) {
-  if (text.empty()) return;
-  fStr = text;
-  fLen = static_cast<std::int64_t>(fStr.size());
+  std::string copy = text;
+  ReadNodes(copy);
+}
+
+void TXMLNode::ReadNodes(std::string& text) {
+  fLen = static_cast<std::int64_t>(text.size());
+  if (fLen == 0) return;
+  fStr.swap(text);
+  struct HandBack {  // also when the read fails
+    std::string& scanned;
+    std::string& caller;
+    ~HandBack() { scanned.swap(caller); }
+  } handBack{fStr, text};
   // A child takes at least two bytes of text ("<>").
   fPreallocateBudget = fLen / 2;
   std::int64_t pos = 1, kind = 0;
@@ -183,7 +195,7 @@ std::shared_ptr<VyXML> TXMLNode::ReadElement(std::int64_t& pos, std::string& s, 
         element->fValue = std::move(token);
         break;
       case 4: {
-        auto comment = std::make_shared<VyXML>();
+        auto comment = NewNode();
         comment->InitNode(3);
         TakeAsUtf8(token);
         comment->fValue = std::move(token);
@@ -204,7 +216,7 @@ std::shared_ptr<VyXML> TXMLNode::ReadElement(std::int64_t& pos, std::string& s, 
 }
 
 std::shared_ptr<VyXML> TXMLNode::CreateNodeAndAttributes(std::string& s) {
-  auto element = std::make_shared<VyXML>();
+  auto element = NewNode();
   element->InitNode(1);
   TakeAsUtf8(s);
   const std::size_t space = s.find(' ');
@@ -218,7 +230,7 @@ std::shared_ptr<VyXML> TXMLNode::CreateNodeAndAttributes(std::string& s) {
   std::string name, value;
   while (TakeAttribute(rest, name, value)) {
     element->SetAttribute(name, value);
-    if (!Utf8::EqualsIgnoreCase(name, "Count")) continue;
+    if (!SameName(name, "Count")) continue;
     // The count is only a hint: it presizes no more than the text can hold.
     const std::int64_t count = std::min(ViewConst::MyStrToInt(value), fPreallocateBudget);
     if (count >= 1) {

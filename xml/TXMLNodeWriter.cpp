@@ -3,7 +3,6 @@
 // a blank line before the root and before each child of the root that has a
 // child list. The tag is the value of the attribute "Name". Text is written
 // as it is held, UTF-8 throughout.
-#include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 #include "xml/TXMLNode.h"
 #include "xml/VyXML.h"
@@ -13,10 +12,15 @@ namespace {
 // The value of the first attribute named "Name" (case ignored), "" without one.
 std::string_view TagOf(const TXMLNode& node) {
   for (std::int64_t i = 0; i < node.fAttributeCount; ++i) {
-    const std::string& name = node.fAttributeNames[i];
-    if (name == "Name" || Utf8::EqualsIgnoreCase(name, "Name")) return node.fAttributeValues[i];
+    if (TXMLNode::SameName(node.fAttributeNames[i], "Name")) return node.fAttributeValues[i];
   }
   return {};
+}
+
+// Short fixed pieces byte by byte: cheaper than a copy call for each.
+template <std::size_t N>
+void AppendFixed(std::string& out, const char (&piece)[N]) {
+  for (std::size_t i = 0; i + 1 < N; ++i) out.push_back(piece[i]);
 }
 
 void AppendTabs(std::string& out, std::int64_t count) {
@@ -44,13 +48,13 @@ void TXMLNode::AppendNodes(std::string& out, const TXMLNode& node, std::int64_t 
         out += tag;
         AppendPrefixAttrs(out, node);
         if (node.fValue.empty()) {
-          out += "/>\r";
+          AppendFixed(out, "/>\r");
         } else {
           out += '>';
           out += node.fValue;
-          out += "</";
+          AppendFixed(out, "</");
           out += tag;
-          out += ">\r";
+          AppendFixed(out, ">\r");
         }
         return;
       }
@@ -59,32 +63,32 @@ void TXMLNode::AppendNodes(std::string& out, const TXMLNode& node, std::int64_t 
       out += '<';
       out += tag;
       AppendPrefixAttrs(out, node);
-      out += ">\r";
+      AppendFixed(out, ">\r");
       for (std::int64_t i = 0; i < node.fNodeList->fNodeCount; ++i) {
         AppendNodes(out, *node.fNodeList->fNodes[i], level + 1);
       }
       AppendTabs(out, level);
-      out += "</";
+      AppendFixed(out, "</");
       out += tag;
-      out += ">\r";
+      AppendFixed(out, ">\r");
       return;
     case 3:
-      out += "<!--";
+      AppendFixed(out, "<!--");
       out += node.fValue;
-      out += "-->";
+      AppendFixed(out, "-->");
       return;
     case 4:
       AppendTabs(out, level);
       out += '<';
       out += tag;
       AppendPrefixAttrs(out, node);
-      out += ">\r<![CDATA[";
+      AppendFixed(out, ">\r<![CDATA[");
       out += node.fValue;
-      out += "]]>\r";
+      AppendFixed(out, "]]>\r");
       AppendTabs(out, level);
-      out += "</";
+      AppendFixed(out, "</");
       out += tag;
-      out += ">\r";
+      AppendFixed(out, ">\r");
       return;
     default:
       return;

@@ -16,7 +16,7 @@ void VyXML::AddRect(const std::string& name, std::int64_t top, std::int64_t left
 void VyXML::AddStr(const std::string& name, const std::string& text) { CreateChildNodeNameValue(name, text); }
 
 std::shared_ptr<VyXML> VyXML::AddNode() {
-  auto child = std::make_shared<VyXML>();
+  auto child = NewNode();
   child->Init();
   InsertChildNode(0, child);
   return child;

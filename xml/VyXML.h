@@ -33,5 +33,6 @@ class VyXML : public TXMLNode {
   // Resets this node to an element with no attributes, children or value.
   void Init() { InitNode(1); }
   // Parses the text; its first top-level element is appended as a child.
+  void ReadFromString(std::string& text) { ReadNodes(text); }
   void ReadFromString(const std::string& text) { ReadNodes(text); }
 };

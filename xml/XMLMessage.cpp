@@ -1,7 +1,8 @@
 #include "xml/XMLMessage.h"
 
-#include <QtGlobal>
 #include <utility>
+
+#include "platform/UIServices.h"
 
 namespace XMLMessage {
 namespace {
@@ -17,7 +18,7 @@ void Show(const std::string& text) {
   if (const Handler& handler = CurrentHandler()) {
     handler(text);
   } else {
-    qWarning("%s", text.c_str());
+    UI().MessageBox(text);
   }
 }
 

@@ -1,5 +1,6 @@
 // Shared main of every test program: a headless QApplication and a private
-// HOME and XDG_CONFIG_HOME, so no test touches the real user's files.
+// HOME and XDG_CONFIG_HOME, so no test touches the real user's files, and
+// fake UI services, so no test waits for a person.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "foundation/GlobalsVy.h"
+#include "platform/FakeUIServices.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   GlobalsVy::VyAppInit();
+  // A fake is in force by default, so a test that shows a message or a modal
+  // window without setting answers still never waits for a person.
+  SetUIServices(std::make_unique<FakeUIServices>());
   const int result = RUN_ALL_TESTS();
 
   std::error_code ignored;

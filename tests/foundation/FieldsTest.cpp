@@ -44,6 +44,9 @@ TEST(Fields, SetNthField) {
       {"aXbxc", "x", 3, "Q", "aXbxQ"},   // the separator is found ignoring case
       {"\xC3\xA9|\xE2\x82\xAC|z", "|", 2, "\xC3\xB6", "\xC3\xA9|\xC3\xB6|z"},
       {"a,b", "", 1, "X", "X"},          // an empty separator never occurs
+      // a separator found as a character of another byte length: the Kelvin sign is a "k"
+      {"a\xE2\x84\xAA" "bkc", "K", 2, "X", "a\xE2\x84\xAA" "Xkc"},
+      {"a\xE2\x84\xAA" "bkc", "K", 3, "X", "a\xE2\x84\xAA" "bkX"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SetNthField(c.text, c.separator, c.n, c.value), c.expected)
@@ -109,4 +112,7 @@ TEST(Fields, CountFieldsAndNthField) {
   EXPECT_EQ(NthField("a,b,c", ",", 0), "");
   EXPECT_EQ(NthField("255.128", ".", 3), "");
   EXPECT_EQ(NthField("\xC3\xA9.\xE2\x82\xAC", ".", 2), "\xE2\x82\xAC");
+  EXPECT_EQ(NthField("x\xC5\xBFy", "S", 2), "y");  // the long s is an "s"
+  EXPECT_EQ(SplitFields("a,,b,", ","), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_TRUE(SplitFields("", ",").empty());
 }

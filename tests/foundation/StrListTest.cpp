@@ -13,7 +13,10 @@ VyStringList ListOf(std::initializer_list<const char*> items) {
 
 std::string Items(const StrList& list) {
   std::string out;
-  for (std::int64_t i = 1; i <= list.CountStr(); ++i) out += (i > 1 ? "," : "") + list.GetStr(i);
+  for (std::int64_t i = 1; i <= list.CountStr(); ++i) {
+    if (i > 1) out += ',';
+    out += list.GetStr(i);
+  }
   return out;
 }
 

@@ -34,6 +34,19 @@ TEST(Pos, CountsCharactersAndIgnoresCase) {
   EXPECT_EQ(Pos("K", "o\xE2\x84\xAA"), 2);         // and is found by a k
 }
 
+TEST(Pos, FindsALetterAtAnyOffsetOfALongerText) {
+  // Letters are looked for 8 bytes at a time: every offset, either case, and
+  // near misses and other characters before the match.
+  for (std::size_t before = 0; before < 40; ++before) {
+    std::string text;
+    for (std::size_t i = 0; i < before; ++i) text += i % 5 == 0 ? "a" : (i % 7 == 0 ? "\xC3\xA9" : "x");
+    const std::int64_t expected = std::int64_t(before) + 1;
+    EXPECT_EQ(Pos("aB", text + "Ab"), expected) << before;
+    EXPECT_EQ(Pos("Ab", text + "aB" + std::string(9, 'z')), expected) << before;
+    EXPECT_EQ(Pos("ab", text + "a"), 0) << before;
+  }
+}
+
 TEST(PosAfter, CharacterAndBytePositions) {
   const PosCase cases[] = {
       {",", "a,b,c", 3, false, 4},

@@ -2,15 +2,23 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include "platform/Canvas.h"
 #include "platform/ControlKinds.h"
 #include "platform/FakeUIServices.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
 #include "platform/FormRectangle.h"
 #include "platform/FormWindow.h"
 #include "platform/QtUIServices.h"
@@ -180,6 +188,28 @@ TEST(FormWindow, MissingPicturesAreEmptyAndSharedPicturesAreLoadedOnce) {
   EXPECT_EQ(ResourcePictures::Get("NoSuchPicture").cacheKey(), ResourcePictures::Get("NoSuchPicture").cacheKey());
 }
 
+TEST(FormWindow, ResourcePicturesAreLoadedOnceAndShared) {
+  // The resources folder beside the test program stands in for the bundle's.
+  const QString folder = QString::fromStdString(Folders::ResourcesFolder());
+  const bool made = QDir().mkpath(folder);
+  ASSERT_TRUE(made);
+  QImage red(6, 4, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folder + "SharedTestPicture.png"));
+
+  FormWindow w(WindowRecord{});
+  w.BuildForm({{"image well", "Well", "", 0, 0, 0, 10, 10, "", Settings(), "SharedTestPicture", {}},
+               {"bevel button", "Bevel", "", 0, 0, 20, 10, 10, "", Settings(), "SharedTestPicture", {}}});
+  QFile::remove(folder + "SharedTestPicture.png");
+  QDir().rmdir(folder);
+
+  EXPECT_EQ(w.Control<QLabel>("Well")->pixmap().size(), QSize(6, 4));
+  EXPECT_FALSE(w.Control<QToolButton>("Bevel")->icon().isNull());
+  const QImage again = ResourcePictures::Get("SharedTestPicture");  // the file is gone: from memory
+  EXPECT_EQ(again.size(), QSize(6, 4));
+  EXPECT_EQ(again.cacheKey(), ResourcePictures::Get("SharedTestPicture").cacheKey());
+}
+
 TEST(FormWindow, ABadRowStopsTheBuildAndKeepsEarlierControls) {
   FormWindow w(WindowRecord{});
   const std::vector<ControlRow> rows = {
@@ -220,6 +250,73 @@ TEST(FormWindow, HandlerExceptionsDoNotEscapeIntoQt) {
     void Btn_Action() { throw std::runtime_error("boom"); }
   } w;
   EXPECT_NO_THROW(w.Control<QPushButton>("Btn")->click());
+}
+
+namespace {
+
+// A canvas that paints itself red and claims drags only on its left half.
+class CanvasWindow : public FormWindow {
+public:
+  CanvasWindow() : FormWindow(WindowRecord{}) {
+    BuildForm({{"canvas", "Plot", "", 0, 10, 10, 100, 50, "", Settings(), "",
+                {On(Event::Paint, &CanvasWindow::Plot_Paint), On(Event::MouseDown, &CanvasWindow::Plot_MouseDown),
+                 On(Event::MouseUp, &CanvasWindow::Plot_MouseUp)}},
+               {"scroll bar", "Bar", "", 0, 10, 70, 100, 16, "", Settings().Range(0, 50, 5), "",
+                {On(Event::ValueChanged, &CanvasWindow::Bar_ValueChanged)}},
+               {"list box", "List", "", 0, 10, 90, 100, 60, "", Settings().Columns(3, "40,30"), "", {}}});
+  }
+  void Plot_Paint(EventArgs& a) {
+    a.g->SetForeColor(Qt::red);
+    a.g->FillRect(0, 0, a.g->Width(), a.g->Height());
+  }
+  bool Plot_MouseDown(EventArgs& a) {
+    fDowns.push_back(a.x);
+    return a.x < 50;
+  }
+  void Plot_MouseUp() { ++fUps; }
+  void Bar_ValueChanged() { ++fBarChanges; }
+
+  std::vector<int> fDowns;
+  int fUps = 0, fBarChanges = 0;
+};
+
+void Click(QWidget& w, QPoint at) {
+  QMouseEvent down(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, w.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &up);
+}
+
+}  // namespace
+
+TEST(FormWindow, CanvasPaintsThroughGraphicsAndMouseUpFollowsAClaimedMouseDown) {
+  CanvasWindow w;
+  auto* plot = w.Control<Canvas>("Plot");
+  QImage image(plot->size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  plot->render(&image);
+  EXPECT_EQ(image.pixel(50, 25), qRgb(255, 0, 0));
+
+  Click(*plot, {10, 10});
+  Click(*plot, {80, 10});
+  EXPECT_EQ(w.fDowns, (std::vector<int>{10, 80}));
+  EXPECT_EQ(w.fUps, 1);
+}
+
+TEST(FormWindow, ScrollBarsAndListBoxesTakeTheirSettings) {
+  CanvasWindow w;
+  auto* bar = w.Control<QScrollBar>("Bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+  EXPECT_EQ(bar->maximum(), 50);
+  EXPECT_EQ(bar->value(), 5);
+  bar->setValue(20);
+  EXPECT_EQ(w.fBarChanges, 1);
+  auto* list = w.Control<QTreeWidget>("List");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->columnCount(), 3);
+  EXPECT_EQ(list->columnWidth(0), 40);
+  EXPECT_EQ(list->columnWidth(1), 30);
 }
 
 TEST(ModalShowing, ScriptedDialogEndsWithTheButtonThatClosedIt) {

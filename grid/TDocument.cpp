@@ -1,0 +1,5 @@
+#include "grid/TDocument.h"
+
+void TDocument::BumpChangeCount() { ++fChangeCount; }
+
+bool TDocument::SaveBeforeClosing(bool) { return false; }

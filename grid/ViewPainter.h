@@ -1,0 +1,43 @@
+#pragma once
+#include <QFont>
+#include <QPainter>
+#include <optional>
+
+#include "grid/TextMeasurer.h"
+#include "grid/ViewShape.h"
+
+// Draws a view's shape list into a Qt drawing context, shifted by the scroll
+// offset. Points of vector shapes name pixel centres, so a one-pixel line at
+// y = 5 fills exactly pixel row 5 and a rectangle from left to right covers
+// those pixels inclusive; pictures and texts are placed by pixel edges, so a
+// picture at x = 10 starts at pixel column 10. Borders lie inside a shape's
+// outline.
+class ViewPainter {
+public:
+  explicit ViewPainter(QPainter& g) : fG(g) {}
+
+  void Paint(const ShapeList& shapes, double dx, double dy);
+
+private:
+  void PaintShape(const ViewShape& shape);
+  void PaintRectangle(const ViewShape& shape, double ox, double oy);
+  void PaintRoundRectangle(const ViewShape& shape, double ox, double oy);
+  void PaintOval(const ViewShape& shape, double ox, double oy);
+  void PaintArc(const ViewShape& shape, double ox, double oy);
+  void PaintLine(const ViewShape& shape, double ox, double oy);
+  void PaintFigure(const ViewShape& shape, double ox, double oy);
+  void PaintText(const ViewShape& shape, double ox, double oy);
+  void PaintPicture(const ViewShape& shape, double ox, double oy);
+
+  // Set the brush and pen of a shape; both return the border's width.
+  double UseFillAndBorder(const ViewShape& shape);
+  double UseBorder(const ViewShape& shape);
+  const QFont& FontFor(const ViewShape& shape);
+
+  QPainter& fG;
+  double fDx = 0.0;
+  double fDy = 0.0;
+  TextStyle fFontStyle;
+  std::optional<QFont> fFont;
+  bool fContextFontStale = false;  // the context may not hold fFont
+};
