@@ -1,5 +1,7 @@
 #include "app/GlobalModule.h"
 
+#include "app/CaseFile.h"
+
 namespace GlobalModule {
 
 std::string fAdvisorName;
@@ -248,6 +250,18 @@ void SetNewCaseValues() {
   fLivingBenefitReducedIncome = false;
   fLivingBenefitReducedAge = 0;
   fLivingBenefitReducedRate = 0;
+}
+
+bool InitDataFile() {
+  fAdvisorName = fDefaultAdvisorName;
+  fAdvisorBusinessName = fDefaultAdvisorBusinessName;
+  fAdvisorStreetAddress = fDefaultAdvisorStreetAddress;
+  fAdvisorCityStateZip = fDefaultAdvisorCityStateZip;
+  fAdvisorPhone = fDefaultAdvisorPhone;
+  fAdvisorEmail = fDefaultAdvisorEmail;
+  fAdvisorDisclosure = fDefaultAdvisorDisclosure;
+  SetNewCaseValues();
+  return ClientDataWrite();
 }
 
 }  // namespace GlobalModule

@@ -122,4 +122,9 @@ void ResetGlobals();
 // fShowHover, the returns of the main window and the bookkeeping stay.
 void SetNewCaseValues();
 
+// A new case at fClientDataPath: the default advisor details copied into the
+// case, the new-case values, then the case file written. False when the file
+// could not be written (the user has been told).
+bool InitDataFile();
+
 }  // namespace GlobalModule
