@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/CaseFile.h"
+#include "app/GlobalModule.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/Scramblers.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/FakeUIServices.h"
+#include "tests/app/CaseFixture.h"
+#include "tests/files/TempFolder.h"
+
+namespace {
+
+using namespace GlobalModule;
+
+class CaseFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearCase();
+    fClientDataFolder = fFolder.Root().string();
+    fClientDataPath = fFolder / "Smith.tolv";
+  }
+  void TearDown() override {
+    SetAtomicWriteFaults({});
+    ClearCase();
+  }
+
+  // The document text of the case file, unscrambled.
+  std::string FileText() const {
+    std::string text = Slurp(fClientDataPath);
+    ViewConst::DecryptStr(text);
+    return text;
+  }
+  void PutCaseText(const std::string& text) const { PutFile(fClientDataPath, ViewConst::Encrypt(text)); }
+
+  TempFolder fFolder;
+  ScopedFakeUI fUI;
+};
+
+TEST_F(CaseFile, EveryFieldAndReturnSurvivesWriteAndRead) {
+  SetEveryCaseFieldDistinct();
+  fChanged = true;
+  const CaseSnapshot written = CaseSnapshot::Take();
+
+  ASSERT_TRUE(ClientDataWrite());
+  EXPECT_FALSE(fChanged);
+  EXPECT_EQ(std::filesystem::status(fClientDataPath).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  const std::string path = fClientDataPath;
+  ClearCase();
+  fClientDataPath = path;
+  ASSERT_TRUE(ClientDataRead());
+  EXPECT_EQ(CaseSnapshot::Take(), written);
+  EXPECT_FALSE(fChanged);
+}
+
+TEST_F(CaseFile, FileIsTheScrambledDocumentText) {
+  SetEveryCaseFieldDistinct();
+  fFirstName2 = "";
+  fAdvisorDisclosure = "One line";
+  fAdvisorBusinessName = "A & B";
+  fAdvisorStreetAddress = "1 Main St";
+  fClient1Age = 67;
+  fShowHover = true;
+  fDuration = 2;
+  TheTolvWindow().fReturnValues[1] = -7;
+  TheTolvWindow().fReturnValues[2] = 12.5;
+  TheTolvWindow().fAverageReturn = 0.05;
+  ASSERT_TRUE(ClientDataWrite());
+
+  const std::string text = FileText();
+  EXPECT_EQ(text.rfind("\r<TolvData>\r\r<Advisor>\r\t<AdvisorName>", 0), 0u);
+  EXPECT_NE(text.find("\r\t<BusinessName><![CDATA[A & B]]></BusinessName>\r\t<StreetAddress>1 Main St</StreetAddress>\r"),
+            std::string::npos);
+  EXPECT_NE(text.find("\r\t<AverageReturn>0.05</AverageReturn>\r\t<ShowHover>true</ShowHover>\r</Advisor>\r\r<Client>\r"),
+            std::string::npos);
+  EXPECT_NE(text.find("\r\t<FirstName2/>\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\t<Client1Age>67</Client1Age>\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\t<Duration>2</Duration>\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\t<LivingBenefitCompound>false</LivingBenefitCompound>\r"), std::string::npos);
+  const std::string tail =
+      "</Client>\r\r<ReturnValues Count=\"2\">\r\t<Return Value=\"-7\"/>\r\t<Return Value=\"12.5\"/>\r"
+      "</ReturnValues>\r</TolvData>\r";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+
+  // Every byte at an odd offset is stored one higher.
+  const std::string bytes = Slurp(fClientDataPath);
+  ASSERT_EQ(bytes.size(), text.size());
+  EXPECT_EQ(bytes[0], '\r');
+  EXPECT_EQ(bytes[1], '<' + 1);
+  EXPECT_EQ(bytes[2], 'T');
+}
+
+TEST_F(CaseFile, NoYearsGiveAReturnSectionOfOneLine) {
+  SetNewCaseValues();
+  fDuration = 0;
+  ASSERT_TRUE(ClientDataWrite());
+  const std::string tail = "</Client>\r<ReturnValues Count=\"0\"/>\r</TolvData>\r";
+  const std::string text = FileText();
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(CaseFile, NewCaseCopiesTheDefaultAdvisorAndKeepsHoverAndReturns) {
+  fDefaultAdvisorName = "Ann Advisor";
+  fDefaultAdvisorBusinessName = "Ann & Co";
+  fDefaultAdvisorDisclosure = "Line 1|Line 2";
+  fShowHover = true;
+  for (int year = 1; year <= 51; ++year) TheTolvWindow().fReturnValues[year] = year - 10;
+  TheTolvWindow().fAverageReturn = 0.031;
+  fChanged = true;
+
+  ASSERT_TRUE(InitDataFile());
+  EXPECT_FALSE(fChanged);
+  EXPECT_EQ(fAdvisorName, "Ann Advisor");
+  EXPECT_EQ(fAdvisorBusinessName, "Ann & Co");
+  EXPECT_EQ(fAdvisorDisclosure, "Line 1|Line 2");
+  EXPECT_EQ(fAdvisorPhone, "");
+  EXPECT_EQ(fClientDataPath, fFolder / "Smith.tolv");
+
+  const std::string text = FileText();
+  EXPECT_NE(text.find("<ReturnValues Count=\"40\">\r"), std::string::npos);
+  EXPECT_NE(text.find("\t<Return Value=\"30\"/>\r</ReturnValues>"), std::string::npos);
+  std::size_t returns = 0;
+  for (std::size_t at = text.find("<Return "); at != std::string::npos; at = text.find("<Return ", at + 1)) ++returns;
+  EXPECT_EQ(returns, 40u);
+  EXPECT_NE(text.find("<ShowHover>true</ShowHover>"), std::string::npos);
+}
+
+TEST_F(CaseFile, ReaderIsLenientAndTakesNewCaseValuesForMissingKeys) {
+  SetNewCaseValues();
+  CaseSnapshot expected = CaseSnapshot::Take();
+  expected.fFirstName1 = "Éva";
+  expected.fFirstName2 = "Bob & <Co>";
+  expected.fClient1Age = 65;
+  expected.fClient2Age = -3;
+  expected.fDuration = 12;
+  expected.fIRA1 = 2000;  // the later of two keys wins
+  expected.fLivingBenefitCompound = false;
+  expected.fLivingBenefitReducedIncome = false;
+  expected.fShowHover = true;
+  expected.fAverageReturn = 0.07;
+  expected.fReturnValues[1] = 5;
+  expected.fReturnValues[2] = -2.5;
+  expected.fReturnValues[3] = 9;
+
+  SetEveryCaseFieldDistinct();  // the case open before
+  fChanged = true;
+  PutCaseText(
+      "\r<tolvdata>\r"
+      "<Unknown><FirstName1>Not this</FirstName1></Unknown>\r"
+      "<returnvalues Count=\"40\">\r"
+      "\t<Return Value=\"5\"/>\r\t<Other Value=\"-2.5\"/>\r\t<RETURN Value=\"9\"/>\r"
+      "</returnvalues>\r"
+      "<CLIENT>\r"
+      "\t<firstname1>Éva</firstname1>\r"
+      "\t<FIRSTNAME2><![CDATA[Bob & <Co>]]></FIRSTNAME2>\r"
+      "\t<Client1Age>65.9</Client1Age>\r"
+      "\t<Client2Age>-3.7</Client2Age>\r"
+      "\t<Duration>12</Duration>\r"
+      "\t<IRA1>1234.5</IRA1>\r"
+      "\t<IRA1>2000</IRA1>\r"
+      "\t<LivingBenefitCompound>FALSE</LivingBenefitCompound>\r"
+      "\t<LivingBenefitReducedIncome>1</LivingBenefitReducedIncome>\r"
+      "\t<Advisorname>Not a client key</Advisorname>\r"
+      "\t<Nonsense>7</Nonsense>\r"
+      "</CLIENT>\r"
+      "<advisor>\r\t<showhover>TRUE</showhover>\r\t<averagereturn>0.07</averagereturn>\r</advisor>\r"
+      "</tolvdata>\r");
+
+  ASSERT_TRUE(ClientDataRead());
+  EXPECT_EQ(CaseSnapshot::Take(), expected);
+  EXPECT_TRUE(fChanged);
+}
+
+TEST_F(CaseFile, ReaderBoundsYearsAndReturnsReadFromTheFile) {
+  std::string returns;
+  for (int k = 1; k <= 500; ++k) returns += "\t<Return Value=\"" + std::to_string(k) + "\"/>\r";
+  const std::pair<const char*, std::int64_t> durations[] = {{"500", 40}, {"3", 10}, {"-1", 10}, {"25.8", 25}};
+  for (const auto& [stored, bounded] : durations) {
+    PutCaseText(std::string("\r<TolvData>\r<Client>\r\t<Duration>") + stored +
+                "</Duration>\r</Client>\r<ReturnValues Count=\"500\">\r" + returns + "</ReturnValues>\r</TolvData>\r");
+    ASSERT_TRUE(ClientDataRead());
+    EXPECT_EQ(fDuration, bounded) << stored;
+    EXPECT_EQ(TheTolvWindow().fReturnValues[0], 0);
+    EXPECT_EQ(TheTolvWindow().fReturnValues[51], 51);
+  }
+}
+
+TEST_F(CaseFile, ASecondReturnSectionStartsAgainAtYearOne) {
+  PutCaseText(
+      "\r<TolvData>\r<ReturnValues>\r\t<Return Value=\"1\"/>\r\t<Return Value=\"2\"/>\r</ReturnValues>\r"
+      "<ReturnValues>\r\t<Return Value=\"7\"/>\r</ReturnValues>\r</TolvData>\r");
+  ASSERT_TRUE(ClientDataRead());
+  EXPECT_EQ(TheTolvWindow().fReturnValues[1], 7);
+  EXPECT_EQ(TheTolvWindow().fReturnValues[2], 2);
+}
+
+TEST_F(CaseFile, ForeignOrMissingFilesChangeNothingOfTheRecordBeyondTheReset) {
+  SetEveryCaseFieldDistinct();
+  const CaseSnapshot before = CaseSnapshot::Take();
+  fClientDataPath = fFolder / "Missing.tolv";
+  EXPECT_FALSE(ClientDataRead());
+  EXPECT_EQ(CaseSnapshot::Take(), before);
+
+  fClientDataPath = fFolder / "Smith.tolv";
+  PutCaseText("\r<Other>\r\t<FirstName1>X</FirstName1>\r</Other>\r");
+  EXPECT_FALSE(ClientDataRead());
+  EXPECT_EQ(fFirstName1, "");
+  EXPECT_EQ(fDuration, 40);
+}
+
+TEST_F(CaseFile, FailedSaveKeepsTheCaseChangedTheOldFileWholeAndTellsTheUser) {
+  SetEveryCaseFieldDistinct();
+  ASSERT_TRUE(ClientDataWrite());
+  const std::string saved = Slurp(fClientDataPath);
+  fFirstName1 = "Edited";
+  for (const AtomicWriteFaults& fault : {AtomicWriteFaults{.failAfterBytes = 100}, AtomicWriteFaults{.failAtFlush = true},
+                                         AtomicWriteFaults{.failAtRename = true}}) {
+    fUI->fShown.clear();
+    SetAtomicWriteFaults(fault);
+    fChanged = true;
+    EXPECT_FALSE(ClientDataWrite());
+    EXPECT_TRUE(fChanged);
+    EXPECT_EQ(Slurp(fClientDataPath), saved);
+    EXPECT_NE(ShownText(*fUI).find("could not be saved to \"" + fClientDataPath + "\""), std::string::npos);
+  }
+  SetAtomicWriteFaults({});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fFolder.Root()), {}), 1);  // no temporary left
+}
+
+TEST_F(CaseFile, SaveOntoAFolderOrIntoAMissingFolderFails) {
+  SetEveryCaseFieldDistinct();
+  for (const std::string& path : {fFolder / "Smith.tolv", fFolder / "No folder/Smith.tolv"}) {
+    std::filesystem::create_directory(fFolder / "Smith.tolv");  // a folder where the file should be
+    fUI->fShown.clear();
+    fClientDataPath = path;
+    fChanged = true;
+    EXPECT_FALSE(ClientDataWrite()) << path;
+    EXPECT_TRUE(fChanged);
+    EXPECT_NE(ShownText(*fUI).find("could not be saved"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(fFolder / "Smith.tolv"));
+}
+
+TEST_F(CaseFile, SaveWithNoCaseOpenWritesNothing) {
+  fClientDataPath = "";
+  fChanged = true;
+  EXPECT_FALSE(ClientDataWrite());
+  EXPECT_TRUE(fChanged);
+  EXPECT_TRUE(fUI->fShown.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(fFolder.Root()));
+}
+
+TEST_F(CaseFile, CaseNamesThatWouldLeaveTheClientFolderAreRefused) {
+  EXPECT_EQ(CaseFilePath("Smith & Jones 2026"), fFolder / "Smith & Jones 2026.tolv");
+  EXPECT_EQ(CaseFilePath("Zoë..Case"), fFolder / "Zoë..Case.tolv");
+  EXPECT_TRUE(fUI->fShown.empty());
+  for (const char* name : {"", ".", "..", "../Other", "a/b", "/etc/passwd", ".hidden"}) {
+    fUI->fShown.clear();
+    EXPECT_EQ(CaseFilePath(name), "") << name;
+    EXPECT_NE(ShownText(*fUI).find("cannot be used"), std::string::npos) << name;
+    EXPECT_FALSE(CaseNameAllowed(name)) << name;
+    EXPECT_EQ(GlobalsVy::gConflictType, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "app/GlobalModule.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/FakeUIServices.h"
+
+// The 75 case fields that a case file stores, listed here on their own so that
+// the tests do not lean on the key tables of the code they test.
+#define TOLV_CASE_FIELDS(X)                                                                          \
+  X(fAdvisorName) X(fAdvisorBusinessName) X(fAdvisorStreetAddress) X(fAdvisorCityStateZip)            \
+  X(fAdvisorPhone) X(fAdvisorEmail) X(fAdvisorDisclosure) X(fShowHover) X(fFirstName1)                \
+  X(fFirstName2) X(fLastName1) X(fLastName2) X(fClient1Age) X(fClient2Age)                            \
+  X(fClient1StartIncomeAge) X(fClient2StartIncomeAge) X(fTotalIncomeGoal) X(fReliablePercent)         \
+  X(fTargetInvestmentWithdrawalRate) X(fDuration) X(fLiabilityAnnualAmount)                           \
+  X(fLiabilityYearsFromToday) X(fIRA1) X(fIRA2) X(fNonQualified1) X(fNonQualified2) X(fJointAssets)   \
+  X(fCashReserves) X(fSavingsAmount1) X(fSavingsAmount2) X(fSavingsYears1) X(fSavingsYears2)          \
+  X(fLowRange) X(fHighRange) X(fSocialSecurityAge1) X(fSocialSecurityAge2) X(fSocialSecurityEndAge1)  \
+  X(fSocialSecurityEndAge2) X(fSocialSecurityAmount1) X(fSocialSecurityAmount2)                       \
+  X(fSocialSecurityCOLA1) X(fSocialSecurityCOLA2) X(fPensionAge1) X(fPensionAge2) X(fPensionEndAge1)  \
+  X(fPensionEndAge2) X(fPensionAmount1) X(fPensionAmount2) X(fPensionCOLA1) X(fPensionCOLA2)          \
+  X(fAnnuityAge1) X(fAnnuityAge2) X(fAnnuityEndAge1) X(fAnnuityEndAge2) X(fAnnuityAmount1)            \
+  X(fAnnuityAmount2) X(fAnnuityCOLA1) X(fAnnuityCOLA2) X(fAnnuityPurchaseAmount) X(fOtherIncomeAge1)  \
+  X(fOtherIncomeAge2) X(fOtherIncomeEndAge1) X(fOtherIncomeEndAge2) X(fOtherIncomeAmount1)            \
+  X(fOtherIncomeAmount2) X(fLivingBenefitAge1) X(fLivingBenefitAge2) X(fIncomeInflationRate)          \
+  X(fLivingBenefitPurchaseAmount) X(fLivingBenefitGrowthRate) X(fLivingBenefitWithdrawalRate)         \
+  X(fLivingBenefitCompound) X(fLivingBenefitReducedIncome) X(fLivingBenefitReducedAge)                \
+  X(fLivingBenefitReducedRate)
+
+// A copy of the case record and of the case values on the main window.
+struct CaseSnapshot {
+#define TOLV_MEMBER(name) std::remove_cvref_t<decltype(GlobalModule::name)> name{};
+  TOLV_CASE_FIELDS(TOLV_MEMBER)
+#undef TOLV_MEMBER
+  std::array<double, TolvWindow::kReturnValuesUBound + 1> fReturnValues{};
+  double fAverageReturn = 0;
+
+  static CaseSnapshot Take() {
+    CaseSnapshot s;
+#define TOLV_TAKE(name) s.name = GlobalModule::name;
+    TOLV_CASE_FIELDS(TOLV_TAKE)
+#undef TOLV_TAKE
+    s.fReturnValues = TheTolvWindow().fReturnValues;
+    s.fAverageReturn = TheTolvWindow().fAverageReturn;
+    return s;
+  }
+  static CaseSnapshot Empty() { return {}; }
+
+  friend bool operator==(const CaseSnapshot&, const CaseSnapshot&) = default;
+
+  friend void PrintTo(const CaseSnapshot& s, std::ostream* os) {
+#define TOLV_PRINT(name) *os << "\n  " #name " = " << s.name;
+    TOLV_CASE_FIELDS(TOLV_PRINT)
+#undef TOLV_PRINT
+    *os << "\n  fAverageReturn = " << s.fAverageReturn << "\n  fReturnValues =";
+    for (double r : s.fReturnValues) *os << ' ' << r;
+  }
+};
+
+namespace case_fixture_detail {
+inline void Distinct(std::string& v, int k) { v = "Text " + std::to_string(k) + " A & B <x>"; }
+inline void Distinct(std::int64_t& v, int k) { v = -(1000 + k); }
+inline void Distinct(double& v, int k) { v = -(k + 1) / 3.0; }
+inline void Distinct(bool& v, int) { v = !v; }
+}  // namespace case_fixture_detail
+
+// Every case field a value that differs from its new-case default and from
+// every other field, fDuration 37 (within the bounds a file may give it), and
+// returns for years 1 to 37.
+inline void SetEveryCaseFieldDistinct() {
+  GlobalModule::SetNewCaseValues();
+  int k = 0;
+#define TOLV_DISTINCT(name) case_fixture_detail::Distinct(GlobalModule::name, ++k);
+  TOLV_CASE_FIELDS(TOLV_DISTINCT)
+#undef TOLV_DISTINCT
+  GlobalModule::fFirstName1 = "Zoë";
+  GlobalModule::fAdvisorDisclosure = "Registered with Ünïcode & Co.|Second line <b>\nThird line ÆØÅ";
+  GlobalModule::fDuration = 37;
+  TolvWindow& window = TheTolvWindow();
+  window.fReturnValues = {};
+  for (int year = 1; year <= 37; ++year) window.fReturnValues[year] = (year % 2 ? -1 : 1) * (year + 0.25);
+  window.fAverageReturn = 0.0412345678901234;
+}
+
+// Clears the case record and the main window's case values.
+inline void ClearCase() {
+  GlobalModule::ResetGlobals();
+  TheTolvWindow().fReturnValues = {};
+  TheTolvWindow().fAverageReturn = 0;
+}
+
+// Everything the fake UI showed, texts and labels, one per line.
+inline std::string ShownText(const FakeUIServices& fake) {
+  std::string all;
+  for (const FakeUIServices::Shown& shown : fake.fShown) {
+    all += shown.text + "\n";
+    for (const std::string& label : shown.labels) all += label + "\n";
+  }
+  return all;
+}
