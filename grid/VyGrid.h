@@ -45,6 +45,7 @@ public:
   std::function<void(std::int64_t column, std::int64_t row)> CellDoubleClick;
   std::function<std::string(std::int64_t column, std::int64_t row)> ReadCellValue;
   std::function<void(std::int64_t column, std::int64_t row, const std::string& value)> WriteCellValue;
+  std::function<void(std::int64_t x, std::int64_t y)> MouseClick;
   std::function<std::int64_t(const std::string& first, const std::string& second)> SortCustom;
   std::function<void(std::int64_t column, std::int64_t row, std::string& text)> CellFormatText;
   // The canvas's mouse wheel, in notches (positive: down, right); the owner
@@ -52,8 +53,15 @@ public:
   std::function<bool(std::int64_t x, std::int64_t y, std::int64_t deltaX, std::int64_t deltaY)> MouseWheel;
 
   // The canvas events, as the platform delivers them.
+  virtual void Event_MouseDrag(std::int64_t x, std::int64_t y);
+  virtual void Event_MouseMove(std::int64_t x, std::int64_t y);
+  virtual void Event_MouseUp(std::int64_t x, std::int64_t y);
   virtual void Event_Open();
   virtual void Event_Paint(QPainter& g);
+  virtual bool Event_MouseDown(std::int64_t x, std::int64_t y);
+  virtual void Event_LostFocus();
+  virtual void Event_GotFocus();
+  virtual bool Event_KeyDown(const std::string& key);
 
   // Raisers the engine calls through its fVyGrid.
   void DoCellChanged(std::int64_t column, std::int64_t row) override;
@@ -77,10 +85,12 @@ public:
   void ScrollbarYChanged();
   void ScrollbarXChanged();
   void Draw() override;
+  bool KeyDown(const std::string& key);
   void ResizeCanvas(std::int64_t width, std::int64_t height);
   void ScrollSelectionIntoView();
   void SetColumnVisible(std::int64_t column, bool visible, bool redraw);
   void SetRowVisible(std::int64_t row, bool visible, bool redraw);
+  void SetSelectionXY(std::int64_t x, std::int64_t y);
   void SetSize(std::int64_t columns, std::int64_t rows);
   void ShowSelection();
   std::int64_t VisibleColumnCount();
@@ -241,6 +251,7 @@ public:
   bool SortCustomEnabled() const;
   void SortCustomEnabled(bool value);
   bool MultiCellSelection() const;
+  void MultiCellSelection(bool value);
   std::int64_t MultiCellTop() const;
   std::int64_t MultiCellLeft() const;
   std::int64_t MultiCellRight() const;
@@ -270,10 +281,24 @@ public:
   std::int64_t SelectionRightLast() const;
 
 protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  bool IsOwnEditor(const QObject* object) const;
+  bool ForwardGridKey(QKeyEvent* event);
+  void FocusEntered(Qt::FocusReason reason);
+  void FocusLeft(Qt::FocusReason reason);
+  void KeepFocusFrom(QWidget* editor);
   void WatchEditor(QWidget* editor);
 
   // The Qt controls as the engine sees them; kept until the next Init.
@@ -283,7 +308,9 @@ private:
   std::unique_ptr<QtGridTextField> fEditor;
   std::unique_ptr<QtGridPopupMenu> fPopup;
   std::unique_ptr<QtGridComboBox> fCombo;
-  bool fPaintFailed = false;  // a failed paint has been shown once
+  bool fDragging = false;       // the engine claimed the pressed button
+  bool fFocusInside = false;    // the control or one of its editors has the focus
+  bool fPaintFailed = false;    // a failed paint has been shown once
 };
 
 // Adds the kind "grid control" to the form builder; the programs call it at

@@ -16,6 +16,8 @@ void VyGrid::Draw() {
   if (fGrid) fGrid->Draw(true);
 }
 
+bool VyGrid::KeyDown(const std::string& key) { return fGrid && fGrid->KeyDown(key); }
+
 void VyGrid::ResizeCanvas(std::int64_t width, std::int64_t height) {
   if (fGrid) fGrid->ResizeCanvas(width, height);
 }
@@ -30,6 +32,10 @@ void VyGrid::SetColumnVisible(std::int64_t column, bool visible, bool redraw) {
 
 void VyGrid::SetRowVisible(std::int64_t row, bool visible, bool redraw) {
   if (fGrid) fGrid->SetRowVisible(row, visible, redraw);
+}
+
+void VyGrid::SetSelectionXY(std::int64_t x, std::int64_t y) {
+  if (fGrid) fGrid->SetSelection(x, y);
 }
 
 void VyGrid::SetSize(std::int64_t columns, std::int64_t rows) {

@@ -361,3 +361,13 @@ void VyGrid::AutosizePageStep(bool value) {
   fGrid->fAutosizePageStep = value;
   fGrid->SetPageStep();
 }
+
+// Switching multi-cell selection on commits the open edit and leaves no
+// cell selected: no cell lies under the point (0, 0).
+void VyGrid::MultiCellSelection(bool value) {
+  if (!fGrid) return;
+  fGrid->fMultiCellSelection = value;
+  if (!value) return;
+  fGrid->SaveSelection();
+  fGrid->SetSelection(0, 0);
+}

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <cstdint>
+#include <string>
 
 #include "grid/GridControls.h"
 #include "grid/GridEditors.h"
@@ -24,6 +25,7 @@ public:
   std::int64_t Left() const override;
   std::int64_t Top() const override;
   void SetSize(std::int64_t width, std::int64_t height) override;
+  void RepaintNow(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) override;
 
 private:
   QWidget& fControl;
@@ -63,6 +65,7 @@ public:
   void SetBounds(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) override;
   std::int64_t Height() const override;
   void SetFocus() override;
+  void SetFont(const std::string& font, std::int64_t size) override;
 
 protected:
   QPointer<Widget> fWidget;
@@ -71,14 +74,38 @@ protected:
 class QtGridTextField : public QtGridOverlay<GridTextField, QLineEdit> {
 public:
   using QtGridOverlay::QtGridOverlay;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void SetTextColor(const QColor& colour) override;
+  void SetTextStyle(bool bold, bool italic, bool underline) override;
+  void SetLimitText(std::int64_t characters) override;
+  void SetAlignment(std::int64_t justification) override;
+  void SetSelLength(std::int64_t length) override;
 };
 
-class QtGridPopupMenu : public QtGridOverlay<GridPopupMenu, QComboBox> {
+// What the popup menu and the combo box share: their list of items.
+template <class Interface>
+class QtGridItemList : public QtGridOverlay<Interface, QComboBox> {
 public:
-  using QtGridOverlay::QtGridOverlay;
+  using QtGridOverlay<Interface, QComboBox>::QtGridOverlay;
+  void DeleteAllRows() override;
+  void AddRow(const std::string& text) override;
+  std::int64_t IndexOfText(const std::string& text) const override;
 };
 
-class QtGridComboBox : public QtGridOverlay<GridComboBox, QComboBox> {
+class QtGridPopupMenu : public QtGridItemList<GridPopupMenu> {
 public:
-  using QtGridOverlay::QtGridOverlay;
+  using QtGridItemList::QtGridItemList;
+  std::string Text() const override;
+  void SetListIndex(std::int64_t index) override;
+};
+
+class QtGridComboBox : public QtGridItemList<GridComboBox> {
+public:
+  using QtGridItemList::QtGridItemList;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  std::int64_t SelLength() const override;
+  void SetSelStart(std::int64_t start) override;
+  void SetSelLength(std::int64_t length) override;
 };

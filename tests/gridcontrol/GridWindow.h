@@ -41,6 +41,8 @@ public:
     grid->DefaultColumnType(3, TGrid::CellTypeEdit);
     grid->SetDefaults(1, 1);
     grid->Draw();
+    // Clicks a tenth of a second apart never make a double click.
+    grid->fGrid->fTickClock = [this] { return fTicks += 6; };
   }
 
   // Shows the window and gives it the focus, so that focus moves as for a user.
@@ -75,6 +77,7 @@ public:
   }
 
   VyGrid* grid = nullptr;
+  std::int64_t fTicks = 0;
 
 private:
   static WindowRecord Record() {

@@ -14,6 +14,12 @@ namespace {
 
 TEST(VyGridNoEngine, EveryMemberAnswersEmptyAndDoesNothing) {
   VyGrid grid;  // its Open event has not run
+  bool clicked = false;
+  grid.MouseClick = [&](std::int64_t, std::int64_t) { clicked = true; };
+  EXPECT_FALSE(grid.Event_MouseDown(5, 5));
+  EXPECT_FALSE(clicked);
+  EXPECT_FALSE(grid.KeyDown("\t"));
+  EXPECT_FALSE(grid.Event_KeyDown("\t"));
   EXPECT_EQ(grid.VisibleColumnCount(), 0);
   EXPECT_EQ(grid.VisibleRowCount(), 0);
   EXPECT_EQ(grid.XScroller(), nullptr);
@@ -24,8 +30,13 @@ TEST(VyGridNoEngine, EveryMemberAnswersEmptyAndDoesNothing) {
   grid.Draw();
   grid.SetSize(4, 4);
   grid.SetSelectionColumnRow(1, 1);
+  grid.SetSelectionXY(10, 10);
   grid.ResizeCanvas(100, 100);
+  grid.Event_MouseUp(5, 5);
+  grid.Event_GotFocus();
+  grid.Event_LostFocus();
   grid.ColumnCount(5);
+  grid.MultiCellSelection(true);
   grid.CellValue(1, 1, "x");
   grid.ColumnVisible(1, false);
   grid.AutosizePageStep(true);
@@ -208,6 +219,10 @@ TEST_F(VyGridProperties, SetSelectionColumnRowSelectsInViewAndIgnoresTheSameCell
   EXPECT_EQ(Grid().SelectionLeft(), 200);
   EXPECT_EQ(Grid().SelectionTop(), 60);
   EXPECT_EQ(Grid().SelectionBottom(), 80);
+  EXPECT_TRUE(window.Edit()->isVisibleTo(&window));
+  window.Edit()->hide();
+  Grid().SetSelectionColumnRow(3, 4);  // the same cell: no editor reopened
+  EXPECT_FALSE(window.Edit()->isVisibleTo(&window));
 
   Grid().RowCount(0);
   Grid().SetSelectionColumnRow(1, 1);  // no data rows: nothing changes
