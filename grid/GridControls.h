@@ -13,6 +13,12 @@ public:
   virtual std::int64_t Left() const = 0;  // in the window
   virtual std::int64_t Top() const = 0;
   virtual void SetSize(std::int64_t width, std::int64_t height) = 0;
+  // Repaints the rectangle at once, its background erased first; a canvas
+  // that cannot paint at once asks for a repaint of the whole.
+  virtual void RepaintNow(std::int64_t /*x*/, std::int64_t /*y*/, std::int64_t /*width*/,
+                          std::int64_t /*height*/) {
+    Invalidate(true);
+  }
 };
 
 class GridScrollBar : public ViewScrollBar {

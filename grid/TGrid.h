@@ -1,11 +1,13 @@
 #pragma once
 #include <QColor>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "grid/GridStorage.h"
 #include "grid/TView.h"
 #include "platform/Picture.h"
+#include "platform/Ticks.h"
 
 class GridCanvas;
 class GridComboBox;
@@ -51,6 +53,45 @@ public:
   virtual void SaveSelection();
   virtual void ShowSelection();
   virtual void GetSelection();
+
+  // Selection and overlay editing: picking a cell and reporting an edit.
+  virtual void SetSelection(std::int64_t x, std::int64_t y);
+  virtual void ControlChanged();
+  // The visible data column (row) whose inside holds x (y), borders excluded,
+  // from the first one shown on; index 0 when none does.
+  struct GridSpan {
+    std::int64_t index = 0, start = 0, end = 0;
+  };
+  GridSpan ColumnAt(std::int64_t x);
+  GridSpan RowAt(std::int64_t y);
+
+  // Keyboard, mouse and focus.
+  virtual bool KeyDown(const std::string& key);
+  virtual bool MouseDown(std::int64_t x, std::int64_t y);
+  virtual void MouseDrag(std::int64_t x, std::int64_t y);
+  virtual void MouseMove(std::int64_t x, std::int64_t y);
+  virtual void MouseUp(std::int64_t x, std::int64_t y);
+  virtual void GotFocus();
+  virtual void LostFocus();
+  virtual void CheckResizePosition(std::int64_t x, std::int64_t y);
+  virtual void ResizeColumnOrRow(std::int64_t x, std::int64_t y);
+  virtual void CheckboxRadioClick(std::int64_t x, std::int64_t y);
+  virtual void CheckSlider(std::int64_t x, std::int64_t y);
+
+  // Paging, sizing and the single-cell clipboard.
+  virtual void SizeMinimize();
+  virtual void SizeRestore();
+  virtual void ComboboxChanged();
+  virtual void CellCopy(std::int64_t column, std::int64_t row);
+  virtual void CellPaste(std::int64_t column, std::int64_t row);
+
+  // Multi-cell range and range frame.
+  virtual void SetRangeSelection(std::int64_t x, std::int64_t y);
+  virtual void ScrollSelectionIntoViewRange();
+  virtual void SetSelectionRange(std::int64_t x, std::int64_t y);
+
+  // The tick counter (60 a second) that tells a double click; tests set their own.
+  std::function<std::int64_t()> fTickClock = Ticks;
 
   // Scrolling, visibility and canvas size.
   virtual void TopRowLeftColumn(std::int64_t& topRow, std::int64_t& leftColumn);

@@ -147,37 +147,3 @@ void TGrid::SetColumnVisible(std::int64_t column, bool visible, bool redraw) {
   SetPageStep();
   if (redraw) Draw(true);
 }
-
-// Page steps as many visible rows (columns) as fit in the bar's length from
-// the first one shown, less one, at least one.
-void TGrid::SetPageStep() {
-  if (!fAutosizePageStep) return;
-  std::int64_t topRow = 0;
-  std::int64_t leftColumn = 0;
-  TopRowLeftColumn(topRow, leftColumn);
-  struct Axis {
-    GridScrollBar* bar;
-    std::int64_t first, count, header, length;
-    const GridVector<bool>& visible;
-    const GridVector<std::int64_t>& sizes;
-  };
-  for (const Axis& axis :
-       {Axis{fRowScrollBar, topRow, fRowCount, HeaderHeight(), fRowScrollBar ? fRowScrollBar->Height() : 0,
-             fRowVisible, fRowHeight},
-        Axis{fColumnScrollBar, leftColumn, fColumnCount, HeaderWidth(),
-             fColumnScrollBar ? fColumnScrollBar->Width() : 0, fColumnVisible, fColumnWidth}}) {
-    if (!axis.bar) continue;
-    if (axis.first == 0) {
-      axis.bar->SetPageStep(1);
-      continue;
-    }
-    std::int64_t sum = axis.header;
-    std::int64_t fitting = 0;
-    for (std::int64_t i = axis.first; i <= axis.count && sum < axis.length; ++i) {
-      if (!axis.visible.Get(i)) continue;
-      sum += axis.sizes.Get(i);
-      ++fitting;
-    }
-    axis.bar->SetPageStep(std::max<std::int64_t>(fitting - 1, 1));
-  }
-}

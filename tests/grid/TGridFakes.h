@@ -172,3 +172,129 @@ protected:
   FakeGridControl control;
   TGrid grid;
 };
+
+#include "foundation/Utf8.h"
+
+// Overlay editors that keep what the grid sets, for the editing tests.
+class FakeTextField : public GridTextField {
+public:
+  void SetVisible(bool visible) override { fVisible = visible; }
+  bool Visible() const override { return fVisible; }
+  void SetBounds(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) override {
+    fBounds = {left, top, width, height};
+  }
+  std::int64_t Height() const override { return fBounds[3]; }
+  void SetFocus() override { ++fFocused; }
+  std::string Text() const override { return fText; }
+  void SetFont(const std::string& font, std::int64_t size) override {
+    fFont = font;
+    fSize = size;
+  }
+  void SetText(const std::string& text) override { fText = text; }
+  void SetTextStyle(bool bold, bool, bool) override { fBold = bold; }
+  void SetLimitText(std::int64_t characters) override { fLimit = characters; }
+  void SetAlignment(std::int64_t justification) override { fAlignment = justification; }
+  void SetSelLength(std::int64_t length) override { fSelLength = length; }
+
+  bool fVisible = false, fBold = false;
+  std::array<std::int64_t, 4> fBounds{0, 0, 0, 22};
+  std::string fText, fFont;
+  std::int64_t fSize = 0, fLimit = 0, fAlignment = 0, fSelLength = 0;
+  int fFocused = 0;
+};
+
+// The items, the chosen one and the text of a popup menu or combo box.
+template <typename Base>
+class FakeItemList : public Base {
+public:
+  void SetVisible(bool visible) override { fVisible = visible; }
+  bool Visible() const override { return fVisible; }
+  void SetBounds(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) override {
+    fBounds = {left, top, width, height};
+  }
+  std::int64_t Height() const override { return fBounds[3]; }
+  void SetFocus() override {}
+  void DeleteAllRows() override { fItems.clear(); }
+  void AddRow(const std::string& text) override { fItems.push_back(text); }
+  std::int64_t IndexOfText(const std::string& text) const override {
+    std::int64_t found = -1;
+    for (std::size_t i = 0; i < fItems.size(); ++i)
+      if (Utf8::EqualsIgnoreCase(fItems[i], text)) found = static_cast<std::int64_t>(i);
+    return found;
+  }
+
+  bool fVisible = false;
+  std::array<std::int64_t, 4> fBounds{};
+  std::vector<std::string> fItems;
+};
+
+class FakePopupMenu : public FakeItemList<GridPopupMenu> {
+public:
+  std::string Text() const override {
+    return fIndex >= 0 && fIndex < static_cast<std::int64_t>(fItems.size()) ? fItems[fIndex] : "";
+  }
+  void SetListIndex(std::int64_t index) override { fIndex = index; }
+  std::int64_t fIndex = -1;
+};
+
+class FakeComboBox : public FakeItemList<GridComboBox> {
+public:
+  std::string Text() const override { return fText; }
+  void SetText(const std::string& text) override { fText = text; }
+  std::int64_t SelLength() const override { return static_cast<std::int64_t>(fText.size()); }
+  void SetSelStart(std::int64_t start) override { fSelStart = start; }
+  std::string fText;
+  std::int64_t fSelStart = -1;
+};
+
+// Every event of the owner, in order, as text: "click 2,3", "changed 2,3", ...
+class RecordingGridControl : public FakeGridControl {
+public:
+  void DoCellChanged(std::int64_t c, std::int64_t r) override { Log("changed", c, r); }
+  void DoCellClick(std::int64_t c, std::int64_t r) override { Log("click", c, r); }
+  void DoCellDoubleClick(std::int64_t c, std::int64_t r) override { Log("double", c, r); }
+  void DoHeaderRowClick(std::int64_t c) override { Log("header row", c, 0); }
+  void DoHeaderColumnClick(std::int64_t r) override { Log("header column", 0, r); }
+  void DoWriteCellValue(std::int64_t c, std::int64_t r, const std::string& value) override {
+    Log("write", c, r);
+    fExternal[{c, r}] = value;
+  }
+  void Draw() override { ++fDraws; }
+  void Log(const std::string& what, std::int64_t c, std::int64_t r) {
+    fEvents.push_back(what + " " + std::to_string(c) + "," + std::to_string(r));
+  }
+  std::vector<std::string> fEvents;
+  int fDraws = 0;
+};
+
+// A 3 x 5 grid of 100 x 20 cells on a 400 x 100 canvas with every editor,
+// the recording owner and a tick clock the test sets.
+class GridEditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    grid.SetMeasurer(measurer);
+    rowBar.fOnChange = [this] { grid.ScrollbarYChanged(); };
+    columnBar.fOnChange = [this] { grid.ScrollbarXChanged(); };
+    grid.IGrid(&columnBar, &rowBar, &canvas, 3, 5, true, 100, 20, &edit, &popup, &combo);
+    grid.fVyGrid = &owner;
+    grid.fTickClock = [this] { return ticks; };
+  }
+  void TearDown() override { ViewConst::gIsQuitting = false; }
+  void SetType(std::int64_t column, std::int64_t row, std::int64_t type) { grid.fCellType.Set(column, row, type); }
+  // The press and release at one point, as the control hands them on.
+  void Click(std::int64_t x, std::int64_t y) {
+    grid.MouseDown(x, y);
+    grid.MouseUp(x, y);
+  }
+
+  FixedWidthMeasurer measurer{7.0, 15.0};
+  FakeGridCanvas canvas{400, 100};
+  FakeGridScrollBar rowBar;
+  FakeGridScrollBar columnBar;
+  FakeTextField edit;
+  FakePopupMenu popup;
+  FakeComboBox combo;
+  RecordingGridControl owner;
+  std::int64_t ticks = 1000;
+  TGrid grid;
+};

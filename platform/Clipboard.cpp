@@ -1,0 +1,64 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace {
+
+// The desktop's clipboard through Qt; without an application object it is
+// empty and keeps nothing.
+class QtClipboard : public Clipboard {
+public:
+  std::string Text() override {
+    QClipboard* clipboard = Desktop();
+    return clipboard ? clipboard->text().toStdString() : std::string();
+  }
+  void SetText(const std::string& text) override {
+    if (QClipboard* clipboard = Desktop()) clipboard->setText(QString::fromStdString(text));
+  }
+  PicturePtr GetPicture() override {
+    QClipboard* clipboard = Desktop();
+    if (!clipboard) return nullptr;
+    const QImage image = clipboard->image();
+    if (image.isNull()) return nullptr;
+    // Made through Picture, so an oversized clipboard picture is refused.
+    PicturePtr picture = Picture::Make(image.width(), image.height());
+    if (!picture) return nullptr;
+    QPainter g(&picture->Image());
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.drawImage(0, 0, image);
+    return picture;
+  }
+  void SetPicture(const PicturePtr& picture) override {
+    QClipboard* clipboard = Desktop();
+    if (!clipboard) return;
+    if (picture)
+      clipboard->setImage(picture->Image());
+    else
+      clipboard->clear();
+  }
+
+private:
+  static QClipboard* Desktop() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }
+};
+
+std::unique_ptr<Clipboard>& Override() {
+  static std::unique_ptr<Clipboard> clipboard;
+  return clipboard;
+}
+
+}  // namespace
+
+Clipboard& SystemClipboard() {
+  static QtClipboard desktop;
+  if (Override()) return *Override();
+  return desktop;
+}
+
+std::unique_ptr<Clipboard> SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+  std::swap(Override(), clipboard);
+  return clipboard;
+}
