@@ -1,0 +1,82 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+AtomicWriteFaults gFaults;
+
+std::string SystemError(const std::string& what, const std::string& path, int code) {
+  return what + " " + path + ": " + std::strerror(code);
+}
+
+// Writes all bytes, honouring an injected failure after some bytes.
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t limit = bytes.size();
+  const bool injected = gFaults.failAfterBytes >= 0 &&
+                        static_cast<std::uint64_t>(gFaults.failAfterBytes) < bytes.size();
+  if (injected) limit = static_cast<std::size_t>(gFaults.failAfterBytes);
+  std::size_t done = 0;
+  while (done < limit) {
+    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (injected) errno = ENOSPC;
+  return !injected;
+}
+
+mode_t ModeFor(const std::string& path, bool privateFile) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  return privateFile ? 0600 : 0644;
+}
+
+}  // namespace
+
+void SetAtomicWriteFaults(const AtomicWriteFaults& faults) { gFaults = faults; }
+
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
+                     bool privateFile) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = folder + "." + name + ".XXXXXX";
+  const mode_t mode = ModeFor(path, privateFile);
+
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = SystemError("Cannot create a file in", folder, errno);
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    const int code = errno;
+    error = SystemError(what, path, code);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  if (!WriteAll(fd, bytes)) {
+    ::close(fd);
+    return fail("Cannot write");
+  }
+  if (gFaults.failAtFlush || ::fsync(fd) != 0) {
+    if (gFaults.failAtFlush) errno = EIO;
+    ::close(fd);
+    return fail("Cannot write");
+  }
+  if (::fchmod(fd, mode) != 0 || ::close(fd) != 0) return fail("Cannot write");
+  if (gFaults.failAtRename) {
+    errno = EACCES;
+    return fail("Cannot replace");
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+  return true;
+}

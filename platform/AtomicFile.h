@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Replaces a file atomically: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the target. On failure
+// the old file is untouched, the temporary file is removed, the result is
+// false and error says why.
+//
+// A new file gets mode 0600 when privateFile is set, else 0644; an existing
+// file keeps its mode.
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
+                     bool privateFile = false);
+
+// Faults injected into the next writes, so that tests (which run as root and
+// cannot rely on permissions) can see every failure path.
+struct AtomicWriteFaults {
+  std::int64_t failAfterBytes = -1;  // >= 0: writing fails once this many bytes are written
+  bool failAtFlush = false;
+  bool failAtRename = false;
+};
+void SetAtomicWriteFaults(const AtomicWriteFaults& faults);

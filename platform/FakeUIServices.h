@@ -1,0 +1,92 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/UIServices.h"
+
+class QWidget;
+
+// UI services for tests: records everything shown and answers with what the
+// test queued, so that no test ever waits for a person.
+//
+// A modal showing records the window (title, visible label texts, visible
+// button captions) and then runs the next queued script on it, e.g.
+// PressButton(w, "OKBtn"). A window still shown after its script, or shown
+// with no script queued, is hidden, as if closed without a button.
+class FakeUIServices : public UIServices {
+public:
+  struct Shown {
+    std::string what;                  // "message", "yes/no", "yes/no/cancel", "modal", ...
+    std::string text;                  // message text, or the window title
+    std::vector<std::string> labels;   // modal: visible label texts in creation order
+    std::vector<std::string> buttons;  // modal: visible button captions in creation order
+  };
+  using ModalScript = std::function<void(QWidget& window)>;
+
+  std::vector<Shown> fShown;
+  std::deque<ModalScript> fModalScripts;
+  std::deque<bool> fYesNoAnswers;            // default: No
+  std::deque<Answer> fYesNoCancelAnswers;    // default: Cancel
+  std::deque<std::string> fChosenPaths;      // for every chooser; default: "" (cancelled)
+  bool fPrintAnswer = false;
+  std::vector<std::string> fOpened;          // addresses and documents handed to the desktop
+  int fBeeps = 0;
+  int fWaitCursorDepth = 0;
+  QRect fScreen{0, 0, 1280, 800};
+
+  void MessageBox(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  Answer AskYesNoCancel(const std::string& text) override;
+  std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
+                             const std::string& filter) override;
+  std::string ChooseSaveFile(const std::string& title, const std::string& startPath) override;
+  std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+  bool PrintDialog(QPrinter& printer) override;
+  bool OpenURL(const std::string& url) override;
+  bool OpenDocument(const std::string& path) override;
+  void Beep() override { ++fBeeps; }
+  void SetWaitCursor(bool on) override { fWaitCursorDepth += on ? 1 : -1; }
+  QRect ScreenAvailableRect() override { return fScreen; }
+  void RunModal(QWidget& window) override;
+
+private:
+  std::string NextPath(const std::string& what, const std::string& title);
+};
+
+// Puts a fresh fake in force for its lifetime and restores the services that
+// were in force before.
+class ScopedFakeUI {
+public:
+  ScopedFakeUI();
+  ~ScopedFakeUI();
+  ScopedFakeUI(const ScopedFakeUI&) = delete;
+  ScopedFakeUI& operator=(const ScopedFakeUI&) = delete;
+
+  FakeUIServices* operator->() { return fFake; }
+  FakeUIServices& operator*() { return *fFake; }
+
+private:
+  FakeUIServices* fFake;
+  std::unique_ptr<UIServices> fPrevious;
+};
+
+// Script steps for modal windows.
+namespace FakeUI {
+
+// Clicks the visible, enabled button whose control name or caption is given;
+// false when there is none.
+bool PressButton(QWidget& window, const std::string& nameOrCaption);
+
+// Sends a key press (Qt::Key_Return, Qt::Key_Escape, ...) to the window as
+// the keyboard would, to its focused control first.
+void PressKey(QWidget& window, int key);
+
+// A script that presses that button.
+FakeUIServices::ModalScript Press(const std::string& nameOrCaption);
+// A script that sends that key.
+FakeUIServices::ModalScript Key(int key);
+
+}  // namespace FakeUI

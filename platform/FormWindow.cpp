@@ -1,0 +1,208 @@
+#include "platform/FormWindow.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/ControlKinds.h"
+#include "platform/Fonts.h"
+#include "platform/TabPanel.h"
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const WindowRecord& r) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (r.frame == Frame::Modal || r.frame == Frame::MovableModal) flags |= Qt::Dialog;
+  if (r.frame == Frame::Floating) flags |= Qt::Tool;
+  if (r.closeBox) flags |= Qt::WindowCloseButtonHint;
+  if (r.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (r.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+// Runs a handler without letting an exception reach Qt's event dispatch.
+bool Guarded(const EventHandler& handler, FormWindow& window, EventArgs& args, const std::string& where) {
+  try {
+    return handler(window, args);
+  } catch (const std::exception& e) {
+    qWarning("Event handler %s failed: %s", where.c_str(), e.what());
+  } catch (...) {
+    qWarning("Event handler %s failed", where.c_str());
+  }
+  return false;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
+    : QWidget(parent, FlagsFor(record)), fRecord(record) {
+  setWindowTitle(QString::fromStdString(record.title));
+  resize(record.width, record.height);
+  if (record.resizable) {
+    setMinimumSize(record.minWidth, record.minHeight);
+    setMaximumSize(record.maxWidth, record.maxHeight);
+  } else {
+    setFixedSize(record.width, record.height);
+  }
+  setFont(Fonts::Make("System", 0));
+  fLaidOutSize = QSize(record.width, record.height);
+}
+
+void FormWindow::BuildForm(const std::vector<ControlRow>& rows) {
+  for (const ControlRow& row : rows) BuildControl(row);
+  OrderTabStops();
+}
+
+QObject* FormWindow::Find(const std::string& name) const {
+  const auto found = fControls.find(name);
+  return found == fControls.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::ContainerFor(const ControlRow& row) const {
+  if (row.parent.empty()) return const_cast<FormWindow*>(this);
+  auto* container = qobject_cast<QWidget*>(Find(row.parent));
+  if (!container) throw std::runtime_error("control " + row.name + ": no container " + row.parent);
+  if (auto* panel = qobject_cast<TabPanel*>(container)) {
+    QWidget* page = panel->Page(row.page - 1);
+    if (!page) throw std::runtime_error("control " + row.name + ": no page " + std::to_string(row.page));
+    return page;
+  }
+  // Inside a rectangle or group box the control lies on its container's page.
+  return container;
+}
+
+void FormWindow::BuildControl(const ControlRow& row) {
+  const ControlKind* kind = ControlKinds::Find(row.kind);
+  if (!kind) throw std::runtime_error("control " + row.name + ": unknown kind " + row.kind);
+  if (row.name.empty() || fControls.count(row.name))
+    throw std::runtime_error("control name missing or used twice: " + row.name);
+  QWidget* container = ContainerFor(row);
+  QObject* control = kind->create(row, row.kind == "timer" ? this : container);
+  control->setObjectName(QString::fromStdString(row.name));
+  fControls.emplace(row.name, control);
+
+  if (auto* widget = qobject_cast<QWidget*>(control)) {
+    const Settings& s = row.settings;
+    widget->setFont(Fonts::Make(s.fontName, s.fontSize, s.bold, s.italic, s.underline));
+    SetBounds(widget, QRect(row.left, row.top, row.width, row.height));
+    if (s.hidden.value_or(false)) widget->hide();
+    widget->setEnabled(!s.disabled);
+    widget->raise();  // creation order is drawing order
+    fPlaced.push_back({widget, s.anchors});
+    if (kind->takesFocus && s.tab >= 0) fTabStops.emplace_back(s.tab, widget);
+    if (!kind->takesFocus) widget->setFocusPolicy(Qt::NoFocus);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      if (s.defaultButton) SetDefaultButton(button);
+      if (s.cancelButton) SetCancelButton(button);
+    }
+  }
+  ConnectEvents(control, row);
+}
+
+void FormWindow::ConnectEvents(QObject* control, const ControlRow& row) {
+  const ControlKind* kind = ControlKinds::Find(row.kind);
+  for (const EventBinding& binding : row.events) {
+    const std::string where = row.name;
+    EventHandler handler = binding.handler;
+    auto forward = [this, handler, where](EventArgs& args) { return Guarded(handler, *this, args, where); };
+    if (!kind->connect(control, binding.event, forward))
+      throw std::runtime_error("control " + row.name + " of kind " + row.kind + " cannot raise that event");
+  }
+}
+
+void FormWindow::OrderTabStops() {
+  // The Tab key visits the focusable controls of one container in
+  // increasing tab number.
+  std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byContainer;
+  for (const auto& stop : fTabStops) byContainer[stop.second->parentWidget()].push_back(stop);
+  for (auto& [container, stops] : byContainer) {
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].second, stops[i].second);
+  }
+}
+
+void FormWindow::SetSize(int width, int height) {
+  if (fRecord.resizable)
+    resize(width, height);
+  else
+    setFixedSize(width, height);
+}
+
+void FormWindow::SetDefaultButton(QAbstractButton* button) {
+  if (auto* old = qobject_cast<QPushButton*>(fDefault.data())) old->setDefault(false);
+  fDefault = button;
+  if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(true);
+}
+
+void FormWindow::SetCancelButton(QAbstractButton* button) { fCancel = button; }
+
+QRect FormWindow::Bounds(const QWidget* control) const {
+  return QRect(control->mapTo(this, QPoint(0, 0)), control->size());
+}
+
+void FormWindow::SetBounds(QWidget* control, const QRect& bounds) {
+  const QPoint origin = control->parentWidget() == this
+                            ? QPoint(0, 0)
+                            : control->parentWidget()->mapTo(this, QPoint(0, 0));
+  control->setGeometry(bounds.translated(-origin));
+  if (auto* panel = qobject_cast<TabPanel*>(control)) panel->LayoutPages();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  QAbstractButton* button = nullptr;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) button = fDefault;
+  if (key == Qt::Key_Escape) button = fCancel;
+  if (button && button->isVisible() && button->isEnabled()) {
+    button->click();
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize delta = size() - fLaidOutSize;
+  fLaidOutSize = size();
+  if (!delta.isNull()) ApplyAnchors(delta);
+}
+
+void FormWindow::ApplyAnchors(QSize delta) {
+  // Every control keeps its distances to the window's sides, not to its
+  // container's: take all old rectangles first, then place containers before
+  // their controls.
+  std::vector<QRect> old;
+  old.reserve(fPlaced.size());
+  for (const Placed& p : fPlaced) old.push_back(Bounds(p.widget));
+  for (std::size_t i = 0; i < fPlaced.size(); ++i) {
+    const unsigned anchors = fPlaced[i].anchors;
+    QRect r = old[i];
+    if (anchors & kAnchorRight) {
+      if (anchors & kAnchorLeft)
+        r.setWidth(std::max(0, r.width() + delta.width()));
+      else
+        r.translate(delta.width(), 0);
+    }
+    if (anchors & kAnchorBottom) {
+      if (anchors & kAnchorTop)
+        r.setHeight(std::max(0, r.height() + delta.height()));
+      else
+        r.translate(0, delta.height());
+    }
+    SetBounds(fPlaced[i].widget, r);
+  }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!fRecord.closeBox) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,118 @@
+#include "platform/Graphics.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+
+Graphics::Graphics(Picture& picture) : Graphics(&picture.Image()) {}
+
+Graphics::Graphics(QPaintDevice* device)
+    : fPainter(device), fWidth(device->width()), fHeight(device->height()) {
+  fPainter.setRenderHint(QPainter::Antialiasing, false);
+  fPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  UpdateFont();
+}
+
+void Graphics::SetTextFont(const std::string& name) {
+  fFontName = name;
+  UpdateFont();
+}
+
+void Graphics::SetTextSize(int pixels) {
+  fFontSize = pixels;
+  UpdateFont();
+}
+
+void Graphics::SetBold(bool on) {
+  fBold = on;
+  UpdateFont();
+}
+
+void Graphics::SetItalic(bool on) {
+  fItalic = on;
+  UpdateFont();
+}
+
+void Graphics::SetUnderline(bool on) {
+  fUnderline = on;
+  UpdateFont();
+}
+
+void Graphics::UpdateFont() {
+  fFont = Fonts::Make(fFontName, fFontSize, fBold, fItalic, fUnderline);
+  fPainter.setFont(fFont);
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  QPen pen(fForeColor, fPenWidth);
+  pen.setCapStyle(Qt::SquareCap);
+  fPainter.setPen(pen);
+  fPainter.drawLine(x1, y1, x2, y2);
+}
+
+void Graphics::DrawRect(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const int p = std::min(fPenWidth, std::min(width, height));
+  FillRect(x, y, width, p);
+  FillRect(x, y + height - p, width, p);
+  FillRect(x, y, p, height);
+  FillRect(x + width - p, y, p, height);
+}
+
+void Graphics::FillRect(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  fPainter.fillRect(x, y, width, height, fForeColor);
+}
+
+void Graphics::DrawOval(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const double half = fPenWidth / 2.0;
+  fPainter.setPen(QPen(fForeColor, fPenWidth));
+  fPainter.setBrush(Qt::NoBrush);
+  fPainter.drawEllipse(QRectF(x + half, y + half, width - fPenWidth, height - fPenWidth));
+}
+
+void Graphics::FillOval(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  fPainter.setPen(Qt::NoPen);
+  fPainter.setBrush(fForeColor);
+  fPainter.drawEllipse(QRectF(x, y, width, height));
+}
+
+void Graphics::DrawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) {
+  if (width <= 0 || height <= 0) return;
+  const double half = fPenWidth / 2.0;
+  fPainter.setPen(QPen(fForeColor, fPenWidth));
+  fPainter.setBrush(Qt::NoBrush);
+  fPainter.drawRoundedRect(QRectF(x + half, y + half, width - fPenWidth, height - fPenWidth),
+                           arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void Graphics::FillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) {
+  if (width <= 0 || height <= 0) return;
+  fPainter.setPen(Qt::NoPen);
+  fPainter.setBrush(fForeColor);
+  fPainter.drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void Graphics::DrawString(const std::string& text, int x, int y) {
+  fPainter.setPen(fForeColor);
+  fPainter.drawText(x, y, QString::fromStdString(text));
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  fPainter.drawImage(QRect(x, y, width, height), picture.Image());
+}
+
+int Graphics::StringWidth(const std::string& text) const {
+  return QFontMetrics(fFont).horizontalAdvance(QString::fromStdString(text));
+}
+
+int Graphics::TextHeight() const { return QFontMetrics(fFont).height(); }
+
+int Graphics::TextAscent() const { return QFontMetrics(fFont).ascent(); }

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+
+class QPaintDevice;
+class Picture;
+
+// Drawing into a picture or a control's paint event, in the manner the
+// drawing code of the layers above expects: integer coordinates, outlines
+// drawn inside their rectangle with the pen width, text placed at its
+// baseline, fonts sized in pixels.
+class Graphics {
+public:
+  explicit Graphics(Picture& picture);
+  explicit Graphics(QPaintDevice* device);
+
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  int Width() const { return fWidth; }
+  int Height() const { return fHeight; }
+
+  void SetForeColor(QColor colour) { fForeColor = colour; }
+  QColor ForeColor() const { return fForeColor; }
+  void SetPenWidth(int width) { fPenWidth = width < 1 ? 1 : width; }
+  int PenWidth() const { return fPenWidth; }
+
+  // Text style: font name of the designs (substituted), size in pixels (0:
+  // the system size), bold, italic, underline.
+  void SetTextFont(const std::string& name);
+  void SetTextSize(int pixels);
+  void SetBold(bool on);
+  void SetItalic(bool on);
+  void SetUnderline(bool on);
+  std::string TextFont() const { return fFontName; }
+  int TextSize() const { return fFontSize; }
+
+  void DrawLine(int x1, int y1, int x2, int y2);
+  void DrawRect(int x, int y, int width, int height);
+  void FillRect(int x, int y, int width, int height);
+  void DrawOval(int x, int y, int width, int height);
+  void FillOval(int x, int y, int width, int height);
+  void DrawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight);
+  void FillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight);
+  // Text whose baseline starts at (x, y).
+  void DrawString(const std::string& text, int x, int y);
+  // A picture scaled into the rectangle.
+  void DrawPicture(const Picture& picture, int x, int y, int width, int height);
+
+  int StringWidth(const std::string& text) const;
+  int TextHeight() const;  // line height of the current font
+  int TextAscent() const;
+
+  QPainter& Painter() { return fPainter; }
+
+private:
+  void UpdateFont();
+
+  QPainter fPainter;
+  int fWidth = 0, fHeight = 0;
+  QColor fForeColor = Qt::black;
+  int fPenWidth = 1;
+  std::string fFontName = "System";
+  int fFontSize = 0;
+  bool fBold = false, fItalic = false, fUnderline = false;
+  QFont fFont;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/UIServices.h"
+
+// The UI services over Qt's dialogs, desktop services and event loop.
+class QtUIServices : public UIServices {
+public:
+  void MessageBox(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  Answer AskYesNoCancel(const std::string& text) override;
+  std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
+                             const std::string& filter) override;
+  std::string ChooseSaveFile(const std::string& title, const std::string& startPath) override;
+  std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+  bool PrintDialog(QPrinter& printer) override;
+  bool OpenURL(const std::string& url) override;
+  bool OpenDocument(const std::string& path) override;
+  void Beep() override;
+  void SetWaitCursor(bool on) override;
+  QRect ScreenAvailableRect() override;
+  void RunModal(QWidget& window) override;
+};

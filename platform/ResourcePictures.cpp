@@ -1,0 +1,38 @@
+#include "platform/ResourcePictures.h"
+
+#include <array>
+#include <map>
+
+#include <QFileInfo>
+
+#include "platform/Folders.h"
+
+namespace ResourcePictures {
+namespace {
+
+// Qt resources first (pictures compiled into the program), then the
+// resources folder beside the program.
+QImage Load(const std::string& name) {
+  static constexpr std::array<const char*, 6> kExtensions{"", ".jpg", ".png", ".gif", ".jpeg", ".bmp"};
+  const QString folder = QString::fromStdString(Folders::ResourcesFolder());
+  for (const QString& base : {QStringLiteral(":/"), folder}) {
+    for (const char* extension : kExtensions) {
+      const QString path = base + QString::fromStdString(name) + extension;
+      if (!QFileInfo(path).isFile()) continue;
+      QImage image(path);
+      if (!image.isNull()) return image.convertToFormat(QImage::Format_ARGB32);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QImage Get(const std::string& name) {
+  static std::map<std::string, QImage> loaded;
+  auto found = loaded.find(name);
+  if (found == loaded.end()) found = loaded.emplace(name, name.empty() ? QImage() : Load(name)).first;
+  return found->second;
+}
+
+}  // namespace ResourcePictures

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include <QImage>
+
+// Pictures named by the forms, loaded from the program's resources on first
+// use and kept for the rest of the run; every caller shares the one image.
+// The name may omit the extension ("TolvIcon" finds "TolvIcon.jpg"). A
+// picture that cannot be found or read is an empty (null) image.
+namespace ResourcePictures {
+
+QImage Get(const std::string& name);
+
+}  // namespace ResourcePictures

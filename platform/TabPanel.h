@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+class QTabBar;
+
+// A tab panel: a row of tabs over pages whose controls are placed by the form
+// builder. Pages count from 0; changing the page, by the user or by code,
+// emits Change.
+class TabPanel : public QWidget {
+  Q_OBJECT
+public:
+  TabPanel(const std::vector<std::string>& captions, QWidget* parent);
+
+  int PageCount() const { return static_cast<int>(fPages.size()); }
+  QWidget* Page(int index) const;  // null outside 0..PageCount()-1
+  int Value() const;               // the current page
+  void SetValue(int page);
+  std::string Caption(int page) const;
+
+  // Puts the pages below the tabs; the form builder calls it after placing
+  // the panel, as the panel may not yet be shown.
+  void LayoutPages();
+
+signals:
+  void Change(int page);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void ShowPage(int page);
+
+  QTabBar* fTabs;
+  std::vector<QWidget*> fPages;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <QRect>
+
+class QPrinter;
+class QWidget;
+
+// Everything that blocks on a person or leaves the program goes through one
+// interface: the Qt implementation for the programs, a scripted fake for
+// tests (platform/FakeUIServices.h).
+class UIServices {
+public:
+  enum class Answer { Yes, No, Cancel };
+
+  virtual ~UIServices() = default;
+
+  // The platform's simple message box with one text and an OK button.
+  virtual void MessageBox(const std::string& text) = 0;
+  virtual bool AskYesNo(const std::string& text) = 0;
+  virtual Answer AskYesNoCancel(const std::string& text) = 0;
+
+  // File and folder choosers: the chosen absolute path, "" when cancelled.
+  // filter is a Qt name filter such as "Pictures (*.png *.jpg)", or "".
+  virtual std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
+                                     const std::string& filter) = 0;
+  virtual std::string ChooseSaveFile(const std::string& title, const std::string& startPath) = 0;
+  virtual std::string ChooseFolder(const std::string& title, const std::string& startFolder) = 0;
+
+  // The print dialog; true when the user chose to print.
+  virtual bool PrintDialog(QPrinter& printer) = 0;
+
+  // Hands an address or a document to the desktop; false when that failed.
+  virtual bool OpenURL(const std::string& url) = 0;
+  virtual bool OpenDocument(const std::string& path) = 0;
+
+  virtual void Beep() = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+
+  // The available area of the first screen (without menu bar and dock).
+  virtual QRect ScreenAvailableRect() = 0;
+
+  // Shows the window modally and returns once it has hidden itself.
+  virtual void RunModal(QWidget& window) = 0;
+};
+
+// The services in force: the Qt implementation unless a test set others.
+UIServices& UI();
+
+// Puts services in force and gives back the previous ones (null when the Qt
+// implementation was in force by default).
+std::unique_ptr<UIServices> SetUIServices(std::unique_ptr<UIServices> services);

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "platform/Canvas.h"
+#include "platform/ControlKinds.h"
+#include "platform/FakeUIServices.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
+#include "platform/FormRectangle.h"
+#include "platform/FormWindow.h"
+#include "platform/QtUIServices.h"
+#include "platform/ResourcePictures.h"
+#include "platform/TabPanel.h"
+
+namespace {
+
+// A small dialog: a text field, OK and Cancel, and a tab panel whose second
+// page holds an anchored text field. Its handlers count what they saw.
+class SmallDlg : public FormWindow {
+public:
+  explicit SmallDlg(bool withButtons = true) : FormWindow(Record()) { BuildForm(Rows(withButtons)); }
+
+  int fOK = 0, fCancel = 0, fTextChanges = 0, fPageChanges = 0, fChecks = 0;
+
+  void OKBtn_Action() {
+    ++fOK;
+    fBtnName = "OKBtn";
+    hide();
+  }
+  void CancelBtn_Action() {
+    ++fCancel;
+    fBtnName = "CancelBtn";
+    hide();
+  }
+  void NameEdit_TextChange() { ++fTextChanges; }
+  void Tabs_Change() { ++fPageChanges; }
+  void AgreeBox_Action() { ++fChecks; }
+
+private:
+  static WindowRecord Record() {
+    WindowRecord r;
+    r.width = 400;
+    r.height = 300;
+    r.title = "Small";
+    return r;
+  }
+  static std::vector<ControlRow> Rows(bool withButtons) {
+    std::vector<ControlRow> rows = {
+        {"label", "NameLabel", "", 0, 10, 10, 80, 20, "Name:", Settings().Alignment(Align::Left), "", {}},
+        {"text field", "NameEdit", "", 0, 100, 10, 150, 22, "", Settings().Tab(0), "",
+         {On(Event::TextChange, &SmallDlg::NameEdit_TextChange)}},
+        {"check box", "AgreeBox", "", 0, 100, 40, 150, 20, "Agree", Settings().Tab(1), "",
+         {On(Event::Action, &SmallDlg::AgreeBox_Action)}},
+        {"tab panel", "Tabs", "", 0, 10, 70, 380, 180, "One\nTwo", Settings().Anchors(kAnchorAll), "",
+         {On(Event::Change, &SmallDlg::Tabs_Change)}},
+        {"rectangle", "Box", "Tabs", 1, 20, 110, 100, 50, "", Settings().Fill({0, 128, 255}), "", {}},
+        {"label", "BoxLabel", "Box", 0, 30, 120, 80, 20, "In box", Settings().Size(18).Bold(), "", {}},
+        {"text field", "Notes", "Tabs", 2, 30, 120, 340, 100, "", Settings().Anchors(kAnchorAll).Tab(2), "", {}},
+        {"image well", "Well1", "", 0, 300, 10, 40, 40, "", Settings(), "NoSuchPicture", {}},
+        {"image well", "Well2", "", 0, 350, 10, 40, 40, "", Settings(), "NoSuchPicture", {}},
+    };
+    if (withButtons) {
+      rows.push_back({"push button", "CancelBtn", "", 0, 220, 265, 80, 20, "Cancel",
+                      Settings().Cancel().Anchors(kAnchorRight | kAnchorBottom).Tab(3), "",
+                      {On(Event::Action, &SmallDlg::CancelBtn_Action)}});
+      rows.push_back({"push button", "OKBtn", "", 0, 310, 265, 80, 20, "OK",
+                      Settings().Default().Anchors(kAnchorRight | kAnchorBottom).Tab(4), "",
+                      {On(Event::Action, &SmallDlg::OKBtn_Action)}});
+    }
+    return rows;
+  }
+};
+
+void SendKey(QWidget& target, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&target, &press);
+}
+
+}  // namespace
+
+TEST(FormWindow, BuildsControlsFoundByNameAndTypedByKind) {
+  SmallDlg dlg;
+  EXPECT_EQ(dlg.windowTitle(), "Small");
+  EXPECT_EQ(dlg.size(), QSize(400, 300));
+  ASSERT_NE(dlg.Control<QLineEdit>("NameEdit"), nullptr);
+  ASSERT_NE(dlg.Control<QPushButton>("OKBtn"), nullptr);
+  ASSERT_NE(dlg.Control<TabPanel>("Tabs"), nullptr);
+  ASSERT_NE(dlg.Control<FormRectangle>("Box"), nullptr);
+  EXPECT_EQ(dlg.Control<QPushButton>("NameEdit"), nullptr);  // wrong kind
+  EXPECT_EQ(dlg.Find("Missing"), nullptr);
+  EXPECT_EQ(dlg.Control<QLabel>("NameLabel")->text(), "Name:");
+  EXPECT_EQ(dlg.Control<FormRectangle>("Box")->FillColor(), QColor(0, 128, 255));
+}
+
+TEST(FormWindow, PlacesControlsInDesignedWindowCoordinatesInsideContainers) {
+  SmallDlg dlg;
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("NameEdit")), QRect(100, 10, 150, 22));
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Box")), QRect(20, 110, 100, 50));
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("BoxLabel")), QRect(30, 120, 80, 20));
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Notes")), QRect(30, 120, 340, 100));
+  // Controls lie on their page: page 2 is hidden while page 1 shows.
+  dlg.show();
+  EXPECT_TRUE(dlg.Control<QWidget>("Box")->isVisible());
+  EXPECT_FALSE(dlg.Control<QWidget>("Notes")->isVisible());
+}
+
+TEST(FormWindow, FontsAreSizedInPixels) {
+  SmallDlg dlg;
+  EXPECT_EQ(dlg.Control<QWidget>("NameLabel")->font().pixelSize(), 12);  // the system size
+  const QFont big = dlg.Control<QWidget>("BoxLabel")->font();
+  EXPECT_EQ(big.pixelSize(), 18);
+  EXPECT_TRUE(big.bold());
+}
+
+TEST(FormWindow, ReturnAndEscapePressDefaultAndCancelButtons) {
+  SmallDlg dlg;
+  dlg.show();
+  SendKey(*dlg.Control<QLineEdit>("NameEdit"), Qt::Key_Return);  // from a focused field
+  EXPECT_EQ(dlg.fOK, 1);
+  EXPECT_EQ(dlg.fBtnName, "OKBtn");
+  EXPECT_FALSE(dlg.isVisible());
+
+  dlg.show();
+  SendKey(dlg, Qt::Key_Escape);
+  EXPECT_EQ(dlg.fCancel, 1);
+  EXPECT_EQ(dlg.fBtnName, "CancelBtn");
+  EXPECT_EQ(dlg.fOK, 1);
+}
+
+TEST(FormWindow, WindowWithoutDefaultOrCancelIgnoresTheKeys) {
+  SmallDlg dlg(false);
+  dlg.show();
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&dlg, &ret);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dlg, &esc);
+  EXPECT_FALSE(esc.isAccepted());
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(dlg.fBtnName, "");
+}
+
+TEST(FormWindow, ChangeEventsFireForChangesMadeByCode) {
+  SmallDlg dlg;
+  dlg.Control<QLineEdit>("NameEdit")->setText("Ann");
+  dlg.Control<QCheckBox>("AgreeBox")->setChecked(true);
+  dlg.Control<TabPanel>("Tabs")->SetValue(1);
+  dlg.Control<TabPanel>("Tabs")->SetValue(1);  // no change, no event
+  EXPECT_EQ(dlg.fTextChanges, 1);
+  EXPECT_EQ(dlg.fChecks, 1);
+  EXPECT_EQ(dlg.fPageChanges, 1);
+  EXPECT_EQ(dlg.Control<TabPanel>("Tabs")->Value(), 1);
+}
+
+TEST(FormWindow, AnchorsKeepDistancesToTheWindowSidesOnResize) {
+  SmallDlg dlg;
+  dlg.show();
+  dlg.resize(500, 350);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Tabs")), QRect(10, 70, 480, 230));   // all sides
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Notes")), QRect(30, 120, 440, 150));  // all, in a page
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("OKBtn")), QRect(410, 315, 80, 20));   // right, bottom
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Box")), QRect(20, 110, 100, 50));    // left, top
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("NameEdit")), QRect(100, 10, 150, 22));
+
+  dlg.resize(400, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("Notes")), QRect(30, 120, 340, 100));
+  EXPECT_EQ(dlg.Bounds(dlg.Control<QWidget>("OKBtn")), QRect(310, 265, 80, 20));
+}
+
+TEST(FormWindow, MissingPicturesAreEmptyAndSharedPicturesAreLoadedOnce) {
+  SmallDlg dlg;
+  EXPECT_TRUE(dlg.Control<QLabel>("Well1")->pixmap().isNull());
+  EXPECT_TRUE(ResourcePictures::Get("NoSuchPicture").isNull());
+  EXPECT_EQ(ResourcePictures::Get("NoSuchPicture").cacheKey(), ResourcePictures::Get("NoSuchPicture").cacheKey());
+}
+
+TEST(FormWindow, ResourcePicturesAreLoadedOnceAndShared) {
+  // The resources folder beside the test program stands in for the bundle's.
+  const QString folder = QString::fromStdString(Folders::ResourcesFolder());
+  const bool made = QDir().mkpath(folder);
+  ASSERT_TRUE(made);
+  QImage red(6, 4, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folder + "SharedTestPicture.png"));
+
+  FormWindow w(WindowRecord{});
+  w.BuildForm({{"image well", "Well", "", 0, 0, 0, 10, 10, "", Settings(), "SharedTestPicture", {}},
+               {"bevel button", "Bevel", "", 0, 0, 20, 10, 10, "", Settings(), "SharedTestPicture", {}}});
+  QFile::remove(folder + "SharedTestPicture.png");
+  QDir().rmdir(folder);
+
+  EXPECT_EQ(w.Control<QLabel>("Well")->pixmap().size(), QSize(6, 4));
+  EXPECT_FALSE(w.Control<QToolButton>("Bevel")->icon().isNull());
+  const QImage again = ResourcePictures::Get("SharedTestPicture");  // the file is gone: from memory
+  EXPECT_EQ(again.size(), QSize(6, 4));
+  EXPECT_EQ(again.cacheKey(), ResourcePictures::Get("SharedTestPicture").cacheKey());
+}
+
+TEST(FormWindow, ABadRowStopsTheBuildAndKeepsEarlierControls) {
+  FormWindow w(WindowRecord{});
+  const std::vector<ControlRow> rows = {
+      {"label", "A", "", 0, 0, 0, 10, 10, "a", Settings(), "", {}},
+      {"no such kind", "B", "", 0, 0, 0, 10, 10, "", Settings(), "", {}},
+      {"label", "C", "", 0, 0, 0, 10, 10, "c", Settings(), "", {}},
+  };
+  EXPECT_THROW(w.BuildForm(rows), std::runtime_error);
+  EXPECT_NE(w.Find("A"), nullptr);
+  EXPECT_EQ(w.Find("C"), nullptr);
+
+  FormWindow twice(WindowRecord{});
+  const std::vector<ControlRow> same = {{"label", "A", "", 0, 0, 0, 10, 10, "", Settings(), "", {}},
+                                        {"label", "A", "", 0, 0, 0, 10, 10, "", Settings(), "", {}}};
+  EXPECT_THROW(twice.BuildForm(same), std::runtime_error);
+  FormWindow orphan(WindowRecord{});
+  EXPECT_THROW(orphan.BuildForm({{"label", "A", "Nowhere", 0, 0, 0, 10, 10, "", Settings(), "", {}}}),
+               std::runtime_error);
+}
+
+TEST(FormWindow, RegisteredKindsJoinTheBuilder) {
+  ControlKind kind;
+  kind.create = [](const ControlRow&, QWidget* parent) -> QObject* { return new Canvas(parent); };
+  kind.connect = [](QObject*, Event, std::function<bool(EventArgs&)>) { return false; };
+  ControlKinds::Register("test control", kind);
+  FormWindow w(WindowRecord{});
+  w.BuildForm({{"test control", "Custom", "", 0, 5, 6, 70, 80, "", Settings(), "", {}}});
+  ASSERT_NE(w.Control<Canvas>("Custom"), nullptr);
+  EXPECT_EQ(w.Bounds(w.Control<Canvas>("Custom")), QRect(5, 6, 70, 80));
+}
+
+TEST(FormWindow, HandlerExceptionsDoNotEscapeIntoQt) {
+  struct Throwing : FormWindow {
+    Throwing() : FormWindow(WindowRecord{}) {
+      BuildForm({{"push button", "Btn", "", 0, 0, 0, 50, 20, "Go", Settings(), "",
+                  {On(Event::Action, &Throwing::Btn_Action)}}});
+    }
+    void Btn_Action() { throw std::runtime_error("boom"); }
+  } w;
+  EXPECT_NO_THROW(w.Control<QPushButton>("Btn")->click());
+}
+
+namespace {
+
+// A canvas that paints itself red and claims drags only on its left half.
+class CanvasWindow : public FormWindow {
+public:
+  CanvasWindow() : FormWindow(WindowRecord{}) {
+    BuildForm({{"canvas", "Plot", "", 0, 10, 10, 100, 50, "", Settings(), "",
+                {On(Event::Paint, &CanvasWindow::Plot_Paint), On(Event::MouseDown, &CanvasWindow::Plot_MouseDown),
+                 On(Event::MouseUp, &CanvasWindow::Plot_MouseUp)}},
+               {"scroll bar", "Bar", "", 0, 10, 70, 100, 16, "", Settings().Range(0, 50, 5), "",
+                {On(Event::ValueChanged, &CanvasWindow::Bar_ValueChanged)}},
+               {"list box", "List", "", 0, 10, 90, 100, 60, "", Settings().Columns(3, "40,30"), "", {}}});
+  }
+  void Plot_Paint(EventArgs& a) {
+    a.g->SetForeColor(Qt::red);
+    a.g->FillRect(0, 0, a.g->Width(), a.g->Height());
+  }
+  bool Plot_MouseDown(EventArgs& a) {
+    fDowns.push_back(a.x);
+    return a.x < 50;
+  }
+  void Plot_MouseUp() { ++fUps; }
+  void Bar_ValueChanged() { ++fBarChanges; }
+
+  std::vector<int> fDowns;
+  int fUps = 0, fBarChanges = 0;
+};
+
+void Click(QWidget& w, QPoint at) {
+  QMouseEvent down(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, w.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &up);
+}
+
+}  // namespace
+
+TEST(FormWindow, CanvasPaintsThroughGraphicsAndMouseUpFollowsAClaimedMouseDown) {
+  CanvasWindow w;
+  auto* plot = w.Control<Canvas>("Plot");
+  QImage image(plot->size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  plot->render(&image);
+  EXPECT_EQ(image.pixel(50, 25), qRgb(255, 0, 0));
+
+  Click(*plot, {10, 10});
+  Click(*plot, {80, 10});
+  EXPECT_EQ(w.fDowns, (std::vector<int>{10, 80}));
+  EXPECT_EQ(w.fUps, 1);
+}
+
+TEST(FormWindow, ScrollBarsAndListBoxesTakeTheirSettings) {
+  CanvasWindow w;
+  auto* bar = w.Control<QScrollBar>("Bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+  EXPECT_EQ(bar->maximum(), 50);
+  EXPECT_EQ(bar->value(), 5);
+  bar->setValue(20);
+  EXPECT_EQ(w.fBarChanges, 1);
+  auto* list = w.Control<QTreeWidget>("List");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->columnCount(), 3);
+  EXPECT_EQ(list->columnWidth(0), 40);
+  EXPECT_EQ(list->columnWidth(1), 30);
+}
+
+TEST(ModalShowing, ScriptedDialogEndsWithTheButtonThatClosedIt) {
+  ScopedFakeUI fake;
+  SmallDlg dlg;
+  fake->fModalScripts.push_back(FakeUI::Key(Qt::Key_Return));
+  UI().RunModal(dlg);
+  EXPECT_EQ(dlg.fBtnName, "OKBtn");
+  EXPECT_FALSE(dlg.isVisible());
+
+  SmallDlg other;
+  fake->fModalScripts.push_back(FakeUI::Press("Cancel"));
+  UI().RunModal(other);
+  EXPECT_EQ(other.fBtnName, "CancelBtn");
+  ASSERT_EQ(fake->fShown.size(), 2u);
+  EXPECT_EQ(fake->fShown[0].text, "Small");
+
+  SmallDlg unanswered;  // no script: closed without a button
+  UI().RunModal(unanswered);
+  EXPECT_EQ(unanswered.fBtnName, "");
+  EXPECT_FALSE(unanswered.isVisible());
+}
+
+TEST(ModalShowing, QtEventLoopReturnsWhenTheHandlerHidesTheDialog) {
+  QtUIServices qt;
+  SmallDlg dlg;
+  QTimer::singleShot(0, &dlg, [&] { dlg.Control<QPushButton>("OKBtn")->click(); });
+  QTimer::singleShot(10000, &dlg, [&] { dlg.hide(); });  // keeps a failure from hanging
+  qt.RunModal(dlg);
+  EXPECT_EQ(dlg.fBtnName, "OKBtn");
+  EXPECT_EQ(dlg.fOK, 1);
+}
