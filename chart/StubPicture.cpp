@@ -1,0 +1,20 @@
+#include "chart/StubPicture.h"
+
+#include <QPainter>
+#include <QString>
+
+#include "platform/Fonts.h"
+
+namespace ChartStub {
+
+PicturePtr Make(const std::string& text) {
+  PicturePtr picture = Picture::Make(200, 30);
+  if (!picture) return picture;
+  QPainter painter(&picture->Image());
+  painter.setFont(Fonts::Make("System", 12));
+  painter.setPen(Qt::black);
+  painter.drawText(10, 20, QString::fromStdString(text));
+  return picture;
+}
+
+}  // namespace ChartStub

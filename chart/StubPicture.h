@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "platform/Picture.h"
+
+// The small picture that carries a message in place of a chart that cannot be
+// drawn ("No Data!", "Incomplete Chart Definition", ...).
+namespace ChartStub {
+
+// A 200 × 30 picture with the text at x 10, baseline 20.
+PicturePtr Make(const std::string& text);
+
+}  // namespace ChartStub

@@ -1,0 +1,79 @@
+#include "chart/TDrawChartImage.h"
+
+#include <array>
+
+#include "chart/StubPicture.h"
+#include "foundation/Fields.h"
+#include "foundation/Utf8.h"
+
+namespace {
+
+std::string ValueForName(const VyStringListPtr& names, const VyStringListPtr& values,
+                         const std::string& name) {
+  if (!names || !values) return {};
+  return values->GetStr(names->IndexOf(name));
+}
+
+struct ChartTypeRoutine {
+  const char* type;
+  void (TDrawChartImage::*draw)();
+};
+
+// Tried in this order; the first type equal to the chart's draws it.
+constexpr std::array<ChartTypeRoutine, 8> kChartTypes{{
+    {"Line", &TDrawChartImage::DrawLineChart},
+    {"Table", &TDrawChartImage::DrawTableChart},
+    {"Column", &TDrawChartImage::DrawColumnChart},
+    {"Area", &TDrawChartImage::DrawAreaChart},
+    {"AreaBar", &TDrawChartImage::DrawAreaBarChart},
+    {"TableVariable", &TDrawChartImage::DrawTableVariableChart},
+    {"ColumnVariable", &TDrawChartImage::DrawColumnVariableChart},
+    {"Pie", &TDrawChartImage::DrawPieChart},
+}};
+
+}  // namespace
+
+std::string TDrawChartImage::ChartValueForName(const std::string& name) const {
+  return ValueForName(fChartNames, fChartValues, name);
+}
+
+std::string TDrawChartImage::DataValueForName(const std::string& name) const {
+  return ValueForName(fDataNames, fDataValues, name);
+}
+
+void TDrawChartImage::Init(VyStringListPtr chartNames, VyStringListPtr chartTypes,
+                           VyStringListPtr chartValues, VyStringListPtr dataNames,
+                           VyStringListPtr dataTypes, VyStringListPtr dataValues) {
+  fChartNames = std::move(chartNames);
+  fChartTypes = std::move(chartTypes);
+  fChartValues = std::move(chartValues);
+  fDataNames = std::move(dataNames);
+  fDataTypes = std::move(dataTypes);
+  fDataValues = std::move(dataValues);
+}
+
+std::string TDrawChartImage::DataValueOf(const std::string& name, std::int64_t n) const {
+  return ViewConst::NthField(DataValueForName(name), "$|~", n);
+}
+
+void TDrawChartImage::NoDataChart() { fBitmap = ChartStub::Make("No Data!"); }
+
+void TDrawChartImage::Doit() {
+  const std::string chartType = ChartValueForName("ChartType");
+  for (const ChartTypeRoutine& routine : kChartTypes) {
+    if (Utf8::EqualsIgnoreCase(chartType, routine.type)) {
+      (this->*routine.draw)();
+      return;
+    }
+  }
+}
+
+// The chart types are not drawn yet: each shows the no-data stub.
+void TDrawChartImage::DrawLineChart() { NoDataChart(); }
+void TDrawChartImage::DrawTableChart() { NoDataChart(); }
+void TDrawChartImage::DrawColumnChart() { NoDataChart(); }
+void TDrawChartImage::DrawAreaChart() { NoDataChart(); }
+void TDrawChartImage::DrawAreaBarChart() { NoDataChart(); }
+void TDrawChartImage::DrawTableVariableChart() { NoDataChart(); }
+void TDrawChartImage::DrawColumnVariableChart() { NoDataChart(); }
+void TDrawChartImage::DrawPieChart() { NoDataChart(); }

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The text style of one chart text element. Its serial form, the style text,
+// is the twelve fields in declared order, each followed by "$|~"; chart
+// definition files hold their six styles in that form.
+class TItemStyle {
+ public:
+  virtual ~TItemStyle() = default;
+
+  // Fills every field from a style text; a missing piece gives "", false or 0.
+  virtual void Read(const std::string& styleText);
+  virtual std::string Write() const;
+  // The default style: centred, black, Helvetica 14 points.
+  virtual void Init();
+
+  std::string fText;
+  bool fBold = false;
+  bool fItalic = false;
+  bool fWrap = false;
+  std::int64_t fJustification = 0;  // -2 left, 1 centre, -1 and others right
+  std::int64_t fColorID = 0;
+  std::string fMacintoshFontName;   // the font that is drawn
+  std::int64_t fMacintoshFontSize = 0;
+  std::string fWindowsFontName;     // the other platforms' fonts are only kept
+  std::int64_t fWindowsFontSize = 0;
+  std::string fLinuxFontName;
+  std::int64_t fLinuxFontSize = 0;
+};

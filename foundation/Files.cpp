@@ -1,0 +1,217 @@
+#include "foundation/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "foundation/FolderItem.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/Paths.h"
+#include "foundation/Utf8.h"
+#include "foundation/ViewConst.h"
+
+namespace fs = std::filesystem;
+
+namespace ViewConst {
+namespace {
+
+constexpr std::int64_t kFreeText = 999;
+constexpr std::int64_t kVolumeNotFound = 34;
+constexpr std::int64_t kFileAlreadyExists = 36;
+
+void ShowPathError(std::int64_t messageId, const std::string& path) {
+  GlobalsVy::gConflictType = kFreeText;
+  GlobalsVy::gErrorString = GlobalsVy::MyGetString(messageId) + path;
+  GlobalsVy::PoseConflictDialog();
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+// Copies a symbolic link as a link, replacing what stands at the target.
+bool CopySymlink(const fs::path& link, const fs::path& target) {
+  std::error_code ec;
+  const fs::path pointsTo = fs::read_symlink(link, ec);
+  if (ec) return false;
+  fs::remove(target, ec);
+  fs::create_symlink(pointsTo, target, ec);
+  return !ec;
+}
+
+// Stand-in until the platform's atomic writer arrives: temporary file in the
+// same folder, flushed to disk, then renamed over the target.
+bool WriteAtomically(const fs::path& target, std::string_view bytes) {
+  std::string temp = (target.parent_path() / (".tmp-XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ok = n > 0;
+    if (ok) done += std::size_t(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// Copies a regular file's bytes over the destination atomically.
+bool CopyFileContent(const fs::path& source, const fs::path& destination) {
+  std::error_code ec;
+  if (IsFolder(destination)) fs::remove(destination, ec);  // an empty folder gives way
+  std::string bytes;
+  return ReadFileBytes(source, bytes) && WriteAtomically(destination, bytes);
+}
+
+}  // namespace
+
+void DeleteFile(const std::string& path) {
+  const auto item = GlobalsVy::MyGetFolderItem(path);
+  if (!item || !item->Exists()) return;
+  std::error_code ignored;
+  fs::remove(item->Path(), ignored);
+}
+
+bool RenameFile(const std::string& oldPath, const std::string& newPath) {
+  if (Utf8::EqualsIgnoreCase(oldPath, newPath)) return false;
+  const auto from = GlobalsVy::MyGetFolderItem(oldPath);
+  const auto to = GlobalsVy::MyGetFolderItem(newPath);
+  if (!from || !from->Exists() || !to) return false;
+  // rename() replaces a file in one step; only what it cannot replace (a
+  // folder, or a file in the way of a folder) is deleted first.
+  if (IsFolder(to->Path()) || IsFolder(from->Path())) DeleteFile(newPath);
+  std::error_code ec;
+  fs::rename(from->Path(), to->Path(), ec);
+  if (ec == std::errc::cross_device_link && !IsFolder(from->Path())) {
+    if (!CopyFileContent(from->Path(), to->Path())) return false;
+    fs::remove(from->Path(), ec);
+    return true;
+  }
+  return !ec;
+}
+
+void ForceDirectories(const std::string& path, bool showErrors) {
+  gDebugStr = "FD0";
+  std::string chain = path;
+  DropTrailingPathSeparator(chain);
+  gDebugStr = "FD1";
+  if (chain.empty() || DirectoryExists(chain)) return;
+  gDebugStr = "FD2";
+  gDebugStr = "FD3";
+  GlobalsVy::gConflictType = 0;
+  bool stopped = false;
+  std::string level;
+  for (std::int64_t n = 2; !stopped; ++n) {
+    gDebugStr = "FD4";
+    level = DirectoryPathExtract(chain, n);
+    gDebugStr = "FD4.1";
+    if (level.empty()) break;
+    gDebugStr = "FD4.2";
+    const auto item = GlobalsVy::MyGetFolderItem(level);
+    gDebugStr = "FD4.3";
+    if (!item) break;  // a relative path names no location: nothing to make
+    if (item->Exists()) {
+      gDebugStr = "FD5";
+      if (!item->Directory()) {
+        stopped = true;
+        if (showErrors) ShowPathError(kFileAlreadyExists, level);
+      }
+    } else {
+      gDebugStr = "FD6";
+      std::error_code ignored;
+      fs::create_directory(item->Path(), ignored);
+      if (!item->Directory()) {
+        stopped = true;
+        if (showErrors) ShowPathError(kVolumeNotFound, level);
+      }
+    }
+  }
+  gDebugStr = "FD7";
+}
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+  const auto from = GlobalsVy::MyGetFolderItem(source);
+  const auto to = GlobalsVy::MyGetFolderItem(destination);
+  if (!from || !to) return false;
+  if (from->Directory()) {
+    DeleteFile(destination);
+  } else if (!from->Exists() || !CopyFileContent(from->Path(), to->Path())) {
+    return false;
+  }
+  // For a folder this fills the copy; for a file it finds no entries.
+  return CopyFolder(source, destination);
+}
+
+bool CopyFolder(const std::string& source, const std::string& destination) {
+  const auto from = GlobalsVy::MyGetFolderItem(source);
+  const auto to = GlobalsVy::MyGetFolderItem(destination);
+  if (!from || !to) return false;
+  std::error_code ec;
+  if (!to->Exists()) fs::create_directory(to->Path(), ec);
+  if (!to->Exists()) return false;
+  if (!from->Directory()) return true;
+
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(from->Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(*it);
+  }
+  if (ec) return false;
+  const std::string base = MyAbsolutePath(to);
+  bool result = true;
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    const fs::path target = base + entry->path().filename().string();
+    if (entry->is_symlink(ec)) {
+      result = CopySymlink(entry->path(), target) && result;
+    } else if (entry->is_directory(ec)) {
+      result = CopyFolder(entry->path().string(), target.string()) && result;
+    } else {
+      result = CopyFileContent(entry->path(), target) && result;
+    }
+  }
+  return result;
+}
+
+void AllUsersFullAccess(const std::string& path) {
+  const auto item = GlobalsVy::MyGetFolderItem(path);
+  if (!item || !item->Exists()) return;
+  using fs::perms;
+  std::error_code ignored;
+  fs::permissions(item->Path(),
+                  perms::owner_all | perms::group_all | perms::others_read | perms::others_exec,
+                  fs::perm_options::add, ignored);
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return false;
+  bytes = std::move(all);
+  return true;
+}
+
+void DataFileRead(const std::string& path, std::string& data) {
+  data.clear();
+  const auto item = GlobalsVy::MyGetFolderItem(path);
+  if (item) ReadFileBytes(item->Path(), data);
+}
+
+bool DataFileWrite(const std::string& path, const std::string& data) {
+  if (!DirectoryExists(ExtractFilePath(path))) return false;
+  const auto item = GlobalsVy::MyGetFolderItem(path);
+  return item && WriteAtomically(item->Path(), data);
+}
+
+}  // namespace ViewConst

@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// File and folder operations on absolute paths. A text that does not begin
+// with "/" names no location and counts as absent. Every replacement of a
+// file is atomic: the new content goes to a temporary file in the same
+// folder, which is then renamed over the old one, so a failed or interrupted
+// write leaves the old file whole.
+namespace ViewConst {
+
+// Deletes what is at the path (a folder only when empty); failures go unreported.
+void DeleteFile(const std::string& path);
+
+// Moves the item at oldPath to newPath, replacing a file there; false when the
+// two differ at most in letter case, when nothing is at oldPath or the move fails.
+bool RenameFile(const std::string& oldPath, const std::string& newPath);
+
+// Creates every missing folder level of the path, from the root down.
+void ForceDirectories(const std::string& path, bool showErrors);
+
+// Copies a file or folder over the destination; false when the copy failed.
+bool CopyFile(const std::string& source, const std::string& destination);
+
+// Creates the destination folder and copies the source folder's entries into
+// it, folders recursively; symbolic links are copied as links, never followed.
+bool CopyFolder(const std::string& source, const std::string& destination);
+
+// Gives every user read and execute rights and the owner and group write
+// rights to the item itself; no write right for the world.
+void AllUsersFullAccess(const std::string& path);
+
+// bytes := the whole file; false when no readable file is at the path.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// data := the whole file as bytes; "" when it is missing or cannot be read.
+void DataFileRead(const std::string& path, std::string& data);
+
+// Replaces the file with exactly the bytes of data when its folder exists.
+// False when nothing was written; the old file then stays whole.
+bool DataFileWrite(const std::string& path, const std::string& data);
+
+}  // namespace ViewConst

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/XMLModule.h"
+
+// A fresh folder under the temporary area, removed afterwards.
+class ChartFolder {
+ public:
+  ChartFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolv-chart-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    fRoot = pattern;
+  }
+  ~ChartFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(fRoot, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(fRoot, ignored);
+  }
+  ChartFolder(const ChartFolder&) = delete;
+  ChartFolder& operator=(const ChartFolder&) = delete;
+
+  std::string operator/(const std::string& name) const { return (fRoot / name).string(); }
+  std::string Path() const { return fRoot.string(); }
+
+ private:
+  std::filesystem::path fRoot;
+};
+
+inline void PutFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline VyStringListPtr ListOf(std::initializer_list<std::string> items) {
+  auto list = std::make_shared<VyStringList>();
+  for (const std::string& item : items) list->AddStr(item);
+  return list;
+}
+
+inline std::vector<std::string> ItemsOf(const VyStringListPtr& list) {
+  std::vector<std::string> items;
+  for (std::int64_t i = 1; i <= list->CountStr(); ++i) items.push_back(list->GetStr(i));
+  return items;
+}
+
+// The three lists of one data item file.
+struct DataItems {
+  VyStringListPtr names, types, values;
+
+  std::vector<std::string> Names() const { return ItemsOf(names); }
+  std::vector<std::string> Types() const { return ItemsOf(types); }
+  std::vector<std::string> Values() const { return ItemsOf(values); }
+};
+
+inline DataItems ReadFile(const std::string& path) {
+  DataItems items;
+  XMLModule::ReadDataFile(path, items.names, items.types, items.values);
+  return items;
+}
+
+inline DataItems ReadString(const std::string& text) {
+  DataItems items;
+  XMLModule::ReadDataString(text, items.names, items.types, items.values);
+  return items;
+}

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "ChartTestSupport.h"
+#include "chart/XMLModule.h"
+#include "foundation/GlobalsVy.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+std::string Written(const VyStringListPtr& names, const VyStringListPtr& types,
+                    const VyStringListPtr& values) {
+  std::string text = "not emptied";
+  XMLModule::WriteDataString(text, "datafile", names, types, values);
+  return text;
+}
+
+TEST(DataItemFileWrite, SmallFileHasExactBytes) {
+  ChartFolder folder;
+  const std::string path = folder / "Small.data";
+  XMLModule::WriteDataFile(path, "datafile", ListOf({"RunCount", "TimeUnit"}),
+                           ListOf({"variable#", "variable#"}), ListOf({"3", ""}));
+  const std::string expected =
+      "\r<DataFile>\r"
+      "<RunCount Type=\"variable#\">3</RunCount>\r"
+      "<TimeUnit Type=\"variable#\"/>\r"
+      "</DataFile>\r";
+  EXPECT_EQ(expected.size(), 93u);
+  EXPECT_EQ(Slurp(path), expected);
+  EXPECT_EQ(Written(ListOf({"RunCount", "TimeUnit"}), ListOf({"variable#", "variable#"}),
+                    ListOf({"3", ""})),
+            expected);
+}
+
+TEST(DataItemFileWrite, NoItemsGiveTheEmptyRootAndReadBackEmpty) {
+  ChartFolder folder;
+  const std::string path = folder / "Empty.data";
+  XMLModule::WriteDataFile(path, "datafile", ListOf({}), ListOf({}), ListOf({}));
+  EXPECT_EQ(Slurp(path), "<DataFile/>\r");
+  EXPECT_EQ(Written(nullptr, nullptr, nullptr), "<DataFile/>\r");
+  const DataItems items = ReadFile(path);
+  EXPECT_EQ(items.names->CountStr(), 0);
+  EXPECT_EQ(items.types->CountStr(), 0);
+  EXPECT_EQ(items.values->CountStr(), 0);
+}
+
+TEST(DataItemFileWrite, ShortListsGiveEmptyTextsAndLongerOnesAreNotRead) {
+  EXPECT_EQ(Written(ListOf({"A", "B"}), ListOf({"t"}), ListOf({"1", "2", "3"})),
+            "\r<DataFile>\r<A Type=\"t\">1</A>\r<B Type=\"\">2</B>\r</DataFile>\r");
+}
+
+TEST(DataItemFileWrite, ValuesAreWrittenAsHeldAndReadBack) {
+  // Line ends, blanks and ampersands inside a value are kept byte for byte.
+  const VyStringListPtr values = ListOf({" two\rlines\n ", "a &amp; b", "1$|~2$|~3"});
+  const std::string text = Written(ListOf({"A", "B", "C"}), ListOf({"", "", "array#units#3"}), values);
+  EXPECT_NE(text.find("<A Type=\"\"> two\rlines\n </A>\r"), std::string::npos);
+  EXPECT_NE(text.find("<B Type=\"\">a &amp; b</B>\r"), std::string::npos);
+  EXPECT_EQ(ReadString(text).Values(), ItemsOf(values));
+}
+
+TEST(DataItemFileWrite, ValueHoldingALessThanSignKeepsTheItemsAfterIt) {
+  const VyStringListPtr values = ListOf({"a < b <c> </X>", "after"});
+  const std::string text = Written(ListOf({"X", "Y"}), ListOf({"variable#", "variable#"}), values);
+  const DataItems items = ReadString(text);
+  EXPECT_EQ(items.Names(), (Items{"X", "Y"}));
+  EXPECT_EQ(items.Types(), (Items{"variable#", "variable#"}));
+  EXPECT_EQ(items.Values(), ItemsOf(values));
+}
+
+TEST(DataItemFileWrite, NonAsciiNamesTypesAndValuesRoundTrip) {
+  ChartFolder folder;
+  const std::string path = folder / "Ünïcode.data";
+  // More than ten items, so the long-list path of the writer is taken too.
+  auto names = std::make_shared<VyStringList>();
+  auto types = std::make_shared<VyStringList>();
+  auto values = std::make_shared<VyStringList>();
+  for (int i = 0; i < 12; ++i) {
+    const std::string n = std::to_string(i);
+    names->AddStr("Größe" + n);
+    types->AddStr("variable#€uro" + n);
+    values->AddStr("Zoë → 日本 " + n);
+  }
+  XMLModule::WriteDataFile(path, "datafile", names, types, values);
+  const DataItems items = ReadFile(path);
+  EXPECT_EQ(items.Names(), ItemsOf(names));
+  EXPECT_EQ(items.Types(), ItemsOf(types));
+  EXPECT_EQ(items.Values(), ItemsOf(values));
+}
+
+TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
+  ChartFolder folder;
+  const std::string path = folder / "Old.data";
+  PutFile(path, "old");
+  GlobalsVy::gErrorString.clear();
+  XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), nullptr);
+  EXPECT_EQ(Slurp(path), "old");
+  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+  EXPECT_EQ(GlobalsVy::gConflictType, 0);
+  EXPECT_EQ(Written(ListOf({"A"}), nullptr, ListOf({"1"})), "");
+}
+
+TEST(DataItemFileWrite, UnwritableFolderReportsAndWritesNothing) {
+  ChartFolder folder;
+  const std::string path = folder / "missing/A.data";
+  GlobalsVy::gErrorString.clear();
+  XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), ListOf({"1"}));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+}
+
+TEST(DataItemFileRead, IndentedCRLayoutAndPlainLFLayoutGiveTheSameItems) {
+  const std::string crLayout =
+      "\r<DataFile>\r\t<RunCount Type=\"variable#\">3</RunCount>\r"
+      "\t<Run1_Balance Type=\"array#Dollars#3\">1$|~2$|~3</Run1_Balance>\r"
+      "\t<TimeUnit Type=\"variable#\"/>\r</DataFile>\r";
+  const std::string lfLayout =
+      "<DataFile>\n<RunCount Type=\"variable#\">3</RunCount>\n"
+      "<Run1_Balance Type=\"array#Dollars#3\">1$|~2$|~3</Run1_Balance>\n"
+      "<TimeUnit Type=\"variable#\"/>\n</DataFile>\n";
+  const std::string crlfLayout = "\r\n<DataFile>\r\n  <RunCount Type=\"variable#\">3</RunCount>\r\n"
+      "  <Run1_Balance Type=\"array#Dollars#3\">1$|~2$|~3</Run1_Balance>\r\n\r\n"
+      "  <TimeUnit Type=\"variable#\"/>\r\n</DataFile>\r\n";
+  ChartFolder folder;
+  for (const std::string& text : {crLayout, lfLayout, crlfLayout}) {
+    PutFile(folder / "Layout.data", text);
+    const DataItems items = ReadFile(folder / "Layout.data");
+    EXPECT_EQ(items.Names(), (Items{"RunCount", "Run1_Balance", "TimeUnit"}));
+    EXPECT_EQ(items.Types(), (Items{"variable#", "array#Dollars#3", "variable#"}));
+    EXPECT_EQ(items.Values(), (Items{"3", "1$|~2$|~3", ""}));
+  }
+}
+
+TEST(DataItemFileRead, RootNameDecidesWhetherAnythingIsRead) {
+  struct Case {
+    const char* text;
+    Items names;
+  };
+  const Case cases[] = {
+      {"<datafile><A Type=\"t\">1</A></datafile>", {"A"}},
+      {"<Other><A Type=\"t\">1</A></Other>", {}},
+      {"<!-- note --><DataFile><A>1</A></DataFile>", {}},
+      {"<!DOCTYPE x><DataFile><A>1</A></DataFile>", {}},
+      {"\xEF\xBB\xBF<DataFile><A>1</A></DataFile>", {}},
+      {"text<DataFile><A>1</A></DataFile>", {}},
+      {"<?xml version=\"1.0\"?>\r<DataFile><A>1</A></DataFile>", {"A"}},
+      {" <?xml version=\"1.0\"?><DataFile><A>1</A></DataFile>", {}},
+      {"<DataFile><A>1</A></DataFile><DataFile><B>2</B></DataFile>", {"A"}},
+  };
+  ChartFolder folder;
+  for (const Case& c : cases) {
+    PutFile(folder / "Root.data", c.text);
+    EXPECT_EQ(ReadFile(folder / "Root.data").Names(), c.names) << c.text;
+  }
+  // A text given directly has no declaration skipped.
+  EXPECT_TRUE(ReadString("<?xml version=\"1.0\"?><DataFile><A>1</A></DataFile>").Names().empty());
+}
+
+TEST(DataItemFileRead, ItemsAsTheReaderTakesThem) {
+  const DataItems items = ReadString(
+      "<DataFile>"
+      "<NoType>1</NoType>"
+      "<Parent type=\"t\">own<Child>c</Child></Parent>"
+      "<Twin Type=\"a\">first</Twin><Twin Type=\"b\">second</Twin>"
+      "<Blank Type=\"\">   </Blank>"
+      "<Two words Type=\"t\">v</Two>"
+      "</DataFile>");
+  EXPECT_EQ(items.Names(), (Items{"NoType", "Parent", "Twin", "Twin", "Blank", "Two"}));
+  EXPECT_EQ(items.Types(), (Items{"", "t", "a", "b", "", ""}));
+  EXPECT_EQ(items.Values()[0], "1");
+  EXPECT_EQ(items.Values()[1], "own");
+  EXPECT_EQ(items.Values()[2], "first");
+  EXPECT_EQ(items.Values()[3], "second");
+  EXPECT_EQ(items.Values()[4], "");
+}
+
+TEST(DataItemFileRead, EachReadGivesNewListsAndMissingFilesGiveEmptyOnes) {
+  DataItems items;
+  items.names = ListOf({"kept?"});
+  const VyStringListPtr previous = items.names;
+  ChartFolder folder;
+  XMLModule::ReadDataFile(folder / "absent.data", items.names, items.types, items.values);
+  EXPECT_NE(items.names, previous);
+  EXPECT_EQ(items.names->CountStr(), 0);
+  EXPECT_EQ(previous->CountStr(), 1);
+  EXPECT_EQ(ReadFile("").names->CountStr(), 0);
+  EXPECT_EQ(ReadFile(folder.Path()).names->CountStr(), 0);
+}
+
+TEST(DataItemFileRead, ReadOnlyFileIsRead) {
+  ChartFolder folder;
+  const std::string path = folder / "ReadOnly.data";
+  PutFile(path, "<DataFile><A Type=\"t\">1</A></DataFile>");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFile(path).Values(), (Items{"1"}));
+}
+
+TEST(DataItemFileRead, HostileTextsReadWithoutACrash) {
+  std::string deep = "<DataFile>";
+  for (int i = 0; i < 5000; ++i) deep += "<a>";
+  std::string many = "<DataFile>";
+  for (int i = 0; i < 20000; ++i) many += "<I/>";
+  const std::string texts[] = {
+      "<DataFile Count=\"9223372036854775807\"><A Count=\"99999999999\">1</A></DataFile>",
+      "<DataFile Count=\"-5\"><A>1</A>",
+      "<DataFile><A Type=\"t\">1</A><B Type=\"unterminated",
+      "<DataFile><A Type=\"t\">1</A><B",
+      "<DataFile><A Type=\"t\">1</A><![CDATA[never closed",
+      "<DataFile><A Type=\"t\">1</A><!-- never closed",
+      "<DataFile><A Type=t>1</A><=\"x\"></DataFile>",
+      "<",
+      "<DataFile",
+      std::string("<DataFile>\0<A>1</A></DataFile>", 30),
+      "<DataFile>\xFF\xFE<\xC3>\x80</DataFile>",
+      deep,
+      many,
+  };
+  for (const std::string& text : texts) {
+    const DataItems items = ReadString(text);
+    EXPECT_EQ(items.names->CountStr(), items.types->CountStr());
+    EXPECT_EQ(items.names->CountStr(), items.values->CountStr());
+  }
+  EXPECT_EQ(ReadString(many).names->CountStr(), 20000);
+  EXPECT_EQ(ReadString("<DataFile><A Type=\"t\">1</A><B").Names()[0], "A");
+}
+
+TEST(DataItemFileRead, OversizedFilesAndOtherThanRegularFilesReadAsNoItems) {
+  ChartFolder folder;
+  const std::string path = folder / "Huge.data";
+  PutFile(path, "<DataFile><A>1</A></DataFile>");
+  EXPECT_EQ(ReadFile(path).names->CountStr(), 1);
+  std::filesystem::resize_file(path, XMLModule::kMaxDataFileBytes + 1);  // sparse: costs no disk
+  EXPECT_EQ(ReadFile(path).names->CountStr(), 0);
+  // A pipe would block the reader for ever.
+  const std::string pipe = folder / "Pipe.data";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(pipe).names->CountStr(), 0);
+  EXPECT_EQ(ReadFile("/dev/zero").names->CountStr(), 0);
+}
+
+}  // namespace

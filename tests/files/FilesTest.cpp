@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/Files.h"
+#include "foundation/FolderItem.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/ViewConst.h"
+#include "tests/files/TempFolder.h"
+
+using namespace ViewConst;
+namespace fs = std::filesystem;
+
+TEST(DeleteFile, FilesAndOnlyEmptyFolders) {
+  TempFolder dir;
+  PutFile(dir / "f", "x");
+  fs::create_directories(dir / "full/inner");
+  fs::create_directory(dir / "empty");
+  DeleteFile(dir / "f");
+  DeleteFile(dir / "full");
+  DeleteFile(dir / "empty");
+  DeleteFile(dir / "missing");
+  DeleteFile("relative");
+  EXPECT_FALSE(fs::exists(dir / "f"));
+  EXPECT_TRUE(fs::exists(dir / "full/inner"));
+  EXPECT_FALSE(fs::exists(dir / "empty"));
+}
+
+TEST(RenameFile, RefusesACaseOnlyChangeAndReplacesAFile) {
+  TempFolder dir;
+  PutFile(dir / "A.tolv", "old");
+  EXPECT_FALSE(RenameFile(dir / "A.tolv", dir / "a.tolv"));
+  EXPECT_EQ(Slurp(dir / "A.tolv"), "old");
+
+  PutFile(dir / "B.tolv", "other");
+  EXPECT_TRUE(RenameFile(dir / "A.tolv", dir / "B.tolv"));
+  EXPECT_FALSE(fs::exists(dir / "A.tolv"));
+  EXPECT_EQ(Slurp(dir / "B.tolv"), "old");
+
+  EXPECT_FALSE(RenameFile(dir / "missing", dir / "C"));
+  EXPECT_FALSE(RenameFile("rel", dir / "C"));
+  EXPECT_FALSE(RenameFile(dir / "B.tolv", "rel"));
+  EXPECT_TRUE(fs::exists(dir / "B.tolv"));
+}
+
+TEST(RenameFile, AFailedMoveLeavesTheTargetWhole) {
+  TempFolder dir;
+  fs::create_directories(dir / "folder/inner");
+  PutFile(dir / "target", "keep");
+  // A file cannot take the place of a folder that is not empty.
+  PutFile(dir / "f", "new");
+  EXPECT_FALSE(RenameFile(dir / "f", dir / "folder"));
+  EXPECT_TRUE(fs::exists(dir / "folder/inner"));
+  EXPECT_EQ(Slurp(dir / "f"), "new");
+  EXPECT_FALSE(RenameFile(dir / "f", dir / "nofolder/x"));
+  EXPECT_EQ(Slurp(dir / "target"), "keep");
+}
+
+TEST(ForceDirectories, MakesEachLevelAndMarksItsProgress) {
+  TempFolder dir;
+  fs::create_directory(dir / "a");
+  ForceDirectories(dir / "a/b/c/", false);
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
+  EXPECT_EQ(gDebugStr, "FD7");
+
+  ForceDirectories(dir / "a/b/c", false);  // already there: stops early
+  EXPECT_EQ(gDebugStr, "FD1");
+  ForceDirectories("", false);
+  EXPECT_EQ(gDebugStr, "FD1");
+}
+
+TEST(ForceDirectories, StopsAtAFileAndReportsIt) {
+  TempFolder dir;
+  fs::create_directory(dir / "a");
+  PutFile(dir / "a/b", "file");
+  GlobalsVy::gConflictType = 5;
+  GlobalsVy::gErrorString.clear();
+  ForceDirectories(dir / "a/b/c", false);
+  EXPECT_FALSE(fs::exists(dir / "a/b/c"));
+  EXPECT_EQ(GlobalsVy::gConflictType, 0);
+  EXPECT_EQ(GlobalsVy::gErrorString, "");
+  EXPECT_EQ(gDebugStr, "FD7");
+
+  ForceDirectories(dir / "a/b/c", true);
+  EXPECT_EQ(GlobalsVy::gConflictType, 999);
+  EXPECT_EQ(GlobalsVy::gErrorString, GlobalsVy::MyGetString(36) + (dir / "a/b"));
+  GlobalsVy::gConflictType = 0;
+}
+
+TEST(CopyFile, ReplacesAFileAndCopiesAFolderTree) {
+  TempFolder dir;
+  PutFile(dir / "src", "new bytes");
+  PutFile(dir / "dst", "old");
+  EXPECT_TRUE(CopyFile(dir / "src", dir / "dst"));
+  EXPECT_EQ(Slurp(dir / "dst"), "new bytes");
+  EXPECT_EQ(Slurp(dir / "src"), "new bytes");
+
+  fs::create_directories(dir / "tree/sub");
+  PutFile(dir / "tree/a", "1");
+  PutFile(dir / "tree/sub/b", "2");
+  EXPECT_TRUE(CopyFile(dir / "tree", dir / "copy"));
+  EXPECT_EQ(Slurp(dir / "copy/a"), "1");
+  EXPECT_EQ(Slurp(dir / "copy/sub/b"), "2");
+
+  EXPECT_FALSE(CopyFile(dir / "missing", dir / "x"));
+  EXPECT_FALSE(fs::exists(dir / "x"));
+  EXPECT_FALSE(CopyFile("src", dir / "x"));
+  EXPECT_FALSE(CopyFile(dir / "src", dir / "nofolder/x"));
+}
+
+TEST(CopyFolder, CopiesLinksAsLinksAndNeverFollowsThem) {
+  TempFolder dir;
+  fs::create_directories(dir / "outside");
+  PutFile(dir / "outside/secret", "s");
+  fs::create_directories(dir / "tree");
+  PutFile(dir / "tree/f", "1");
+  fs::create_directory_symlink(dir / "outside", dir / "tree/linkdir");
+  fs::create_symlink(dir / "outside/secret", dir / "tree/linkfile");
+  fs::create_symlink("nowhere", dir / "tree/dangling");
+
+  EXPECT_TRUE(CopyFolder(dir / "tree", dir / "copy"));
+  EXPECT_EQ(Slurp(dir / "copy/f"), "1");
+  for (const char* link : {"linkdir", "linkfile", "dangling"}) {
+    SCOPED_TRACE(link);
+    EXPECT_TRUE(fs::is_symlink(dir.Root() / "copy" / link));
+    EXPECT_EQ(fs::read_symlink(dir.Root() / "copy" / link), fs::read_symlink(dir.Root() / "tree" / link));
+  }
+  EXPECT_FALSE(CopyFolder("tree", dir / "copy2"));
+  EXPECT_FALSE(CopyFolder(dir / "tree", dir / "nofolder/copy"));
+}
+
+TEST(AllUsersFullAccess, GivesNoWorldWrite) {
+  TempFolder dir;
+  PutFile(dir / "f", "x");
+  fs::permissions(dir / "f", fs::perms::owner_read);
+  AllUsersFullAccess(dir / "f");
+  const fs::perms p = fs::status(dir / "f").permissions();
+  EXPECT_EQ(p & fs::perms::owner_all, fs::perms::owner_all);
+  EXPECT_EQ(p & fs::perms::group_all, fs::perms::group_all);
+  EXPECT_EQ(p & fs::perms::others_all, fs::perms::others_read | fs::perms::others_exec);
+  AllUsersFullAccess(dir / "missing");
+  AllUsersFullAccess("f");
+}
+
+TEST(DataFile, ReadsAndWritesExactBytes) {
+  TempFolder dir;
+  const std::string bytes("a\0b\r\n\xff", 6);
+  EXPECT_TRUE(DataFileWrite(dir / "d.bin", bytes));
+  std::string data = "stale";
+  DataFileRead(dir / "d.bin", data);
+  EXPECT_EQ(data, bytes);
+
+  DataFileRead(dir / "missing", data);
+  EXPECT_EQ(data, "");
+  DataFileRead(dir.Root().string(), data);
+  EXPECT_EQ(data, "");
+
+  EXPECT_FALSE(DataFileWrite(dir / "nofolder/d.bin", bytes));
+  EXPECT_FALSE(fs::exists(dir / "nofolder"));
+  EXPECT_FALSE(DataFileWrite("", bytes));
+  EXPECT_TRUE(DataFileWrite(dir / "d.bin", ""));
+  EXPECT_EQ(Slurp(dir / "d.bin"), "");
+}
+
+TEST(DataFile, AFolderWhereTheFileShouldBeIsReportedAndKept) {
+  TempFolder dir;
+  fs::create_directories(dir / "d.bin/inner");
+  EXPECT_FALSE(DataFileWrite(dir / "d.bin", "x"));
+  EXPECT_TRUE(fs::is_directory(dir / "d.bin/inner"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+}
