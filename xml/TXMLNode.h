@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/FolderItem.h"
 #include "xml/TXMLAttributeArray.h"
 #include "xml/TXMLNodeList.h"
 
@@ -103,6 +105,49 @@ class TXMLNode {
   void CreateChildNodeNameBigIntValue(const std::string& name, double number);
   double GetBigIntValue() const;
 
+  // --- files (TXMLNodeFiles.cpp, SafeSave.cpp, ResourceFiles.cpp) ---
+  // Every writer replaces its file atomically and returns true only when the
+  // file now holds the document: false for no item, no text or a failed write,
+  // which leaves the old file whole.
+  // Reads the file, reports its line-end kind, expands REPEAT lines, parses.
+  void ReadFromFile(const std::optional<FolderItem>& item, std::string& lineEnd);
+  bool WriteToFile(const std::optional<FolderItem>& item, const std::string& fileType,
+                   const std::string& lineEnd);
+  // Replaces a password envelope in text by its unscrambled content.
+  void ReadEncryptedStr(std::string& text);
+  // Reads the file at a path (a bare name: in the application's folder) as it stands.
+  void ReadXMLRW(const std::string& path, bool readWrite);
+  void ReadXML(const std::string& path);
+  bool WriteXML(const std::string& path, const std::string& fileType);
+  // Saves with a backup "Previous_" + name kept while the file is replaced.
+  bool WriteToFileSafe(const std::optional<FolderItem>& item, const std::string& fileType,
+                       const std::string& lineEnd, bool keepPrevious);
+  // The same, dropping the tree once its text is made; a failure sets gReadWriteError.
+  bool WriteToFileSafeAndFree(const std::optional<FolderItem>& item, const std::string& fileType,
+                              const std::string& lineEnd, bool keepPrevious);
+  bool WriteToFileWithResource(const std::optional<FolderItem>& item, const std::string& fileType,
+                               const std::string& lineEnd, std::string& resource);
+  void ReadFromFileWithResource(const std::optional<FolderItem>& item, std::string& lineEnd,
+                                std::string& resource);
+  void ReadFromFileStripExtra(const std::optional<FolderItem>& item, std::string& lineEnd,
+                              const std::string& tag);
+
+  // --- line-repeat compression (DuplicatesCompression.cpp) ---
+  // Folds each run of 11 or more equal, non-empty lines into one REPEAT line
+  // and joins the lines with CR LF (windows), LF (unix) or CR.
+  static void DuplicatesCompress(std::string& text, bool windows, bool unix);
+  static void DuplicatesExpand(std::string& text);
+
+  // --- tag-name compression (NameDeflation.cpp), switched by gXmlDeflate ---
+  static void DeflateNamesStart(TXMLNode& root);
+  static void DeflateNames(TXMLNode& node);
+  static std::int64_t DeflateFindID(const std::string& name);
+  static void DeflateNamesEnd(std::string& text);
+  static void InflateNamesStart(std::string& text);
+  static void InflateNames(TXMLNode& node);
+  static std::string DeflateIntToTag(std::int64_t n);
+  static std::int64_t DeflateTagToInt(const std::string& tag);
+
   std::int64_t fNodeType = 0;
   std::int64_t fAttributeCount = 0;
   TXMLAttributeArray fAttributeNames;         // attribute i is entry i - 1
@@ -124,4 +169,14 @@ class TXMLNode {
   std::shared_ptr<VyXML> ReadElement(std::int64_t& pos, std::string& s, std::int64_t depth);
   void AppendNodes(std::string& out, const TXMLNode& node, std::int64_t level) const;
   void AppendPrefixAttrs(std::string& out, const TXMLNode& node) const;
+
+  // File helpers: the document's text as the file writers make it, that text
+  // in the password envelope when the document has a password, the parse of
+  // a prepared fStr, and the shared body of the two safe saves.
+  std::string DocumentFileText();
+  std::string Enveloped(const std::string& text) const;
+  void ParsePreparedText();
+  static void SkipPrologAndDocumentType(std::string& text, bool declarationAnywhere);
+  bool SafeSave(const std::optional<FolderItem>& item, const std::string& lineEnd, bool keepPrevious,
+                bool freeTree);
 };
