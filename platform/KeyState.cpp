@@ -8,7 +8,8 @@
 
 namespace {
 
-// Follows F1 in every key event the application delivers.
+// Follows F1 in every key event the application delivers; a key counts as
+// up once the program loses the focus.
 class KeyFilter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -16,6 +17,8 @@ public:
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) fF1Down = type == QEvent::KeyPress;
+    } else if (type == QEvent::ApplicationDeactivate) {
+      fF1Down = false;  // its release would go to another program
     }
     return QObject::eventFilter(watched, event);
   }

@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks,
 # then configures and builds into the folder given as $1 with CMake options $2...
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libarchive-dev libpugixml-dev fonts-dejavu-core locales-all)
+          libbenchmark-dev libarchive-dev libpugixml-dev libqcustomplot-dev fonts-dejavu-core locales-all)
 
 tolv_missing_packages() {
   local missing=()

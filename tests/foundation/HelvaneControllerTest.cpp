@@ -184,6 +184,12 @@ TEST_F(HelvaneControllerTest, F1DecidesWhetherMenuHelpAndIdleShowTheTopic) {
   PressF1(false);
   EXPECT_TRUE(help.MenuHelp("Home"));
   EXPECT_EQ(help.fLaunched.size(), 2u);
+
+  // A release that goes to another program once this one lost the focus.
+  PressF1(true);
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+  EXPECT_FALSE(KeyState::IsDown(KeyState::kF1));
 }
 
 TEST_F(HelvaneControllerTest, DialogTopicsStackTwentyDeep) {
