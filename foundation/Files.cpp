@@ -1,9 +1,5 @@
 #include "foundation/Files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -11,10 +7,12 @@
 #include <vector>
 
 #include "foundation/FolderItem.h"
+#include "foundation/Messages.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/Paths.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
+#include "platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -46,23 +44,9 @@ bool CopySymlink(const fs::path& link, const fs::path& target) {
   return !ec;
 }
 
-// Stand-in until the platform's atomic writer arrives: temporary file in the
-// same folder, flushed to disk, then renamed over the target.
-bool WriteAtomically(const fs::path& target, std::string_view bytes) {
-  std::string temp = (target.parent_path() / (".tmp-XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    ok = n > 0;
-    if (ok) done += std::size_t(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+bool WriteAtomically(const fs::path& target, std::string_view bytes, bool privateFile = false) {
+  std::string error;
+  return AtomicWriteFile(target.string(), bytes, error, privateFile);
 }
 
 // Copies a regular file's bytes over the destination atomically.
@@ -101,33 +85,33 @@ bool RenameFile(const std::string& oldPath, const std::string& newPath) {
 }
 
 void ForceDirectories(const std::string& path, bool showErrors) {
-  gDebugStr = "FD0";
+  DebugConsole("FD0");
   std::string chain = path;
   DropTrailingPathSeparator(chain);
-  gDebugStr = "FD1";
+  DebugConsole("FD1");
   if (chain.empty() || DirectoryExists(chain)) return;
-  gDebugStr = "FD2";
-  gDebugStr = "FD3";
+  DebugConsole("FD2");
+  DebugConsole("FD3");
   GlobalsVy::gConflictType = 0;
   bool stopped = false;
   std::string level;
   for (std::int64_t n = 2; !stopped; ++n) {
-    gDebugStr = "FD4";
+    DebugConsole("FD4");
     level = DirectoryPathExtract(chain, n);
-    gDebugStr = "FD4.1";
+    DebugConsole("FD4.1");
     if (level.empty()) break;
-    gDebugStr = "FD4.2";
+    DebugConsole("FD4.2");
     const auto item = GlobalsVy::MyGetFolderItem(level);
-    gDebugStr = "FD4.3";
+    DebugConsole("FD4.3");
     if (!item) break;  // a relative path names no location: nothing to make
     if (item->Exists()) {
-      gDebugStr = "FD5";
+      DebugConsole("FD5");
       if (!item->Directory()) {
         stopped = true;
         if (showErrors) ShowPathError(kFileAlreadyExists, level);
       }
     } else {
-      gDebugStr = "FD6";
+      DebugConsole("FD6");
       std::error_code ignored;
       fs::create_directory(item->Path(), ignored);
       if (!item->Directory()) {
@@ -136,7 +120,7 @@ void ForceDirectories(const std::string& path, bool showErrors) {
       }
     }
   }
-  gDebugStr = "FD7";
+  DebugConsole("FD7");
 }
 
 bool CopyFile(const std::string& source, const std::string& destination) {
@@ -211,7 +195,7 @@ void DataFileRead(const std::string& path, std::string& data) {
 bool DataFileWrite(const std::string& path, const std::string& data) {
   if (!DirectoryExists(ExtractFilePath(path))) return false;
   const auto item = GlobalsVy::MyGetFolderItem(path);
-  return item && WriteAtomically(item->Path(), data);
+  return item && WriteAtomically(item->Path(), data, true);
 }
 
 }  // namespace ViewConst

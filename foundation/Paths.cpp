@@ -3,6 +3,7 @@
 #include <QStorageInfo>
 #include <string_view>
 
+#include "foundation/Messages.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
@@ -52,21 +53,21 @@ void DropTrailingPathSeparator(std::string& path) {
 }
 
 std::string DirectoryPathExtract(const std::string& path, std::int64_t n) {
-  gDebugStr = "DPE0";
+  DebugConsole("DPE0");
   std::int64_t found = 0;
   std::size_t from = 0;
-  gDebugStr = "DPE1";
+  DebugConsole("DPE1");
   while (found < n) {
     const std::size_t slash = path.find('/', from);
-    gDebugStr = "DPE2";
+    DebugConsole("DPE2");
     if (slash == std::string::npos) break;
     if (++found == n) {
-      gDebugStr = "DPE3";
+      DebugConsole("DPE3");
       return path.substr(0, slash);
     }
     from = slash + 1;
   }
-  gDebugStr = "DPE3";
+  DebugConsole("DPE3");
   return found == n - 1 ? path : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/FolderItem.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
+#include "platform/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 using namespace ViewConst;
@@ -73,6 +74,7 @@ TEST(ForceDirectories, MakesEachLevelAndMarksItsProgress) {
 
 TEST(ForceDirectories, StopsAtAFileAndReportsIt) {
   TempFolder dir;
+  ScopedFakeUI ui;
   fs::create_directory(dir / "a");
   PutFile(dir / "a/b", "file");
   GlobalsVy::gConflictType = 5;
@@ -86,6 +88,8 @@ TEST(ForceDirectories, StopsAtAFileAndReportsIt) {
   ForceDirectories(dir / "a/b/c", true);
   EXPECT_EQ(GlobalsVy::gConflictType, 999);
   EXPECT_EQ(GlobalsVy::gErrorString, GlobalsVy::MyGetString(36) + (dir / "a/b"));
+  ASSERT_EQ(ui->fShown.size(), 1u);
+  EXPECT_NE(ui->fShown[0].labels.at(0).find("FILE ALREADY EXISTS."), std::string::npos);
   GlobalsVy::gConflictType = 0;
 }
 

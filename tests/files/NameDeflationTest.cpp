@@ -54,6 +54,13 @@ std::unique_ptr<VyXML> SampleDocument() {
   return document;
 }
 
+// A distinct name for each number.
+std::string NameNumber(int i) {
+  std::string name = std::to_string(i);
+  name.insert(0, 1, 'n');
+  return name;
+}
+
 }  // namespace
 
 TEST_F(NameDeflation, CodesNamesInOrderOfFirstAppearanceAndRoundTripsATree) {
@@ -113,7 +120,7 @@ TEST_F(NameDeflation, Codes) {
 TEST_F(NameDeflation, The63rdNameGetsATwoCharacterCode) {
   GlobalsVy::gXmlName.assign(1000, "");
   GlobalsVy::gXmlNameID = -1;
-  for (int i = 0; i < 62; ++i) TXMLNode::DeflateFindID("n" + std::to_string(i));
+  for (int i = 0; i < 62; ++i) TXMLNode::DeflateFindID(NameNumber(i));
   EXPECT_EQ(TXMLNode::DeflateIntToTag(TXMLNode::DeflateFindID("last")), "10");
   EXPECT_EQ(TXMLNode::DeflateFindID("N0"), 0);
 }
@@ -121,7 +128,7 @@ TEST_F(NameDeflation, The63rdNameGetsATwoCharacterCode) {
 TEST_F(NameDeflation, MoreNamesThanTheTableStartsWithStayDistinct) {
   GlobalsVy::gXmlName.assign(1000, "");
   GlobalsVy::gXmlNameID = -1;
-  for (int i = 0; i < 1500; ++i) ASSERT_EQ(TXMLNode::DeflateFindID("n" + std::to_string(i)), i);
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(TXMLNode::DeflateFindID(NameNumber(i)), i);
   std::string text;
   TXMLNode::DeflateNamesEnd(text);
   EXPECT_EQ(GlobalsVy::gXmlName.size(), 1500u);
