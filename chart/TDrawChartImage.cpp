@@ -70,10 +70,6 @@ void TDrawChartImage::Doit() {
 }
 
 // The chart types are not drawn yet: each shows the no-data stub.
-void TDrawChartImage::DrawTableChart() { NoDataChart(); }
-void TDrawChartImage::DrawColumnChart() { NoDataChart(); }
-void TDrawChartImage::DrawAreaChart() { NoDataChart(); }
-void TDrawChartImage::DrawAreaBarChart() { NoDataChart(); }
 void TDrawChartImage::DrawTableVariableChart() { NoDataChart(); }
 void TDrawChartImage::DrawColumnVariableChart() { NoDataChart(); }
 void TDrawChartImage::DrawPieChart() { NoDataChart(); }

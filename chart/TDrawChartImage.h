@@ -84,6 +84,11 @@ class TDrawChartImage {
   void DrawValueGridlines(std::int64_t left, std::int64_t right, std::int64_t bottom,
                           std::int64_t h);
 
+  // --- area and area-bar charts (StackedCharts.cpp) ---
+  // Background, axes, increment and value labels, gridlines and texts of a
+  // stacked chart whose scale runs from 0 to max.
+  ValueScale DrawStackedFrame(const struct StackedLayout& layout, double max);
+
   // Runs the drawing routine of the chart item ChartType (case ignored); any
   // other type draws nothing and leaves no picture. Each chart type's routine
   // leaves its picture, or a stub picture, in fBitmap.
