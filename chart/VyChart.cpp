@@ -3,9 +3,11 @@
 #include "chart/ChartDesignRegistry.h"
 #include "chart/StubPicture.h"
 #include "chart/TDrawChartImage.h"
+#include "foundation/Files.h"
 #include "foundation/FolderItem.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/Paths.h"
+#include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 
@@ -103,6 +105,15 @@ std::string VyChart::MousePosLabel(const std::string& chartPath, std::int64_t x,
   drawing.fMouseStatusY = y;
   drawing.Doit();
   return drawing.fMouseStatus;
+}
+
+std::string VyChart::UseDefaultChartFolder() {
+  if (!fChartFolder.empty()) return fChartFolder;
+  const std::string applicationFolder = ViewConst::GetApplicationPath();
+  if (applicationFolder.empty()) return {};  // the program is quitting
+  fChartFolder = applicationFolder + "Simulation";
+  ViewConst::ForceDirectories(fChartFolder, false);
+  return fChartFolder;
 }
 
 bool VyChart::FindDataFile(const VyStringListPtr& chartNames, const VyStringListPtr& chartValues,

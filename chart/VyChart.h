@@ -48,6 +48,10 @@ class VyChart {
   // chart answers nothing there.
   virtual std::string MousePosLabel(const std::string& chartPath, std::int64_t x, std::int64_t y);
 
+  // The chart folder; when none is set, the folder "Simulation" beside the
+  // program, created when missing and kept as this object's folder.
+  std::string UseDefaultChartFolder();
+
   std::string fChartFolder;  // full path, no trailing "/"
 
  private:

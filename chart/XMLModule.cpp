@@ -4,6 +4,7 @@
 
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
+#include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "xml/VyXML.h"
 
@@ -31,7 +32,7 @@ void NewDocument() {
 // Only a regular file of bounded size is read: a device, a pipe or a huge
 // file standing where a chart file should be reads as no items.
 bool IsReadableDataFile(const std::string& path) {
-  if (!path.starts_with('/')) return !path.empty();  // a bare name: the application's own file
+  if (!path.starts_with('/')) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(path, error) &&
          std::filesystem::file_size(path, error) <= kMaxDataFileBytes;
@@ -79,6 +80,13 @@ bool BuildDocument(const VyStringListPtr& names, const VyStringListPtr& types,
   return true;
 }
 
+// A bare file name names a file in the application's folder.
+std::string ResolvedPath(const std::string& path) {
+  if (path.find('/') != std::string::npos) return path;
+  const std::string applicationFolder = ViewConst::GetApplicationPath();
+  return applicationFolder.empty() ? std::string() : applicationFolder + path;
+}
+
 // Until the XML model reads and writes files itself.
 void ReadDocumentFile(const std::string& path) {
   std::string bytes;
@@ -109,8 +117,9 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
   NewLists(names, types, values);
   GlobalsVy::gConflictType = 0;
   NewDocument();
-  if (!IsReadableDataFile(path)) return;
-  ReadDocumentFile(path);
+  const std::string resolved = ResolvedPath(path);
+  if (!IsReadableDataFile(resolved)) return;
+  ReadDocumentFile(resolved);
   CollectItems(*names, *types, *values);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/XMLModule.h"
+#include "platform/FakeUIServices.h"
 
 // A fresh folder under the temporary area, removed afterwards.
 class ChartFolder {
@@ -72,4 +73,17 @@ inline DataItems ReadString(const std::string& text) {
   DataItems items;
   XMLModule::ReadDataString(text, items.names, items.types, items.values);
   return items;
+}
+
+// The texts of the message boxes shown so far.
+inline std::vector<std::string> MessagesShown(const FakeUIServices& ui) {
+  std::vector<std::string> texts;
+  for (const FakeUIServices::Shown& shown : ui.fShown) {
+    for (const std::string& label : shown.labels) texts.push_back(label);
+  }
+  return texts;
+}
+
+inline std::string WriteFailureMessage(const std::string& path) {
+  return "DATAFILE ERROR.\n\nUnable to write data file: " + path;
 }

@@ -6,7 +6,7 @@
 #include "chart/ChartDesignRegistry.h"
 #include "chart/StubPicture.h"
 #include "chart/VyChart.h"
-#include "foundation/GlobalsVy.h"
+#include "foundation/Translocation.h"
 #include "foundation/ViewConst.h"
 
 namespace {
@@ -126,10 +126,10 @@ TEST_F(ChartFiles, ItemFileNamesThatLeaveTheFolderAreRefused) {
   DataItems items;
   fChart.ReadXMLFile(up, items.names, items.types, items.values);
   EXPECT_EQ(items.names->CountStr(), 0);
-  GlobalsVy::gErrorString.clear();
+  ScopedFakeUI ui;
   fChart.WriteXMLFile(up, "datafile", ListOf({"B"}), ListOf({""}), ListOf({"2"}));
   EXPECT_EQ(Slurp(fFolder / "Outside.data"), "<DataFile><A>1</A></DataFile>");
-  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(up));
+  EXPECT_EQ(MessagesShown(*ui), std::vector<std::string>{WriteFailureMessage(inner / up)});
 }
 
 TEST(VyChart, LastInitialisedObjectIsTheCurrentChart) {
@@ -146,6 +146,18 @@ TEST(VyChart, LastInitialisedObjectIsTheCurrentChart) {
   first.Init("/three");
   EXPECT_EQ(ViewConst::gVyChart, &first);
   EXPECT_EQ(first.fChartFolder, "/three");
+}
+
+TEST(VyChart, DefaultChartFolderIsSimulationBesideTheProgram) {
+  const std::string expected = ViewConst::GetApplicationPath() + "Simulation";
+  const bool existed = std::filesystem::exists(expected);
+  VyChart chart;
+  EXPECT_EQ(chart.UseDefaultChartFolder(), expected);
+  EXPECT_EQ(chart.fChartFolder, expected);
+  EXPECT_TRUE(std::filesystem::is_directory(expected));
+  if (!existed) std::filesystem::remove(expected);
+  chart.Init("/elsewhere");
+  EXPECT_EQ(chart.UseDefaultChartFolder(), "/elsewhere");
 }
 
 // Dialogs that record what they were asked and close with a set button.

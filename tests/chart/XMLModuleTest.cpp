@@ -7,6 +7,7 @@
 #include "ChartTestSupport.h"
 #include "chart/XMLModule.h"
 #include "foundation/GlobalsVy.h"
+#include "foundation/Translocation.h"
 
 namespace {
 
@@ -95,10 +96,10 @@ TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
   ChartFolder folder;
   const std::string path = folder / "Old.data";
   PutFile(path, "old");
-  GlobalsVy::gErrorString.clear();
+  ScopedFakeUI ui;
   XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), nullptr);
   EXPECT_EQ(Slurp(path), "old");
-  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+  EXPECT_EQ(MessagesShown(*ui), std::vector<std::string>{WriteFailureMessage(path)});
   EXPECT_EQ(GlobalsVy::gConflictType, 0);
   EXPECT_EQ(Written(ListOf({"A"}), nullptr, ListOf({"1"})), "");
 }
@@ -106,10 +107,10 @@ TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
 TEST(DataItemFileWrite, UnwritableFolderReportsAndWritesNothing) {
   ChartFolder folder;
   const std::string path = folder / "missing/A.data";
-  GlobalsVy::gErrorString.clear();
+  ScopedFakeUI ui;
   XMLModule::WriteDataFile(path, "datafile", ListOf({"A"}), ListOf({"t"}), ListOf({"1"}));
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_TRUE(GlobalsVy::gErrorString.ends_with(path));
+  EXPECT_EQ(MessagesShown(*ui), std::vector<std::string>{WriteFailureMessage(path)});
 }
 
 TEST(DataItemFileRead, IndentedCRLayoutAndPlainLFLayoutGiveTheSameItems) {
@@ -135,6 +136,7 @@ TEST(DataItemFileRead, IndentedCRLayoutAndPlainLFLayoutGiveTheSameItems) {
 }
 
 TEST(DataItemFileRead, RootNameDecidesWhetherAnythingIsRead) {
+  ScopedFakeUI ui;
   struct Case {
     const char* text;
     Items names;
@@ -157,6 +159,7 @@ TEST(DataItemFileRead, RootNameDecidesWhetherAnythingIsRead) {
   }
   // A text given directly has no declaration skipped.
   EXPECT_TRUE(ReadString("<?xml version=\"1.0\"?><DataFile><A>1</A></DataFile>").Names().empty());
+  EXPECT_TRUE(ui->fShown.empty());
 }
 
 TEST(DataItemFileRead, ItemsAsTheReaderTakesThem) {
@@ -188,6 +191,14 @@ TEST(DataItemFileRead, EachReadGivesNewListsAndMissingFilesGiveEmptyOnes) {
   EXPECT_EQ(previous->CountStr(), 1);
   EXPECT_EQ(ReadFile("").names->CountStr(), 0);
   EXPECT_EQ(ReadFile(folder.Path()).names->CountStr(), 0);
+}
+
+TEST(DataItemFileRead, BareFileNameIsReadFromTheApplicationsFolder) {
+  const std::string name = "tolv-chart-test-bare-name.data";
+  const std::string path = ViewConst::GetApplicationPath() + name;
+  PutFile(path, "<DataFile><A Type=\"t\">1</A></DataFile>");
+  EXPECT_EQ(ReadFile(name).Values(), (Items{"1"}));
+  std::filesystem::remove(path);
 }
 
 TEST(DataItemFileRead, ReadOnlyFileIsRead) {
