@@ -50,6 +50,7 @@ void TDrawChartImage::Init(VyStringListPtr chartNames, VyStringListPtr chartType
   fDataNames = std::move(dataNames);
   fDataTypes = std::move(dataTypes);
   fDataValues = std::move(dataValues);
+  ReadSettings();
 }
 
 std::string TDrawChartImage::DataValueOf(const std::string& name, std::int64_t n) const {
@@ -69,11 +70,6 @@ void TDrawChartImage::Doit() {
 }
 
 // The chart types are not drawn yet: each shows the no-data stub.
-void TDrawChartImage::DrawLineChart() { NoDataChart(); }
-void TDrawChartImage::DrawTableChart() { NoDataChart(); }
-void TDrawChartImage::DrawColumnChart() { NoDataChart(); }
-void TDrawChartImage::DrawAreaChart() { NoDataChart(); }
-void TDrawChartImage::DrawAreaBarChart() { NoDataChart(); }
 void TDrawChartImage::DrawTableVariableChart() { NoDataChart(); }
 void TDrawChartImage::DrawColumnVariableChart() { NoDataChart(); }
 void TDrawChartImage::DrawPieChart() { NoDataChart(); }

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "chart/ChartContext.h"
+#include "chart/TItemStyle.h"
+#include "chart/ValueScale.h"
 #include "chart/XMLModule.h"
 #include "platform/Picture.h"
 
@@ -23,6 +27,68 @@ class TDrawChartImage {
   std::string DataValueOf(const std::string& name, std::int64_t n) const;
   void NoDataChart();
 
+  // --- drawing set-up (ChartDrawSetup.cpp) ---
+  // Rewrites the run list with the copies that run colour modes 2 and 3 ask for.
+  void ExpandRunList();
+  // fWidth and fHeight from the chart item ChartSize.
+  void SetChartSize();
+  // fBitmap := a new white picture of fWidth x fHeight. A size the platform
+  // refuses gives the "Too Much Data!" stub and message 32 (once per chart
+  // build, see ChartBuild) and false: the caller then stops drawing.
+  [[nodiscard]] bool CreateChartBitmap();
+
+  // --- texts, legend and decoration picture (ChartTexts.cpp) ---
+  // The style's text up to its first "#", in the style, in the box.
+  void DrawTextInBox(std::int64_t top, std::int64_t left, std::int64_t bottom, std::int64_t right,
+                     const TItemStyle& style);
+  void DrawPicture();
+  void DrawChartTitle();
+  void DrawHorizontalLabel();
+  void DrawVerticalLabel();
+  void DrawLegend();
+
+  // --- value scale (ValueScale.cpp) ---
+  // Raises value (above 1) to the scale's top figure of one or two significant digits.
+  void AdjustMaxScale(double& value);
+  // The label of value on a scale whose top is reference.
+  std::string PrecisionAdjustedValue(double reference, double value);
+
+  // --- shared steps of the axis charts (AxisCharts.cpp, ValueScale.cpp) ---
+  // Scale bottom and top over increments 1..n of every run found: lo and hi
+  // as the scan leaves them, lo raised to 0 for a positive minimum unless the
+  // scale starts at the minimum. Elements that are not finite count as 0.
+  void ScanRunValues(std::int64_t n, double& lo, double& hi) const;
+  // The elements of the data item that a run names, as numbers (not finite:
+  // 0); false when there is no such item.
+  bool RunValues(const std::string& arrayName, std::vector<double>& values) const;
+  // The colour of a run colour spec: its second "#"-field as a colour ID.
+  static QColor RunColor(const std::string& colorSpec);
+  // The plain form of a number in increment labels and small-scale value labels.
+  static std::string GeneralNumber(double value);
+  // Fills the plot area in the colour of the chart item ChartBackgroundColor.
+  void DrawPlotBackground(std::int64_t left, std::int64_t top, std::int64_t width,
+                          std::int64_t height);
+  // Black value axis (left, top)-(left, bottom) and increment axis (left, bottom)-(right, bottom).
+  void DrawAxes(std::int64_t left, std::int64_t top, std::int64_t bottom, std::int64_t right);
+  // Sets the ColumnName style's font; the label line height.
+  std::int64_t SetLabelFont();
+  // One increment label centred on x below the axis at bottom, ticked and
+  // drawn only when its box starts left of limit.
+  void DrawIncrementLabel(const std::string& text, std::int64_t x, std::int64_t bottom,
+                          std::int64_t lh, std::int64_t limit);
+  // The eleven value levels from bottom upwards, h apart: ticks and labels.
+  // Clears fLogrithmicScale when the values cannot go on a logarithmic scale.
+  ValueScale DrawValueScale(std::int64_t left, std::int64_t bottom, std::int64_t h, double lo,
+                            double hi);
+  // Grey gridlines at value levels 2..11 from left + 1 to right.
+  void DrawValueGridlines(std::int64_t left, std::int64_t right, std::int64_t bottom,
+                          std::int64_t h);
+
+  // --- area and area-bar charts (StackedCharts.cpp) ---
+  // Background, axes, increment and value labels, gridlines and texts of a
+  // stacked chart whose scale runs from 0 to max.
+  ValueScale DrawStackedFrame(const struct StackedLayout& layout, double max);
+
   // Runs the drawing routine of the chart item ChartType (case ignored); any
   // other type draws nothing and leaves no picture. Each chart type's routine
   // leaves its picture, or a stub picture, in fBitmap.
@@ -43,10 +109,55 @@ class TDrawChartImage {
   VyStringListPtr fDataNames;
   VyStringListPtr fDataTypes;
   VyStringListPtr fDataValues;
+  // Settings taken by Init (ChartDrawSetup.cpp); pixel counts read from the
+  // items are held within ChartContext::kMaxPixels.
+  std::int64_t fHeight = 0;
+  std::int64_t fWidth = 0;
+  // The run list: data item names, display names and colour specs of the
+  // runs, each joined by "$|~".
+  std::string fRunListArrays;
+  std::string fRunListNames;
+  std::string fRunListColors;
+  double fStartTime = 0;
+  double fTimeIncrement = 0;
+  std::int64_t fIncrementCount = 0;
+  std::string fTimeUnit;
+  std::int64_t fMarginT = 0;
+  std::int64_t fMarginL = 0;
+  std::int64_t fMarginB = 0;
+  std::int64_t fMarginR = 0;
+  std::int64_t fNameRowScroller = 0;
+  std::int64_t fHorizontalScroller = 0;
+  std::int64_t fVerticalScroller = 0;
+  TItemStyle fChartTitleStyle;
+  TItemStyle fHorizontalLabelStyle;
+  TItemStyle fVerticalLabelStyle;
+  TItemStyle fLegendStyle;  // text: title "#" items separated by "|"
+  TItemStyle fColumnNameStyle;
+  TItemStyle fColumnDataStyle;
+  bool fLegendVisible = false;
+  bool fGridlines = false;
+  bool fLogrithmicScale = false;
+  bool fStartScaleAtMinimumValue = false;
+  std::int64_t fLeftRuler = 0;    // room for the value labels left of the plot
+  std::int64_t fBottomRuler = 0;  // room for the increment labels below it
+  std::int64_t fPicturePosition = 0;  // 0 none, 1-4 top left, top right, bottom left, bottom right
+  bool fPictureStretch = false;
+  std::int64_t fPictureHeight = 0;
+  std::int64_t fPictureWidth = 0;
+  PicturePtr fPicture;  // the decoration picture until DrawPicture draws it
+  // The drawing state of fBitmap; tests may give it a fixed-width measurer.
+  ChartContext fContext;
   // The hover read-out: asked for with fMouseStatusCollect at a point of the
   // picture, answered in fMouseStatus.
   std::string fMouseStatus;
   bool fMouseStatusCollect = false;
   std::int64_t fMouseStatusX = 0;
   std::int64_t fMouseStatusY = 0;
+
+ private:
+  // The settings of the chart and chart data items, after the lists are kept.
+  void ReadSettings();
+  // The drawing context on fBitmap; fails when there is no picture.
+  ChartContext& Context();
 };

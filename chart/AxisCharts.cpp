@@ -1,0 +1,91 @@
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "chart/TDrawChartImage.h"
+#include "foundation/Colors.h"
+#include "foundation/Fields.h"
+#include "foundation/NumberText.h"
+
+namespace {
+
+constexpr std::string_view kElementSeparator = "$|~";
+
+// An element as a number: its leading number, 0 when it has none or when it
+// is beyond the range of doubles.
+double ElementValue(std::string_view element) {
+  const double value = ViewConst::MyStrToFloat(element);
+  return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace
+
+bool TDrawChartImage::RunValues(const std::string& arrayName, std::vector<double>& values) const {
+  values.clear();
+  if (!fDataNames || !fDataValues) return false;
+  const std::int64_t index = fDataNames->IndexOf(arrayName);
+  if (index < 0) return false;
+  const std::string text = fDataValues->GetStr(index);
+  const std::string_view rest(text);
+  for (std::size_t start = 0; !text.empty();) {
+    const std::size_t end = rest.find(kElementSeparator, start);
+    values.push_back(ElementValue(rest.substr(start, end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + kElementSeparator.size();
+  }
+  return true;
+}
+
+void TDrawChartImage::ScanRunValues(std::int64_t n, double& lo, double& hi) const {
+  lo = 1e12;
+  hi = -1e12;
+  std::vector<double> values;
+  for (const std::string& run : ViewConst::SplitFields(fRunListArrays, kElementSeparator)) {
+    if (!RunValues(run, values)) continue;
+    // Elements past the end of the text read as 0.
+    if (n > static_cast<std::int64_t>(values.size())) values.push_back(0);
+    const std::size_t count = std::min(values.size(), static_cast<std::size_t>(n));
+    for (std::size_t j = 0; j < count; ++j) {
+      if (values[j] > hi) hi = values[j];
+      if (values[j] < lo) lo = values[j];
+    }
+  }
+  if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
+}
+
+QColor TDrawChartImage::RunColor(const std::string& colorSpec) {
+  return ViewConst::GetColorByID(ViewConst::MyStrToInt(ViewConst::NthField(colorSpec, "#", 2)));
+}
+
+void TDrawChartImage::DrawPlotBackground(std::int64_t left, std::int64_t top, std::int64_t width,
+                                         std::int64_t height) {
+  ChartContext& g = Context();
+  g.SetColor(ViewConst::GetColorByID(ViewConst::MyStrToInt(ChartValueForName("ChartBackgroundColor"))));
+  g.FillRect(left, top, width, height);
+}
+
+void TDrawChartImage::DrawAxes(std::int64_t left, std::int64_t top, std::int64_t bottom,
+                               std::int64_t right) {
+  ChartContext& g = Context();
+  g.SetColor(ViewConst::GetColor("0.0.0"));
+  g.DrawLine(left, top, left, bottom);
+  g.DrawLine(left, bottom, right, bottom);
+}
+
+std::int64_t TDrawChartImage::SetLabelFont() {
+  ChartContext& g = Context();
+  g.SetTextFont(fColumnNameStyle.fMacintoshFontName);
+  g.SetTextSize(fColumnNameStyle.fMacintoshFontSize);
+  return g.LineHeight();
+}
+
+void TDrawChartImage::DrawIncrementLabel(const std::string& text, std::int64_t x,
+                                         std::int64_t bottom, std::int64_t lh, std::int64_t limit) {
+  ChartContext& g = Context();
+  const std::int64_t tw = g.TextWidth(text);
+  fColumnNameStyle.fText = text;
+  if (x - tw >= limit) return;
+  g.SetColor(ViewConst::GetColor("0.0.0"));
+  g.DrawLine(x, bottom + 2, x, bottom + 5);
+  DrawTextInBox(bottom + 5, x - tw, bottom + 5 + lh, x + tw, fColumnNameStyle);
+}

@@ -1,0 +1,81 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/StackedCharts.h"
+#include "chart/TDrawChartImage.h"
+#include "foundation/Fields.h"
+#include "foundation/NumberText.h"
+
+// One group of columns per increment, one column per run side by side,
+// centred on the increment's place; the columns are drawn last of all.
+void TDrawChartImage::DrawColumnChart() {
+  ExpandRunList();
+  const std::int64_t n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
+  if (fRunListArrays.empty() || n <= 0) {
+    NoDataChart();
+    return;
+  }
+  double lo = 0, hi = 0;
+  ScanRunValues(n, lo, hi);
+  AdjustMaxScale(hi);
+  SetChartSize();
+  if (!CreateChartBitmap()) return;
+  DrawPicture();
+
+  fLeftRuler = 60;
+  fBottomRuler = 25;
+  std::int64_t W = fWidth - fMarginL - fMarginR - 60;
+  const std::int64_t q = n >= 2 ? W / (n - 1) : W;
+  if (n >= 2) W = q * (n - 1);
+  const std::int64_t h = (fHeight - fMarginT - fMarginB - 25) / 10;
+  const std::int64_t H = 10 * h;
+  const std::int64_t L = fMarginL + fLeftRuler;
+  const std::int64_t T = fMarginT;
+  const std::int64_t B = fHeight - fMarginB - fBottomRuler;
+
+  // Column width, and the plot's end so that the last group fits inside.
+  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, "$|~");
+  const auto R = static_cast<std::int64_t>(runs.size());
+  const std::int64_t c = std::clamp<std::int64_t>(((q / 3) * 2) / R, 1, 30);
+  const std::int64_t E = L + W + ChartContext::Nearest(static_cast<double>(R) / 2 * static_cast<double>(c));
+
+  DrawPlotBackground(L, T, E - L, B - T);
+  DrawAxes(L, T, B, E);
+
+  // Increment labels under the group centres; label i reads the time of
+  // increment i × k less 1.
+  const std::int64_t lh = SetLabelFont();
+  const std::int64_t k = (n - 2) / 11 + 1;
+  const std::int64_t pitch = (W / n) * k;
+  for (std::int64_t i = 1; i <= n / k; ++i) {
+    const double time = static_cast<double>(i * k) * fTimeIncrement + fStartTime - 1;
+    DrawIncrementLabel(GeneralNumber(time), L + i * pitch, B, lh, L + W);
+  }
+
+  const ValueScale scale = DrawValueScale(L, B, h, lo, hi);
+  if (fGridlines) DrawValueGridlines(L, E, B, h);
+
+  DrawChartTitle();
+  DrawHorizontalLabel();
+  DrawVerticalLabel();
+  DrawLegend();
+
+  const std::int64_t s = W / n;
+  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");
+  ChartContext& g = Context();
+  std::vector<double> values;
+  for (std::int64_t i = 1; i <= R; ++i) {
+    if (!RunValues(runs[i - 1], values)) continue;
+    g.SetColor(RunColor(i <= static_cast<std::int64_t>(colors.size()) ? colors[i - 1] : std::string()));
+    const std::int64_t offset = ChartContext::Nearest(static_cast<double>(-R) * static_cast<double>(c) / 2 +
+                                                      static_cast<double>((i - 1) * c));
+    const auto given = static_cast<std::int64_t>(values.size());
+    for (const std::int64_t j : IncrementsToDraw(n, s, given)) {
+      const double v = j <= given ? values[j - 1] : 0;
+      // A value below the scale's bottom draws nothing under the axis.
+      const std::int64_t height = std::max<std::int64_t>(0, scale.Offset(v, H));
+      g.FillRect(L + j * s + offset, B - height, c, height);
+    }
+  }
+}

@@ -1,0 +1,118 @@
+#include "chart/StackedCharts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/TDrawChartImage.h"
+#include "foundation/Colors.h"
+#include "foundation/Fields.h"
+#include "foundation/NumberText.h"
+
+StackedLayout StackedLayout::Of(std::int64_t n, std::int64_t chartWidth, std::int64_t chartHeight,
+                                std::int64_t marginT, std::int64_t marginL, std::int64_t marginB,
+                                std::int64_t marginR) {
+  StackedLayout l;
+  l.n = n;
+  l.left = marginL + 60;
+  l.top = marginT;
+  l.bottom = chartHeight - marginB - 25;
+  l.uncutWidth = chartWidth - marginL - marginR - 60;
+  l.step = n >= 2 ? l.uncutWidth / (n - 1) : 0;
+  l.width = n >= 2 ? l.step * (n - 1) : l.uncutWidth;
+  l.right = l.left + l.width;
+  l.unit = (chartHeight - marginT - marginB - 25) / 10;
+  l.height = 10 * l.unit;
+  l.labelEvery = (n - 2) / 10 + 1;
+  l.labelCount = n / l.labelEvery + 1;
+  l.labelStep = n >= 2 ? l.step * l.labelEvery : l.uncutWidth;
+  return l;
+}
+
+StackedRuns StackedRuns::Read(const TDrawChartImage& chart) {
+  StackedRuns runs;
+  const std::vector<std::string> colors = ViewConst::SplitFields(chart.fRunListColors, "$|~");
+  for (const std::string& name : ViewConst::SplitFields(chart.fRunListArrays, "$|~")) {
+    const std::int64_t index =
+        chart.fDataNames && chart.fDataValues ? chart.fDataNames->IndexOf(name) : -1;
+    const bool found = index >= 0;
+    runs.found.push_back(found);
+    runs.elements.push_back(found ? ViewConst::SplitFields(chart.fDataValues->GetStr(index), "$|~")
+                                  : std::vector<std::string>());
+    runs.longest = std::max(runs.longest, static_cast<std::int64_t>(runs.elements.back().size()));
+    runs.colors.push_back(runs.found.size() <= colors.size() ? colors[runs.found.size() - 1] : "");
+  }
+  return runs;
+}
+
+std::string StackedRuns::Element(std::size_t i, std::int64_t j) const {
+  const std::vector<std::string>& run = elements[i];
+  if (j < 1 || j > static_cast<std::int64_t>(run.size())) return {};
+  return run[j - 1];
+}
+
+double StackedRuns::Value(std::size_t i, std::int64_t j) const {
+  const double value = ViewConst::MyStrToFloat(Element(i, j));
+  return std::isfinite(value) && value > 0 ? value : 0;
+}
+
+std::vector<double> StackedRuns::StackAt(std::int64_t j) const {
+  std::vector<double> stack(Count());
+  double sum = 0;
+  for (std::size_t i = Count(); i-- > 0;) stack[i] = sum += Value(i, j);
+  return stack;
+}
+
+double StackedRuns::LargestTotal(std::int64_t n) const {
+  double largest = 0;
+  for (std::int64_t j = 1; j <= std::min(n, longest); ++j) {
+    if (Count() > 0) largest = std::max(largest, StackAt(j).front());
+  }
+  return largest;
+}
+
+std::vector<std::int64_t> IncrementsToDraw(std::int64_t n, std::int64_t step, std::int64_t longest) {
+  std::vector<std::int64_t> increments;
+  const std::int64_t distinct = step == 0 ? std::min(n, longest + 1) : n;
+  for (std::int64_t j = 1; j <= distinct; ++j) increments.push_back(j);
+  if (distinct < n) increments.push_back(n);
+  return increments;
+}
+
+ValueScale TDrawChartImage::DrawStackedFrame(const StackedLayout& layout, double max) {
+  DrawPlotBackground(layout.left, layout.top, layout.width, layout.bottom - layout.top);
+  DrawAxes(layout.left, layout.top, layout.bottom, layout.right);
+
+  const std::int64_t lh = SetLabelFont();
+  const double offset =
+      static_cast<double>(ViewConst::MyStrToInt(ChartValueForName("HorizontalLabelOffset")));
+  for (std::int64_t k = 1; k <= layout.labelCount; ++k) {
+    const double value = static_cast<double>(k - 1) * static_cast<double>(layout.labelEvery) *
+                             fTimeIncrement + fStartTime + offset;
+    DrawIncrementLabel(GeneralNumber(value), layout.left + (k - 1) * layout.labelStep,
+                       layout.bottom, lh, layout.right);
+  }
+
+  // The widest value label is measured in the whole label style.
+  ChartContext& g = Context();
+  g.SetTextFont(fColumnNameStyle.fMacintoshFontName);
+  g.SetTextSize(fColumnNameStyle.fMacintoshFontSize);
+  g.SetBold(fColumnNameStyle.fBold);
+  g.SetItalic(fColumnNameStyle.fItalic);
+  g.SetColor(ViewConst::GetColorByID(fColumnNameStyle.fColorID));
+  const ValueScale scale = DrawValueScale(layout.left, layout.bottom, layout.unit, 0, max);
+
+  if (fGridlines) {
+    g.SetColor(ViewConst::GetColor("200.200.200"));
+    for (std::int64_t k = 2; k <= layout.labelCount; ++k) {
+      const std::int64_t x = layout.left + (k - 1) * layout.labelStep;
+      if (x < layout.right) g.DrawLine(x, layout.top, x, layout.bottom);
+    }
+    DrawValueGridlines(layout.left, layout.right, layout.bottom, layout.unit);
+  }
+
+  DrawChartTitle();
+  DrawHorizontalLabel();
+  DrawVerticalLabel();
+  DrawLegend();
+  return scale;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TDrawChartImage;
+
+// What the area and the area-bar chart share: their plot geometry and their
+// runs stacked one on another, run 1 on top of all later runs.
+
+// The plot of n increments in a chart picture: the increment axis cut to a
+// multiple of n - 1, the value axis to a multiple of 10.
+struct StackedLayout {
+  std::int64_t n = 0;
+  std::int64_t left = 0;        // the value axis
+  std::int64_t top = 0;         // upper end of the background and the value axis
+  std::int64_t bottom = 0;      // the increment axis
+  std::int64_t uncutWidth = 0;  // width before the cut
+  std::int64_t width = 0;       // used width
+  std::int64_t right = 0;       // left + width
+  std::int64_t unit = 0;        // pixels between value levels
+  std::int64_t height = 0;      // 10 units: the height the scale top reaches
+  std::int64_t step = 0;        // pixels between increments; 0 for one increment
+  std::int64_t labelEvery = 0;  // an increment label at every so many increments
+  std::int64_t labelCount = 0;
+  std::int64_t labelStep = 0;   // pixels between increment labels
+
+  // Rulers of 60 pixels left of the plot and 25 below it.
+  static StackedLayout Of(std::int64_t n, std::int64_t chartWidth, std::int64_t chartHeight,
+                          std::int64_t marginT, std::int64_t marginL, std::int64_t marginB,
+                          std::int64_t marginR);
+};
+
+// The runs of the run list with their elements as the data items hold them.
+struct StackedRuns {
+  std::vector<std::vector<std::string>> elements;  // per run; none for a run without data item
+  std::vector<bool> found;                         // the run has a data item
+  std::vector<std::string> colors;                 // run colour spec per run
+  std::int64_t longest = 0;                        // most elements of any run
+
+  static StackedRuns Read(const TDrawChartImage& chart);
+
+  std::size_t Count() const { return found.size(); }
+  // Element j (from 1) of run i (from 0) as it stands; "" when missing.
+  std::string Element(std::size_t i, std::int64_t j) const;
+  // Its value: 0 when missing, not a number, not finite or negative.
+  double Value(std::size_t i, std::int64_t j) const;
+  // Per run i, the sum of the values of runs i to the last at increment j.
+  std::vector<double> StackAt(std::int64_t j) const;
+  // The largest stacked value of the first run over increments 1..n; 0 at least.
+  double LargestTotal(std::int64_t n) const;
+};
+
+// The increments 1..n to draw, in order. With a step of 0 every increment lands
+// on the same place and those past the data (longest) look alike, so of
+// those only the last is kept: the picture, and the read-out of the last
+// segment hit, are the same as with all n.
+std::vector<std::int64_t> IncrementsToDraw(std::int64_t n, std::int64_t step, std::int64_t longest);
