@@ -8,17 +8,20 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "foundation/Files.h"
+#include "foundation/FolderItem.h"
+#include "xml/VyXML.h"
 #include "tests/files/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kLargeSize = std::size_t(48) << 20;
+constexpr std::size_t kLargeSize = std::size_t(32) << 20;
 
 // Bytes written so far: the size of the largest file in the folder that is
 // not the old one, wherever the writer puts its bytes.
@@ -73,6 +76,33 @@ TEST(InterruptedWrite, DataFileWriteKilledAtSeveralPoints) {
     PutFile(target, oldBytes);
     const bool killed =
         KillWriterAt([&] { ViewConst::DataFileWrite(target, newBytes); }, dir.Root(), oldBytes.size(), killAt);
+    killedMidway += killed && killAt > 0;
+    ExpectOldOrNewWhole(target, oldBytes, newBytes);
+  }
+  EXPECT_GT(killedMidway, 0) << "no kill landed while the file was being written";
+}
+
+TEST(InterruptedWrite, WriteToFileKilledAtSeveralPoints) {
+  TempFolder dir;
+  const std::string target = dir / "prefs.ini";
+  auto document = std::make_unique<VyXML>();
+  document->Init();
+  auto root = document->CreateChildNode(0, 1);
+  root->SetAttribute("Name", "Large");
+  const std::string value(800, 'v');
+  for (int i = 0; i < 30000; ++i) root->CreateChildNodeNameValue("Item", value);
+  const std::string newBytes = document->WriteToString();  // the file's bytes with CR line ends
+  const std::string oldBytes = "\r<Large>\r<Item>old</Item>\r</Large>\r";
+  ASSERT_GT(newBytes.size(), std::size_t(20) << 20);
+
+  int killedMidway = 0;
+  const std::uintmax_t size = newBytes.size();
+  for (std::uintmax_t killAt : {std::uintmax_t(0), size / 5, size / 2, size * 4 / 5, size}) {
+    SCOPED_TRACE(killAt);
+    PutFile(target, oldBytes);
+    const bool killed = KillWriterAt(
+        [&] { document->WriteToFile(GlobalsVy::MyGetFolderItem(target), "text", "Macintosh"); },
+        dir.Root(), oldBytes.size(), killAt);
     killedMidway += killed && killAt > 0;
     ExpectOldOrNewWhole(target, oldBytes, newBytes);
   }
