@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/TDrawChartImage.h"
+#include "foundation/PictureTextBox.h"
 #include "platform/Random.h"
 
 namespace {
@@ -131,6 +132,10 @@ BENCHMARK(BM_QCustomPlotYardstick)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  // Names the picture text boxes here, so that the linker takes them from the
+  // foundation library before the grid library they need; reached only
+  // through the chart library, they come after its last mention.
+  benchmark::DoNotOptimize(ViewConst::PictureStub("Chart benchmark"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

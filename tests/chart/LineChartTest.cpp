@@ -2,6 +2,8 @@
 
 #include "ChartDrawingSupport.h"
 #include "foundation/Colors.h"
+#include "foundation/ViewConst.h"
+#include "grid/TView.h"
 
 namespace {
 
@@ -220,6 +222,24 @@ TEST(LineChart, AShortRunDropsToZeroForItsMissingIncrements) {
   EXPECT_EQ(d.Pixel(150, 345 - 150), ViewConst::GetColorByID(3));
   EXPECT_EQ(d.Pixel(450, 345), ViewConst::GetColorByID(3));
   EXPECT_EQ(d.Pixel(450, 340), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineChart, ACurrentViewAtScaleOneChangesNothing) {
+  LineChart alone(With(ExampleChart(), "VerticalLabel", "D|o|l|l|a|r|s$|~0$|~0$|~1$|~1$|~3"),
+                  ExampleData());
+  TView view;
+  view.IView(nullptr, nullptr, nullptr, 200, 100);
+  ASSERT_EQ(ViewConst::gView, &view);
+  LineChart withView(With(ExampleChart(), "VerticalLabel", "D|o|l|l|a|r|s$|~0$|~0$|~1$|~1$|~3"),
+                     ExampleData());
+  alone->fContext.End();
+  withView->fContext.End();
+  EXPECT_TRUE(alone->fBitmap->Image() == withView->fBitmap->Image());
+  EXPECT_EQ(ViewConst::gView, &view);
 }
 
 }  // namespace
