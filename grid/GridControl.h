@@ -16,5 +16,8 @@ public:
   virtual std::string DoReadCellValue(std::int64_t column, std::int64_t row) = 0;
   virtual void DoWriteCellValue(std::int64_t column, std::int64_t row, const std::string& value) = 0;
   virtual void DoCellFormatText(std::int64_t column, std::int64_t row, std::string& text) = 0;
+  // The order of two sort keys (<0, 0, >0) for a custom sort; 0, which moves
+  // nothing, when the owner does not handle it.
+  virtual std::int64_t DoSortCustom(const std::string& /*first*/, const std::string& /*second*/) { return 0; }
   virtual void Draw() = 0;  // the grid's drawing with a repaint
 };

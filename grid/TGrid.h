@@ -116,6 +116,40 @@ public:
                                 std::int64_t width, std::int64_t height);
   virtual void SetPageStep();
 
+  // Rearranging, sorting and searching rows and columns. Cells move as whole
+  // records, except that a value stays where its cell is external; row
+  // heights and column widths stay with their positions. Every index is
+  // checked: a switch, sort or format copy that names a row, column or cell
+  // outside the storage does nothing.
+  virtual void SwitchRows(std::int64_t a, std::int64_t b, bool redraw);
+  virtual void SwitchColumns(std::int64_t a, std::int64_t b, bool redraw);
+  virtual void SwitchRowsRange(std::int64_t row1, std::int64_t row2, std::int64_t firstColumn,
+                               std::int64_t lastColumn, bool redraw);
+  virtual void SwitchColumnsRange(std::int64_t column1, std::int64_t column2, std::int64_t firstRow,
+                                  std::int64_t lastRow, bool redraw);
+  virtual void RowDelete(std::int64_t row);
+  virtual void ColumnDelete(std::int64_t column);
+  virtual void RowDeleteRange(std::int64_t firstRow, std::int64_t count);
+  virtual void ColumnDeleteRange(std::int64_t firstColumn, std::int64_t count);
+  virtual void SortRowsByColumn(std::int64_t column);
+  virtual void SortColumnsByRow(std::int64_t row);
+  virtual std::int64_t RowWithValue(std::int64_t column, const std::string& value, std::int64_t startRow);
+  virtual std::int64_t ColumnWithValue(std::int64_t row, const std::string& value, std::int64_t startColumn);
+  virtual void CellPropertiesAtoB(std::int64_t columnA, std::int64_t rowA, std::int64_t columnB,
+                                  std::int64_t rowB);
+
+  // Rectangles of cells as delimited text: on the system clipboard (one line
+  // per row, or all values in one run) and in the grid's own range clipboard
+  // over the multi-cell range. A rectangle outside the storage is left alone.
+  virtual void CellCopyRange(std::int64_t firstColumn, std::int64_t firstRow, std::int64_t lastColumn,
+                             std::int64_t lastRow, const std::string& delimiter, bool rowsOnLines);
+  virtual void CellPasteRange(std::int64_t firstColumn, std::int64_t firstRow, std::int64_t lastColumn,
+                              std::int64_t lastRow, const std::string& delimiter, bool rowsOnLines);
+  virtual void RangeCopyWithDelimiter(const std::string& delimiter);
+  virtual std::string RangeGetWithDelimiter(const std::string& delimiter);
+  virtual void RangePasteWithDelimiter(const std::string& delimiter);
+  virtual void RangePutWithDelimiter(const std::string& delimiter, const std::string& text);
+
   std::int64_t fRowCount = 0;
   std::int64_t fColumnCount = 0;
   GridVector<std::int64_t> fColumnWidth;
