@@ -1,21 +1,17 @@
 // Rectangles of cells as delimited text: the system clipboard and the grid's
 // own range clipboard over the multi-cell range.
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "foundation/Fields.h"
 #include "foundation/ViewConst.h"
 #include "grid/GridControl.h"
 #include "grid/TGrid.h"
+#include "platform/Clipboard.h"
 #include "platform/UIServices.h"
 
 namespace {
 
-std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+std::string ClipboardText() { return SystemClipboard().Text(); }
 
-void SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
+void SetClipboardText(const std::string& text) { SystemClipboard().SetText(text); }
 
 // A rectangle of cells, given by its first and last column and row; it has
 // no cells when a last index lies before its first.

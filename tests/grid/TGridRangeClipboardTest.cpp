@@ -1,8 +1,6 @@
 #include <limits>
 
-#include <QClipboard>
-#include <QGuiApplication>
-
+#include "platform/Clipboard.h"
 #include "platform/FakeUIServices.h"
 #include "tests/grid/TGridFakes.h"
 
@@ -10,10 +8,8 @@ namespace {
 
 const char kMismatch[] = "Number of values in clipboard does not match selected cell range.";
 
-std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
-void SetClipboard(const std::string& text) {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
+std::string ClipboardText() { return SystemClipboard().Text(); }
+void SetClipboardText(const std::string& text) { SystemClipboard().SetText(text); }
 
 // An owner that keeps the texts of external cells and records the writes.
 class ExternalControl : public FakeGridControl {
@@ -65,13 +61,13 @@ using Cells = std::vector<std::vector<std::string>>;
 TEST_F(GridRangeTest, CopyingInBothLayouts) {
   Put(1, 1, {{"a", "b"}, {"c", "d"}});
   grid.CellCopyRange(1, 1, 2, 2, ",", true);
-  EXPECT_EQ(Clipboard(), "a,b\nc,d");
+  EXPECT_EQ(ClipboardText(), "a,b\nc,d");
   grid.CellCopyRange(1, 1, 2, 2, ",", false);
-  EXPECT_EQ(Clipboard(), "a,b,c,d");
+  EXPECT_EQ(ClipboardText(), "a,b,c,d");
   grid.CellCopyRange(1, 1, 2, 2, "$|~", false);
-  EXPECT_EQ(Clipboard(), "a$|~b$|~c$|~d");
+  EXPECT_EQ(ClipboardText(), "a$|~b$|~c$|~d");
   grid.CellCopyRange(2, 1, 1, 2, ",", true);  // no cells
-  EXPECT_EQ(Clipboard(), "");
+  EXPECT_EQ(ClipboardText(), "");
 }
 
 // Empty cells, blank leading rows and text beyond ASCII come back as they were.
@@ -101,7 +97,7 @@ TEST_F(GridRangeTest, PastingTextOfAnotherProgramTakesEachLineEndAsOneBreak) {
   };
   for (const Case& c : cases) {
     Put(2, 3, {{"x", "x"}, {"x", "x"}, {"x", "x"}});
-    SetClipboard(c.text);
+    SetClipboardText(c.text);
     grid.CellPasteRange(2, 3, 3, 5, "\t", true);
     EXPECT_EQ(Get(2, 3, 2, 3), c.cells) << c.text;
   }
@@ -109,10 +105,10 @@ TEST_F(GridRangeTest, PastingTextOfAnotherProgramTakesEachLineEndAsOneBreak) {
 
 TEST_F(GridRangeTest, AShortFlatTextFillsTheRestOfTheRectangleWithEmptyValues) {
   Put(1, 1, {{"x", "x"}, {"x", "x"}});
-  SetClipboard("a,b,c");
+  SetClipboardText("a,b,c");
   grid.CellPasteRange(1, 1, 2, 2, ",", false);
   EXPECT_EQ(Get(1, 1, 2, 2), (Cells{{"a", "b"}, {"c", ""}}));
-  SetClipboard("1,2,3,4,5");
+  SetClipboardText("1,2,3,4,5");
   grid.CellPasteRange(1, 1, 2, 2, ",", false);
   EXPECT_EQ(Get(1, 1, 2, 2), (Cells{{"1", "2"}, {"3", "4"}}));
 }
@@ -123,9 +119,9 @@ TEST_F(GridRangeTest, TheSystemClipboardRangesAskAndTellTheOwnerForExternalCells
   owner.fExternal[{2, 1}] = "outside";
   grid.fCellValue.Set(1, 1, "in");
   grid.CellCopyRange(1, 1, 2, 1, ";", true);
-  EXPECT_EQ(Clipboard(), "in;outside");
+  EXPECT_EQ(ClipboardText(), "in;outside");
 
-  SetClipboard("p;q");
+  SetClipboardText("p;q");
   grid.CellPasteRange(1, 1, 2, 1, ";", false);
   EXPECT_EQ(grid.fCellValue.Get(1, 1), "p");
   EXPECT_EQ(grid.fCellValue.Get(2, 1), "stored");
@@ -135,10 +131,10 @@ TEST_F(GridRangeTest, TheSystemClipboardRangesAskAndTellTheOwnerForExternalCells
 
 TEST_F(GridRangeTest, ARectangleOutsideTheStorageIsLeftAlone) {
   Put(1, 1, {{"a"}});
-  SetClipboard("before");
+  SetClipboardText("before");
   grid.CellCopyRange(1, 1, 7, 1, ",", true);
   grid.CellCopyRange(-1, 1, 1, 1, ",", false);
-  EXPECT_EQ(Clipboard(), "before");
+  EXPECT_EQ(ClipboardText(), "before");
   grid.CellPasteRange(1, 1, 1, 9, ",", true);
   EXPECT_EQ(grid.fCellValue.Get(1, 1), "a");
 }
