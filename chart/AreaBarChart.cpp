@@ -35,24 +35,12 @@ void TDrawChartImage::DrawAreaBarChart() {
     const std::size_t hash = legend.find('#');
     legendItems = hash == std::string::npos ? legend : legend.substr(hash + 1);
   }
-  ExpandRunList();
-  const std::int64_t n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
-  if (fRunListArrays.empty() || n <= 0) {
-    NoDataChart();
-    return;
-  }
-  const StackedRuns runs = StackedRuns::Read(*this);
-  double max = runs.LargestTotal(n);
-  AdjustMaxScale(max);
-
-  SetChartSize();
-  if (!CreateChartBitmap()) return;
-  DrawPicture();
-  fLeftRuler = 60;
-  fBottomRuler = 25;
-  const StackedLayout layout =
-      StackedLayout::Of(n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
-  const ValueScale scale = DrawStackedFrame(layout, max);
+  StackedChart chart;
+  if (!BeginStackedChart(chart)) return;
+  const std::int64_t n = chart.n;
+  const StackedRuns& runs = chart.runs;
+  const StackedLayout& layout = chart.layout;
+  const ValueScale& scale = chart.scale;
 
   const std::vector<std::string> names = ViewConst::SplitFields(
       legendItems.empty() ? fRunListNames : legendItems, legendItems.empty() ? "$|~" : "|");

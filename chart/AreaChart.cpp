@@ -30,24 +30,12 @@ QPoint Vertex(std::int64_t x, std::int64_t y) {
 // axis up to the top of its part of the stack; run 1 ends up on top and each
 // later run paints over the lower part of the ones before it.
 void TDrawChartImage::DrawAreaChart() {
-  ExpandRunList();
-  const std::int64_t n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
-  if (fRunListArrays.empty() || n < 1) {
-    NoDataChart();
-    return;
-  }
-  const StackedRuns runs = StackedRuns::Read(*this);
-  double max = runs.LargestTotal(n);
-  AdjustMaxScale(max);
-
-  SetChartSize();
-  if (!CreateChartBitmap()) return;
-  DrawPicture();
-  fLeftRuler = 60;
-  fBottomRuler = 25;
-  const StackedLayout layout =
-      StackedLayout::Of(n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
-  const ValueScale scale = DrawStackedFrame(layout, max);
+  StackedChart chart;
+  if (!BeginStackedChart(chart)) return;
+  const std::int64_t n = chart.n;
+  const StackedRuns& runs = chart.runs;
+  const StackedLayout& layout = chart.layout;
+  const ValueScale& scale = chart.scale;
 
   // Heights per increment and run, for the increments that look different.
   const std::vector<std::int64_t> increments = IncrementsToDraw(n, layout.step, runs.longest);

@@ -114,16 +114,16 @@ void TDrawChartImage::ExpandRunList() {
     }
     if (runCount <= 0) continue;
     const std::string name = names[j];
-    const std::string spec = colors[j];
+    const std::string colorText = colors[j];
     arrays[j] = RunArrayName(1, suffix);
     names[j] = name + "(1)";
     for (std::int64_t k = 2; k <= runCount; ++k) {
       // Copies 2 to 15 take colours c2 to c15; later copies keep c15.
-      const std::string colorID = ViewConst::NthField(spec, "#", std::min<std::int64_t>(k + 1, 16));
+      const std::string colorID = ViewConst::NthField(colorText, "#", std::min<std::int64_t>(k + 1, 16));
       ++j;
       arrays.insert(arrays.begin() + j, RunArrayName(k, suffix));
       names.insert(names.begin() + j, name + "(" + GlobalsVy::Int2Str(k) + ")");
-      colors.insert(colors.begin() + j, ViewConst::SetNthField(spec, "#", 2, colorID));
+      colors.insert(colors.begin() + j, ViewConst::SetNthField(colorText, "#", 2, colorID));
     }
   }
   fRunListArrays = JoinFields(arrays);

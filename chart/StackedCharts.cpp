@@ -78,6 +78,27 @@ std::vector<std::int64_t> IncrementsToDraw(std::int64_t n, std::int64_t step, st
   return increments;
 }
 
+bool TDrawChartImage::BeginStackedChart(StackedChart& chart) {
+  ExpandRunList();
+  chart.n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
+  if (fRunListArrays.empty() || chart.n <= 0) {
+    NoDataChart();
+    return false;
+  }
+  chart.runs = StackedRuns::Read(*this);
+  double max = chart.runs.LargestTotal(chart.n);
+  AdjustMaxScale(max);
+
+  SetChartSize();
+  if (!CreateChartBitmap()) return false;
+  DrawPicture();
+  fLeftRuler = 60;
+  fBottomRuler = 25;
+  chart.layout = StackedLayout::Of(chart.n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
+  chart.scale = DrawStackedFrame(chart.layout, max);
+  return true;
+}
+
 ValueScale TDrawChartImage::DrawStackedFrame(const StackedLayout& layout, double max) {
   DrawPlotBackground(layout.left, layout.top, layout.width, layout.bottom - layout.top);
   DrawAxes(layout.left, layout.top, layout.bottom, layout.right);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/ValueScale.h"
+
 class TDrawChartImage;
 
 // What the area and the area-bar chart share: their plot geometry and their
@@ -35,7 +37,7 @@ struct StackedLayout {
 struct StackedRuns {
   std::vector<std::vector<std::string>> elements;  // per run; none for a run without data item
   std::vector<bool> found;                         // the run has a data item
-  std::vector<std::string> colors;                 // run colour spec per run
+  std::vector<std::string> colors;                 // run colour text per run
   std::int64_t longest = 0;                        // most elements of any run
 
   static StackedRuns Read(const TDrawChartImage& chart);
@@ -49,6 +51,14 @@ struct StackedRuns {
   std::vector<double> StackAt(std::int64_t j) const;
   // The largest stacked value of the first run over increments 1..n; 0 at least.
   double LargestTotal(std::int64_t n) const;
+};
+
+// A stacked chart once its picture is made and its frame drawn.
+struct StackedChart {
+  std::int64_t n = 0;  // the increments
+  StackedRuns runs;
+  StackedLayout layout;
+  ValueScale scale;
 };
 
 // The increments 1..n to draw, in order. With a step of 0 every increment lands

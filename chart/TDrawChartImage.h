@@ -61,7 +61,7 @@ class TDrawChartImage {
   // The elements of the data item that a run names, as numbers (not finite:
   // 0); false when there is no such item.
   bool RunValues(const std::string& arrayName, std::vector<double>& values) const;
-  // The colour of a run colour spec: its second "#"-field as a colour ID.
+  // The colour of a run colour text: its second "#"-field as a colour ID.
   static QColor RunColor(const std::string& colorSpec);
   // The plain form of a number in increment labels and small-scale value labels.
   static std::string GeneralNumber(double value);
@@ -85,6 +85,11 @@ class TDrawChartImage {
                           std::int64_t h);
 
   // --- area and area-bar charts (StackedCharts.cpp) ---
+  // The shared start of the stacked charts: reads the runs, scales to the
+  // largest total, makes the picture and draws background, axes, labels,
+  // gridlines and texts. False when the chart ends there (no data: the
+  // no-data stub; no picture: the stub that replaced it).
+  bool BeginStackedChart(struct StackedChart& chart);
   // Background, axes, increment and value labels, gridlines and texts of a
   // stacked chart whose scale runs from 0 to max.
   ValueScale DrawStackedFrame(const struct StackedLayout& layout, double max);
@@ -113,7 +118,7 @@ class TDrawChartImage {
   // items are held within ChartContext::kMaxPixels.
   std::int64_t fHeight = 0;
   std::int64_t fWidth = 0;
-  // The run list: data item names, display names and colour specs of the
+  // The run list: data item names, display names and colour texts of the
   // runs, each joined by "$|~".
   std::string fRunListArrays;
   std::string fRunListNames;

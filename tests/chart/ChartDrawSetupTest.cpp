@@ -86,10 +86,10 @@ TEST(ChartDrawSetup, ExpandRunListEdgeCases) {
       {"", "Run4_X$|~run2_Y", "A$|~B", "3#5$|~2#6", "Run4_X$|~Run0_Y", "A$|~B", "3#5$|~2#6"},
       // Names other than Run... stay; mode 1 stays.
       {"2", "Total_A$|~Run1_B", "A$|~B", "3#5#6$|~1#6", "Total_A$|~Run1_B", "A$|~B", "3#5#6$|~1#6"},
-      // Names short and long are cut to the runs; a spec of one field is copied as it is.
+      // Names short and long are cut to the runs; a colour text of one field is copied as it is.
       {"2", "Run1_A", "", "3", "Run1_A$|~Run2_A", "(1)$|~(2)", "3$|~3"},
       {"1", "RunA", "N$|~Extra", "3#4", "Run1_RunA", "N(1)", "3#4"},
-      // A copy whose colour field the spec lacks gets an empty one.
+      // A copy whose colour field the colour text lacks gets an empty one.
       {"3", "Run1_A", "N", "3#4#5", "Run1_A$|~Run2_A$|~Run3_A", "N(1)$|~N(2)$|~N(3)",
        "3#4#5$|~3#5#5$|~3##5"},
       {"2", "", "", "", "", "", ""},
@@ -105,9 +105,9 @@ TEST(ChartDrawSetup, ExpandRunListEdgeCases) {
 }
 
 TEST(ChartDrawSetup, ExpandRunListBeyondFifteenCopiesKeepsTheLastColour) {
-  std::string spec = "3";
-  for (int id = 1; id <= 15; ++id) spec += "#" + std::to_string(id + 10);
-  ChartDrawing d({{"RunArrays", "Run1_A"}, {"RunNames", "N"}, {"RunColors", spec}},
+  std::string colorText = "3";
+  for (int id = 1; id <= 15; ++id) colorText += "#" + std::to_string(id + 10);
+  ChartDrawing d({{"RunArrays", "Run1_A"}, {"RunNames", "N"}, {"RunColors", colorText}},
                  {{"RunCount", "20"}});
   d->ExpandRunList();
   const auto colors = ViewConst::SplitFields(d->fRunListColors, "$|~");
