@@ -87,6 +87,7 @@ public:
 
   // Multi-cell range and range frame.
   virtual void SetRangeSelection(std::int64_t x, std::int64_t y);
+  void StretchMultiCellRange(std::int64_t x, std::int64_t y);
   virtual void ScrollSelectionIntoViewRange();
   virtual void SetSelectionRange(std::int64_t x, std::int64_t y);
 

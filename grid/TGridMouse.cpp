@@ -72,18 +72,24 @@ void TGrid::MouseMove(std::int64_t x, std::int64_t y) {
   MouseCursor::Set(shape);
 }
 
+// Stretches the multi-cell range from the cell where the press began to the
+// cell under (x, y) and shows it at once.
+void TGrid::StretchMultiCellRange(std::int64_t x, std::int64_t y) {
+  SetRangeSelection(x, y);
+  fMultiCellTop = std::min(fWasRangeRow, fRangeRow);
+  fMultiCellBottom = std::max(fWasRangeRow, fRangeRow);
+  fMultiCellLeft = std::min(fWasRangeColumn, fRangeColumn);
+  fMultiCellRight = std::max(fWasRangeColumn, fRangeColumn);
+  Draw(true);
+  if (GridCanvas* canvas = Canvas()) canvas->RepaintNow(0, 0, canvas->Width(), canvas->Height());
+}
+
 void TGrid::MouseDrag(std::int64_t x, std::int64_t y) {
-  GridCanvas* canvas = Canvas();
   if (fMultiCellSelection) {
-    SetRangeSelection(x, y);
-    fMultiCellTop = std::min(fWasRangeRow, fRangeRow);
-    fMultiCellBottom = std::max(fWasRangeRow, fRangeRow);
-    fMultiCellLeft = std::min(fWasRangeColumn, fRangeColumn);
-    fMultiCellRight = std::max(fWasRangeColumn, fRangeColumn);
-    Draw(true);
-    if (canvas) canvas->RepaintNow(0, 0, canvas->Width(), canvas->Height());
+    StretchMultiCellRange(x, y);
     return;
   }
+  GridCanvas* canvas = Canvas();
   if (x == fLastDragX && y == fLastDragY) return;
   ResizeColumnOrRow(x, y);
   // A dragged slider is painted alone over the page, inside its cell; the
@@ -99,17 +105,11 @@ void TGrid::MouseDrag(std::int64_t x, std::int64_t y) {
 }
 
 void TGrid::MouseUp(std::int64_t x, std::int64_t y) {
-  GridCanvas* canvas = Canvas();
   if (fMultiCellSelection) {
-    SetRangeSelection(x, y);
-    fMultiCellTop = std::min(fWasRangeRow, fRangeRow);
-    fMultiCellBottom = std::max(fWasRangeRow, fRangeRow);
-    fMultiCellLeft = std::min(fWasRangeColumn, fRangeColumn);
-    fMultiCellRight = std::max(fWasRangeColumn, fRangeColumn);
-    Draw(true);
-    if (canvas) canvas->RepaintNow(0, 0, canvas->Width(), canvas->Height());
+    StretchMultiCellRange(x, y);
     return;
   }
+  GridCanvas* canvas = Canvas();
   // Where the two releases happened is not compared.
   const bool doubleClick = fTickClock() - fLastTicks < ViewConst::API_GetDblTime();
   fLastTicks = fTickClock();
