@@ -68,8 +68,3 @@ void TDrawChartImage::Doit() {
     }
   }
 }
-
-// The chart types are not drawn yet: each shows the no-data stub.
-void TDrawChartImage::DrawTableVariableChart() { NoDataChart(); }
-void TDrawChartImage::DrawColumnVariableChart() { NoDataChart(); }
-void TDrawChartImage::DrawPieChart() { NoDataChart(); }

@@ -7,6 +7,7 @@
 #include "chart/TItemStyle.h"
 #include "chart/ValueScale.h"
 #include "chart/XMLModule.h"
+#include "foundation/StrList.h"
 #include "platform/Picture.h"
 
 // The drawing object of one chart picture: made for one drawing, given the
@@ -94,6 +95,19 @@ class TDrawChartImage {
   // stacked chart whose scale runs from 0 to max.
   ValueScale DrawStackedFrame(const struct StackedLayout& layout, double max);
 
+  // --- charts of variable items (VariableRuns.cpp) ---
+  // One entry per run of the run list: its display name, its value text
+  // (one value, or several joined by "$|~") and its colour text. Runs whose
+  // colour mode is 2 or 3 and whose entry starts with "Run" name a pattern of
+  // numbered items "Run<j>_<suffix>": mode 2 takes the item numbered by the
+  // data item RunCount, mode 3 joins items 1 to RunCount. No lists without
+  // chart data.
+  void MakeArraysFromVariables(StrList& runNames, StrList& runValues, StrList& runColors) const;
+  // One column per run from the first element of each run's value; drawn
+  // for a column-variable chart whose first run holds a single value.
+  void DrawSingleValueColumnChart(const StrList& runNames, const StrList& runValues,
+                                  const StrList& runColors);
+
   // Runs the drawing routine of the chart item ChartType (case ignored); any
   // other type draws nothing and leaves no picture. Each chart type's routine
   // leaves its picture, or a stub picture, in fBitmap.
@@ -161,6 +175,9 @@ class TDrawChartImage {
   std::int64_t fMouseStatusY = 0;
 
  private:
+  // The value text of one run list entry (see MakeArraysFromVariables).
+  std::string VariableRunValue(const std::string& entry, std::int64_t mode,
+                               std::int64_t runCount) const;
   // The settings of the chart and chart data items, after the lists are kept.
   void ReadSettings();
   // The drawing context on fBitmap; fails when there is no picture.

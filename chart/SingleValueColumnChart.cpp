@@ -1,0 +1,5 @@
+#include "chart/TDrawChartImage.h"
+
+void TDrawChartImage::DrawSingleValueColumnChart(const StrList&, const StrList&, const StrList&) {
+  NoDataChart();
+}

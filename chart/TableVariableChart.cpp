@@ -1,0 +1,3 @@
+#include "chart/TDrawChartImage.h"
+
+void TDrawChartImage::DrawTableVariableChart() { NoDataChart(); }
