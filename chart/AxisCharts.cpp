@@ -11,28 +11,33 @@ namespace {
 
 constexpr std::string_view kElementSeparator = "$|~";
 
-// An element as a number: its leading number, 0 when it has none or when it
-// is beyond the range of doubles.
-double ElementValue(std::string_view element) {
+}  // namespace
+
+double TDrawChartImage::ElementValue(std::string_view element) {
   const double value = ViewConst::MyStrToFloat(element);
   return std::isfinite(value) ? value : 0;
 }
 
-}  // namespace
+double TDrawChartImage::FirstElementValue(std::string_view text) {
+  return ElementValue(text.substr(0, text.find(kElementSeparator)));
+}
+
+void TDrawChartImage::ElementValues(std::string_view text, std::vector<double>& values) {
+  values.clear();
+  for (std::size_t start = 0; !text.empty();) {
+    const std::size_t end = text.find(kElementSeparator, start);
+    values.push_back(ElementValue(text.substr(start, end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + kElementSeparator.size();
+  }
+}
 
 bool TDrawChartImage::RunValues(const std::string& arrayName, std::vector<double>& values) const {
   values.clear();
   if (!fDataNames || !fDataValues) return false;
   const std::int64_t index = fDataNames->IndexOf(arrayName);
   if (index < 0) return false;
-  const std::string text = fDataValues->GetStr(index);
-  const std::string_view rest(text);
-  for (std::size_t start = 0; !text.empty();) {
-    const std::size_t end = rest.find(kElementSeparator, start);
-    values.push_back(ElementValue(rest.substr(start, end - start)));
-    if (end == std::string_view::npos) break;
-    start = end + kElementSeparator.size();
-  }
+  ElementValues(fDataValues->GetStr(index), values);
   return true;
 }
 
@@ -51,6 +56,16 @@ void TDrawChartImage::ScanRunValues(std::int64_t n, double& lo, double& hi) cons
     }
   }
   if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
+}
+
+bool TDrawChartImage::BeginAxisPicture(double& hi) {
+  AdjustMaxScale(hi);
+  SetChartSize();
+  if (!CreateChartBitmap()) return false;
+  DrawPicture();
+  fLeftRuler = 60;
+  fBottomRuler = 25;
+  return true;
 }
 
 QColor TDrawChartImage::RunColor(const std::string& colorSpec) {

@@ -23,15 +23,20 @@ std::int64_t JustifiedStart(std::int64_t justification, std::int64_t left, std::
 
 }  // namespace
 
-void TDrawChartImage::DrawTextInBox(std::int64_t top, std::int64_t left, std::int64_t bottom,
-                                    std::int64_t right, const TItemStyle& style) {
-  const std::string text = DrawnPart(style.fText);
+void TDrawChartImage::ApplyTextStyle(const TItemStyle& style) {
   ChartContext& g = Context();
   g.SetBold(style.fBold);
   g.SetItalic(style.fItalic);
   g.SetColor(ViewConst::GetColorByID(style.fColorID));
   g.SetTextFont(style.fMacintoshFontName);
   g.SetTextSize(style.fMacintoshFontSize);
+}
+
+void TDrawChartImage::DrawTextInBox(std::int64_t top, std::int64_t left, std::int64_t bottom,
+                                    std::int64_t right, const TItemStyle& style) {
+  const std::string text = DrawnPart(style.fText);
+  ApplyTextStyle(style);
+  ChartContext& g = Context();
   if (style.fWrap) {
     ViewConst::MyTextBox(g.Painter(), text, top + 2, left + 2, bottom - 2, right - 2,
                          style.fJustification);
@@ -40,6 +45,13 @@ void TDrawChartImage::DrawTextInBox(std::int64_t top, std::int64_t left, std::in
   const std::int64_t w = g.TextWidth(text);
   const std::int64_t h = g.LineHeight();
   g.DrawString(text, JustifiedStart(style.fJustification, left, right, w), top + h);
+}
+
+void TDrawChartImage::DrawChartTexts() {
+  DrawChartTitle();
+  DrawHorizontalLabel();
+  DrawVerticalLabel();
+  DrawLegend();
 }
 
 void TDrawChartImage::DrawChartTitle() {

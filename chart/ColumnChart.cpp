@@ -18,13 +18,8 @@ void TDrawChartImage::DrawColumnChart() {
   }
   double lo = 0, hi = 0;
   ScanRunValues(n, lo, hi);
-  AdjustMaxScale(hi);
-  SetChartSize();
-  if (!CreateChartBitmap()) return;
-  DrawPicture();
+  if (!BeginAxisPicture(hi)) return;
 
-  fLeftRuler = 60;
-  fBottomRuler = 25;
   std::int64_t W = fWidth - fMarginL - fMarginR - 60;
   const std::int64_t q = n >= 2 ? W / (n - 1) : W;
   if (n >= 2) W = q * (n - 1);
@@ -56,10 +51,7 @@ void TDrawChartImage::DrawColumnChart() {
   const ValueScale scale = DrawValueScale(L, B, h, lo, hi);
   if (fGridlines) DrawValueGridlines(L, E, B, h);
 
-  DrawChartTitle();
-  DrawHorizontalLabel();
-  DrawVerticalLabel();
-  DrawLegend();
+  DrawChartTexts();
 
   const std::int64_t s = W / n;
   const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");

@@ -23,15 +23,10 @@ void TDrawChartImage::DrawLineChart() {
   }
   double lo = 0, hi = 0;
   ScanRunValues(n, lo, hi);
-  AdjustMaxScale(hi);
-  SetChartSize();
-  if (!CreateChartBitmap()) return;
-  DrawPicture();
+  if (!BeginAxisPicture(hi)) return;
 
   // Geometry: the last increment falls exactly on E, the top level up to 9
   // pixels below T.
-  fLeftRuler = 60;
-  fBottomRuler = 25;
   std::int64_t W = fWidth - fMarginL - fMarginR - 60;
   const std::int64_t s = n >= 2 ? W / (n - 1) : 0;
   if (n >= 2) W = s * (n - 1);
@@ -80,10 +75,7 @@ void TDrawChartImage::DrawLineChart() {
     DrawValueGridlines(L, E, B, h);
   }
 
-  DrawChartTitle();
-  DrawHorizontalLabel();
-  DrawVerticalLabel();
-  DrawLegend();
+  DrawChartTexts();
 
   std::int64_t pen = ViewConst::MyStrToInt(ChartValueForName("PenSize"));
   if (pen == 0) pen = 1;

@@ -1,5 +1,63 @@
-#include "chart/TDrawChartImage.h"
+#include <algorithm>
+#include <vector>
 
-void TDrawChartImage::DrawSingleValueColumnChart(const StrList&, const StrList&, const StrList&) {
-  NoDataChart();
+#include "chart/TDrawChartImage.h"
+#include "foundation/Colors.h"
+
+// One column per run, from the first element of its value, on the value
+// scale of the column charts; no captions under the columns.
+void TDrawChartImage::DrawSingleValueColumnChart(const StrList& runNames, const StrList& runValues,
+                                                 const StrList& runColors) {
+  const std::int64_t n = runNames.CountStr();
+  if (n < 1) {
+    NoDataChart();
+    return;
+  }
+  std::vector<double> values;
+  double lo = 1e12, hi = -1e12;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const double v = FirstElementValue(runValues.GetStr(i));
+    values.push_back(v);
+    if (v > hi) hi = v;
+    if (v < lo) lo = v;
+  }
+  if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
+  if (!BeginAxisPicture(hi)) return;
+
+  // The first step spreads the runs over n - 1 gaps; the columns stand
+  // plot width div n apart, the first one step right of the axis.
+  const std::int64_t freeWidth = fWidth - fMarginL - fMarginR - 60;
+  const std::int64_t firstStep = n >= 2 ? freeWidth / (n - 1) : freeWidth;
+  const std::int64_t plotWidth = n >= 2 ? firstStep * (n - 1) : freeWidth;
+  const std::int64_t gridStep = (fHeight - fMarginT - fMarginB - 25) / 10;
+  const std::int64_t plotHeight = gridStep * 10;
+  const std::int64_t leftX = fMarginL + 60;
+  const std::int64_t rightX = leftX + plotWidth;
+  const std::int64_t topY = fMarginT;
+  const std::int64_t bottomY = fHeight - fMarginB - 25;
+  const std::int64_t columnWidth = std::min<std::int64_t>(30, std::max<std::int64_t>(1, 2 * (firstStep / 3)));
+  const std::int64_t axisEnd = rightX + columnWidth / 2;
+  const std::int64_t columnStep = plotWidth / n;
+
+  DrawPlotBackground(leftX, topY, axisEnd - leftX, bottomY - topY);
+  DrawAxes(leftX, topY, bottomY, axisEnd);
+  SetLabelFont();
+  ChartContext& g = Context();
+  g.SetColor(ViewConst::GetColor("0.0.0"));
+  for (std::int64_t i = 1; i <= n; ++i) {
+    g.DrawLine(leftX + i * columnStep, bottomY + 2, leftX + i * columnStep, bottomY + 5);
+  }
+
+  ApplyTextStyle(fColumnNameStyle);
+  const ValueScale scale = DrawValueScale(leftX, bottomY, gridStep, lo, hi);
+  if (fGridlines) DrawValueGridlines(leftX, axisEnd, bottomY, gridStep);
+  DrawChartTexts();
+
+  for (std::int64_t i = 1; i <= n; ++i) {
+    g.SetColor(RunColor(runColors.GetStr(i)));
+    const std::int64_t offset = ChartContext::Nearest(static_cast<double>(i * columnStep) -
+                                                      static_cast<double>(columnWidth) / 2);
+    const std::int64_t height = scale.Offset(values[static_cast<std::size_t>(i - 1)], plotHeight);
+    g.FillRect(leftX + offset, bottomY - height, columnWidth, height);
+  }
 }

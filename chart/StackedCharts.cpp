@@ -87,13 +87,7 @@ bool TDrawChartImage::BeginStackedChart(StackedChart& chart) {
   }
   chart.runs = StackedRuns::Read(*this);
   double max = chart.runs.LargestTotal(chart.n);
-  AdjustMaxScale(max);
-
-  SetChartSize();
-  if (!CreateChartBitmap()) return false;
-  DrawPicture();
-  fLeftRuler = 60;
-  fBottomRuler = 25;
+  if (!BeginAxisPicture(max)) return false;
   chart.layout = StackedLayout::Of(chart.n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
   chart.scale = DrawStackedFrame(chart.layout, max);
   return true;
@@ -131,9 +125,6 @@ ValueScale TDrawChartImage::DrawStackedFrame(const StackedLayout& layout, double
     DrawValueGridlines(layout.left, layout.right, layout.bottom, layout.unit);
   }
 
-  DrawChartTitle();
-  DrawHorizontalLabel();
-  DrawVerticalLabel();
-  DrawLegend();
+  DrawChartTexts();
   return scale;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/ChartContext.h"
@@ -39,6 +40,8 @@ class TDrawChartImage {
   [[nodiscard]] bool CreateChartBitmap();
 
   // --- texts, legend and decoration picture (ChartTexts.cpp) ---
+  // Bold, italic, colour, font and size of the style on the picture.
+  void ApplyTextStyle(const TItemStyle& style);
   // The style's text up to its first "#", in the style, in the box.
   void DrawTextInBox(std::int64_t top, std::int64_t left, std::int64_t bottom, std::int64_t right,
                      const TItemStyle& style);
@@ -47,6 +50,8 @@ class TDrawChartImage {
   void DrawHorizontalLabel();
   void DrawVerticalLabel();
   void DrawLegend();
+  // Title, horizontal and vertical caption and legend, in this order.
+  void DrawChartTexts();
 
   // --- value scale (ValueScale.cpp) ---
   // Raises value (above 1) to the scale's top figure of one or two significant digits.
@@ -59,9 +64,20 @@ class TDrawChartImage {
   // as the scan leaves them, lo raised to 0 for a positive minimum unless the
   // scale starts at the minimum. Elements that are not finite count as 0.
   void ScanRunValues(std::int64_t n, double& lo, double& hi) const;
+  // An element of a value text as a number: its leading number, 0 when it
+  // has none or when it is beyond the range of doubles.
+  static double ElementValue(std::string_view element);
+  // The first element of a value text ("" and a text without "$|~" included).
+  static double FirstElementValue(std::string_view text);
+  // Every element of a value text in order; none for the empty text.
+  static void ElementValues(std::string_view text, std::vector<double>& values);
   // The elements of the data item that a run names, as numbers (not finite:
   // 0); false when there is no such item.
   bool RunValues(const std::string& arrayName, std::vector<double>& values) const;
+  // Raises hi to the scale's top, makes the picture with its decoration
+  // and sets the rulers of the value and increment labels (60 and 25);
+  // false when no picture could be made (the stub replaced it).
+  bool BeginAxisPicture(double& hi);
   // The colour of a run colour text: its second "#"-field as a colour ID.
   static QColor RunColor(const std::string& colorSpec);
   // The plain form of a number in increment labels and small-scale value labels.

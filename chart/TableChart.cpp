@@ -46,10 +46,7 @@ void TDrawChartImage::DrawTableChart() {
   g.SetColor(ViewConst::GetColor("0.0.0"));
   g.DrawRect(fMarginL, fMarginT, fWidth - fMarginR - fMarginL - 1, fHeight - fMarginB - fMarginT);
 
-  DrawChartTitle();
-  DrawHorizontalLabel();
-  DrawVerticalLabel();
-  DrawLegend();
+  DrawChartTexts();
 
   const std::int64_t X0 = fMarginL + 1;
   const std::int64_t Y0 = fMarginT + 1;

@@ -47,6 +47,9 @@ function(tolv_tests)
     endif()
     add_executable(test_${area} ${srcs})
     target_link_libraries(test_${area} PRIVATE testsupport)
+    # Pictures that tests leave for a person to look at.
+    target_compile_definitions(test_${area} PRIVATE
+      TOLV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     gtest_discover_tests(test_${area}
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

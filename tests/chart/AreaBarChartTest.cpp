@@ -5,13 +5,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(200, 200, 200);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kBlue(0, 0, 255);     // colour ID 13
-const QColor kGreen(0, 128, 0);    // colour ID 3
-const QColor kYellow(255, 255, 0); // colour ID 12
-
 Items CashFlowChart(const std::string& runs, const std::string& colors) {
   return {{"ChartType", "AreaBar"},
           {"ChartSize", "CustomSize|700|400"},

@@ -4,11 +4,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kBlue(0, 0, 255);     // colour ID 13
-const QColor kYellow(255, 255, 0); // colour ID 12
-
 // 600 × 400, margins 40|40|30|100: plot from x 100 to 500, baseline 345,
 // 300 pixels of scale; 41 increments 10 pixels apart.
 Items AreaChart(bool logarithmic) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool IsStub(const PicturePtr& picture, const std::string& text) {
-  return picture && picture->Image() == ChartStub::Make(text)->Image();
-}
-
 int TooBigMessages(const FakeUIServices& fake) {
   int count = 0;
   for (const auto& shown : fake.fShown)

@@ -13,6 +13,15 @@
 #include "foundation/NumberText.h"
 #include "grid/FixedWidthMeasurer.h"
 
+// The colours the chart tests draw with, and their colour IDs.
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kGrey(200, 200, 200);  // gridlines
+inline const QColor kRed(255, 0, 0);       // colour ID 10
+inline const QColor kBlue(0, 0, 255);      // colour ID 13
+inline const QColor kGreen(0, 128, 0);     // colour ID 3
+inline const QColor kYellow(255, 255, 0);  // colour ID 12
+
 // Texts 7 pixels a character unless a width is set for them, lines 15 pixels
 // high; every measured text is recorded in order.
 class ChartMeasurer : public FixedWidthMeasurer {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/StubPicture.h"
 #include "chart/XMLModule.h"
 #include "platform/FakeUIServices.h"
 
@@ -52,6 +53,11 @@ inline std::vector<std::string> ItemsOf(const VyStringListPtr& list) {
   std::vector<std::string> items;
   for (std::int64_t i = 1; i <= list->CountStr(); ++i) items.push_back(list->GetStr(i));
   return items;
+}
+
+// The picture is the stub that carries text.
+inline bool IsStub(const PicturePtr& picture, const std::string& text) {
+  return picture && picture->Image() == ChartStub::Make(text)->Image();
 }
 
 // The three lists of one data item file.

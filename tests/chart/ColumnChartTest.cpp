@@ -13,13 +13,6 @@ std::vector<std::string> Measured(const ChartMeasurer& measurer) {
   return texts;
 }
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(200, 200, 200);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kBlue(0, 0, 255);     // colour ID 13
-const QColor kGreen(0, 128, 0);    // colour ID 3
-const QColor kYellow(255, 255, 0); // colour ID 12
 
 // 600 × 400, margins 40|40|30|40, ten increments, two runs of 50 and 100:
 // the scale runs from 0 to 200 over 300 pixels.

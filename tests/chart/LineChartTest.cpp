@@ -7,10 +7,6 @@
 
 namespace {
 
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kGrey(200, 200, 200);
-
 // The accumulation chart of the worked example: 600 x 400, margins
 // 40|40|30|100, 31 increments, three runs between 100,000 and 1,234,567, the
 // scale starting at the minimum. Run 1 lies on 700,000 and ends on 1,234,567,

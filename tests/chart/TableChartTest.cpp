@@ -4,13 +4,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kYellow(255, 255, 0); // colour ID 12
-const QColor kBlue(0, 0, 255);     // colour ID 13
-const QColor kGreen(0, 128, 0);    // colour ID 3
-
 // A style text: text, bold, italic, wrap, justification, colour ID, font, size.
 std::string Style(const std::string& text, int justification, int colorID) {
   return text + "$|~0$|~0$|~0$|~" + std::to_string(justification) + "$|~" +

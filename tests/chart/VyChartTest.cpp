@@ -13,10 +13,6 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-bool IsStub(const PicturePtr& picture, const std::string& text) {
-  return picture && picture->Image() == ChartStub::Make(text)->Image();
-}
-
 // A chart folder with a chart definition file "Chart.chrt" naming its data file.
 class ChartFiles : public ::testing::Test {
  protected:
