@@ -58,8 +58,9 @@ TEST(PieChart, SliceColoursAreTheSecondFieldOfTheColourTexts) {
 }
 
 Items PieChart(const std::string& size, const std::string& runColors) {
-  return {{"ChartType", "Pie"}, {"ChartSize", size},         {"Margin", "50|50|50|50"},
-          {"RunArrays", "A$|~B$|~C"}, {"RunNames", "A$|~B$|~C"}, {"RunColors", runColors}};
+  return {{"ChartType", "Pie"},         {"ChartSize", size},
+          {"Margin", "50|50|50|50"},     {"RunArrays", "A$|~B$|~C"},
+          {"RunNames", "A$|~B$|~C"},     {"RunColors", runColors}};
 }
 
 // Pixels at the disc's edges on the row just above its centre and on its
