@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; "./test.sh --sanitize" does the same
-# under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (line
+# tables only, -g1: enough for the reports, a third less compile time).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -10,7 +11,7 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DTOLV_SANITIZE=ON -DTOLV_WERROR=$werror
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

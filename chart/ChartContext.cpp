@@ -77,6 +77,13 @@ void ChartContext::DrawRect(std::int64_t left, std::int64_t top, std::int64_t wi
   fGraphics->DrawRect(Pixel(left), Pixel(top), Pixel(width), Pixel(height));
 }
 
+void ChartContext::FillArc(std::int64_t centreX, std::int64_t centreY, std::int64_t width,
+                           std::int64_t height, double rotation, double startAngle,
+                           double arcAngle) {
+  fGraphics->FillArc(Pixel(centreX), Pixel(centreY), Pixel(width), Pixel(height), rotation,
+                     startAngle, arcAngle);
+}
+
 void ChartContext::DrawString(const std::string& text, std::int64_t x, std::int64_t y) {
   fGraphics->DrawString(text, Pixel(x), Pixel(y));
 }

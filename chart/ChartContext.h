@@ -43,6 +43,10 @@ class ChartContext {
   void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
   void FillRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
   void DrawRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+  // A filled slice of the ellipse centred on pixel (centreX, centreY), in
+  // radians: 0 points right, positive angles turn clockwise (Graphics::FillArc).
+  void FillArc(std::int64_t centreX, std::int64_t centreY, std::int64_t width,
+               std::int64_t height, double rotation, double startAngle, double arcAngle);
   // Text whose baseline starts at (x, y).
   void DrawString(const std::string& text, std::int64_t x, std::int64_t y);
   void DrawPicture(const Picture& picture, std::int64_t left, std::int64_t top,

@@ -124,6 +124,34 @@ class TDrawChartImage {
   void DrawSingleValueColumnChart(const StrList& runNames, const StrList& runValues,
                                   const StrList& runColors);
 
+  // --- pie and ruled-table charts (PieChart.cpp, TableChart.cpp, TableVariableChart.cpp) ---
+  // One pie slice: from rotation over arc, in radians, in its colour.
+  struct PieSlice {
+    double rotation = 0;
+    double arc = 0;
+    QColor color;
+  };
+  // The slices of the variable runs: each run's first element takes its
+  // share of a full turn of 6.283 radians (a shade under 2 pi) from the sum
+  // of them all, in the colour of its colour text's second "#"-field, each
+  // starting where the one before ended. None when the first run does not
+  // hold exactly one element or the sum is not above 0. Elements that are
+  // not finite count as 0.
+  static std::vector<PieSlice> PieSlices(const StrList& runValues, const StrList& runColors);
+  // Cell sizes of a ruled table and the colour ID of its background.
+  struct TableLayout {
+    std::int64_t header = 0;      // header row height
+    std::int64_t row = 0;         // data row height
+    std::int64_t column = 0;      // column width
+    std::int64_t background = 0;  // the chart item ChartBackgroundColor
+  };
+  // Sizes the picture to a header row over rows x columns cells (15-pixel
+  // rows, 40-pixel columns, grown by the scroll items) inside the margins;
+  // makes it and draws the decoration picture, the background with its black
+  // frame one pixel narrower, the title, captions and legend. False when the
+  // picture could not be made.
+  bool BeginTableChart(std::int64_t columns, std::int64_t rows, TableLayout& table);
+
   // Runs the drawing routine of the chart item ChartType (case ignored); any
   // other type draws nothing and leaves no picture. Each chart type's routine
   // leaves its picture, or a stub picture, in fBitmap.

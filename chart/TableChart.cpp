@@ -7,6 +7,30 @@
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 
+bool TDrawChartImage::BeginTableChart(std::int64_t columns, std::int64_t rows,
+                                      TableLayout& table) {
+  table.header = fNameRowScroller + 15;
+  table.row = fVerticalScroller + 15;
+  table.column = fHorizontalScroller + 40;
+  fHeight = table.header + rows * table.row + 2 + fMarginT + fMarginB;
+  fWidth = table.column * columns + 2 + fMarginL + fMarginR;
+  if (!CreateChartBitmap()) return false;
+  DrawPicture();
+
+  ChartContext& g = Context();
+  g.SetTextFont("Helvetica");
+  g.SetTextSize(10);
+  table.background = ViewConst::MyStrToInt(ChartValueForName("ChartBackgroundColor"));
+  g.SetColor(ViewConst::GetColorByID(table.background));
+  g.FillRect(fMarginL, fMarginT, fWidth - fMarginR - fMarginL, fHeight - fMarginB - fMarginT);
+  // The frame is one pixel narrower than the filled area, not shorter.
+  g.SetColor(ViewConst::GetColor("0.0.0"));
+  g.DrawRect(fMarginL, fMarginT, fWidth - fMarginR - fMarginL - 1, fHeight - fMarginB - fMarginT);
+
+  DrawChartTexts();
+  return true;
+}
+
 // The chart data as a ruled table: a time column and one column per run,
 // a header row and one row per element of the longest run. The picture is
 // exactly as large as the table plus the margins.
@@ -28,25 +52,13 @@ void TDrawChartImage::DrawTableChart() {
     N = std::max(N, static_cast<std::int64_t>(elements.back().size()));
   }
 
-  const std::int64_t hh = fNameRowScroller + 15;
-  const std::int64_t rh = fVerticalScroller + 15;
-  const std::int64_t cw = fHorizontalScroller + 40;
-  fHeight = hh + N * rh + 2 + fMarginT + fMarginB;
-  fWidth = cw * C + 2 + fMarginL + fMarginR;
-  if (!CreateChartBitmap()) return;
-  DrawPicture();
-
+  TableLayout table;
+  if (!BeginTableChart(C, N, table)) return;
   ChartContext& g = Context();
-  g.SetTextFont("Helvetica");
-  g.SetTextSize(10);
-  const std::int64_t bg = ViewConst::MyStrToInt(ChartValueForName("ChartBackgroundColor"));
-  g.SetColor(ViewConst::GetColorByID(bg));
-  g.FillRect(fMarginL, fMarginT, fWidth - fMarginR - fMarginL, fHeight - fMarginB - fMarginT);
-  // The frame is one pixel narrower than the filled area, not shorter.
-  g.SetColor(ViewConst::GetColor("0.0.0"));
-  g.DrawRect(fMarginL, fMarginT, fWidth - fMarginR - fMarginL - 1, fHeight - fMarginB - fMarginT);
-
-  DrawChartTexts();
+  const std::int64_t hh = table.header;
+  const std::int64_t rh = table.row;
+  const std::int64_t cw = table.column;
+  const std::int64_t bg = table.background;
 
   const std::int64_t X0 = fMarginL + 1;
   const std::int64_t Y0 = fMarginT + 1;

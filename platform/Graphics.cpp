@@ -1,9 +1,14 @@
 #include "platform/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPainterPath>
+#include <QTransform>
+#include <QtMath>
 
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
@@ -97,6 +102,27 @@ void Graphics::FillRoundRect(int x, int y, int width, int height, int arcWidth, 
   fPainter.setPen(Qt::NoPen);
   fPainter.setBrush(fForeColor);
   fPainter.drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void Graphics::FillArc(int centreX, int centreY, int width, int height, double rotation,
+                       double startAngle, double arcAngle) {
+  if (width <= 0 || height <= 0) return;
+  if (!std::isfinite(rotation) || !std::isfinite(startAngle) || !std::isfinite(arcAngle)) return;
+  const QRectF bounds(-width / 2.0, -height / 2.0, width, height);
+  const double sweep = qRadiansToDegrees(arcAngle);
+  QPainterPath slice;
+  if (std::abs(sweep) >= 360) {
+    slice.addEllipse(bounds);
+  } else {
+    // Qt counts its degrees counter-clockwise on screen.
+    slice.moveTo(0, 0);
+    slice.arcTo(bounds, -std::fmod(qRadiansToDegrees(startAngle), 360.0), -sweep);
+    slice.closeSubpath();
+  }
+  QTransform place;
+  place.translate(centreX + 0.5, centreY + 0.5);
+  place.rotateRadians(std::fmod(rotation, 2 * std::numbers::pi));
+  fPainter.fillPath(place.map(slice), fForeColor);
 }
 
 void Graphics::DrawString(const std::string& text, int x, int y) {

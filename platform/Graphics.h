@@ -45,6 +45,15 @@ public:
   void FillOval(int x, int y, int width, int height);
   void DrawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight);
   void FillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight);
+  // A filled arc (a pie slice) of the ellipse width x height whose centre is
+  // the middle of pixel (centreX, centreY), so that an odd diameter covers
+  // as many whole pixels. Angles are radians: 0 points right and positive
+  // angles turn clockwise on screen. The ellipse is turned by rotation about
+  // its centre; the slice runs from startAngle over arcAngle, a negative arc
+  // turning the other way. An arc of a full turn or more fills the ellipse;
+  // angles that are not finite draw nothing.
+  void FillArc(int centreX, int centreY, int width, int height, double rotation,
+               double startAngle, double arcAngle);
   // Text whose baseline starts at (x, y).
   void DrawString(const std::string& text, int x, int y);
   // A picture scaled into the rectangle.
