@@ -58,6 +58,17 @@ void TDrawChartImage::ScanRunValues(std::int64_t n, double& lo, double& hi) cons
   if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
 }
 
+bool TDrawChartImage::BeginArrayAxisChart(std::int64_t& n, double& lo, double& hi) {
+  ExpandRunList();
+  n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
+  if (fRunListArrays.empty() || n <= 0) {
+    NoDataChart();
+    return false;
+  }
+  ScanRunValues(n, lo, hi);
+  return BeginAxisPicture(hi);
+}
+
 bool TDrawChartImage::BeginAxisPicture(double& hi) {
   AdjustMaxScale(hi);
   SetChartSize();
@@ -68,8 +79,12 @@ bool TDrawChartImage::BeginAxisPicture(double& hi) {
   return true;
 }
 
-QColor TDrawChartImage::RunColor(const std::string& colorSpec) {
-  return ViewConst::GetColorByID(ViewConst::MyStrToInt(ViewConst::NthField(colorSpec, "#", 2)));
+std::int64_t TDrawChartImage::RunColorID(const std::string& colorText) {
+  return ViewConst::MyStrToInt(ViewConst::NthField(colorText, "#", 2));
+}
+
+QColor TDrawChartImage::RunColor(const std::string& colorText) {
+  return ViewConst::GetColorByID(RunColorID(colorText));
 }
 
 void TDrawChartImage::DrawPlotBackground(std::int64_t left, std::int64_t top, std::int64_t width,

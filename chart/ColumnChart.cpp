@@ -5,20 +5,13 @@
 #include "chart/StackedCharts.h"
 #include "chart/TDrawChartImage.h"
 #include "foundation/Fields.h"
-#include "foundation/NumberText.h"
 
 // One group of columns per increment, one column per run side by side,
 // centred on the increment's place; the columns are drawn last of all.
 void TDrawChartImage::DrawColumnChart() {
-  ExpandRunList();
-  const std::int64_t n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
-  if (fRunListArrays.empty() || n <= 0) {
-    NoDataChart();
-    return;
-  }
+  std::int64_t n = 0;
   double lo = 0, hi = 0;
-  ScanRunValues(n, lo, hi);
-  if (!BeginAxisPicture(hi)) return;
+  if (!BeginArrayAxisChart(n, lo, hi)) return;
 
   std::int64_t W = fWidth - fMarginL - fMarginR - 60;
   const std::int64_t q = n >= 2 ? W / (n - 1) : W;

@@ -31,15 +31,16 @@ void TDrawChartImage::DrawColumnVariableChart() {
     return j <= static_cast<std::int64_t>(run.size()) ? run[static_cast<std::size_t>(j - 1)] : 0.0;
   };
   double lo = 1e12, hi = -1e12;
+  const auto widen = [&](double v) {
+    hi = std::max(hi, v);
+    lo = std::min(lo, v);
+  };
   for (std::int64_t i = 1; i <= runCount; ++i) {
     std::vector<double>& run = values[static_cast<std::size_t>(i - 1)];
     ElementValues(runValues.GetStr(i), run);
     if (static_cast<std::int64_t>(run.size()) > K) run.resize(static_cast<std::size_t>(K));
-    if (static_cast<std::int64_t>(run.size()) < K) run.push_back(0);  // stands for the missing ones
-    for (const double v : run) {
-      if (v > hi) hi = v;
-      if (v < lo) lo = v;
-    }
+    for (const double v : run) widen(v);
+    if (static_cast<std::int64_t>(run.size()) < K) widen(0);
   }
   if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
   if (!BeginAxisPicture(hi)) return;

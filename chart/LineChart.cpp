@@ -15,15 +15,9 @@ struct Point {
 }  // namespace
 
 void TDrawChartImage::DrawLineChart() {
-  ExpandRunList();
-  const std::int64_t n = ViewConst::MyStrToInt(DataValueForName("IncrementCount"));
-  if (fRunListArrays.empty() || n <= 0) {
-    NoDataChart();
-    return;
-  }
+  std::int64_t n = 0;
   double lo = 0, hi = 0;
-  ScanRunValues(n, lo, hi);
-  if (!BeginAxisPicture(hi)) return;
+  if (!BeginArrayAxisChart(n, lo, hi)) return;
 
   // Geometry: the last increment falls exactly on E, the top level up to 9
   // pixels below T.

@@ -78,8 +78,15 @@ class TDrawChartImage {
   // and sets the rulers of the value and increment labels (60 and 25);
   // false when no picture could be made (the stub replaced it).
   bool BeginAxisPicture(double& hi);
+  // The start of the line and column charts: the run list expanded, the
+  // increment count n from the data, the scale scanned (ScanRunValues) and
+  // the picture begun. False when the chart ends there: the no-data stub for
+  // no runs or no increments, or the stub of a picture that was refused.
+  bool BeginArrayAxisChart(std::int64_t& n, double& lo, double& hi);
   // The colour of a run colour text: its second "#"-field as a colour ID.
-  static QColor RunColor(const std::string& colorSpec);
+  static QColor RunColor(const std::string& colorText);
+  // The colour ID of a run colour text (its second "#"-field).
+  static std::int64_t RunColorID(const std::string& colorText);
   // The plain form of a number in increment labels and small-scale value labels.
   static std::string GeneralNumber(double value);
   // Fills the plot area in the colour of the chart item ChartBackgroundColor.

@@ -85,7 +85,7 @@ void TDrawChartImage::DrawTableChart() {
       for (std::int64_t c = 2; c <= C; ++c) {
         const std::size_t run = static_cast<std::size_t>(c - 2);
         const std::string colorText = run < colors.size() ? colors[run] : std::string();
-        const std::int64_t id = ViewConst::MyStrToInt(ViewConst::NthField(colorText, "#", 2));
+        const std::int64_t id = RunColorID(colorText);
         if (id != bg) {
           // Tinted one pixel inside the cell, so that the ruling stays visible.
           g.SetColor(ViewConst::GetColorByID(id));

@@ -5,7 +5,6 @@
 #include "chart/TDrawChartImage.h"
 #include "foundation/Colors.h"
 #include "foundation/Fields.h"
-#include "foundation/NumberText.h"
 
 // The variable runs as a ruled table: a header row of run names over one
 // row per element of the longest run, one column per run, each column tinted
@@ -25,7 +24,7 @@ void TDrawChartImage::DrawTableVariableChart() {
   std::int64_t rowCount = 0;
   for (std::int64_t j = 1; j <= runCount; ++j) {
     elements.push_back(ViewConst::SplitFields(runValues.GetStr(j), "$|~"));
-    colorIDs.push_back(ViewConst::MyStrToInt(ViewConst::NthField(runColors.GetStr(j), "#", 2)));
+    colorIDs.push_back(RunColorID(runColors.GetStr(j)));
     rowCount = std::max(rowCount, static_cast<std::int64_t>(elements.back().size()));
   }
 

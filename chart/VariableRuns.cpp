@@ -56,9 +56,9 @@ void TDrawChartImage::MakeArraysFromVariables(StrList& runNames, StrList& runVal
   const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, kElementSeparator);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     runNames.AddStr(i < names.size() ? names[i] : std::string());
-    const std::string spec = i < colors.size() ? colors[i] : std::string();
-    const std::int64_t mode = ViewConst::MyStrToInt(ViewConst::NthField(spec, "#", 1));
+    const std::string colorText = i < colors.size() ? colors[i] : std::string();
+    const std::int64_t mode = ViewConst::MyStrToInt(ViewConst::NthField(colorText, "#", 1));
     runValues.AddStr(VariableRunValue(entries[i], mode, runCount));
-    runColors.AddStr(spec);
+    runColors.AddStr(colorText);
   }
 }

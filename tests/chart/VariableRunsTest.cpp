@@ -43,7 +43,7 @@ TEST(VariableRuns, EntryNameRules) {
                       {"Total", "60"},         {"run1_Cost", "lower"}};
   struct Case {
     const char* entry;
-    const char* spec;
+    const char* colorText;
     const char* value;
   } cases[] = {
       {"Run1_Cost", "2#1", "4"},             // mode 2 takes RunCount's item
@@ -53,13 +53,13 @@ TEST(VariableRuns, EntryNameRules) {
       {"Run1_Cost", "3#1", "1$|~2$|~4"},     // mode 3 closes the gap of Run3
       {"Total", "3#1", "60"},                // not a pattern: the item itself
       {"Run1_Cost", "1#1", "1"},             // mode 1 looks the entry up
-      {"run1_Cost", "", "lower"},            // no spec: mode 0, exact name
+      {"run1_Cost", "", "lower"},            // no colour text: mode 0, exact name
       {"Missing", "1#1", ""},
   };
   for (const Case& c : cases) {
     const Runs runs =
-        RunsOf({{"RunArrays", c.entry}, {"RunNames", "N"}, {"RunColors", c.spec}}, data);
-    EXPECT_EQ(runs.values, Texts{c.value}) << c.entry << " " << c.spec;
+        RunsOf({{"RunArrays", c.entry}, {"RunNames", "N"}, {"RunColors", c.colorText}}, data);
+    EXPECT_EQ(runs.values, Texts{c.value}) << c.entry << " " << c.colorText;
   }
 }
 
