@@ -25,4 +25,4 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME"
-ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300
+ctest --test-dir "$dir" -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 300

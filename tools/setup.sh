@@ -1,5 +1,6 @@
 # Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks,
 # then configures and builds into the folder given as $1 with CMake options $2...
+# TOLV_JOBS limits the parallel jobs of builds and tests (default: every core).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libarchive-dev libpugixml-dev libqcustomplot-dev fonts-dejavu-core locales-all)
 
@@ -28,5 +29,5 @@ tolv_install_packages() {
 tolv_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${TOLV_JOBS:-$(nproc)}"
 }
