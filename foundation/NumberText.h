@@ -51,4 +51,11 @@ namespace NumberText {
 // "-3.46". Other mask characters are ignored.
 std::string Format(double value, std::string_view mask);
 
+// The general decimal text of numbers in fields and chart files: at most 15
+// significant digits, no trailing zeros, "." as the point, "-" before a
+// negative value, an exponent only beyond 15 whole digits or below 0.0001
+// ("3", "3.25", "-10", "0.1", "1e+20"). Negative zero is "0"; NaN and the
+// infinities, which have no number text, are "N/A".
+std::string GeneralDecimal(double value);
+
 }  // namespace NumberText

@@ -136,3 +136,26 @@ TEST_F(NumberWriting, FormatMasks) {
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText::Format(c.value, c.mask), c.expected) << c.value << " " << c.mask;
 }
+
+TEST_F(NumberWriting, GeneralDecimalText) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {3, "3"},
+      {3.25, "3.25"},
+      {-10, "-10"},
+      {0.1, "0.1"},                            // shortest at 15 digits, not 0.100000000000000006
+      {1.0 / 3, "0.333333333333333"},          // 15 significant digits
+      {-0.0, "0"},
+      {1234567.891, "1234567.891"},            // no grouping
+      {504000, "504000"},
+      {123456789012345, "123456789012345"},    // 15 whole digits without exponent
+      {1e20, "1e+20"},
+      {0.0001, "0.0001"},
+      {std::nan(""), "N/A"},
+      {std::numeric_limits<double>::infinity(), "N/A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText::GeneralDecimal(c.value), c.expected) << c.value;
+}
