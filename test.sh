@@ -2,22 +2,27 @@
 # Sets up, builds and runs every test; "./test.sh --sanitize" does the same
 # under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (line
 # tables only, -g1: enough for the reports, a third less compile time).
+# CC=clang CXX=clang++ ./test.sh builds with clang in build-clang/ (build-asan-clang/),
+# so that the two compilers never share a build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-tolv_install_packages
+
+suffix=""
+case "$(basename "${CXX:-}")" in clang*) suffix=-clang ;; esac
+tolv_install_packages ${suffix:+clang}
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
+  dir=build-asan$suffix
   tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DTOLV_SANITIZE=ON -DTOLV_WERROR=$werror
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
-  dir=build
+  dir=build$suffix
   tolv_build "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=$werror
 fi
 

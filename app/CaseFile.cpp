@@ -122,6 +122,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out: clang 14 does not deduce an aggregate's template arguments.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string TextOf(const Field& field) {
   return std::visit(Overloaded{[](const std::string* v) { return *v; },

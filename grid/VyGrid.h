@@ -71,7 +71,7 @@ public:
   void DoCellDoubleClick(std::int64_t column, std::int64_t row) override;
   std::string DoReadCellValue(std::int64_t column, std::int64_t row) override;
   void DoWriteCellValue(std::int64_t column, std::int64_t row, const std::string& value) override;
-  std::int64_t DoSortCustom(const std::string& first, const std::string& second);
+  std::int64_t DoSortCustom(const std::string& first, const std::string& second) override;
   void DoCellFormatText(std::int64_t column, std::int64_t row, std::string& text) override;
 
   // Life cycle. The scroll bars and overlay editors are controls of the

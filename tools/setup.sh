@@ -4,9 +4,10 @@
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libarchive-dev libpugixml-dev libqcustomplot-dev fonts-dejavu-core locales-all)
 
+# Extra packages a caller needs (clang for clang builds and fuzzing) come as arguments.
 tolv_missing_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"
@@ -14,7 +15,7 @@ tolv_missing_packages() {
 
 tolv_install_packages() {
   local missing
-  missing=$(tolv_missing_packages)
+  missing=$(tolv_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Install them with:" >&2

@@ -68,7 +68,7 @@ bool ParseRepeatLine(const std::string& piece, std::size_t& count, std::string& 
 
 }  // namespace
 
-void TXMLNode::DuplicatesCompress(std::string& text, bool windows, bool unix) {
+void TXMLNode::DuplicatesCompress(std::string& text, bool windows, bool unixLines) {
   const std::vector<std::string> pieces = SplitAtCR(text);
   std::vector<std::string> kept;
   kept.reserve(pieces.size());
@@ -85,7 +85,7 @@ void TXMLNode::DuplicatesCompress(std::string& text, bool windows, bool unix) {
     }
     i = end;
   }
-  text = Join(kept, windows ? "\r\n" : unix ? "\n" : "\r");
+  text = Join(kept, windows ? "\r\n" : unixLines ? "\n" : "\r");
 }
 
 void TXMLNode::DuplicatesExpand(std::string& text) {

@@ -134,8 +134,8 @@ class TXMLNode {
 
   // --- line-repeat compression (DuplicatesCompression.cpp) ---
   // Folds each run of 11 or more equal, non-empty lines into one REPEAT line
-  // and joins the lines with CR LF (windows), LF (unix) or CR.
-  static void DuplicatesCompress(std::string& text, bool windows, bool unix);
+  // and joins the lines with CR LF (windows), LF (unixLines) or CR.
+  static void DuplicatesCompress(std::string& text, bool windows, bool unixLines);
   static void DuplicatesExpand(std::string& text);
 
   // --- tag-name compression (NameDeflation.cpp), switched by gXmlDeflate ---

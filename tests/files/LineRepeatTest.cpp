@@ -12,8 +12,8 @@ std::string Lines(const std::string& line, int count, const std::string& end = "
   return text;
 }
 
-std::string Compressed(std::string text, bool windows = false, bool unix = false) {
-  TXMLNode::DuplicatesCompress(text, windows, unix);
+std::string Compressed(std::string text, bool windows = false, bool unixLines = false) {
+  TXMLNode::DuplicatesCompress(text, windows, unixLines);
   return text;
 }
 
