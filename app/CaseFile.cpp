@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "app/CaseReturns.h"
 #include "app/GlobalModule.h"
 #include "app/PrivateFile.h"
 #include "app/UserMessage.h"
@@ -16,7 +17,6 @@
 #include "foundation/Scramblers.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
-#include "mainwindow/TolvWindow.h"
 #include "xml/VyXML.h"
 
 namespace GlobalModule {
@@ -37,7 +37,7 @@ std::array<Key, 9> AdvisorKeys() {
            {"Phone", &fAdvisorPhone},
            {"Email", &fAdvisorEmail},
            {"Disclosure", &fAdvisorDisclosure},
-           {"AverageReturn", &TheTolvWindow().fAverageReturn},
+           {"AverageReturn", &CaseReturns().fAverageReturn},
            {"ShowHover", &fShowHover}}};
 }
 
@@ -157,8 +157,8 @@ void AppendSection(TXMLNode& root, const std::string& tag, const std::array<Key,
 void AppendReturns(TXMLNode& root) {
   const std::shared_ptr<VyXML> section = AppendElement(root, "ReturnValues");
   section->SetAttribute("Count", GlobalsVy::Int2Str(fDuration));
-  const auto& returns = TheTolvWindow().fReturnValues;
-  const std::int64_t years = std::min<std::int64_t>(fDuration, TolvWindow::kReturnValuesUBound);
+  const auto& returns = CaseReturns().fReturnValues;
+  const std::int64_t years = std::min<std::int64_t>(fDuration, TCaseReturns::kReturnValuesUBound);
   for (std::int64_t year = 1; year <= years; ++year) {
     AppendElement(*section, "Return")->SetAttribute("Value", NumberText(returns[year]));
   }
@@ -181,10 +181,10 @@ void ReadSection(const TXMLNode& section, const std::array<Key, N>& keys) {
 // The k-th child sets the return of year k, whatever its tag; children beyond
 // the array's upper index are passed over.
 void ReadReturns(const TXMLNode& section) {
-  auto& returns = TheTolvWindow().fReturnValues;
+  auto& returns = CaseReturns().fReturnValues;
   std::int64_t index = 0;
   std::shared_ptr<VyXML> child;
-  while (section.IterateChildren(index, child) && index <= TolvWindow::kReturnValuesUBound) {
+  while (section.IterateChildren(index, child) && index <= TCaseReturns::kReturnValuesUBound) {
     returns[index] = ViewConst::MyStrToFloat(child->GetAttribute("Value"));
   }
 }
@@ -208,7 +208,7 @@ void ReadCase(const TXMLNode& root) {
 void ClearCaseValues() {
   for (const Key& key : AdvisorKeys()) Assign(key.field, "");
   SetNewCaseValues();
-  TheTolvWindow().fReturnValues = {};
+  CaseReturns().fReturnValues = {};
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ constexpr std::int64_t kMaxDuration = 40;
 // previous file whole. False when nothing was written (also with no case open).
 bool ClientDataWrite();
 
-// Lays the file at fClientDataPath over the case record and the main window's
-// returns. Once the file exists, every case field, return and the average are
-// first put back to the new-case values (advisor details, hover and returns
+// Lays the file at fClientDataPath over the case record and the record of
+// CaseReturns(). Once the file exists, every case field, return and the average
+// are first put back to the new-case values (advisor details, hover and returns
 // empty), so that nothing of the case open before survives; fChanged stays.
 // fDuration is held within kMinDuration to kMaxDuration. True when the file
 // held a case document.

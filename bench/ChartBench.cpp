@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "chart/TDrawChartImage.h"
-#include "foundation/PictureTextBox.h"
 #include "platform/Random.h"
+#include "view/PictureTextBox.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "grid/TView.h"
 #include "platform/Fonts.h"
+#include "view/TView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/QtTextMeasurer.h"
+#include "view/QtTextMeasurer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QColor>
 #include <QImage>
 
-#include "grid/TextMeasurer.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "view/TextMeasurer.h"
 
 // The drawing context of a chart picture: colour, font, size, bold, italic
 // and pen stay set from one drawing call to the next, as the chart routines

@@ -5,8 +5,8 @@
 #include "foundation/Colors.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
-#include "foundation/PictureTextBox.h"
-#include "foundation/TextBox.h"
+#include "view/PictureTextBox.h"
+#include "view/TextBox.h"
 
 namespace {
 

@@ -51,6 +51,7 @@ function(tolv_tests)
     target_compile_definitions(test_${area} PRIVATE
       TOLV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
     gtest_discover_tests(test_${area}
+      DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "grid/ViewCanvas.h"
-#include "grid/ViewScrollBar.h"
+#include "view/ViewCanvas.h"
+#include "view/ViewScrollBar.h"
 
 // What the grid needs of the canvas and the scroll bars of the window that
 // holds it: besides what the view uses, their places and sizes, so that the

@@ -2,10 +2,10 @@
 #include "grid/TGrid.h"
 
 #include "foundation/Colors.h"
-#include "foundation/TextBox.h"
 #include "grid/GridControl.h"
 #include "grid/GridControls.h"
 #include "grid/GridEditors.h"
+#include "view/TextBox.h"
 
 namespace {
 

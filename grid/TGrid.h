@@ -5,9 +5,9 @@
 #include <string>
 
 #include "grid/GridStorage.h"
-#include "grid/TView.h"
 #include "platform/Picture.h"
 #include "platform/Ticks.h"
+#include "view/TView.h"
 
 class GridCanvas;
 class GridComboBox;
@@ -24,7 +24,7 @@ class GridTextField;
 class TGrid : public TView {
 public:
   // Cell types (fCellType, fDefaultColumnType). Justification codes are
-  // those of the text boxes (foundation/TextBox.h).
+  // those of the text boxes (view/TextBox.h).
   static constexpr std::int64_t CellTypeLabel = 0;
   static constexpr std::int64_t CellTypeEdit = 1;
   static constexpr std::int64_t CellTypePopup = 2;

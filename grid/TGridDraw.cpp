@@ -1,10 +1,10 @@
 // The grid's one painter: headers, cell backgrounds, grid lines and frame.
 #include "foundation/Colors.h"
-#include "foundation/TextBox.h"
 #include "foundation/ViewConst.h"
 #include "grid/GridControl.h"
 #include "grid/GridControls.h"
 #include "grid/TGrid.h"
+#include "view/TextBox.h"
 
 void TGrid::Draw(bool invalidate) {
   if (ViewConst::gIsQuitting) return;

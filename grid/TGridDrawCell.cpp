@@ -4,11 +4,11 @@
 #include "foundation/Colors.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
-#include "foundation/TextBox.h"
 #include "grid/GridControl.h"
 #include "grid/GridControls.h"
 #include "grid/TGrid.h"
-#include "grid/ViewMath.h"
+#include "view/TextBox.h"
+#include "view/ViewMath.h"
 
 namespace {
 

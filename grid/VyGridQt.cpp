@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "foundation/DialogBracket.h"
-#include "foundation/TextBox.h"
 #include "platform/Fonts.h"
+#include "view/TextBox.h"
 
 namespace {
 

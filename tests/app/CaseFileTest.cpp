@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CaseFile.h"
+#include "app/CaseReturns.h"
 #include "app/GlobalModule.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/Scramblers.h"
@@ -97,6 +98,36 @@ TEST_F(CaseFile, FileIsTheScrambledDocumentText) {
   EXPECT_EQ(bytes[0], '\r');
   EXPECT_EQ(bytes[1], '<' + 1);
   EXPECT_EQ(bytes[2], 'T');
+}
+
+// The case file reaches the returns only through the registered record: while
+// another record is registered the main window's values are neither written
+// nor overwritten; an unregistered record falls back to the module's own.
+TEST_F(CaseFile, ReturnsGoThroughTheRegisteredRecord) {
+  struct RestoreWindowRecord {
+    ~RestoreWindowRecord() { SetCaseReturns(&TheTolvWindow()); }
+  } restore;
+  fDuration = 2;
+  TheTolvWindow().fReturnValues[1] = 99;
+  TCaseReturns other;
+  other.fReturnValues[1] = 4.5;
+  other.fAverageReturn = 0.02;
+  SetCaseReturns(&other);
+  ASSERT_TRUE(ClientDataWrite());
+  EXPECT_NE(FileText().find("<Return Value=\"4.5\"/>"), std::string::npos);
+
+  SetCaseReturns(nullptr);
+  EXPECT_NE(&CaseReturns(), &other);
+  EXPECT_NE(&CaseReturns(), &TheTolvWindow());
+  ASSERT_TRUE(ClientDataRead());
+  EXPECT_EQ(CaseReturns().fReturnValues[1], 4.5);
+  EXPECT_EQ(TheTolvWindow().fReturnValues[1], 99);
+
+  {
+    TolvWindow window;
+    EXPECT_EQ(&CaseReturns(), &window);
+  }
+  EXPECT_NE(&CaseReturns(), &TheTolvWindow());
 }
 
 TEST_F(CaseFile, NoYearsGiveAReturnSectionOfOneLine) {

@@ -11,7 +11,7 @@
 #include "chart/TDrawChartImage.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
-#include "grid/FixedWidthMeasurer.h"
+#include "view/FixedWidthMeasurer.h"
 
 // The colours the chart tests draw with, and their colour IDs.
 inline const QColor kWhite(255, 255, 255);

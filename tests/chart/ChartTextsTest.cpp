@@ -6,8 +6,8 @@
 
 #include "ChartDrawingSupport.h"
 #include "foundation/Colors.h"
-#include "foundation/PictureTextBox.h"
 #include "platform/Graphics.h"
+#include "view/PictureTextBox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ChartDrawingSupport.h"
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
-#include "grid/TView.h"
+#include "view/TView.h"
 
 namespace {
 

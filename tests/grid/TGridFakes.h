@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/TextBox.h"
 #include "foundation/ViewConst.h"
-#include "grid/FixedWidthMeasurer.h"
 #include "grid/GridControl.h"
 #include "grid/GridControls.h"
 #include "grid/GridEditors.h"
 #include "grid/TGrid.h"
+#include "view/FixedWidthMeasurer.h"
+#include "view/TextBox.h"
 
 // A canvas of a given size that counts the repaints asked of it.
 class FakeGridCanvas : public GridCanvas {

@@ -3,9 +3,9 @@
 
 #include "foundation/Colors.h"
 #include "foundation/Utf8.h"
-#include "grid/TView.h"
-#include "grid/TextMeasurer.h"
-#include "grid/ViewMath.h"
+#include "view/TView.h"
+#include "view/TextMeasurer.h"
+#include "view/ViewMath.h"
 
 namespace {
 

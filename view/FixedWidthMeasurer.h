@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/Utf8.h"
-#include "grid/TextMeasurer.h"
+#include "view/TextMeasurer.h"
 
 // Every character (code point) is the same width and every font the same
 // height, so text layout can be tested exactly.

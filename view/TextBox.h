@@ -6,7 +6,7 @@
 // Texts drawn into a box of the current view (gView): on one line when they
 // fit, otherwise word-wrapped, with "|" as a forced line break. The view
 // measures and draws in the font state its caller set. The line-breaking
-// routines also serve the text boxes on pictures (foundation/PictureTextBox.h).
+// routines also serve the text boxes on pictures (view/PictureTextBox.h).
 // Justification codes: -2 left, -1 right, 1 centre; any other value left.
 // Halvings truncate toward zero.
 namespace ViewConst {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/Colors.h"
-#include "grid/TView.h"
-#include "grid/ViewMath.h"
+#include "view/TView.h"
+#include "view/ViewMath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "grid/TDocument.h"
+#include "view/TDocument.h"
 
 void TDocument::BumpChangeCount() { ++fChangeCount; }
 

@@ -6,7 +6,7 @@
 
 class Graphics;
 
-// The text boxes of foundation/TextBox.h on a picture: the text is measured
+// The text boxes of view/TextBox.h on a picture: the text is measured
 // and drawn with whatever font, size, style and colour the caller set on the
 // picture's graphics. Text positions here are baselines. Justification codes
 // and halvings as for TextBox.

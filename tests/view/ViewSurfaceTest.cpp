@@ -3,8 +3,8 @@
 
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
-#include "grid/TDocument.h"
-#include "tests/grid/ViewFakes.h"
+#include "tests/view/ViewFakes.h"
+#include "view/TDocument.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "foundation/PictureTextBox.h"
+#include "view/PictureTextBox.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "foundation/Colors.h"
-#include "foundation/TextBox.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
-#include "grid/TView.h"
-#include "grid/ViewMath.h"
 #include "platform/Graphics.h"
+#include "view/TView.h"
+#include "view/TextBox.h"
+#include "view/ViewMath.h"
 
 namespace ViewConst {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "grid/ViewCanvas.h"
-#include "grid/ViewScrollBar.h"
-#include "grid/ViewShape.h"
+#include "view/ViewCanvas.h"
+#include "view/ViewScrollBar.h"
+#include "view/ViewShape.h"
 
 // A scroll bar that only remembers what the view set.
 class FakeScrollBar : public ViewScrollBar {
@@ -59,8 +59,8 @@ using LineList = std::vector<std::array<double, 4>>;
 
 #include <gtest/gtest.h>
 
-#include "grid/FixedWidthMeasurer.h"
-#include "grid/TView.h"
+#include "view/FixedWidthMeasurer.h"
+#include "view/TView.h"
 
 // A 300 x 200 view without scroll bars that measures 7 pixels a character
 // and 15 a line.

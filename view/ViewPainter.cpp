@@ -1,4 +1,4 @@
-#include "grid/ViewPainter.h"
+#include "view/ViewPainter.h"
 
 #include <QFontMetricsF>
 #include <QPolygonF>

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "foundation/PictureTextBox.h"
-#include "foundation/TextBox.h"
 #include "foundation/ViewConst.h"
-#include "grid/TView.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "view/PictureTextBox.h"
+#include "view/TView.h"
+#include "view/TextBox.h"
 
 using namespace ViewConst;
 

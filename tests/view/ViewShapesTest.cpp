@@ -1,5 +1,5 @@
-#include "grid/QtTextMeasurer.h"
-#include "tests/grid/ViewFakes.h"
+#include "tests/view/ViewFakes.h"
+#include "view/QtTextMeasurer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QPainter>
 
-#include "grid/QtTextMeasurer.h"
-#include "tests/grid/ViewFakes.h"
+#include "tests/view/ViewFakes.h"
+#include "view/QtTextMeasurer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/Utf8.h"
-#include "grid/TView.h"
+#include "view/TView.h"
 
 namespace {
 

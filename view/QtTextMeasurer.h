@@ -2,7 +2,7 @@
 #include <QFontMetricsF>
 #include <optional>
 
-#include "grid/TextMeasurer.h"
+#include "view/TextMeasurer.h"
 
 // Measures with the installed fonts, through the font substitution table.
 // Keeps the metrics of the last font state, as a drawing pass measures many

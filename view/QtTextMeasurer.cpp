@@ -1,4 +1,4 @@
-#include "grid/QtTextMeasurer.h"
+#include "view/QtTextMeasurer.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "grid/TView.h"
+#include "view/TView.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,12 +7,12 @@
 
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
-#include "grid/QtTextMeasurer.h"
-#include "grid/TDocument.h"
-#include "grid/ViewCanvas.h"
-#include "grid/ViewMath.h"
-#include "grid/ViewPainter.h"
-#include "grid/ViewScrollBar.h"
+#include "view/QtTextMeasurer.h"
+#include "view/TDocument.h"
+#include "view/ViewCanvas.h"
+#include "view/ViewMath.h"
+#include "view/ViewPainter.h"
+#include "view/ViewScrollBar.h"
 
 namespace {
 

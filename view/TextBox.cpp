@@ -1,8 +1,8 @@
-#include "foundation/TextBox.h"
+#include "view/TextBox.h"
 
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
-#include "grid/TView.h"
+#include "view/TView.h"
 
 namespace ViewConst {
 

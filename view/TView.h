@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/TextMeasurer.h"
-#include "grid/ViewShape.h"
 #include "platform/Picture.h"
+#include "view/TextMeasurer.h"
+#include "view/ViewShape.h"
 
 class QPainter;
 class TDocument;

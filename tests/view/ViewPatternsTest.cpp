@@ -1,4 +1,4 @@
-#include "tests/grid/ViewFakes.h"
+#include "tests/view/ViewFakes.h"
 
 TEST_F(ViewTest, LineDashCutsTheLineIntoDashesAndGaps) {
   struct Case {

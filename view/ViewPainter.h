@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <optional>
 
-#include "grid/TextMeasurer.h"
-#include "grid/ViewShape.h"
+#include "view/TextMeasurer.h"
+#include "view/ViewShape.h"
 
 // Draws a view's shape list into a Qt drawing context, shifted by the scroll
 // offset. Points of vector shapes name pixel centres, so a one-pixel line at

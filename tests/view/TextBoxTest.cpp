@@ -4,10 +4,10 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/TextBox.h"
 #include "foundation/ViewConst.h"
-#include "grid/FixedWidthMeasurer.h"
-#include "grid/TView.h"
+#include "view/FixedWidthMeasurer.h"
+#include "view/TView.h"
+#include "view/TextBox.h"
 
 using namespace ViewConst;
 

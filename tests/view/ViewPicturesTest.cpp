@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/grid/ViewFakes.h"
+#include "tests/view/ViewFakes.h"
 
 namespace {
 
