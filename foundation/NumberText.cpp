@@ -188,4 +188,12 @@ std::string GeneralDecimal(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::int64_t TruncateToInt64(double value) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return Limits::max();
+  if (value <= -kLimit) return Limits::min();
+  return static_cast<std::int64_t>(value);
+}
+
 }  // namespace NumberText

@@ -58,4 +58,8 @@ std::string Format(double value, std::string_view mask);
 // infinities, which have no number text, are "N/A".
 std::string GeneralDecimal(double value);
 
+// value truncated toward zero to a 64-bit integer, held at the 64-bit limits
+// beyond them; 0 for a value that is no number.
+std::int64_t TruncateToInt64(double value);
+
 }  // namespace NumberText

@@ -1,0 +1,114 @@
+// The year model's driver: the first retiree, the set-up of both tables and
+// the year loop.
+#include "model/TolvModel.h"
+
+#include <algorithm>
+
+#include "app/GlobalModule.h"
+#include "app/MoneyText.h"
+#include "foundation/Fields.h"
+#include "foundation/NumberText.h"
+
+namespace {
+
+constexpr std::string_view kDetailHeadings =
+    "Client 1|Client 2|Pension|Social Security Income|Annuity SPIA/DIA Income|Other Income|"
+    "Living Benefit Income|Withdrawals From Assets|Reliable Income Desired|Reliable Income Available|"
+    "Total Income Desired|Total Income Available|Reliable Income Available / Total Income Desired|"
+    "Investment Value|Withdrawal Amount|Total Withdrawals";
+constexpr std::string_view kIncomeHeadings =
+    "Age|Reliable Income Available|Total Income Desired|Reliable Income / Total Desired";
+
+void WriteHeadings(TModelTable& table, std::string_view headings) {
+  for (int column = 1; column <= table.ColumnCount(); ++column) {
+    table.SetCellValue(column, 0, ViewConst::NthField(headings, "|", column));
+  }
+}
+
+}  // namespace
+
+void TolvModel::RunModel() {
+  ComputeYears();
+  UpdateAccumulation();
+  UpdateWithdrawalPercent();
+}
+
+std::int64_t TolvModel::ModelYears() const {
+  return std::clamp<std::int64_t>(GlobalModule::fDuration, 0, kYearsUBound);
+}
+
+std::int64_t TolvModel::GetFirstRetiree() {
+  using namespace GlobalModule;
+  std::int64_t first = fClient1StartIncomeAge - fClient1Age + 1;
+  fFirstRetireeName = fFirstName1;
+  fFirstRetireeAge = fClient1StartIncomeAge;
+  if (!fFirstName2.empty()) {
+    const std::int64_t second = fClient2StartIncomeAge - fClient2Age + 1;
+    if (second < first) {
+      first = second;
+      fFirstRetireeName = fFirstName2;
+      fFirstRetireeAge = fClient2StartIncomeAge;
+    }
+  }
+  fFirstRetireeFirstYear = std::max<std::int64_t>(0, first);
+  return fFirstRetireeFirstYear;
+}
+
+void TolvModel::SetUpTables() {
+  using namespace GlobalModule;
+  const std::int64_t years = ModelYears();
+  const std::int64_t first = fFirstRetireeFirstYear;
+
+  fIncomeTable.Init(kIncomeColumns, years - first + 1);
+  WriteHeadings(fIncomeTable, kIncomeHeadings);
+  for (std::int64_t year = first; year <= years; ++year) {
+    fIncomeTable.SetCellValue(1, year - first + 1, GlobalsVy::Int2Str(fFirstRetireeAge + year - first));
+  }
+
+  fDetailTable.Init(kDetailColumns, years);
+  WriteHeadings(fDetailTable, kDetailHeadings);
+  fDetailTable.SetCellValue(1, 0, fFirstName1 + " Age");
+  if (fFirstName2.empty()) {
+    fDetailTable.SetColumnVisible(2, false);
+  } else {
+    fDetailTable.SetCellValue(2, 0, fFirstName2 + " Age");
+  }
+}
+
+void TolvModel::ComputeYears() {
+  using namespace GlobalModule;
+  const std::int64_t first = GetFirstRetiree();
+  SetUpTables();
+  CalcContributionsPV();
+
+  double pension1 = 0, pension2 = 0, social1 = 0, social2 = 0, annuity1 = 0, annuity2 = 0;
+  double other1 = 0, other2 = 0, incomeBase = 0, livingBenefitIncome = 0, desiredIncome = 0;
+  fInvestmentBalanceLinear[0] = fInvestmentBalanceRandom[0] = fInvestmentBalanceInverse[0] = fInvestmentAmount;
+  fTotalWithdrawalLinear[0] = fTotalWithdrawalRandom[0] = fTotalWithdrawalInverse[0] = 0;
+
+  const std::int64_t years = ModelYears();
+  for (std::int64_t i = 1; i <= years; ++i) {
+    const std::int64_t age1 = i + fClient1Age - 1;
+    fDetailTable.SetCellValue(1, i, GlobalsVy::Int2Str(age1));
+    const std::int64_t age2 = i + fClient2Age - 1;
+    fDetailTable.SetCellValue(2, i, GlobalsVy::Int2Str(age2));
+
+    CalcPension(age1, age2, i, pension1, pension2);
+    CalcSocialSecurity(age1, age2, i, social1, social2);
+    CalcAnnuity(age1, age2, i, annuity1, annuity2);
+    CalcOtherIncome(age1, age2, i, other1, other2);
+    CalcLivingBenefit(age1, age2, i, incomeBase, livingBenefitIncome);
+
+    const double reliable = pension1 + pension2 + social1 + social2 + annuity1 + annuity2 + other1 + other2 +
+                            livingBenefitIncome;
+    fDetailTable.SetCellValue(10, i, DoubleToBigIntStr(reliable, true));
+    if (first <= i) fIncomeTable.SetCellValue(2, i - first + 1, fDetailTable.CellValue(10, i));
+
+    CalcTotalIncomeDesired(age1, age2, i, reliable, desiredIncome);
+    CalcInvestmentBalance(age1, age2, i, reliable, desiredIncome);
+  }
+
+  for (std::size_t label = 0; label < kLabelYears.size(); ++label) {
+    if (years < kLabelYears[label]) fYearLabelTexts[label] = "N/A";
+  }
+}

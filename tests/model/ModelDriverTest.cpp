@@ -1,0 +1,153 @@
+#include <string>
+
+#include "tests/model/ModelFixture.h"
+
+namespace {
+
+using namespace GlobalModule;
+
+TEST_F(ModelTest, StartUpRunWithoutACaseGivesEmptyTablesAndNoYearLabels) {
+  ResetGlobals();  // no case open: 0 years, ages 0, names empty
+  model.RunModel();
+  EXPECT_EQ(model.fFirstRetireeFirstYear, 1);
+  EXPECT_EQ(model.fFirstRetireeName, "");
+  EXPECT_EQ(model.fDetailTable.RowCount(), 0);
+  EXPECT_EQ(model.fIncomeTable.RowCount(), 0);
+  EXPECT_FALSE(model.fDetailTable.ColumnVisible(2));
+  EXPECT_EQ(model.fDetailTable.CellValue(1, 0), " Age");
+  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Client 2");
+  EXPECT_EQ(model.fDetailTable.CellValue(16, 0), "Total Withdrawals");
+  EXPECT_EQ(model.fIncomeTable.CellValue(4, 0), "Reliable Income / Total Desired");
+  EXPECT_EQ(model.fYearLabelTexts, (std::array<std::string, 4>{"N/A", "N/A", "N/A", "N/A"}));
+  EXPECT_FALSE(model.fWithdrawalPercent15YearText.has_value());
+}
+
+TEST_F(ModelTest, FirstRetireeIsClientOneUnlessANamedClientTwoStartsStrictlyEarlier) {
+  struct Case {
+    const char* name2;
+    std::int64_t age1, start1, age2, start2;
+    const char* name;
+    std::int64_t age, firstYear;
+  };
+  const Case cases[] = {
+      {"Bob", 60, 65, 60, 65, "Ann", 65, 6},  // a tie keeps client 1
+      {"Bob", 60, 65, 64, 68, "Bob", 68, 5},  // earlier year, though a higher age
+      {"", 60, 65, 64, 68, "Ann", 65, 6},     // client 2 not named
+      {"Bob", 70, 65, 60, 65, "Ann", 65, 0},  // years past the start age count as 0
+  };
+  for (const Case& c : cases) {
+    fFirstName2 = c.name2;
+    fClient1Age = c.age1;
+    fClient1StartIncomeAge = c.start1;
+    fClient2Age = c.age2;
+    fClient2StartIncomeAge = c.start2;
+    EXPECT_EQ(model.GetFirstRetiree(), c.firstYear) << c.name2 << " " << c.age2;
+    EXPECT_EQ(model.fFirstRetireeName, c.name);
+    EXPECT_EQ(model.fFirstRetireeAge, c.age);
+    EXPECT_EQ(model.fFirstRetireeFirstYear, c.firstYear);
+  }
+}
+
+TEST_F(ModelTest, IncomeTableStartsAtTheFirstRetireesFirstYear) {
+  fClient1Age = 60;
+  fDuration = 30;
+  fPensionAmount1 = 10000;
+  fTotalIncomeGoal = 40000;
+  model.RunModel();
+  ASSERT_EQ(model.fIncomeTable.RowCount(), 25);
+  EXPECT_EQ(model.fIncomeTable.CellValue(1, 1), "65");
+  EXPECT_EQ(model.fIncomeTable.CellValue(1, 25), "89");
+  EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "10,000");
+  EXPECT_EQ(model.fIncomeTable.CellValue(3, 1), model.fDetailTable.CellValue(11, 6));
+  EXPECT_EQ(model.fIncomeTable.CellValue(4, 1), model.fDetailTable.CellValue(13, 6));
+  EXPECT_EQ(model.fDetailTable.CellValue(1, 6), "65");
+}
+
+TEST_F(ModelTest, AFirstRetireePastTheStartAgeGetsAYearZeroRowWithItsAgeAlone) {
+  for (const std::int64_t age : {66, 70}) {
+    SetUp();
+    fClient1Age = age;
+    fDuration = 30;
+    fPensionAmount1 = 10000;
+    fTotalIncomeGoal = 40000;
+    model.RunModel();
+    ASSERT_EQ(model.fIncomeTable.RowCount(), 31) << age;
+    EXPECT_EQ(model.fIncomeTable.CellValue(1, 1), "65");
+    EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(3, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(4, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(1, 2), "66");
+    EXPECT_EQ(model.fIncomeTable.CellValue(2, 2), "10,000");
+    EXPECT_EQ(model.fIncomeTable.CellValue(3, 2), "40,000");
+    EXPECT_EQ(model.fIncomeTable.CellValue(4, 2), "25%");
+  }
+}
+
+TEST_F(ModelTest, ReliableIncomeShowsWithBothSeparators) {
+  fOtherIncomeAmount1 = 1234567.89;
+  fDuration = 10;
+  model.RunModel();
+  EXPECT_EQ(model.fDetailTable.CellValue(10, 1), "1,234,567");
+  EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "1,234,567");
+}
+
+TEST_F(ModelTest, DetailTableHeadsAndAgesBothClients) {
+  fFirstName2 = "Bob";
+  fClient2Age = 61;
+  fDuration = 10;
+  model.RunModel();
+  EXPECT_TRUE(model.fDetailTable.ColumnVisible(2));
+  EXPECT_EQ(model.fDetailTable.CellValue(1, 0), "Ann Age");
+  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Bob Age");
+  EXPECT_EQ(Detail(2, 1, 2), (Texts{"61", "62"}));
+
+  // The second age is written while the column is hidden, too.
+  fFirstName2 = "";
+  model.RunModel();
+  EXPECT_FALSE(model.fDetailTable.ColumnVisible(2));
+  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Client 2");
+  EXPECT_EQ(Detail(2, 1, 2), (Texts{"61", "62"}));
+}
+
+TEST_F(ModelTest, AShorterRunLeavesTheArrayElementsPastItsLastYear) {
+  fClient1StartIncomeAge = 200;
+  fIRA1 = 100000;
+  model.fAverageReturn = 0.05;
+  fDuration = 40;
+  model.RunModel();
+  const double year40 = model.fInvestmentBalanceLinear[40];
+  const double accumulated40 = model.fAccumulationLinear[40];
+  model.fAverageReturn = 0.10;
+  fDuration = 10;
+  model.RunModel();
+  EXPECT_EQ(model.fDetailTable.RowCount(), 10);
+  EXPECT_EQ(model.fInvestmentBalanceLinear[40], year40);
+  EXPECT_EQ(model.fAccumulationLinear[40], accumulated40);
+  EXPECT_EQ(model.fInvestmentBalanceLinear[1], 110000);
+}
+
+TEST_F(ModelTest, YearCountsOutsideTheModelStayWithinItsArrays) {
+  struct Case {
+    std::int64_t duration, age;
+    std::int64_t detailRows, incomeRows;
+  };
+  const Case cases[] = {
+      {50, 65, 40, 40},  // past 40 years nothing is modelled
+      {-3, 65, 0, 0},
+      {10, 50, 10, 0},   // first income in year 16, far past the last year
+      {10, 55, 10, 0},   // first income in year 11, just past it
+      {10, 56, 10, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fDuration = c.duration;
+    fClient1Age = c.age;
+    fIRA1 = 100000;
+    model.fReturnValues.fill(10);
+    model.RunModel();
+    EXPECT_EQ(model.fDetailTable.RowCount(), c.detailRows) << c.duration << " " << c.age;
+    EXPECT_EQ(model.fIncomeTable.RowCount(), c.incomeRows) << c.duration << " " << c.age;
+  }
+}
+
+}  // namespace
