@@ -1,0 +1,136 @@
+// One run of the year model on a 40-year case of two clients with every
+// income source, savings, a living benefit and a liability, against its
+// yardstick measured in the same run: a bare loop of the three sequences'
+// withdrawal and balance recurrences on doubles, with no text at all. Prints
+// both times, their ratio and the model's share of a 16 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/GlobalModule.h"
+#include "model/TolvModel.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int kYears = 40;
+constexpr double kFrameMicroseconds = 16000;
+
+void SetUpCase(TolvModel& model) {
+  using namespace GlobalModule;
+  SetNewCaseValues();
+  fFirstName1 = "Ann";
+  fFirstName2 = "Bob";
+  fClient1Age = 58;
+  fClient2Age = 55;
+  fClient1StartIncomeAge = 65;
+  fClient2StartIncomeAge = 65;
+  fDuration = kYears;
+  fTotalIncomeGoal = 90000;
+  fLiabilityAnnualAmount = 12000;
+  fLiabilityYearsFromToday = 10;
+  fIRA1 = 600000;
+  fIRA2 = 250000;
+  fNonQualified1 = 150000;
+  fNonQualified2 = 50000;
+  fJointAssets = 100000;
+  fSavingsAmount1 = fSavingsAmount2 = 15000;
+  fSavingsYears1 = 7;
+  fSavingsYears2 = 10;
+  fPensionAmount1 = fPensionAmount2 = 18000;
+  fSocialSecurityAmount1 = 28000;
+  fSocialSecurityAmount2 = 16000;
+  fSocialSecurityEndAge1 = 88;
+  fSocialSecurityEndAge2 = 92;
+  fAnnuityAmount1 = fAnnuityAmount2 = 6000;
+  fAnnuityPurchaseAmount = 100000;
+  fOtherIncomeAmount1 = fOtherIncomeAmount2 = 4000;
+  fOtherIncomeEndAge1 = fOtherIncomeEndAge2 = 75;
+  fLivingBenefitPurchaseAmount = 200000;
+  fLivingBenefitGrowthRate = 5;
+  fLivingBenefitWithdrawalRate = 5;
+  fLivingBenefitAge1 = fLivingBenefitAge2 = 67;
+  fLivingBenefitReducedIncome = true;
+  fLivingBenefitReducedAge = 85;
+  fLivingBenefitReducedRate = 3;
+
+  TRandom random(2026);
+  double growth = 1;
+  for (int year = 1; year <= kYears; ++year) {
+    model.fReturnValues[year] = double(random.InRange(-10, 20));
+    growth *= 1 + model.fReturnValues[year] / 100;
+  }
+  model.fAverageReturn = std::pow(growth, 1.0 / kYears) - 1;
+}
+
+void BM_ModelRun(benchmark::State& state) {
+  TolvModel model;
+  SetUpCase(model);
+  for (auto _ : state) {
+    model.RunModel();
+    benchmark::DoNotOptimize(model.fInvestmentBalanceInverse.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// The withdrawal and balance recurrences alone, for the needs and returns of
+// the same case.
+void BM_BareRecurrencesYardstick(benchmark::State& state) {
+  TolvModel model;
+  SetUpCase(model);
+  std::vector<double> needs;
+  for (int year = 0; year < kYears; ++year) needs.push_back(90000 * std::pow(1.03, year) - 60000);
+  const double start = 1000000;
+  for (auto _ : state) {
+    double balance[3] = {start, start, start};
+    double withdrawn[3] = {0, 0, 0};
+    for (int year = 1; year <= kYears; ++year) {
+      const double need = needs[std::size_t(year - 1)];
+      const double returns[3] = {model.fAverageReturn, model.fReturnValues[year] / 100,
+                                 model.fReturnValues[kYears - year + 1] / 100};
+      for (int s = 0; s < 3; ++s) {
+        const double withdrawal = need <= balance[s] ? std::round(need) : balance[s];
+        balance[s] = std::round((balance[s] - withdrawal) * (1 + returns[s]));
+        withdrawn[s] += withdrawal;
+      }
+    }
+    benchmark::DoNotOptimize(balance);
+    benchmark::DoNotOptimize(withdrawn);
+  }
+}
+
+// Prints the usual table and keeps each benchmark's time per iteration.
+class TimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) fMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> fMicroseconds;
+};
+
+}  // namespace
+
+BENCHMARK(BM_ModelRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareRecurrencesYardstick)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TimesReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto model = reporter.fMicroseconds.find("BM_ModelRun");
+  const auto bare = reporter.fMicroseconds.find("BM_BareRecurrencesYardstick");
+  if (model != reporter.fMicroseconds.end() && bare != reporter.fMicroseconds.end()) {
+    std::printf("model run %.2f us, bare recurrences %.3f us: %.0f times the bare loop, %.2f %% of a 16 ms frame\n",
+                model->second, bare->second, model->second / bare->second,
+                100 * model->second / kFrameMicroseconds);
+  }
+  return 0;
+}
