@@ -1,10 +1,11 @@
 #pragma once
-#include "app/CaseReturns.h"
+#include "model/TolvModel.h"
 
 // The single main window. Its members are declared by topic as the window's
-// parts arrive. It holds the case's return values and registers them as the
-// record the case file reads and writes while it exists.
-class TolvWindow : public TCaseReturns {
+// parts arrive. It is the year model of the open case, and registers the
+// model's return values as the record the case file reads and writes while
+// it exists.
+class TolvWindow : public TolvModel {
  public:
   TolvWindow();
   ~TolvWindow();
