@@ -18,10 +18,11 @@
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include "platform/Canvas.h"
+#include "platform/ControlMouse.h"
+#include "platform/FormBevelButton.h"
 #include "platform/FormRectangle.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
@@ -107,7 +108,7 @@ QObject* MakePushButton(const ControlRow& row, QWidget* parent) {
 }
 
 QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
-  auto* button = new QToolButton(parent);
+  auto* button = new FormBevelButton(parent);
   button->setText(Q(row.text));
   if (!row.picture.empty()) {
     const QPixmap pixmap = Pixmap(row.picture);
@@ -253,6 +254,12 @@ bool ConnectButton(QObject* control, Event event, Handler handler) {
   return Forward(button, &QAbstractButton::clicked, std::move(handler));
 }
 
+// The bevel button raises Action on a click, MouseDown and MouseUp with positions.
+bool ConnectBevelButton(QObject* control, Event event, Handler handler) {
+  if (event == Event::MouseDown || event == Event::MouseUp) return ControlMouse::Connect(control, event, handler);
+  return ConnectButton(control, event, std::move(handler));
+}
+
 bool ConnectToggle(QObject* control, Event event, Handler handler) {
   auto* button = qobject_cast<QAbstractButton*>(control);
   if (!button || event != Event::Action) return false;
@@ -335,9 +342,9 @@ bool ConnectNothing(QObject*, Event, Handler) { return false; }
 std::map<std::string, ControlKind>& Registry() {
   static std::map<std::string, ControlKind> kinds{
       {"label", {MakeLabel, ConnectNothing, false}},
-      {"rectangle", {MakeRectangle, ConnectNothing, false}},
+      {"rectangle", {MakeRectangle, ControlMouse::Connect, false}},
       {"push button", {MakePushButton, ConnectButton, true}},
-      {"bevel button", {MakeBevelButton, ConnectButton, true}},
+      {"bevel button", {MakeBevelButton, ConnectBevelButton, true}},
       {"text field", {MakeTextField, ConnectTextField, true}},
       {"text area", {MakeTextArea, ConnectTextArea, true}},
       {"radio button", {MakeRadioButton, ConnectRadio, true}},

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include <QFontDatabase>
+#include <QStringList>
+
 namespace Fonts {
 namespace {
 
@@ -30,6 +33,11 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::vector<std::string>& InjectedFonts() {
+  static std::vector<std::string> fonts;
+  return fonts;
+}
+
 }  // namespace
 
 std::string Substitute(std::string_view name) {
@@ -47,5 +55,14 @@ QFont Make(std::string_view name, int pixelSize, bool bold, bool italic, bool un
   font.setUnderline(underline);
   return font;
 }
+
+std::vector<std::string> InstalledFonts() {
+  if (!InjectedFonts().empty()) return InjectedFonts();
+  std::vector<std::string> fonts{"System"};
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  return fonts;
+}
+
+void SetInstalledFonts(std::vector<std::string> fonts) { InjectedFonts() = std::move(fonts); }
 
 }  // namespace Fonts

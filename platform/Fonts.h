@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QFont>
 
@@ -16,5 +17,14 @@ std::string Substitute(std::string_view name);
 // drawn at 72 dots per inch, so points there are pixels here).
 QFont Make(std::string_view name, int pixelSize, bool bold = false, bool italic = false,
            bool underline = false);
+
+// The list of installed fonts, numbered from 0. Entry 0 is our own stand-in
+// for the system font ("System"); the installed families follow in the font
+// database's order.
+std::vector<std::string> InstalledFonts();
+
+// Puts a list of installed fonts in force for tests, entry 0 included; an
+// empty list brings back the font database's.
+void SetInstalledFonts(std::vector<std::string> fonts);
 
 }  // namespace Fonts

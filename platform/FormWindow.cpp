@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include "platform/ControlKinds.h"
@@ -164,6 +166,25 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->ignore();
+}
+
+bool FormWindow::Event_MouseDown(int, int) { return false; }
+
+void FormWindow::Event_Moved() {}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (!childAt(at) && Event_MouseDown(at.x(), at.y())) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The move a window gets when first shown is its placement, not a move.
+  if (isVisible()) Event_Moved();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -50,7 +50,15 @@ public:
   std::string fBtnName;
 
 protected:
+  // Window events a subclass may handle: a mouse-down on the window's
+  // background (not on a control) at its position in the window, answered
+  // true when consumed; and the window's move while it is shown.
+  virtual bool Event_MouseDown(int x, int y);
+  virtual void Event_Moved();
+
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

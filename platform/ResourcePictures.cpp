@@ -26,13 +26,26 @@ QImage Load(const std::string& name) {
   return {};
 }
 
+std::map<std::string, std::function<QImage()>>& DrawnPictures() {
+  static std::map<std::string, std::function<QImage()>> drawn;
+  return drawn;
+}
+
+QImage MakePicture(const std::string& name) {
+  if (name.empty()) return {};
+  const auto drawn = DrawnPictures().find(name);
+  return drawn != DrawnPictures().end() ? drawn->second() : Load(name);
+}
+
 }  // namespace
 
 QImage Get(const std::string& name) {
   static std::map<std::string, QImage> loaded;
   auto found = loaded.find(name);
-  if (found == loaded.end()) found = loaded.emplace(name, name.empty() ? QImage() : Load(name)).first;
+  if (found == loaded.end()) found = loaded.emplace(name, MakePicture(name)).first;
   return found->second;
 }
+
+void Provide(const std::string& name, std::function<QImage()> draw) { DrawnPictures().emplace(name, std::move(draw)); }
 
 }  // namespace ResourcePictures

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <QImage>
@@ -10,5 +11,10 @@
 namespace ResourcePictures {
 
 QImage Get(const std::string& name);
+
+// Names a picture drawn by code instead of loaded: the drawing runs on the
+// first Get of that name and is shared like a loaded picture. A name already
+// provided or already got keeps its picture.
+void Provide(const std::string& name, std::function<QImage()> draw);
 
 }  // namespace ResourcePictures

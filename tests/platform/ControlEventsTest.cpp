@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "platform/ControlArray.h"
+#include "platform/FakeUIServices.h"
+#include "platform/Fonts.h"
+#include "platform/FormBevelButton.h"
+#include "platform/FormRectangle.h"
+#include "platform/FormWindow.h"
+#include "platform/ResourcePictures.h"
+
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// A window with a bevel button, a rectangle and a control array of three
+// rectangles; its handlers record what they saw.
+class PressDlg : public FormWindow {
+public:
+  PressDlg() : FormWindow(Record()) { BuildForm(Rows()); }
+
+  bool fClaim = true;
+  std::vector<std::string> fSeen;  // "down Bevel 3,4", "up Cell 1 -5,30", ...
+  std::vector<QPoint> fBackground;
+  int fMoves = 0;
+
+  bool Control_MouseDown(EventArgs& a) { return Record("down", a), fClaim; }
+  bool Control_MouseUp(EventArgs& a) { return Record("up", a), false; }
+  void Bevel_Action() { fSeen.push_back("action"); }
+
+protected:
+  bool Event_MouseDown(int x, int y) override {
+    fBackground.emplace_back(x, y);
+    return false;
+  }
+  void Event_Moved() override { ++fMoves; }
+
+private:
+  void Record(const char* what, const EventArgs& a) {
+    const int index = ControlArray::ElementIndex(a.control);
+    std::string name = a.control->objectName().toStdString();
+    if (index >= 0) name = "Cell " + std::to_string(index);
+    fSeen.push_back(std::string(what) + " " + name + " " + std::to_string(a.x) + "," + std::to_string(a.y));
+  }
+  static WindowRecord Record() {
+    WindowRecord r;
+    r.width = 300;
+    r.height = 200;
+    r.title = "Presses";
+    return r;
+  }
+  static std::vector<ControlRow> Rows() {
+    const std::vector<EventBinding> mouse = {On(Event::MouseDown, &PressDlg::Control_MouseDown),
+                                             On(Event::MouseUp, &PressDlg::Control_MouseUp)};
+    std::vector<EventBinding> bevel = mouse;
+    bevel.push_back(On(Event::Action, &PressDlg::Bevel_Action));
+    std::vector<ControlRow> rows = {
+        {"bevel button", "Bevel", "", 0, 10, 10, 98, 48, "", Settings(), "", bevel},
+        {"rectangle", "Box", "", 0, 120, 10, 40, 40, "", Settings(), "", mouse},
+    };
+    for (int i = 0; i < 3; ++i)
+      rows.push_back({"rectangle", ControlArray::ElementName("Cell", i), "", 0, 10 + 30 * i, 100, 24, 24, "",
+                      Settings(), "", mouse});
+    return rows;
+  }
+};
+
+TEST(ControlEvents, ClaimedPressReportsTheReleaseAtItsRawPositionEvenOutside) {
+  PressDlg dlg;
+  auto* bevel = dlg.Control<QToolButton>("Bevel");
+  auto* box = dlg.Control<FormRectangle>("Box");
+  SendMouse(bevel, QEvent::MouseButtonPress, {3, 4});
+  SendMouse(bevel, QEvent::MouseButtonRelease, {-20, 5});
+  SendMouse(box, QEvent::MouseButtonPress, {39, 39});
+  SendMouse(box, QEvent::MouseButtonRelease, {50, -30});
+  EXPECT_EQ(dlg.fSeen, (std::vector<std::string>{"down Bevel 3,4", "up Bevel -20,5", "down Box 39,39",
+                                                  "up Box 50,-30"}));
+}
+
+TEST(ControlEvents, UnclaimedPressReportsNoReleaseAndTheBevelButtonStillClicks) {
+  PressDlg dlg;
+  dlg.fClaim = false;
+  dlg.show();
+  auto* bevel = dlg.Control<QToolButton>("Bevel");
+  SendMouse(bevel, QEvent::MouseButtonPress, {3, 4});
+  SendMouse(bevel, QEvent::MouseButtonRelease, {3, 4});
+  EXPECT_EQ(dlg.fSeen, (std::vector<std::string>{"down Bevel 3,4", "action"}));
+}
+
+TEST(ControlEvents, ControlArrayElementsAreReachedByIndexAndTellTheirIndex) {
+  PressDlg dlg;
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = ControlArray::Element<FormRectangle>(dlg, "Cell", i);
+    ASSERT_NE(cell, nullptr) << i;
+    EXPECT_EQ(cell->objectName().toStdString(), "Cell(" + std::to_string(i) + ")");
+    EXPECT_EQ(ControlArray::ElementIndex(cell), i);
+  }
+  EXPECT_EQ(ControlArray::Element<FormRectangle>(dlg, "Cell", 3), nullptr);
+  EXPECT_EQ(ControlArray::ElementIndex(dlg.Find("Box")), -1);
+  SendMouse(ControlArray::Element<FormRectangle>(dlg, "Cell", 2), QEvent::MouseButtonPress, {1, 2});
+  EXPECT_EQ(dlg.fSeen.back(), "down Cell 2 1,2");
+
+  QObject named;
+  for (const char* name : {"Cell(-1)", "Cell()", "Cell(1x)", "Cell(1", "Cell"}) {
+    named.setObjectName(name);
+    EXPECT_EQ(ControlArray::ElementIndex(&named), -1) << name;
+  }
+}
+
+TEST(ControlEvents, WindowBackgroundPressesAndMovesReachTheWindow) {
+  PressDlg dlg;
+  SendMouse(&dlg, QEvent::MouseButtonPress, {200, 150});
+  SendMouse(dlg.Control<QWidget>("Box"), QEvent::MouseButtonPress, {5, 5});  // on a control: not the background
+  EXPECT_EQ(dlg.fBackground, (std::vector<QPoint>{{200, 150}}));
+
+  dlg.move(40, 60);  // hidden: no move event for the window
+  dlg.show();
+  EXPECT_EQ(dlg.fMoves, 0);  // being placed on showing is no move
+  dlg.move(50, 79);
+  EXPECT_EQ(dlg.fMoves, 1);
+}
+
+TEST(ControlEvents, DrawnPicturesAreMadeOnceAndSharedByName) {
+  int draws = 0;
+  ResourcePictures::Provide("DrawnTestPicture", [&draws] {
+    ++draws;
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    return image;
+  });
+  ResourcePictures::Provide("DrawnTestPicture", [] { return QImage(); });  // the first provider stays
+  const QImage first = ResourcePictures::Get("DrawnTestPicture");
+  EXPECT_EQ(first.size(), QSize(4, 3));
+  EXPECT_EQ(first.cacheKey(), ResourcePictures::Get("DrawnTestPicture").cacheKey());
+  EXPECT_EQ(draws, 1);
+}
+
+TEST(ControlEvents, BevelButtonShowsItsPictureUnscaledAtItsOffset) {
+  QWidget parent;
+  FormBevelButton button(&parent);
+  button.resize(98, 48);
+  QImage picture(96, 48, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  picture.setPixel(95, 47, qRgb(0, 0, 255));
+  button.SetPicture(picture);
+  const QImage shown = button.grab().toImage();
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(95, 47), qRgb(0, 0, 255));
+}
+
+TEST(ControlEvents, InstalledFontsStartWithOurSystemEntryAndCanBeReplaced) {
+  const std::vector<std::string> real = Fonts::InstalledFonts();
+  ASSERT_FALSE(real.empty());
+  EXPECT_EQ(real[0], "System");
+  EXPECT_NE(std::find(real.begin() + 1, real.end(), "DejaVu Sans"), real.end());
+  Fonts::SetInstalledFonts({"Stand-in", "Alpha"});
+  EXPECT_EQ(Fonts::InstalledFonts(), (std::vector<std::string>{"Stand-in", "Alpha"}));
+  Fonts::SetInstalledFonts({});
+  EXPECT_EQ(Fonts::InstalledFonts(), real);
+}
+
+}  // namespace
