@@ -1,3 +1,4 @@
+#include <clocale>
 #include <string>
 
 #include "model/SliderScales.h"
@@ -105,6 +106,10 @@ TEST_F(ModelTest, WithdrawalPercentageHasATrafficLightAroundTheTarget) {
 }
 
 TEST_F(ModelTest, ReadOutFollowsTheRunAndKeepsItsTextForAnAgeOutsideIt) {
+  // Texts are read and written alike under a comma-decimal locale.
+  const std::string savedLocale = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is needed";
+  model.fWithdrawalPercentAgeText = "65.4";
   fTotalIncomeGoal = 20000;
   fIncomeInflationRate = 0;
   fIRA1 = 400000;
@@ -122,6 +127,7 @@ TEST_F(ModelTest, ReadOutFollowsTheRunAndKeepsItsTextForAnAgeOutsideIt) {
   EXPECT_EQ(model.fWithdrawalRateText, "5.00%");
   EXPECT_EQ(model.fWithdrawalRateColour, "255.255.0");
   EXPECT_FALSE(model.fWithdrawalPercent15YearText.has_value());
+  std::setlocale(LC_ALL, savedLocale.c_str());
 }
 
 }  // namespace
