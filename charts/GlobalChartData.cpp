@@ -1,0 +1,78 @@
+#include <array>
+#include <vector>
+
+#include "charts/GlobalChart.h"
+#include "charts/GlobalChartWindow.h"
+#include "foundation/Files.h"
+#include "foundation/TextRoutines.h"
+#include "model/TolvModel.h"
+
+namespace GlobalChart {
+namespace {
+
+using RetirementChartTexts::ArrayRun;
+using RetirementChartTexts::DataText;
+
+// The three sequences' arrays of one kind, in the run order random, inverse, linear.
+bool WriteSequenceRuns(const std::string& path, const TolvModel::TYearArray& random,
+                       const TolvModel::TYearArray& inverse, const TolvModel::TYearArray& linear) {
+  const std::int64_t last = ChartWindow().ChartModel().ModelYears();
+  return ViewConst::DataFileWrite(
+      path, DataText(last + 1, {ArrayRun(random, 0, last), ArrayRun(inverse, 0, last), ArrayRun(linear, 0, last)}));
+}
+
+// A cash-flow element: the detail cell without its thousands separators. The
+// table has no values for year 0 (its row 0 holds the headings), and the
+// money text of 0 is empty; both are written "0", a number the chart reads.
+std::string CashFlowElement(const TolvModel& model, int column, std::int64_t year) {
+  if (year < 1) return "0";
+  std::string text = ViewConst::RemoveCharacterStr(model.fDetailTable.CellValue(column, year), ",");
+  return text.empty() ? std::string("0") : text;
+}
+
+}  // namespace
+
+bool BuildDataAccumulation() {
+  const TolvModel& model = ChartWindow().ChartModel();
+  return WriteSequenceRuns(fDataPathAccumulation, model.fAccumulationRandom, model.fAccumulationInverse,
+                           model.fAccumulationLinear);
+}
+
+bool BuildDataDistribution() {
+  const TolvModel& model = ChartWindow().ChartModel();
+  return WriteSequenceRuns(fDataPathDistribution, model.fInvestmentBalanceRandom, model.fInvestmentBalanceInverse,
+                           model.fInvestmentBalanceLinear);
+}
+
+bool BuildDataCashFlow() {
+  TolvModel& model = ChartWindow().ChartModel();
+  const std::int64_t first = model.GetFirstRetiree();
+  const std::int64_t last = model.ModelYears();
+  // Run k holds detail column 9 - k: withdrawals first, pension last.
+  std::array<RetirementChartTexts::RunText, 6> runs;
+  for (std::int64_t year = first; year <= last; ++year) {
+    for (int column = 3; column <= 8; ++column) runs[std::size_t(8 - column)].Add(CashFlowElement(model, column, year));
+  }
+  std::vector<std::string> texts;
+  for (const auto& run : runs) texts.push_back(run.Text());
+  return ViewConst::DataFileWrite(fDataPathCashFlow, DataText(last - first + 1, texts));
+}
+
+bool BuildDataAssets() {
+  TolvModel& model = ChartWindow().ChartModel();
+  const std::int64_t first = model.GetFirstRetiree();
+  const std::int64_t last = model.ModelYears();
+  const TolvModel::TYearArray* withdrawals = &model.fTotalWithdrawalLinear;
+  const TolvModel::TYearArray* balances = &model.fInvestmentBalanceLinear;
+  if (ChartWindow().AssetsSequence() == TReturnSequence::kRandom) {
+    withdrawals = &model.fTotalWithdrawalRandom;
+    balances = &model.fInvestmentBalanceRandom;
+  } else if (ChartWindow().AssetsSequence() == TReturnSequence::kInverse) {
+    withdrawals = &model.fTotalWithdrawalInverse;
+    balances = &model.fInvestmentBalanceInverse;
+  }
+  return ViewConst::DataFileWrite(fDataPathAssets, DataText(last - first + 1, {ArrayRun(*withdrawals, first, last),
+                                                                                ArrayRun(*balances, first, last)}));
+}
+
+}  // namespace GlobalChart

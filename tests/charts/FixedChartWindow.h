@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "app/ClientFolders.h"
+#include "app/GlobalModule.h"
+#include "charts/GlobalChart.h"
+#include "model/TolvModel.h"
+#include "platform/AtomicFile.h"
+
+// The main window as the charts see it: a model, four canvases of fixed sizes
+// (the design sizes unless a test changes them) that count their repaints, and
+// the modeler page's sequence.
+class FixedChartWindow : public RetirementChartWindow {
+ public:
+  TolvModel& ChartModel() override { return fModel; }
+  ChartCanvasSize CanvasSize(RetirementChart chart) const override { return fSizes[Index(chart)]; }
+  void RepaintCanvas(RetirementChart chart) override { ++fRepaints[Index(chart)]; }
+  TReturnSequence AssetsSequence() const override { return fSequence; }
+
+  static std::size_t Index(RetirementChart chart) { return static_cast<std::size_t>(chart); }
+
+  TolvModel fModel;
+  std::array<ChartCanvasSize, 4> fSizes{{{1146, 528}, {1146, 526}, {747, 229}, {747, 250}}};
+  std::array<int, 4> fRepaints{};
+  TReturnSequence fSequence = TReturnSequence::kLinear;
+};
+
+// Each test starts from an empty case, an empty graph folder and no fault,
+// with a fixed window registered; everything is put back afterwards.
+class ChartWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalModule::ResetGlobals();
+    GlobalChart::ResetGlobals();
+    std::filesystem::remove_all(GlobalModule::GetGraphFolder());
+    GlobalChart::SetChartWindow(&fWindow);
+  }
+  void TearDown() override {
+    SetAtomicWriteFaults({});
+    GlobalChart::ResetGlobals();
+    GlobalModule::ResetGlobals();
+  }
+
+  FixedChartWindow fWindow;
+};
