@@ -4,7 +4,8 @@
 
 #include "app/ClientFolders.h"
 #include "chart/StubPicture.h"
-#include "charts/GlobalChartWindow.h"
+#include "charts/GlobalChartBuild.h"
+#include "foundation/Files.h"
 #include "foundation/Paths.h"
 
 namespace GlobalChart {
@@ -55,6 +56,10 @@ std::array<ChartSlot, 4> Slots() {
 }  // namespace
 
 RetirementChartWindow& ChartWindow() { return *gChartWindow; }
+
+bool WriteChartFile(const std::string& path, const std::string& text) {
+  return ViewConst::DataFileWrite(path, text, AtomicFlush::kSkip);
+}
 
 void SetChartWindow(RetirementChartWindow* window) { gChartWindow = window; }
 

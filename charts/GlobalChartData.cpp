@@ -2,8 +2,7 @@
 #include <vector>
 
 #include "charts/GlobalChart.h"
-#include "charts/GlobalChartWindow.h"
-#include "foundation/Files.h"
+#include "charts/GlobalChartBuild.h"
 #include "foundation/TextRoutines.h"
 #include "model/TolvModel.h"
 
@@ -17,7 +16,7 @@ using RetirementChartTexts::DataText;
 bool WriteSequenceRuns(const std::string& path, const TolvModel::TYearArray& random,
                        const TolvModel::TYearArray& inverse, const TolvModel::TYearArray& linear) {
   const std::int64_t last = ChartWindow().ChartModel().ModelYears();
-  return ViewConst::DataFileWrite(
+  return WriteChartFile(
       path, DataText(last + 1, {ArrayRun(random, 0, last), ArrayRun(inverse, 0, last), ArrayRun(linear, 0, last)}));
 }
 
@@ -55,7 +54,7 @@ bool BuildDataCashFlow() {
   }
   std::vector<std::string> texts;
   for (const auto& run : runs) texts.push_back(run.Text());
-  return ViewConst::DataFileWrite(fDataPathCashFlow, DataText(last - first + 1, texts));
+  return WriteChartFile(fDataPathCashFlow, DataText(last - first + 1, texts));
 }
 
 bool BuildDataAssets() {
@@ -71,7 +70,7 @@ bool BuildDataAssets() {
     withdrawals = &model.fTotalWithdrawalInverse;
     balances = &model.fInvestmentBalanceInverse;
   }
-  return ViewConst::DataFileWrite(fDataPathAssets, DataText(last - first + 1, {ArrayRun(*withdrawals, first, last),
+  return WriteChartFile(fDataPathAssets, DataText(last - first + 1, {ArrayRun(*withdrawals, first, last),
                                                                                 ArrayRun(*balances, first, last)}));
 }
 

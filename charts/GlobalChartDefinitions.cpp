@@ -1,6 +1,5 @@
 #include "charts/GlobalChart.h"
-#include "charts/GlobalChartWindow.h"
-#include "foundation/Files.h"
+#include "charts/GlobalChartBuild.h"
 #include "model/TolvModel.h"
 
 namespace GlobalChart {
@@ -9,7 +8,7 @@ namespace {
 bool WriteDefinition(RetirementChart chart, const std::string& path) {
   RetirementChartWindow& window = ChartWindow();
   const TolvModel& model = window.ChartModel();
-  return ViewConst::DataFileWrite(path, RetirementChartTexts::DefinitionText(chart, window.CanvasSize(chart),
+  return WriteChartFile(path, RetirementChartTexts::DefinitionText(chart, window.CanvasSize(chart),
                                                                              model.fFirstRetireeName,
                                                                              model.fFirstRetireeAge));
 }

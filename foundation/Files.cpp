@@ -44,9 +44,10 @@ bool CopySymlink(const fs::path& link, const fs::path& target) {
   return !ec;
 }
 
-bool WriteAtomically(const fs::path& target, std::string_view bytes, bool privateFile = false) {
+bool WriteAtomically(const fs::path& target, std::string_view bytes, bool privateFile = false,
+                     AtomicFlush flush = AtomicFlush::kToDisk) {
   std::string error;
-  return AtomicWriteFile(target.string(), bytes, error, privateFile);
+  return AtomicWriteFile(target.string(), bytes, error, privateFile, flush);
 }
 
 // Copies a regular file's bytes over the destination atomically.
@@ -192,10 +193,10 @@ void DataFileRead(const std::string& path, std::string& data) {
   if (item) ReadFileBytes(item->Path(), data);
 }
 
-bool DataFileWrite(const std::string& path, const std::string& data) {
+bool DataFileWrite(const std::string& path, const std::string& data, AtomicFlush flush) {
   if (!DirectoryExists(ExtractFilePath(path))) return false;
   const auto item = GlobalsVy::MyGetFolderItem(path);
-  return item && WriteAtomically(item->Path(), data, true);
+  return item && WriteAtomically(item->Path(), data, true, flush);
 }
 
 }  // namespace ViewConst

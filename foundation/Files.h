@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/AtomicFile.h"
+
 // File and folder operations on absolute paths. A text that does not begin
 // with "/" names no location and counts as absent. Every replacement of a
 // file is atomic: the new content goes to a temporary file in the same
@@ -38,6 +40,6 @@ void DataFileRead(const std::string& path, std::string& data);
 
 // Replaces the file with exactly the bytes of data when its folder exists.
 // False when nothing was written; the old file then stays whole.
-bool DataFileWrite(const std::string& path, const std::string& data);
+bool DataFileWrite(const std::string& path, const std::string& data, AtomicFlush flush = AtomicFlush::kToDisk);
 
 }  // namespace ViewConst

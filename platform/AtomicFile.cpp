@@ -45,7 +45,7 @@ mode_t ModeFor(const std::string& path, bool privateFile) {
 void SetAtomicWriteFaults(const AtomicWriteFaults& faults) { gFaults = faults; }
 
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
-                     bool privateFile) {
+                     bool privateFile, AtomicFlush flush) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -67,7 +67,7 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
     ::close(fd);
     return fail("Cannot write");
   }
-  if (gFaults.failAtFlush || ::fsync(fd) != 0) {
+  if (flush == AtomicFlush::kToDisk && (gFaults.failAtFlush || ::fsync(fd) != 0)) {
     if (gFaults.failAtFlush) errno = EIO;
     ::close(fd);
     return fail("Cannot write");

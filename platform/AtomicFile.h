@@ -10,8 +10,13 @@
 //
 // A new file gets mode 0600 when privateFile is set, else 0644; an existing
 // file keeps its mode.
+//
+// kSkip leaves out the flush: the rename still replaces the file whole for
+// every reader, but a crash of the machine may lose the new bytes. Only for
+// files rebuilt from memory at every run and read by nothing else.
+enum class AtomicFlush { kToDisk, kSkip };
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
-                     bool privateFile = false);
+                     bool privateFile = false, AtomicFlush flush = AtomicFlush::kToDisk);
 
 // Faults injected into the next writes, so that tests (which run as root and
 // cannot rely on permissions) can see every failure path.
