@@ -29,19 +29,42 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A small two-sequence case of 12 years that the model runs for real.
-void RunSmallCase(TolvModel& model) {
+// A two-client, 40-year case with every kind of income, run by the model;
+// Ann is the first retiree.
+void RunFullCase(TolvModel& model) {
   GlobalModule::SetNewCaseValues();
   GlobalModule::fFirstName1 = "Ann";
-  GlobalModule::fClient1Age = 63;
+  GlobalModule::fFirstName2 = "Bob";
+  GlobalModule::fClient1Age = 60;
+  GlobalModule::fClient2Age = 62;
   GlobalModule::fClient1StartIncomeAge = 65;
-  GlobalModule::fDuration = 12;
-  GlobalModule::fIRA1 = 500000;
-  GlobalModule::fTotalIncomeGoal = 40000;
-  GlobalModule::fSocialSecurityAge1 = 65;
-  GlobalModule::fSocialSecurityAmount1 = 18000;
-  for (int i = 1; i <= 12; ++i) model.fReturnValues[std::size_t(i)] = (i % 3 == 0) ? -8 : 9;
-  model.fAverageReturn = 0.035;
+  GlobalModule::fClient2StartIncomeAge = 68;
+  GlobalModule::fDuration = 40;
+  GlobalModule::fIRA1 = 600000;
+  GlobalModule::fNonQualified2 = 250000;
+  GlobalModule::fTotalIncomeGoal = 90000;
+  GlobalModule::fIncomeInflationRate = 3;
+  GlobalModule::fReliablePercent = 70;
+  GlobalModule::fSocialSecurityAge1 = 67;
+  GlobalModule::fSocialSecurityAmount1 = 24000;
+  GlobalModule::fSocialSecurityCOLA1 = 2;
+  GlobalModule::fSocialSecurityAge2 = 67;
+  GlobalModule::fSocialSecurityAmount2 = 18000;
+  GlobalModule::fSocialSecurityCOLA2 = 2;
+  GlobalModule::fPensionAge1 = 65;
+  GlobalModule::fPensionAmount1 = 15000;
+  GlobalModule::fAnnuityAge2 = 70;
+  GlobalModule::fAnnuityAmount2 = 8000;
+  GlobalModule::fOtherIncomeAge1 = 65;
+  GlobalModule::fOtherIncomeEndAge1 = 75;
+  GlobalModule::fOtherIncomeAmount1 = 6000;
+  GlobalModule::fLivingBenefitPurchaseAmount = 100000;
+  GlobalModule::fLivingBenefitGrowthRate = 5;
+  GlobalModule::fLivingBenefitWithdrawalRate = 5;
+  GlobalModule::fLivingBenefitAge1 = 68;
+  const int returns[] = {12, -6, 9, 15, -14, 7, 4, 18, -3, 10};
+  for (int i = 1; i <= 40; ++i) model.fReturnValues[std::size_t(i)] = returns[i % 10];
+  model.fAverageReturn = 0.0495;
   model.RunModel();
 }
 
@@ -50,7 +73,7 @@ using ChartPipeline = ChartWindowTest;
 }  // namespace
 
 TEST_F(ChartPipeline, TwoCallsWriteIdenticalFilesAndReplaceTheObjects) {
-  RunSmallCase(fWindow.fModel);
+  RunFullCase(fWindow.fModel);
   GlobalChart::InitChart();
   const std::vector<std::string> first = ReadGraphFiles();
   VyChart* firstAssets = GlobalChart::fVyChartAssets.get();
@@ -75,7 +98,7 @@ TEST_F(ChartPipeline, TwoCallsWriteIdenticalFilesAndReplaceTheObjects) {
 }
 
 TEST_F(ChartPipeline, CanvasSizeChangeAltersOnlyTheChartSizeLines) {
-  RunSmallCase(fWindow.fModel);
+  RunFullCase(fWindow.fModel);
   GlobalChart::InitChart();
   const std::vector<std::string> before = ReadGraphFiles();
   fWindow.fSizes = {{{1300, 600}, {1300, 598}, {900, 260}, {900, 281}}};
@@ -99,7 +122,7 @@ TEST_F(ChartPipeline, CanvasSizeChangeAltersOnlyTheChartSizeLines) {
 TEST_F(ChartPipeline, DeletedGraphFolderIsRecreatedAndRefilled) {
   GlobalChart::InitChart();  // the start-up run: no case, no years
   std::filesystem::remove_all(GlobalModule::GetGraphFolder());
-  RunSmallCase(fWindow.fModel);
+  RunFullCase(fWindow.fModel);
   GlobalChart::InitChart();
   for (const std::string& file : ReadGraphFiles()) EXPECT_TRUE(file.starts_with("<DataFile>\n"));
   EXPECT_EQ(GlobalChart::fPictureDistribution->Width(), 1146);
@@ -108,7 +131,7 @@ TEST_F(ChartPipeline, DeletedGraphFolderIsRecreatedAndRefilled) {
 // A name that could break the file text reads back whole, and the
 // definition keeps exactly its items.
 TEST_F(ChartPipeline, HostileRetireeNameReadsBackWhole) {
-  RunSmallCase(fWindow.fModel);
+  RunFullCase(fWindow.fModel);
   GlobalModule::fFirstName1 = "A<B & C";
   fWindow.fModel.RunModel();
   GlobalChart::InitChart();
@@ -128,13 +151,13 @@ TEST_F(ChartPipeline, HostileRetireeNameReadsBackWhole) {
 // A chart whose file could not be written shows the stub, not the chart the
 // old file would still draw; the other charts are drawn.
 TEST_F(ChartPipeline, FailedWriteShowsThatChartsStub) {
-  RunSmallCase(fWindow.fModel);
+  RunFullCase(fWindow.fModel);
   GlobalChart::InitChart();
   const std::string oldAssets = Slurp(GlobalChart::fChartPathAssets);
   // Only the cash-flow and assets definitions, long with this name, exceed the limit.
   GlobalModule::fFirstName1 = std::string(3000, 'z');
   fWindow.fModel.RunModel();
-  SetAtomicWriteFaults({.failAfterBytes = 2500});
+  SetAtomicWriteFaults({.failAfterBytes = 4000});
   GlobalChart::InitChart();
   EXPECT_EQ(Slurp(GlobalChart::fChartPathAssets), oldAssets);
   EXPECT_EQ(GlobalChart::fPictureCashFlow->Width(), 200);  // the stub's size
@@ -151,45 +174,10 @@ TEST_F(ChartPipeline, NoWindowBuildsNothing) {
   EXPECT_FALSE(std::filesystem::exists(GlobalModule::GetGraphFolder() + "/AssetsGraph.chrt"));
 }
 
-// A two-client, 40-year case with every kind of income, run by the model and
-// drawn at the design sizes into test-output/retirement-charts for a person
-// to look at.
+// The four charts drawn at the design sizes into test-output/retirement-charts,
+// for a person to look at.
 TEST_F(ChartPipeline, DrawsTheFourChartsOfAFullCaseIntoPngFiles) {
-  GlobalModule::SetNewCaseValues();
-  GlobalModule::fFirstName1 = "Ann";
-  GlobalModule::fFirstName2 = "Bob";
-  GlobalModule::fClient1Age = 60;
-  GlobalModule::fClient2Age = 62;
-  GlobalModule::fClient1StartIncomeAge = 65;
-  GlobalModule::fClient2StartIncomeAge = 66;
-  GlobalModule::fDuration = 40;
-  GlobalModule::fIRA1 = 600000;
-  GlobalModule::fNonQualified2 = 250000;
-  GlobalModule::fTotalIncomeGoal = 90000;
-  GlobalModule::fIncomeInflationRate = 3;
-  GlobalModule::fReliablePercent = 70;
-  GlobalModule::fSocialSecurityAge1 = 67;
-  GlobalModule::fSocialSecurityAmount1 = 24000;
-  GlobalModule::fSocialSecurityCOLA1 = 2;
-  GlobalModule::fSocialSecurityAge2 = 67;
-  GlobalModule::fSocialSecurityAmount2 = 18000;
-  GlobalModule::fSocialSecurityCOLA2 = 2;
-  GlobalModule::fPensionAge1 = 65;
-  GlobalModule::fPensionAmount1 = 15000;
-  GlobalModule::fAnnuityAge2 = 70;
-  GlobalModule::fAnnuityAmount2 = 8000;
-  GlobalModule::fOtherIncomeAge1 = 65;
-  GlobalModule::fOtherIncomeEndAge1 = 75;
-  GlobalModule::fOtherIncomeAmount1 = 6000;
-  GlobalModule::fLivingBenefitPurchaseAmount = 100000;
-  GlobalModule::fLivingBenefitGrowthRate = 5;
-  GlobalModule::fLivingBenefitWithdrawalRate = 5;
-  GlobalModule::fLivingBenefitAge1 = 68;
-  TolvModel& model = fWindow.fModel;
-  const int returns[] = {12, -6, 9, 15, -14, 7, 4, 18, -3, 10};
-  for (int i = 1; i <= 40; ++i) model.fReturnValues[std::size_t(i)] = returns[i % 10];
-  model.fAverageReturn = 0.0495;
-  model.RunModel();
+  RunFullCase(fWindow.fModel);
   GlobalChart::InitChart();
 
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "retirement-charts";
