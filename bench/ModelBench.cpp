@@ -1,17 +1,24 @@
 // One run of the year model on a 40-year case of two clients with every
 // income source, savings, a living benefit and a liability, against its
 // yardstick measured in the same run: a bare loop of the three sequences'
-// withdrawal and balance recurrences on doubles, with no text at all. Prints
-// both times, their ratio and the model's share of a 16 ms frame.
+// withdrawal and balance recurrences on doubles, with no text at all. Beside
+// them the whole recompute that a slider release asks for: the model run and
+// the four retirement charts rebuilt at the design canvas sizes (eight files
+// written to the graph folder on disk, read back, four pictures drawn).
+// Prints the three times, the ratio and the shares of a 16 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/GlobalModule.h"
+#include "charts/GlobalChart.h"
 #include "model/TolvModel.h"
 #include "platform/Random.h"
 
@@ -103,24 +110,61 @@ void BM_BareRecurrencesYardstick(benchmark::State& state) {
   }
 }
 
+// The main window at its design size, as the charts see it.
+class DesignSizeWindow : public RetirementChartWindow {
+ public:
+  TolvModel& ChartModel() override { return fModel; }
+  ChartCanvasSize CanvasSize(RetirementChart chart) const override {
+    static constexpr ChartCanvasSize kSizes[] = {{1146, 528}, {1146, 526}, {747, 229}, {747, 250}};
+    return kSizes[static_cast<int>(chart)];
+  }
+  void RepaintCanvas(RetirementChart) override {}
+  TReturnSequence AssetsSequence() const override { return TReturnSequence::kLinear; }
+
+  TolvModel fModel;
+};
+
+void BM_FullRecompute(benchmark::State& state) {
+  DesignSizeWindow window;
+  SetUpCase(window.fModel);
+  GlobalChart::SetChartWindow(&window);
+  for (auto _ : state) {
+    window.fModel.RunModel();
+    GlobalChart::InitChart();
+    benchmark::DoNotOptimize(GlobalChart::fPictureAssets.get());
+  }
+  GlobalChart::ResetGlobals();
+}
+
 // Prints the usual table and keeps each benchmark's time per iteration.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) fMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      fMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      fCpuMicroseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> fMicroseconds;
+  std::map<std::string, double> fCpuMicroseconds;
 };
 
 }  // namespace
 
 BENCHMARK(BM_ModelRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRecurrencesYardstick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRecompute)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The graph folder lies beside the program, on the disk as the program's
+  // does: the temporary folder may live in memory.
+  const std::filesystem::path home = std::filesystem::canonical("/proc/self/exe").parent_path() / "bench-home";
+  std::filesystem::create_directories(home);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -131,6 +175,11 @@ int main(int argc, char** argv) {
     std::printf("model run %.2f us, bare recurrences %.3f us: %.0f times the bare loop, %.2f %% of a 16 ms frame\n",
                 model->second, bare->second, model->second / bare->second,
                 100 * model->second / kFrameMicroseconds);
+  }
+  const auto step = reporter.fMicroseconds.find("BM_FullRecompute");
+  if (step != reporter.fMicroseconds.end()) {
+    std::printf("whole recompute %.2f ms (%.2f ms of CPU), %.0f %% of a 16 ms frame\n", step->second / 1000,
+                reporter.fCpuMicroseconds["BM_FullRecompute"] / 1000, 100 * step->second / kFrameMicroseconds);
   }
   return 0;
 }
