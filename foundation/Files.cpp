@@ -173,7 +173,7 @@ void AllUsersFullAccess(const std::string& path) {
   std::error_code ignored;
   fs::permissions(item->Path(),
                   perms::owner_all | perms::group_all | perms::others_read | perms::others_exec,
-                  fs::perm_options::add, ignored);
+                  fs::perm_options::add | fs::perm_options::nofollow, ignored);
 }
 
 bool ReadFileBytes(const fs::path& path, std::string& bytes) {

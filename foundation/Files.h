@@ -29,7 +29,7 @@ bool CopyFile(const std::string& source, const std::string& destination);
 bool CopyFolder(const std::string& source, const std::string& destination);
 
 // Gives every user read and execute rights and the owner and group write
-// rights to the item itself; no write right for the world.
+// rights to the item itself, never through a link; no write right for the world.
 void AllUsersFullAccess(const std::string& path);
 
 // bytes := the whole file; false when no readable file is at the path.

@@ -1,0 +1,253 @@
+#include "installer/ZipFileToFolder.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "foundation/FolderItem.h"
+#include "foundation/NumberText.h"
+#include "installer/InstallerFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace ViewConst {
+namespace {
+
+ZipLimits gZipLimits;
+
+constexpr std::size_t kReadBlockSize = 64 * 1024;
+
+// The secure flags that libarchive offers for a path taken relative to the
+// folder: no "..", and nothing written through a link. Absolute entry names
+// are refused before the folder's own path is put in front of the name.
+constexpr int kDiskFlags = ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                           ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME;
+
+struct ArchiveReaderFree {
+  void operator()(archive* reader) const { archive_read_free(reader); }
+};
+struct ArchiveWriterFree {
+  void operator()(archive* writer) const { archive_write_free(writer); }
+};
+
+std::string ArchiveError(archive* a) {
+  const char* text = archive_error_string(a);
+  return text ? text : "unknown error";
+}
+
+// The components of a relative path, without empty ones and ".".
+std::vector<std::string_view> PathComponents(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view part = path.substr(start, slash - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = slash + 1;
+  }
+  return parts;
+}
+
+// Why the entry name cannot stay in the folder; "" when it can.
+std::string RefusedName(std::string_view name) {
+  if (PathComponents(name).empty()) return "has no name";
+  if (name.front() == '/') return "is an absolute path";
+  for (const std::string_view part : PathComponents(name)) {
+    if (part == "..") return "leaves the folder (\"..\")";
+  }
+  return {};
+}
+
+// Why a link at the entry name with this target leads out of the folder, read
+// as written (the links it passes through are checked once all are made).
+std::string RefusedLinkTarget(std::string_view name, std::string_view target) {
+  if (target.empty()) return "is a link without a target";
+  if (target.front() == '/') return "is a link to an absolute path";
+  std::int64_t depth = static_cast<std::int64_t>(PathComponents(name).size()) - 1;
+  for (const std::string_view part : PathComponents(target)) {
+    depth += part == ".." ? -1 : 1;
+    if (depth < 0) return "is a link that leaves the folder";
+  }
+  return {};
+}
+
+bool InsideFolder(const fs::path& path, const fs::path& root) {
+  auto rootPart = root.begin();
+  auto part = path.begin();
+  for (; rootPart != root.end(); ++rootPart, ++part) {
+    if (part == path.end() || *part != *rootPart) return false;
+  }
+  return true;
+}
+
+class ZipExpander {
+ public:
+  ZipExpander(const ZipLimits& limits, fs::path root) : fLimits(limits), fRoot(std::move(root)) {}
+
+  bool Expand(const std::string& archivePath, std::string& reason);
+
+ private:
+  bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
+  bool ExpandEntry(archive_entry* entry, std::string& reason);
+  bool CopyData(std::string_view name, const fs::path& target, std::string& reason);
+  bool LinksStayInside(std::string& reason) const;
+
+  ZipLimits fLimits;
+  fs::path fRoot;
+  std::unique_ptr<archive, ArchiveReaderFree> fReader{archive_read_new()};
+  std::unique_ptr<archive, ArchiveWriterFree> fDisk{archive_write_disk_new()};
+  std::uint64_t fEntries = 0;
+  std::uint64_t fBytes = 0;
+  std::vector<std::pair<std::string, fs::path>> fLinks;
+};
+
+bool ZipExpander::Refuse(std::string_view name, const std::string& why, std::string& reason) const {
+  reason = "Archive entry \"" + std::string(name) + "\" " + why + ".";
+  return false;
+}
+
+bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
+  archive* reader = fReader.get();
+  archive_read_support_format_zip(reader);
+  archive_write_disk_set_options(fDisk.get(), kDiskFlags);
+  if (archive_read_open_filename(reader, archivePath.c_str(), kReadBlockSize) != ARCHIVE_OK) {
+    reason = "The archive " + archivePath + " cannot be read: " + ArchiveError(reader) + ".";
+    return false;
+  }
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(reader, &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status < ARCHIVE_WARN) {
+      reason = "The archive " + archivePath + " is damaged: " + ArchiveError(reader) + ".";
+      return false;
+    }
+    if (!ExpandEntry(entry, reason)) return false;
+  }
+  if (archive_write_close(fDisk.get()) != ARCHIVE_OK) {
+    reason = "The archive could not be expanded completely: " + ArchiveError(fDisk.get()) + ".";
+    return false;
+  }
+  return LinksStayInside(reason);
+}
+
+bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
+  const char* rawName = archive_entry_pathname(entry);
+  const std::string name = rawName ? rawName : "";
+  if (++fEntries > fLimits.maxEntries) {
+    return Refuse(name, "is beyond the limit of " + GlobalsVy::Int2Str(static_cast<std::int64_t>(
+                                                        fLimits.maxEntries)) + " entries",
+                  reason);
+  }
+  if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
+  const auto type = archive_entry_filetype(entry);
+  if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
+    return Refuse(name, "is not a file, folder or link", reason);
+  }
+  if (archive_entry_hardlink(entry)) return Refuse(name, "is a hard link", reason);
+  if (type == AE_IFLNK) {
+    const char* target = archive_entry_symlink(entry);
+    if (const std::string why = RefusedLinkTarget(name, target ? target : ""); !why.empty()) {
+      return Refuse(name, why, reason);
+    }
+  }
+  const auto declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+  if (declared > 0 && static_cast<std::uint64_t>(declared) > fLimits.maxBytes - fBytes) {
+    return Refuse(name, "makes the archive larger than the limit of " +
+                            GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) + " bytes",
+                  reason);
+  }
+  // Never a set-ID or sticky bit, never write rights for the world.
+  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0775);
+  const fs::path target = fRoot / name;
+  archive_entry_copy_pathname(entry, target.c_str());
+  if (archive_write_header(fDisk.get(), entry) < ARCHIVE_WARN) {
+    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+  }
+  if (type == AE_IFREG && !CopyData(name, target, reason)) return false;
+  if (archive_write_finish_entry(fDisk.get()) < ARCHIVE_WARN) {
+    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+  }
+  if (type == AE_IFLNK) fLinks.emplace_back(name, target);
+  return true;
+}
+
+bool ZipExpander::CopyData(std::string_view name, const fs::path& target, std::string& reason) {
+  for (;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int status = archive_read_data_block(fReader.get(), &block, &size, &offset);
+    if (status == ARCHIVE_EOF) return true;
+    if (status < ARCHIVE_WARN) {
+      return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
+    }
+    if (size > fLimits.maxBytes - fBytes) {
+      std::error_code ignored;
+      fs::remove(target, ignored);  // the part written so far is of no use
+      return Refuse(name, "makes the archive larger than the limit of " +
+                              GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) +
+                              " bytes",
+                    reason);
+    }
+    fBytes += size;
+    if (archive_write_data_block(fDisk.get(), block, size, offset) < ARCHIVE_WARN) {
+      return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+    }
+  }
+}
+
+// A link that is harmless by its own target can still lead out through other
+// links of the archive ("a" -> "." and "b" -> "a/.."): every link is resolved
+// on disk once all are made, and one that ends outside is removed.
+bool ZipExpander::LinksStayInside(std::string& reason) const {
+  for (const auto& [name, link] : fLinks) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(link, ec);
+    if (!ec && InsideFolder(resolved, fRoot)) continue;
+    fs::remove(link, ec);
+    return Refuse(name, ec ? "is a link that cannot be resolved" : "is a link that leaves the folder",
+                  reason);
+  }
+  return true;
+}
+
+}  // namespace
+
+ZipLimits ZipExpansionLimits() { return gZipLimits; }
+
+void SetZipExpansionLimits(const ZipLimits& limits) { gZipLimits = limits; }
+
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
+                     std::string& reason) {
+  reason.clear();
+  if (replace && DirectoryExists(folder)) DeleteFolderOrApp(folder);
+  const auto archiveItem = GlobalsVy::MyGetFolderItem(archive);
+  const auto folderItem = GlobalsVy::MyGetFolderItem(folder);
+  if (!archiveItem || !folderItem) {
+    reason = "The archive and the folder must be given by absolute paths.";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(folderItem->Path(), ec);
+  const fs::path root = fs::canonical(folderItem->Path(), ec);
+  if (ec || !fs::is_directory(root, ec)) {
+    reason = "The folder " + folder + " cannot be made.";
+    return false;
+  }
+  ZipExpander expander(gZipLimits, root);
+  return expander.Expand(archiveItem->Path().string(), reason);
+}
+
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace) {
+  std::string reason;
+  return ZipFileToFolder(archive, folder, replace, reason);
+}
+
+}  // namespace ViewConst

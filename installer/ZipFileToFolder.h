@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Expansion of a zip archive into a folder, in this process and before the
+// call returns. Nothing is written outside the folder: an entry that is
+// absolute or holds "..", a link whose target is absolute or leaves the
+// folder, anything written through a link, and an archive beyond the limits
+// stop the expansion with a reason that names the entry. Execute bits are
+// kept; set-ID bits and write rights for the world never are.
+namespace ViewConst {
+
+struct ZipLimits {
+  std::uint64_t maxBytes = 4ULL << 30;  // bytes written by all entries together
+  std::uint64_t maxEntries = 1'000'000;
+};
+
+// The limits of every expansion; tests lower them.
+ZipLimits ZipExpansionLimits();
+void SetZipExpansionLimits(const ZipLimits& limits);
+
+// Expands the zip archive into the folder, creating the folder when missing.
+// With replace an existing folder is deleted first; without it the archive
+// is merged into the folder (same-named files are replaced). False when the
+// archive cannot be read or an entry was refused; reason then says why. The
+// entries expanded before a refused one stay.
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
+                     std::string& reason);
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace);
+
+}  // namespace ViewConst

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/Scramblers.h"
+#include "installer/ProgramLocation.h"
+#include "installer/SetwellStubWindow.h"
+#include "tests/installer/InstallerTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = "TS$|~1$|~after$|~FFFFFF,64,32$|~$|~$|~0$|~$|~$|~1500.9$|~x";
+
+// A bundle "Setwell.app" whose executable path the installer takes as its own.
+class SetupBundle : public ::testing::Test {
+ public:
+  void SetUp() override {
+    fs::create_directories(fResources);
+    ProgramLocation::SetInstallerProgramPath(fBundle + "/Contents/MacOS/setwell");
+  }
+  void TearDown() override { ProgramLocation::SetInstallerProgramPath(""); }
+
+  void PutData(const std::string& text) { PutFile(fResources + "/Data", ViewConst::Encrypt(text)); }
+  void PutText(const std::string& text) { PutFile(fResources + "/TextData", text); }
+
+  // The setup text with the given fields (from 1) set and the others empty.
+  static std::string SetupText(const std::vector<std::pair<int, std::string>>& fields) {
+    std::vector<std::string> all(29);
+    for (const auto& [n, value] : fields) all[n - 1] = value;
+    std::string text = all[0];
+    for (std::size_t i = 1; i < all.size(); ++i) text += "|#|" + all[i];
+    return text;
+  }
+
+  TempFolder fDir;
+  std::string fBundle = fDir / "Setwell.app";
+  std::string fResources = fBundle + "/Contents/Resources";
+  SetwellStubWindow fWindow;
+};
+
+TEST_F(SetupBundle, DataFieldsAreTakenAsTheirTypes) {
+  PutData(kData);
+  ASSERT_TRUE(fWindow.ReadData());
+  EXPECT_EQ(fWindow.fTimeStamp, "TS");
+  EXPECT_TRUE(fWindow.fApplicationFolder);
+  EXPECT_EQ(fWindow.fExecuteAfterName, "after");
+  EXPECT_EQ(fWindow.fLogoPixelStr, "FFFFFF");
+  EXPECT_EQ(fWindow.fLogoWidth, 64);
+  EXPECT_EQ(fWindow.fLogoHeight, 32);
+  EXPECT_EQ(fWindow.fPicturePixelStr, "");
+  EXPECT_EQ(fWindow.fPictureWidth, 0);
+  EXPECT_EQ(fWindow.fPictureHeight, 0);
+  EXPECT_FALSE(fWindow.fPromptToReplace);
+  EXPECT_EQ(fWindow.fEncryptionLen, 1500);
+  EXPECT_FALSE(fWindow.fCenterMessage);
+  // No "TextData": every setup text property empty, built-in labels only.
+  EXPECT_TRUE(fWindow.fLabels.empty());
+  EXPECT_EQ(fWindow.fAgreement, "");
+  EXPECT_EQ(fWindow.CustomLabel("Install", fWindow.Label(2)), "Install");
+}
+
+TEST_F(SetupBundle, WithoutUsableDataNothingChanges) {
+  const struct {
+    const char* what;
+    std::function<void(SetupBundle&)> arrange;
+  } cases[] = {
+      {"no Data", [](SetupBundle&) {}},
+      {"empty Data", [](SetupBundle& t) { PutFile(t.fResources + "/Data", ""); }},
+      {"Data is a folder", [](SetupBundle& t) { fs::create_directory(t.fResources + "/Data"); }},
+      {"Data over 64 MB",
+       [](SetupBundle& t) {
+         t.PutData(kData);
+         fs::resize_file(t.fResources + "/Data", (64ULL << 20) + 1);
+       }},
+      {"no Contents in the path",
+       [](SetupBundle& t) {
+         t.PutData(kData);
+         ProgramLocation::SetInstallerProgramPath(t.fBundle + "/MacOS/setwell");
+       }},
+      {"no bundle there",
+       [](SetupBundle& t) { ProgramLocation::SetInstallerProgramPath(t.fDir / "Gone.app/Contents/MacOS/x"); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(fResources);
+    fs::create_directories(fResources);
+    ProgramLocation::SetInstallerProgramPath(fBundle + "/Contents/MacOS/setwell");
+    PutText("agreement");
+    c.arrange(*this);
+    SetwellStubWindow window;
+    window.fTimeStamp = "before";
+    EXPECT_FALSE(window.ReadData()) << c.what;
+    EXPECT_EQ(window.fTimeStamp, "before") << c.what;
+    EXPECT_EQ(window.fAgreement, "") << c.what;
+  }
+}
+
+TEST_F(SetupBundle, TheBundleIsFoundIgnoringCase) {
+  PutData(kData);
+  ProgramLocation::SetInstallerProgramPath(fBundle + "/contents/MacOS/setwell");
+  EXPECT_TRUE(fWindow.ReadData());
+}
+
+TEST_F(SetupBundle, TextFieldsFillTheirProperties) {
+  PutData(kData);
+  PutText(SetupText({{1, "line1|line2"}, {2, "Welcome"}, {3, "https://e.org"}, {6, "||Setup"},
+                     {7, "Tolv"}, {10, "2.7"}, {13, "1"}, {22, "A|B"}, {24, "MacOS10.12"},
+                     {25, "1GB"}, {27, "$HTML$3C00480054004D004C003E00"}, {28, "notes"},
+                     {29, "copy"}}));
+  ASSERT_TRUE(fWindow.ReadData());
+  EXPECT_EQ(fWindow.fAgreement, "line1\nline2");
+  EXPECT_EQ(fWindow.fMessage, "Welcome");
+  EXPECT_EQ(fWindow.fURLActual, "https://e.org");
+  EXPECT_EQ(fWindow.fTargetFolder, "Tolv");
+  EXPECT_EQ(fWindow.fDesktopAlias, 2);
+  EXPECT_TRUE(fWindow.fInstallationPatch);
+  EXPECT_EQ(fWindow.fInstallChoices, "A|B");
+  EXPECT_EQ(fWindow.fMinOS, "MacOS10.12");
+  EXPECT_EQ(fWindow.fMinRAM, "1GB");
+  EXPECT_EQ(fWindow.fPreInstallNotes, "<HTML>");
+  EXPECT_EQ(fWindow.fPostInstallNotes, "notes");
+  EXPECT_EQ(fWindow.fPostCopy, "copy");
+  EXPECT_EQ(fWindow.CustomLabel("Install", fWindow.Label(2)), "Setup");
+  EXPECT_EQ(fWindow.CustomLabel("Quit", fWindow.Label(1)), "Quit");
+  EXPECT_EQ(fWindow.CustomLabel("Create Desktop Alias", fWindow.Label(17)), "Create Desktop Alias");
+  EXPECT_EQ(fWindow.Label(-1), "");
+}
+
+TEST_F(SetupBundle, ASingleFieldSetsOnlyTheAgreement) {
+  PutData(kData);
+  PutText("only|this");
+  ASSERT_TRUE(fWindow.ReadData());
+  EXPECT_EQ(fWindow.fAgreement, "only\nthis");
+  EXPECT_EQ(fWindow.fMessage, "");
+  EXPECT_TRUE(fWindow.fLabels.empty());
+  EXPECT_EQ(fWindow.fDesktopAlias, 0);
+}
+
+TEST_F(SetupBundle, FilesThatAreNotUtf8AreReadAsMacRoman) {
+  PutData("T\x8e$|~1");
+  PutText("caf\x8e|#|msg \x8e");
+  ASSERT_TRUE(fWindow.ReadData());
+  EXPECT_EQ(fWindow.fTimeStamp, "T\xc3\xa9");
+  EXPECT_EQ(fWindow.fAgreement, "caf\xc3\xa9");
+  EXPECT_EQ(fWindow.fMessage, "msg \xc3\xa9");
+}
+
+TEST(ReadPlainOrHtmlText, DecodesBothForms) {
+  const struct {
+    const char* field;
+    const char* text;
+  } cases[] = {
+      {"", ""},
+      {"line1|line2", "line1\nline2"},
+      {"caf\xc3\xa9 \xe2\x82\xac|", "caf\xc3\xa9 \xe2\x82\xac\n"},
+      {"$html$3C00480054004D004C003E00", "<HTML>"},
+      {"$HTML$", ""},
+      {"$HTML$3DD800DE", "\xf0\x9f\x98\x80"},
+      {"$HTML$410", ""},
+      {"$HTML$41000", "A"},
+      {"$HTML$410042", "A"},
+      {"$HTML$3DD8", "\xef\xbf\xbd"},
+      {"$HTML$00DC4100", "\xef\xbf\xbd" "A"},
+      {"$HTML$3DD84100", "\xef\xbf\xbd" "A"},
+  };
+  SetwellStubWindow window;
+  for (const auto& c : cases) EXPECT_EQ(window.ReadPlainOrHtmlText(c.field), c.text) << c.field;
+}
+
+}  // namespace

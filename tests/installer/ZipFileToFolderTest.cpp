@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/ZipFileToFolder.h"
+#include "tests/installer/InstallerTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace ViewConst;
+
+namespace {
+
+const std::string kBinary("\x00\xff\x01\r\n\x7f", 6);
+
+// Puts limits in force for its lifetime.
+class ScopedZipLimits {
+ public:
+  explicit ScopedZipLimits(const ZipLimits& limits) : fPrevious(ZipExpansionLimits()) {
+    SetZipExpansionLimits(limits);
+  }
+  ~ScopedZipLimits() { SetZipExpansionLimits(fPrevious); }
+
+ private:
+  ZipLimits fPrevious;
+};
+
+std::vector<ZipEntry> Tree() {
+  return {{"readme.txt", "hello\n"}, FolderEntry("sub/"), {"sub/data.bin", kBinary},
+          {"run.sh", "#!/bin/sh\necho hi\n", 0755}};
+}
+
+TEST(ZipFileToFolder, ExpandsATreeByteForByteWithExecuteBits) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  std::string reason;
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason)) << reason;
+  EXPECT_EQ(Listing(dir / "out"), (std::vector<std::string>{"readme.txt", "run.sh", "sub"}));
+  EXPECT_EQ(Slurp(dir / "out/readme.txt"), "hello\n");
+  EXPECT_EQ(Slurp(dir / "out/sub/data.bin"), kBinary);
+  EXPECT_EQ(Slurp(dir / "out/run.sh"), "#!/bin/sh\necho hi\n");
+  EXPECT_EQ(ModeOf(dir / "out/run.sh"), 0755u);
+}
+
+TEST(ZipFileToFolder, MergesOrStartsAfresh) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  for (const bool replace : {false, true}) {
+    fs::create_directories(dir / "out");
+    PutFile(dir / "out/readme.txt", "old");
+    PutFile(dir / "out/mine.txt", "mine");
+    ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", replace)) << replace;
+    EXPECT_EQ(Slurp(dir / "out/readme.txt"), "hello\n") << replace;
+    EXPECT_EQ(fs::exists(dir / "out/mine.txt"), !replace);
+  }
+}
+
+TEST(ZipFileToFolder, NeverKeepsSetIdBitsOrWorldWrite) {
+  TempFolder dir;
+  WriteZip(dir / "modes.zip", {{"tool", "x", 06777}});
+  ASSERT_TRUE(ZipFileToFolder(dir / "modes.zip", dir / "out", false));
+  EXPECT_EQ(ModeOf(dir / "out/tool"), 0775u);
+}
+
+struct HostileCase {
+  const char* what;
+  std::vector<ZipEntry> entries;
+  const char* offender;
+};
+
+TEST(ZipFileToFolder, RefusesEveryEntryThatWouldLeaveTheFolder) {
+  TempFolder dir;
+  const std::string parent = dir / "parent";
+  const std::string out = parent + "/out";
+  const HostileCase cases[] = {
+      {"dot-dot", {{"../evil.txt", "x"}}, "../evil.txt"},
+      {"dot-dot inside", {{"a/b.txt", "ok"}, {"a/../../evil.txt", "x"}}, "a/../../evil.txt"},
+      {"absolute", {{parent + "/evil.txt", "x"}}, "/evil.txt"},
+      {"link up", {LinkEntry("up", "../.."), {"up/evil.txt", "x"}}, "\"up\""},
+      {"link to /etc", {LinkEntry("etc", "/etc")}, "\"etc\""},
+      {"through a link inside", {FolderEntry("sub/"), LinkEntry("in", "sub"), {"in/evil.txt", "x"}},
+       "in/evil.txt"},
+      {"link through a link", {LinkEntry("self", "."), LinkEntry("esc", "self/..")}, "\"esc\""},
+  };
+  for (const HostileCase& c : cases) {
+    fs::remove_all(parent);
+    fs::create_directories(out);
+    PutFile(parent + "/sentinel.txt", "untouched");
+    const std::string zip = dir / "hostile.zip";
+    WriteZip(zip, c.entries);
+    std::string reason;
+    EXPECT_FALSE(ZipFileToFolder(zip, out, false, reason)) << c.what;
+    EXPECT_NE(reason.find(c.offender), std::string::npos) << c.what << ": " << reason;
+    EXPECT_EQ(Listing(parent), (std::vector<std::string>{"out", "sentinel.txt"})) << c.what;
+    EXPECT_EQ(Slurp(parent + "/sentinel.txt"), "untouched") << c.what;
+  }
+}
+
+// The zip writer makes only files, folders and links: the entry's Unix mode in
+// the central directory (the high half of its external attributes) is
+// rewritten to that of a character device.
+void MakeFirstEntryADevice(const std::string& zip) {
+  std::string bytes = Slurp(zip);
+  const std::size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  const unsigned deviceMode = S_IFCHR | 0644;
+  bytes[central + 40] = static_cast<char>(deviceMode & 0xff);
+  bytes[central + 41] = static_cast<char>(deviceMode >> 8);
+  PutFile(zip, bytes);
+}
+
+TEST(ZipFileToFolder, MakesNoDevices) {
+  TempFolder dir;
+  WriteZip(dir / "device.zip", {{"device", "x"}});
+  MakeFirstEntryADevice(dir / "device.zip");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "device.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"device\""), std::string::npos) << reason;
+  EXPECT_TRUE(Listing(dir / "out").empty());
+}
+
+TEST(ZipFileToFolder, StopsAtTheLimits) {
+  TempFolder dir;
+  WriteZip(dir / "zeros.zip", {ZerosEntry("zeros.bin", 64ULL << 20)});
+  WriteZip(dir / "many.zip", {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  ScopedZipLimits limits({8ULL << 20, 2});
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "zeros.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("zeros.bin"), std::string::npos) << reason;
+  EXPECT_FALSE(fs::exists(dir / "out/zeros.bin")) << "the cut-off part is removed";
+  EXPECT_FALSE(ZipFileToFolder(dir / "many.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"3\""), std::string::npos) << reason;
+}
+
+TEST(ZipFileToFolder, ReportsArchivesThatCannotBeRead) {
+  TempFolder dir;
+  PutFile(dir / "text.zip", "this is no archive");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "text.zip", dir / "out", false, reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(ZipFileToFolder(dir / "missing.zip", dir / "out", false, reason));
+  EXPECT_FALSE(ZipFileToFolder("relative.zip", dir / "out", false, reason));
+}
+
+}  // namespace
