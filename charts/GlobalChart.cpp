@@ -88,9 +88,10 @@ void InitChart() {
   for (std::size_t i = 0; i < chartSlots.size(); ++i) {
     // A failed write left the previous run's file in place: its chart would
     // show old figures as if they were new.
-    chartSlots[i].picture = written[i] ? chartSlots[i].object->DrawChartFromFile(chartSlots[i].chartPath)
-                                  : ChartStub::Make("Chart Has Undefined Data File");
-    gChartWindow->RepaintCanvas(chartSlots[i].chart);
+    const ChartSlot& slot = chartSlots[i];
+    slot.picture = written[i] ? slot.object->DrawChartFromFile(slot.chartPath)
+                              : ChartStub::Make("Chart Has Undefined Data File");
+    gChartWindow->RepaintCanvas(slot.chart);
   }
 }
 

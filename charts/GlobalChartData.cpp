@@ -29,6 +29,25 @@ std::string CashFlowElement(const TolvModel& model, int column, std::int64_t yea
   return text.empty() ? std::string("0") : text;
 }
 
+// The assets chart's runs of one sequence: its cumulative withdrawals and its
+// balances after withdrawals.
+struct AssetsArrays {
+  const TolvModel::TYearArray& withdrawals;
+  const TolvModel::TYearArray& balances;
+};
+
+AssetsArrays ArraysOf(const TolvModel& model, TReturnSequence sequence) {
+  switch (sequence) {
+    case TReturnSequence::kRandom:
+      return {model.fTotalWithdrawalRandom, model.fInvestmentBalanceRandom};
+    case TReturnSequence::kInverse:
+      return {model.fTotalWithdrawalInverse, model.fInvestmentBalanceInverse};
+    case TReturnSequence::kLinear:
+      break;
+  }
+  return {model.fTotalWithdrawalLinear, model.fInvestmentBalanceLinear};
+}
+
 }  // namespace
 
 bool BuildDataAccumulation() {
@@ -61,17 +80,9 @@ bool BuildDataAssets() {
   TolvModel& model = ChartWindow().ChartModel();
   const std::int64_t first = model.GetFirstRetiree();
   const std::int64_t last = model.ModelYears();
-  const TolvModel::TYearArray* withdrawals = &model.fTotalWithdrawalLinear;
-  const TolvModel::TYearArray* balances = &model.fInvestmentBalanceLinear;
-  if (ChartWindow().AssetsSequence() == TReturnSequence::kRandom) {
-    withdrawals = &model.fTotalWithdrawalRandom;
-    balances = &model.fInvestmentBalanceRandom;
-  } else if (ChartWindow().AssetsSequence() == TReturnSequence::kInverse) {
-    withdrawals = &model.fTotalWithdrawalInverse;
-    balances = &model.fInvestmentBalanceInverse;
-  }
-  return WriteChartFile(fDataPathAssets, DataText(last - first + 1, {ArrayRun(*withdrawals, first, last),
-                                                                                ArrayRun(*balances, first, last)}));
+  const AssetsArrays arrays = ArraysOf(model, ChartWindow().AssetsSequence());
+  return WriteChartFile(fDataPathAssets, DataText(last - first + 1, {ArrayRun(arrays.withdrawals, first, last),
+                                                                     ArrayRun(arrays.balances, first, last)}));
 }
 
 }  // namespace GlobalChart

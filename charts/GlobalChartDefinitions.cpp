@@ -9,8 +9,7 @@ bool WriteDefinition(RetirementChart chart, const std::string& path) {
   RetirementChartWindow& window = ChartWindow();
   const TolvModel& model = window.ChartModel();
   return WriteChartFile(path, RetirementChartTexts::DefinitionText(chart, window.CanvasSize(chart),
-                                                                             model.fFirstRetireeName,
-                                                                             model.fFirstRetireeAge));
+                                                                   model.fFirstRetireeName, model.fFirstRetireeAge));
 }
 
 }  // namespace
