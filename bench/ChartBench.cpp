@@ -1,7 +1,9 @@
 // Drawing the accumulation chart of a 40-year case (three runs: linear,
 // random and inverse returns) at 1,146 x 528 from its chart and data items,
 // against QCustomPlot drawing the same three lines with axes, ticks, grid,
-// legend and title into an image of the same size.
+// legend and title into an image of the same size. Both draw their lines
+// and shapes without antialiasing (the chart renderer does not antialias
+// them), and both antialias their texts, so that they do the same work.
 #include <benchmark/benchmark.h>
 
 #include <qcustomplot.h>
@@ -17,6 +19,7 @@
 #include "chart/TDrawChartImage.h"
 #include "platform/Random.h"
 #include "view/PictureTextBox.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -103,6 +106,7 @@ void BM_QCustomPlotYardstick(benchmark::State& state) {
   plot.xAxis->setLabel("Age");
   plot.yAxis->setLabel("Dollars");
   plot.legend->setVisible(true);
+  plot.setNotAntialiasedElements(QCP::aeAll);
   const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
   const char* names[] = {"Linear", "Random", "Inverse"};
   for (int run = 0; run < 3; ++run) {
@@ -136,8 +140,5 @@ int main(int argc, char** argv) {
   // foundation library before the grid library they need; reached only
   // through the chart library, they come after its last mention.
   benchmark::DoNotOptimize(ViewConst::PictureStub("Chart benchmark"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"BM_AccumulationLineChart", "BM_QCustomPlotYardstick"}});
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/Scramblers.h"
 #include "foundation/TFastReport.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -94,4 +95,9 @@ BENCHMARK(BM_StringAppend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringAppendReserved)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastReportAppend)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"BM_Encrypt", "BM_Memcpy"},
+                        {"BM_DecryptStr", "BM_Memcpy"},
+                        {"BM_FastReportAppend", "BM_StringAppendReserved"}});
+}

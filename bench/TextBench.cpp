@@ -1,11 +1,18 @@
-// Pos and the field routines on 1 MB of text, each beside a bare
-// std::string::find doing the same scan, so the results read as ratios.
+// Pos and the field routines on 1 MB of text, each beside a yardstick doing
+// the same work: the C library's strcasestr and std::search with ASCII case
+// folding for the case-blind search, std::string::find for exact bytes (for a
+// case-blind search only a floor: a needle whose first byte is rare is a
+// memchr). The ratios follow the table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "foundation/Fields.h"
 #include "foundation/TextRoutines.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -39,8 +46,37 @@ void SetBytes(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
 }
 
+constexpr const char* kNonAsciiNeedle = "\xE2\x82\xAC 1200 x";
+
 void Yardstick_FindInProse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Prose().find("NEEDLE"));
+  SetBytes(state, Prose().size());
+}
+
+void Yardstick_Strcasestr(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(strcasestr(Prose().c_str(), "needle"));
+  SetBytes(state, Prose().size());
+}
+
+void Yardstick_StrcasestrAbsent(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(strcasestr(Prose().c_str(), "quartz"));
+  SetBytes(state, Prose().size());
+}
+
+void Yardstick_SearchAsciiFolded(benchmark::State& state) {
+  const auto same = [](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return lower(a) == lower(b);
+  };
+  const std::string_view needle = "needle";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::search(Prose().begin(), Prose().end(), needle.begin(), needle.end(), same));
+  }
+  SetBytes(state, Prose().size());
+}
+
+void Yardstick_FindNonAsciiNeedle(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Prose().find(kNonAsciiNeedle));
   SetBytes(state, Prose().size());
 }
 
@@ -55,7 +91,7 @@ void Pos_AbsentRareLetter(benchmark::State& state) {
 }
 
 void Pos_NonAsciiNeedle(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ViewConst::Pos("\xE2\x82\xAC 1200 x", Prose()));
+  for (auto _ : state) benchmark::DoNotOptimize(ViewConst::Pos(kNonAsciiNeedle, Prose()));
   SetBytes(state, Prose().size());
 }
 
@@ -106,6 +142,10 @@ void Fields_DeleteNthFieldMiddle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Yardstick_FindInProse);
+BENCHMARK(Yardstick_Strcasestr);
+BENCHMARK(Yardstick_StrcasestrAbsent);
+BENCHMARK(Yardstick_SearchAsciiFolded);
+BENCHMARK(Yardstick_FindNonAsciiNeedle);
 BENCHMARK(Pos_IgnoringCase);
 BENCHMARK(Pos_AbsentRareLetter);
 BENCHMARK(Pos_NonAsciiNeedle);
@@ -117,4 +157,14 @@ BENCHMARK(Fields_SetNthFieldLast);
 BENCHMARK(Fields_FindFieldAbsent);
 BENCHMARK(Fields_DeleteNthFieldMiddle);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"Pos_IgnoringCase", "Yardstick_Strcasestr"},
+                        {"Pos_IgnoringCase", "Yardstick_SearchAsciiFolded"},
+                        {"Pos_AbsentRareLetter", "Yardstick_StrcasestrAbsent"},
+                        {"Pos_NonAsciiNeedle", "Yardstick_FindNonAsciiNeedle"},
+                        {"PosAfter_Bytewise", "Yardstick_FindInProse"},
+                        {"Pos_IgnoringCase", "Yardstick_FindInProse"},
+                        {"Fields_CountFields", "Yardstick_FindEverySeparator"},
+                        {"Fields_FindFieldAbsent", "Yardstick_FindEverySeparator"}});
+}

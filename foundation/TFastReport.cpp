@@ -1,7 +1,6 @@
 #include "foundation/TFastReport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -12,13 +11,14 @@ namespace {
 
 constexpr std::size_t kCommentPieceLength = 225;  // characters
 
-// A block of the given size whose bytes are not initialised (the pages of a
-// large block are only touched as text is written into them); none when the
-// memory cannot be had.
+// An empty block with room for size bytes (the pages of a large block are
+// only touched as text is written into them); none when the memory cannot be had.
 std::optional<TFastReport::Block> NewBlock(std::int64_t size) {
   try {
-    return TFastReport::Block{std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)), size};
-  } catch (const std::bad_alloc&) {
+    TFastReport::Block block{{}, size};
+    block.text.reserve(static_cast<std::size_t>(size));
+    return block;
+  } catch (const std::exception&) {  // bad_alloc, or length_error beyond any string
     return std::nullopt;
   }
 }
@@ -44,24 +44,33 @@ bool TFastReport::EnsureRoom(std::int64_t pieceLength) {
   if (pieceLength > std::numeric_limits<std::int64_t>::max() - kGrowthRoom - fLen) return false;
   std::optional<Block> grown = NewBlock(fLen + pieceLength + kGrowthRoom);
   if (!grown) return false;
-  // After FinishAndGetStr the old bytes are gone while fLen stays: what is
+  // After FinishAndGetStr the old text is gone while fLen stays: what is
   // missing comes back as zero bytes, never as uninitialised memory.
-  const std::int64_t kept = std::min(fLen, fBlock->size);
-  if (kept > 0) std::memcpy(grown->bytes.get(), fBlock->bytes.get(), static_cast<std::size_t>(kept));
-  std::memset(grown->bytes.get() + kept, 0, static_cast<std::size_t>(fLen - kept));
+  grown->text.assign(fBlock->text, 0, static_cast<std::size_t>(fLen));
+  grown->text.resize(static_cast<std::size_t>(fLen), '\0');
   fBlock = std::move(grown);
   return true;
 }
 
-void TFastReport::AppendString(const std::string& text, bool addCR) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2) ||
-      !EnsureRoom(static_cast<std::int64_t>(text.size()))) {
+void TFastReport::AppendMakingRoom(const std::string& text, bool addCR) {
+  if (!MakeRoom(text.size())) {
     ViewConst::gReadWriteError = true;
     return;
   }
-  std::memcpy(fBlock->bytes.get() + fLen, text.data(), text.size());
-  fLen += static_cast<std::int64_t>(text.size());
-  if (addCR) fBlock->bytes[fLen++] = '\r';
+  fBlock->text.append(text);
+  if (addCR) fBlock->text.push_back('\r');
+  fLen = static_cast<std::int64_t>(fBlock->text.size());
+}
+
+// Room for a piece of that length and one more byte after the first fLen
+// bytes of text, also when a caller has set fLen; false when there is none.
+bool TFastReport::MakeRoom(std::size_t pieceLength) {
+  if (pieceLength > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2) ||
+      !EnsureRoom(static_cast<std::int64_t>(pieceLength))) {
+    return false;
+  }
+  fBlock->text.resize(static_cast<std::size_t>(fLen), '\0');
+  return true;
 }
 
 void TFastReport::WriteStringSTMT(std::int64_t number, const std::string& text) {
@@ -77,18 +86,20 @@ void TFastReport::WriteStringSTMT(std::int64_t number, const std::string& text) 
 void TFastReport::AddComment(std::int64_t, const std::string&) {}
 
 std::string TFastReport::FinishAndGetStr() {
-  if (fLen <= 0) return {};
-  std::string text = Text();
-  if (fBlock) *fBlock = Block{};
+  if (fLen <= 0 || !fBlock) return {};
+  std::string text = std::move(fBlock->text);
+  *fBlock = Block{};
+  text.resize(std::min(text.size(), static_cast<std::size_t>(fLen)));
   return text;
 }
 
 void TFastReport::Restart() {
   fLen = 0;
+  if (fBlock) fBlock->text.clear();
 }
 
-// The first fLen bytes of the block, as far as the block holds them.
+// The first fLen bytes of the text, as far as the block holds them.
 std::string TFastReport::Text() const {
   if (!fBlock || fLen <= 0) return {};
-  return std::string(fBlock->bytes.get(), static_cast<std::size_t>(std::min(fLen, fBlock->size)));
+  return fBlock->text.substr(0, static_cast<std::size_t>(fLen));
 }

@@ -1,20 +1,20 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
-// Builds one long text from many pieces in a single large byte block that is
-// allocated once and grows rarely, so an append never copies the text built
-// so far. Start must come first. A failed append sets gReadWriteError.
+// Builds one long text from many pieces in a single large block of room that
+// is allocated once and grows rarely, so an append never copies the text built
+// so far, and the finished text leaves without a copy. Start must come first.
+// A failed append sets gReadWriteError.
 class TFastReport {
 public:
   static constexpr std::int64_t kFirstBlockSize = 20'000'000;
   static constexpr std::int64_t kGrowthRoom = 20'000'001;  // spare room after a growth, plus one
 
-  // A resizable block of bytes; only the first fLen carry text.
+  // The text built so far in room for size bytes (reserved, not filled).
   struct Block {
-    std::unique_ptr<char[]> bytes;
+    std::string text;
     std::int64_t size = 0;
   };
 
@@ -24,8 +24,18 @@ public:
   virtual void Start();
   // gNewText := the text built so far; the builder stays as it is.
   virtual void Finish();
-  // Appends the text's bytes, then one CR when addCR is true.
-  virtual void AppendString(const std::string& text, bool addCR);
+  // Appends the text's bytes, then one CR when addCR is true. The usual
+  // case, a piece and one more byte fitting in the block, is inline and costs
+  // one test; the rest is out of the way.
+  virtual void AppendString(const std::string& text, bool addCR) {
+    if (!fBlock || fBlock->size - fLen <= static_cast<std::int64_t>(text.size()) ||
+        fBlock->text.size() != static_cast<std::size_t>(fLen)) {
+      return AppendMakingRoom(text, addCR);
+    }
+    fBlock->text.append(text);
+    if (addCR) fBlock->text.push_back('\r');
+    fLen = static_cast<std::int64_t>(fBlock->text.size());
+  }
   // Hands the text, double quotes made single, to AddComment in pieces of at
   // most 225 characters.
   virtual void WriteStringSTMT(std::int64_t number, const std::string& text);
@@ -41,5 +51,7 @@ public:
 
 private:
   bool EnsureRoom(std::int64_t pieceLength);
+  bool MakeRoom(std::size_t pieceLength);
+  void AppendMakingRoom(const std::string& text, bool addCR);
   std::string Text() const;
 };

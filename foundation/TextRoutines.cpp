@@ -1,9 +1,10 @@
 #include "foundation/TextRoutines.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
+#include "foundation/ByteWords.h"
 #include "foundation/Utf8.h"
 
 namespace {
@@ -46,29 +47,26 @@ std::u32string FoldedChars(std::string_view text) {
   return out;
 }
 
-// The ASCII characters that some non-ASCII character folds to (the Kelvin sign
-// to "k", for instance): a search for them must look at non-ASCII characters.
-const std::array<bool, 128>& AsciiReachedByFolding() {
-  static const std::array<bool, 128> reached = [] {
-    std::array<bool, 128> r{};
+// Whether some other non-ASCII character folds to this folded character (the
+// Kelvin sign to "k", for instance): a search for it must look at more than
+// its own bytes.
+bool ReachedByOtherFold(char32_t folded) {
+  static const std::vector<bool> reached = [] {
+    std::vector<bool> r(0x110000);
     for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
       if (cp == 0xD800) cp = 0xE000;
-      char32_t folded = Utf8::Fold(cp);
-      if (folded < 0x80) r[folded] = true;
+      const char32_t to = Utf8::Fold(cp);
+      if (to != cp && to < r.size()) r[to] = true;
     }
     return r;
   }();
-  return reached;
+  return folded >= reached.size() || reached[folded];
 }
 
-// Whether one of the 8 bytes from pos is the letter in either case (a byte
-// ORed with 0x20 equals a lower-case letter only when it is that letter).
-bool LetterWithin8(std::string_view text, std::size_t pos, int lower) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + pos, 8);
-  const std::uint64_t diff = (word | kOnes * 0x20) ^ (kOnes * std::uint64_t(lower));
-  return ((diff - kOnes) & ~diff & (kOnes * 0x80)) != 0;
+// Characters that only their own bytes (and, for a letter, its other case)
+// spell: the bytes of a match can be looked for before decoding it.
+bool SpelledByItsBytes(char32_t folded) {
+  return folded != kReplacement && Utf8::Fold(folded) == folded && !ReachedByOtherFold(folded);
 }
 
 }  // namespace
@@ -98,81 +96,101 @@ namespace ViewConst {
 
 FoldedSearch::FoldedSearch(std::string_view sub) : needle_(FoldedChars(sub)) {
   if (needle_.empty() || needle_.front() == kReplacement) return;
-  asciiOnly_ = std::all_of(needle_.begin(), needle_.end(),
-                           [](char32_t c) { return c < 0x80 && !AsciiReachedByFolding()[c]; });
-  const char32_t first = needle_.front();
-  int starts = 0;
-  for (unsigned b = 0; b < 0x80; ++b) {
-    if (FoldChar(b) == first) {
-      canStart_[b] = true;
-      onlyStart_ = ++starts == 1 ? int(b) : -1;
-    }
+  foldsToItself_ = std::all_of(needle_.begin(), needle_.end(), [](char32_t c) { return FoldChar(c) == c; });
+  for (char32_t c : needle_) {
+    if (!SpelledByItsBytes(c)) break;
+    // A letter matches in either case: ORing 0x20 makes its capital small.
+    const char mask = c >= 'a' && c <= 'z' ? 0x20 : 0;
+    const std::size_t before = spelling_.size();
+    Utf8::Append(spelling_, c);
+    spellingMasks_.append(spelling_.size() - before, mask);
+    ++spelledChars_;
   }
-  if (first >= 0x80 || AsciiReachedByFolding()[first]) {
+  const char32_t first = needle_.front();
+  for (unsigned b = 0; b < 0x80; ++b) canStart_[b] = FoldChar(b) == first;
+  if (first >= 0x80 || !SpelledByItsBytes(first)) {
     for (unsigned b = 0xC2; b <= 0xF4; ++b) canStart_[b] = true;
-    onlyStart_ = -1;
-  } else if (first >= 'a' && first <= 'z') {
-    letterStart_ = int(first);
   }
 }
 
 inline std::size_t FoldedSearch::MatchEnd(std::string_view text, std::size_t pos) const {
   constexpr auto npos = std::string_view::npos;
-  if (asciiOnly_) {  // no other character folds to these: compare bytes
-    if (text.size() - pos < needle_.size()) return npos;
-    for (char32_t wanted : needle_) {
-      if (FoldChar(static_cast<unsigned char>(text[pos++])) != wanted) return npos;
-    }
-    return pos;
+  if (text.size() - pos < spelling_.size()) return npos;
+  for (std::size_t i = 0; i < spelling_.size(); ++i) {
+    if ((text[pos + i] | spellingMasks_[i]) != spelling_[i]) return npos;
   }
-  for (char32_t wanted : needle_) {
-    if (pos >= text.size() || FoldChar(NextChar(text, pos)) != wanted) return npos;
+  pos += spelling_.size();
+  for (std::size_t i = spelledChars_; i < needle_.size(); ++i) {
+    if (pos >= text.size()) return npos;
+    const char32_t cp = NextChar(text, pos);
+    if ((cp != needle_[i] || !foldsToItself_) && FoldChar(cp) != needle_[i]) return npos;
   }
   return pos;
 }
 
 bool FoldedSearch::Equals(std::string_view text) const {
-  if (asciiOnly_ && text.size() != needle_.size()) return false;
+  if (spelledChars_ == needle_.size() && text.size() != spelling_.size()) return false;
   return MatchEnd(text, 0) == text.size();
 }
 
 FoldedSearch::Match FoldedSearch::FindIn(std::string_view text, std::size_t from) const {
-  constexpr auto npos = std::string_view::npos;
   if (needle_.empty() || from >= text.size()) return {};
-  std::size_t end = npos;
-  const auto matchesAt = [&](std::size_t pos) { return (end = MatchEnd(text, pos)) != npos; };
-  if (needle_.front() == kReplacement) {  // malformed bytes may start anywhere: go character by character
-    for (std::size_t pos = from; pos < text.size(); NextChar(text, pos)) {
-      if (matchesAt(pos)) return {pos, end};
-    }
-    return {};
+  if (needle_.front() == kReplacement) return FindByCharacters(text, from);
+  if (spelling_.empty()) return FindByStartBytes(text, from);
+  return FindBySpelling(text, from);
+}
+
+// Malformed bytes may start a match anywhere: character by character.
+FoldedSearch::Match FoldedSearch::FindByCharacters(std::string_view text, std::size_t from) const {
+  for (std::size_t pos = from; pos < text.size(); NextChar(text, pos)) {
+    if (const std::size_t end = MatchEnd(text, pos); end != std::string_view::npos) return {pos, end};
   }
-  // Every byte outside 0x80..0xBF starts a character, so a byte scan that
-  // tries only bytes able to start the first character stays aligned.
-  if (onlyStart_ >= 0) {
-    for (std::size_t pos = from; pos < text.size(); ++pos) {
-      const void* hit = std::memchr(text.data() + pos, onlyStart_, text.size() - pos);
-      if (!hit) return {};
-      pos = static_cast<const char*>(hit) - text.data();
-      if (matchesAt(pos)) return {pos, end};
-    }
-    return {};
+  return {};
+}
+
+// Every byte outside 0x80..0xBF starts a character, so a byte scan that tries
+// only bytes able to start the first character stays aligned.
+FoldedSearch::Match FoldedSearch::FindByStartBytes(std::string_view text, std::size_t from) const {
+  for (std::size_t pos = from; pos < text.size(); ++pos) {
+    if (!canStart_[static_cast<unsigned char>(text[pos])]) continue;
+    if (const std::size_t end = MatchEnd(text, pos); end != std::string_view::npos) return {pos, end};
   }
-  const auto tryAt = [&](std::size_t pos) {
-    return canStart_[static_cast<unsigned char>(text[pos])] && matchesAt(pos);
+  return {};
+}
+
+// Only positions whose first two bytes fit the spelling are tried: an exact
+// first byte is found with memchr, a letter in either case 8 bytes at a time.
+FoldedSearch::Match FoldedSearch::FindBySpelling(std::string_view text, std::size_t from) const {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  const auto tryAt = [&](std::size_t pos) -> Match {
+    const std::size_t end = MatchEnd(text, pos);
+    return end == std::string_view::npos ? Match{} : Match{pos, end};
   };
+  const auto firstMask = static_cast<std::uint8_t>(spellingMasks_[0]);
+  const auto firstByte = static_cast<std::uint8_t>(spelling_[0]);
   std::size_t pos = from;
-  if (letterStart_ >= 0) {  // skip 8 bytes at a time while the letter is absent
-    for (; text.size() - pos >= 8; pos += 8) {
-      if (!LetterWithin8(text, pos, letterStart_)) continue;
-      for (std::size_t last = pos + 8; pos < last; ++pos) {
-        if (tryAt(pos)) return {pos, end};
-      }
-      pos -= 8;
+  if (firstMask == 0) {
+    while (const void* hit = std::memchr(data + pos, firstByte, size - pos)) {
+      pos = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+      if (const Match found = tryAt(pos)) return found;
+      if (++pos >= size) break;
+    }
+    return {};
+  }
+  const bool twoBytes = spelling_.size() > 1;
+  for (; size - pos > 8; pos += 8) {  // the second byte of the last candidate is still in the text
+    std::uint64_t hits = ByteWords::BytesLike(ByteWords::Load(data + pos), firstMask, firstByte);
+    if (hits != 0 && twoBytes) {
+      hits &= ByteWords::BytesLike(ByteWords::Load(data + pos + 1), static_cast<std::uint8_t>(spellingMasks_[1]),
+                                   static_cast<std::uint8_t>(spelling_[1]));
+    }
+    for (; hits != 0; hits &= hits - 1) {
+      if (const Match found = tryAt(pos + ByteWords::FirstFlagged(hits))) return found;
     }
   }
-  for (; pos < text.size(); ++pos) {
-    if (tryAt(pos)) return {pos, end};
+  for (; pos < size; ++pos) {
+    if (const Match found = tryAt(pos)) return found;
   }
   return {};
 }

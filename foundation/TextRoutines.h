@@ -51,12 +51,19 @@ class FoldedSearch {
  private:
   // End of the match at byte offset pos; npos when there is none.
   std::size_t MatchEnd(std::string_view text, std::size_t pos) const;
+  // The scans of FindIn: by the first two bytes of a match, a word or a
+  // memchr at a time; byte by byte; character by character.
+  Match FindBySpelling(std::string_view text, std::size_t from) const;
+  Match FindByStartBytes(std::string_view text, std::size_t from) const;
+  Match FindByCharacters(std::string_view text, std::size_t from) const;
 
   std::u32string needle_;             // folded characters of sub
+  // The bytes of every match of the needle's first spelledChars_ characters:
+  // byte i of a match, ORed with spellingMasks_[i], equals spelling_[i].
+  std::string spelling_, spellingMasks_;
+  std::size_t spelledChars_ = 0;
   std::array<bool, 256> canStart_{};  // bytes that may start a match
-  int onlyStart_ = -1;                // the one such byte, when there is just one
-  int letterStart_ = -1;              // a lower-case letter that alone (in both cases) starts a match
-  bool asciiOnly_ = false;            // sub is ASCII that no other character folds to
+  bool foldsToItself_ = false;        // each character of needle_: a text character equal to it matches
 };
 
 // Character position (from 1) of the first occurrence of sub in text, case

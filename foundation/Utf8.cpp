@@ -1,7 +1,10 @@
 #include "foundation/Utf8.h"
 
 #include <QChar>
+#include <algorithm>
+#include <cstdint>
 
+#include "foundation/ByteWords.h"
 #include "foundation/MacRoman.h"
 
 namespace Utf8 {
@@ -25,6 +28,14 @@ std::string MapEach(std::string_view text, Map map) {
     }
   }
   return out;
+}
+
+// How many ASCII bytes begin the text at pos (< size), looking at no more
+// than 8: long texts are counted a word at a time.
+std::size_t AsciiAhead(std::string_view text, std::size_t pos) {
+  if (text.size() - pos < 8) return static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : 0;
+  const std::uint64_t high = ByteWords::Load(text.data() + pos) & ByteWords::kHighBits;
+  return high == 0 ? 8 : ByteWords::FirstFlagged(high);
 }
 
 }  // namespace
@@ -91,18 +102,28 @@ bool IsValid(std::string_view bytes) {
 
 std::size_t Length(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-    else Next(text, pos);
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (const std::size_t ascii = AsciiAhead(text, pos)) {
+      pos += ascii;
+      count += ascii;
+    } else {
+      Next(text, pos);
+      ++count;
+    }
   }
   return count;
 }
 
 std::size_t ByteOffset(std::string_view text, std::size_t charIndex) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < charIndex && pos < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-    else Next(text, pos);
+  for (std::size_t i = 0; i < charIndex && pos < text.size();) {
+    if (const std::size_t ascii = std::min(AsciiAhead(text, pos), charIndex - i)) {
+      pos += ascii;
+      i += ascii;
+    } else {
+      Next(text, pos);
+      ++i;
+    }
   }
   return pos;
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// Eight bytes of a text at a time: the word loads and byte tests behind the
+// fast scans of the text routines.
+namespace ByteWords {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = kOnes * 0x80;
+
+// The 8 bytes from p, the first of them in the lowest byte of the word.
+inline std::uint64_t Load(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The high bit of each byte of word that is zero, and no other bit.
+inline std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLow7 = kOnes * 0x7F;
+  return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// The high bit of each byte b of word with (b | mask) == value.
+inline std::uint64_t BytesLike(std::uint64_t word, std::uint8_t mask, std::uint8_t value) {
+  return ZeroBytes((word | kOnes * mask) ^ (kOnes * value));
+}
+
+// Index of the first byte whose high bit is set in flags (flags != 0).
+inline unsigned FirstFlagged(std::uint64_t flags) { return unsigned(std::countr_zero(flags)) / 8; }
+
+}  // namespace ByteWords
