@@ -341,7 +341,7 @@ bool ConnectNothing(QObject*, Event, Handler) { return false; }
 
 std::map<std::string, ControlKind>& Registry() {
   static std::map<std::string, ControlKind> kinds{
-      {"label", {MakeLabel, ConnectNothing, false}},
+      {"label", {MakeLabel, ControlMouse::Connect, false}},
       {"rectangle", {MakeRectangle, ControlMouse::Connect, false}},
       {"push button", {MakePushButton, ConnectButton, true}},
       {"bevel button", {MakeBevelButton, ConnectBevelButton, true}},
@@ -362,7 +362,7 @@ std::map<std::string, ControlKind>& Registry() {
                      ConnectNothing, false}},
       {"tab panel", {[](const ControlRow& r, QWidget* p) -> QObject* { return new TabPanel(Lines(r.text), p); },
                      ConnectTabPanel, false}},
-      {"image well", {MakeImageWell, ConnectNothing, false}},
+      {"image well", {MakeImageWell, ControlMouse::Connect, false}},
       {"placard", {MakePlacard, ConnectNothing, false}},
       {"timer", {MakeTimer, ConnectTimer, false}},
   };

@@ -6,7 +6,8 @@
 class QObject;
 
 // Mouse-down and mouse-up with their positions for controls whose widgets
-// raise no such events of their own (the bevel button and the rectangle).
+// raise no such events of their own (the bevel button, the rectangle, the
+// label and the image well).
 // A mouse-down answered true claims the press: the control's own handling of
 // it is skipped, and the release that follows is reported with its position
 // relative to the control as delivered, also when the mouse was let go

@@ -16,7 +16,8 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
-// The sides of its window to which a control keeps its distance on resize.
+// The sides of its container (the window's designed area, a tab page, a
+// rectangle or a group box) to which a control keeps its distance on resize.
 enum Anchor : unsigned {
   kAnchorNone = 0,
   kAnchorLeft = 1,
@@ -37,7 +38,7 @@ enum class Event {
   ValueChanged,  // scroll bars, sliders
   DoubleClick,   // list boxes
   Paint,         // canvases: args.g draws into the control
-  MouseDown,     // canvases: args.x, args.y; returning true claims the drag
+  MouseDown,     // canvases and pressable controls: args.x, args.y; returning true claims the press
   MouseDrag,
   MouseUp,
   MouseMove,

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -42,18 +43,42 @@ bool Guarded(const EventHandler& handler, FormWindow& window, EventArgs& args, c
 }  // namespace
 
 FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
-    : QWidget(parent, FlagsFor(record)), fRecord(record) {
+    : QWidget(parent, FlagsFor(record)), fRecord(record), fArea(new QWidget(this)) {
   setWindowTitle(QString::fromStdString(record.title));
-  resize(record.width, record.height);
-  if (record.resizable) {
-    setMinimumSize(record.minWidth, record.minHeight);
-    setMaximumSize(record.maxWidth, record.maxHeight);
-  } else {
-    setFixedSize(record.width, record.height);
-  }
   setFont(Fonts::Make("System", 0));
   fLaidOutSize = QSize(record.width, record.height);
+  fArea->setGeometry(0, 0, record.width, record.height);
+  ApplySizeLimits(fLaidOutSize);
 }
+
+int FormWindow::MenuBarHeight() const { return fMenuBar ? fMenuBar->sizeHint().height() : 0; }
+
+// The record's limits hold for the designed area; the menu bar comes on top.
+void FormWindow::ApplySizeLimits(QSize area) {
+  const int bar = MenuBarHeight();
+  if (fRecord.resizable) {
+    setMinimumSize(fRecord.minWidth, fRecord.minHeight + bar);
+    setMaximumSize(fRecord.maxWidth, fRecord.maxHeight + bar);
+    resize(area.width(), area.height() + bar);
+  } else {
+    setFixedSize(area.width(), area.height() + bar);
+  }
+  LayOutArea();
+}
+
+void FormWindow::SetMenuBar(QMenuBar* bar) {
+  fMenuBar = bar;
+  if (bar) {
+    bar->setNativeMenuBar(false);
+    bar->setParent(this);
+    bar->show();
+  }
+  ApplySizeLimits(AreaSize());
+}
+
+QMenuBar* FormWindow::MenuBar() const { return fMenuBar.data(); }
+
+QSize FormWindow::AreaSize() const { return fArea->size(); }
 
 void FormWindow::BuildForm(const std::vector<ControlRow>& rows) {
   for (const ControlRow& row : rows) BuildControl(row);
@@ -66,7 +91,7 @@ QObject* FormWindow::Find(const std::string& name) const {
 }
 
 QWidget* FormWindow::ContainerFor(const ControlRow& row) const {
-  if (row.parent.empty()) return const_cast<FormWindow*>(this);
+  if (row.parent.empty()) return fArea;
   auto* container = qobject_cast<QWidget*>(Find(row.parent));
   if (!container) throw std::runtime_error("control " + row.name + ": no container " + row.parent);
   if (auto* panel = qobject_cast<TabPanel*>(container)) {
@@ -95,7 +120,8 @@ void FormWindow::BuildControl(const ControlRow& row) {
     if (s.hidden.value_or(false)) widget->hide();
     widget->setEnabled(!s.disabled);
     widget->raise();  // creation order is drawing order
-    fPlaced.push_back({widget, s.anchors});
+    fPlaced.push_back({widget, s.anchors, container->size()});
+    KeepClearOfTabRow(row);
     if (kind->takesFocus && s.tab >= 0) fTabStops.emplace_back(s.tab, widget);
     if (!kind->takesFocus) widget->setFocusPolicy(Qt::NoFocus);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -130,9 +156,10 @@ void FormWindow::OrderTabStops() {
 
 void FormWindow::SetSize(int width, int height) {
   if (fRecord.resizable)
-    resize(width, height);
+    resize(width, height + MenuBarHeight());
   else
-    setFixedSize(width, height);
+    setFixedSize(width, height + MenuBarHeight());
+  LayOutArea();  // at once, also while the window is hidden
 }
 
 void FormWindow::SetDefaultButton(QAbstractButton* button) {
@@ -144,13 +171,13 @@ void FormWindow::SetDefaultButton(QAbstractButton* button) {
 void FormWindow::SetCancelButton(QAbstractButton* button) { fCancel = button; }
 
 QRect FormWindow::Bounds(const QWidget* control) const {
-  return QRect(control->mapTo(this, QPoint(0, 0)), control->size());
+  return QRect(control->mapTo(fArea, QPoint(0, 0)), control->size());
 }
 
 void FormWindow::SetBounds(QWidget* control, const QRect& bounds) {
-  const QPoint origin = control->parentWidget() == this
+  const QPoint origin = control->parentWidget() == fArea
                             ? QPoint(0, 0)
-                            : control->parentWidget()->mapTo(this, QPoint(0, 0));
+                            : control->parentWidget()->mapTo(fArea, QPoint(0, 0));
   control->setGeometry(bounds.translated(-origin));
   if (auto* panel = qobject_cast<TabPanel*>(control)) panel->LayoutPages();
 }
@@ -172,9 +199,13 @@ bool FormWindow::Event_MouseDown(int, int) { return false; }
 
 void FormWindow::Event_Moved() {}
 
+// A press on the designed area's background reaches the window from the
+// area, which takes no mouse events of its own.
 void FormWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (!childAt(at) && Event_MouseDown(at.x(), at.y())) {
+  const QWidget* hit = childAt(at);
+  const QPoint inArea = at - fArea->pos();
+  if ((!hit || hit == fArea) && Event_MouseDown(inArea.x(), inArea.y())) {
     event->accept();
     return;
   }
@@ -189,21 +220,30 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const QSize delta = size() - fLaidOutSize;
-  fLaidOutSize = size();
-  if (!delta.isNull()) ApplyAnchors(delta);
+  LayOutArea();
 }
 
-void FormWindow::ApplyAnchors(QSize delta) {
-  // Every control keeps its distances to the window's sides, not to its
-  // container's: take all old rectangles first, then place containers before
-  // their controls.
-  std::vector<QRect> old;
-  old.reserve(fPlaced.size());
-  for (const Placed& p : fPlaced) old.push_back(Bounds(p.widget));
-  for (std::size_t i = 0; i < fPlaced.size(); ++i) {
-    const unsigned anchors = fPlaced[i].anchors;
-    QRect r = old[i];
+void FormWindow::LayOutArea() {
+  const int bar = MenuBarHeight();
+  if (fMenuBar) fMenuBar->setGeometry(0, 0, width(), bar);
+  fArea->setGeometry(0, bar, width(), std::max(0, height() - bar));
+  if (fArea->size() == fLaidOutSize) return;
+  fLaidOutSize = fArea->size();
+  ApplyAnchors();
+  AreaResized();
+}
+
+void FormWindow::ApplyAnchors() {
+  // Every control keeps its distances to its own container's sides. A
+  // container comes before its controls in creation order, so it has its
+  // new size by the time they are placed.
+  for (Placed& placed : fPlaced) {
+    const QSize containerSize = placed.widget->parentWidget()->size();
+    const QSize delta = containerSize - placed.containerSize;
+    placed.containerSize = containerSize;
+    if (delta.isNull()) continue;
+    const unsigned anchors = placed.anchors;
+    QRect r = placed.widget->geometry();
     if (anchors & kAnchorRight) {
       if (anchors & kAnchorLeft)
         r.setWidth(std::max(0, r.width() + delta.width()));
@@ -216,8 +256,15 @@ void FormWindow::ApplyAnchors(QSize delta) {
       else
         r.translate(0, delta.height());
     }
-    SetBounds(fPlaced[i].widget, r);
+    placed.widget->setGeometry(r);
+    if (auto* panel = qobject_cast<TabPanel*>(placed.widget)) panel->LayoutPages();
   }
+}
+
+// A control on a tab page keeps the panel's tab row above its top.
+void FormWindow::KeepClearOfTabRow(const ControlRow& row) {
+  if (row.parent.empty()) return;
+  if (auto* panel = qobject_cast<TabPanel*>(Find(row.parent))) panel->KeepTabRowAbove(row.top - Bounds(panel).y());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -9,10 +9,13 @@
 
 #include "platform/ControlTable.h"
 
+class QMenuBar;
+
 // A window built from its WindowRecord and control table. Controls are
 // placed absolutely in the coordinates of the designed window, found by
-// name, keep their distances to their anchored sides on resize, and are
-// drawn in creation order. Return and Escape press the default and cancel
+// name, keep their distances to their container's anchored sides on resize,
+// and are drawn in creation order. A menu bar lies above the designed area:
+// sizes, size limits, bounds and anchors are always the designed area's. Return and Escape press the default and cancel
 // buttons; a window without them ignores the keys. A dialog reports the
 // button that closed it in fBtnName and ends its modal showing by hiding.
 class FormWindow : public QWidget {
@@ -39,10 +42,19 @@ public:
   QAbstractButton* DefaultButton() const { return fDefault; }
   QAbstractButton* CancelButton() const { return fCancel; }
 
-  // Sets the window's size by code, also for a window the user cannot resize.
+  // Sets the designed area's size by code, also for a window the user cannot
+  // resize; the size limits hold.
   void SetSize(int width, int height);
+  QSize AreaSize() const;
 
-  // A control's rectangle in window coordinates, and placing it so.
+  // Installs the menu bar above the designed area (it stays in the window,
+  // also where the desktop offers a global menu).
+  void SetMenuBar(QMenuBar* bar);
+  QMenuBar* MenuBar() const;
+  // The widget that holds the window's controls below the menu bar.
+  QWidget* DesignedArea() const { return fArea; }
+
+  // A control's rectangle in the designed area's coordinates, and placing it so.
   QRect Bounds(const QWidget* control) const;
   void SetBounds(QWidget* control, const QRect& bounds);
 
@@ -51,7 +63,7 @@ public:
 
 protected:
   // Window events a subclass may handle: a mouse-down on the window's
-  // background (not on a control) at its position in the window, answered
+  // background (not on a control) at its position in the designed area, answered
   // true when consumed; and the window's move while it is shown.
   virtual bool Event_MouseDown(int x, int y);
   virtual void Event_Moved();
@@ -61,20 +73,29 @@ protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Runs after the anchored controls followed a change of the area's size.
+  virtual void AreaResized() {}
 
 private:
   struct Placed {
     QWidget* widget;
     unsigned anchors;
+    QSize containerSize;  // the container's size when the control was last placed
   };
 
   void BuildControl(const ControlRow& row);
   QWidget* ContainerFor(const ControlRow& row) const;
   void ConnectEvents(QObject* control, const ControlRow& row);
   void OrderTabStops();
-  void ApplyAnchors(QSize delta);
+  void KeepClearOfTabRow(const ControlRow& row);
+  void ApplySizeLimits(QSize area);
+  int MenuBarHeight() const;
+  void LayOutArea();
+  void ApplyAnchors();
 
   WindowRecord fRecord;
+  QWidget* fArea;
+  QPointer<QMenuBar> fMenuBar;
   std::unordered_map<std::string, QObject*> fControls;
   std::vector<Placed> fPlaced;  // creation order
   std::vector<std::pair<int, QWidget*>> fTabStops;

@@ -2,14 +2,18 @@
 
 #include <QTabBar>
 
+#include <algorithm>
+#include <limits>
+
 TabPanel::TabPanel(const std::vector<std::string>& captions, QWidget* parent)
-    : QWidget(parent), fTabs(new QTabBar(this)) {
+    : QWidget(parent), fTabs(new QTabBar(this)), fTabRowLimit(std::numeric_limits<int>::max()) {
   fTabs->setExpanding(false);
   fTabs->setDrawBase(true);
   for (const auto& caption : captions) {
     fTabs->addTab(QString::fromStdString(caption));
     fPages.push_back(new QWidget(this));
   }
+  fTabs->raise();
   ShowPage(0);
   connect(fTabs, &QTabBar::currentChanged, this, [this](int page) {
     ShowPage(page);
@@ -29,10 +33,16 @@ void TabPanel::SetValue(int page) {
 
 std::string TabPanel::Caption(int page) const { return fTabs->tabText(page).toStdString(); }
 
+int TabPanel::TabRowHeight() const { return std::max(0, std::min(fTabs->sizeHint().height(), fTabRowLimit)); }
+
+void TabPanel::KeepTabRowAbove(int top) {
+  fTabRowLimit = std::min(fTabRowLimit, top);
+  LayoutPages();
+}
+
 void TabPanel::LayoutPages() {
-  const int tabHeight = fTabs->sizeHint().height();
-  fTabs->setGeometry(0, 0, width(), tabHeight);
-  for (QWidget* page : fPages) page->setGeometry(0, tabHeight, width(), height() - tabHeight);
+  fTabs->setGeometry(0, 0, width(), TabRowHeight());
+  for (QWidget* page : fPages) page->setGeometry(0, 0, width(), height());
 }
 
 void TabPanel::resizeEvent(QResizeEvent*) { LayoutPages(); }

@@ -20,9 +20,16 @@ public:
   void SetValue(int page);
   std::string Caption(int page) const;
 
-  // Puts the pages below the tabs; the form builder calls it after placing
-  // the panel, as the panel may not yet be shown.
+  // Lays the tab row and the pages out; the form builder calls it after
+  // placing the panel, as the panel may not yet be shown. Every page covers
+  // the whole panel, so a control keeps its designed place whatever height
+  // the tab row takes; the tab row lies over the pages.
   void LayoutPages();
+
+  // Keeps the tab row no taller than top (in the panel's coordinates), so
+  // that it never covers a control placed there on a page.
+  void KeepTabRowAbove(int top);
+  int TabRowHeight() const;
 
 signals:
   void Change(int page);
@@ -35,4 +42,5 @@ private:
 
   QTabBar* fTabs;
   std::vector<QWidget*> fPages;
+  int fTabRowLimit;
 };
