@@ -1,0 +1,93 @@
+#include "app/App.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QApplication>
+
+#include "app/AboutWindow.h"
+#include "app/AppMainWindow.h"
+#include "app/CaseFile.h"
+#include "app/MainMenuBar.h"
+#include "foundation/GlobalsVy.h"
+#include "platform/UIServices.h"
+
+int App::Run() {
+  InstallMenus();
+  Event_Open();
+  if (AppMainWindow* window = MainWindow()) window->ShowMainWindow();
+  return QApplication::exec();
+}
+
+void App::InstallMenus() {
+  MainMenuBar::Instance();
+  Bind("FileAbout", &App::FileAbout_Action);
+  Bind("FileQuit", &App::FileQuit_Action);
+  Bind("FileSave", &App::FileSave_Action);
+  Bind("FilePrint", &App::FilePrint_Action);
+  Bind("FileSelectClient", &App::FileSelectClient_Action);
+  Bind("FileClientInfo", &App::FileClientInfo_Action);
+  Bind("FileAdvisorInfo", &App::FileAdvisorInfo_Action);
+  connect(qApp, &QGuiApplication::lastWindowClosed, this, &App::Event_Close, Qt::UniqueConnection);
+}
+
+// A handler runs from Qt's event dispatch, which no exception may cross.
+void App::Bind(const char* itemName, bool (App::*handler)()) {
+  QAction* item = MainMenuBar::Instance().Item(itemName);
+  if (!item) return;
+  connect(item, &QAction::triggered, this, [this, handler, itemName] {
+    try {
+      (this->*handler)();
+    } catch (const std::exception& e) {
+      qWarning("Menu command %s failed: %s", itemName, e.what());
+    } catch (...) {
+      qWarning("Menu command %s failed", itemName);
+    }
+  });
+}
+
+void App::Event_Open() { GlobalsVy::VyAppInit(); }
+
+void App::Event_Close() { QCoreApplication::exit(0); }
+
+bool App::FileAbout_Action() {
+  AboutWindow about;
+  UI().RunModal(about);
+  return true;
+}
+
+bool App::FileQuit_Action() {
+  // QCoreApplication::quit would close every visible window once more and so
+  // run the main window's close handling twice; the handling runs here once
+  // and the loop is then ended directly.
+  if (AppMainWindow* window = MainWindow(); window && !window->CloseForQuit()) return true;
+  QCoreApplication::exit(0);
+  return true;
+}
+
+// The case file writer saves even an unchanged case; with no case open it
+// writes nothing and says nothing.
+bool App::FileSave_Action() {
+  GlobalModule::ClientDataWrite();
+  return true;
+}
+
+bool App::FilePrint_Action() {
+  if (AppMainWindow* window = MainWindow()) window->doPrintReportBtn();
+  return true;
+}
+
+bool App::FileSelectClient_Action() {
+  if (AppMainWindow* window = MainWindow()) window->doSelectClient();
+  return true;
+}
+
+bool App::FileClientInfo_Action() {
+  if (AppMainWindow* window = MainWindow()) window->doClientInfo();
+  return true;
+}
+
+bool App::FileAdvisorInfo_Action() {
+  if (AppMainWindow* window = MainWindow()) window->doAdvisorInfo();
+  return true;
+}

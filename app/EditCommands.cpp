@@ -1,0 +1,93 @@
+#include "app/EditCommands.h"
+
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace EditCommands {
+namespace {
+
+// What a command needs of the focused editor, whichever kind it is.
+struct EditorState {
+  bool editable = false;
+  bool selection = false;
+  bool copyable = false;  // a password field gives nothing away
+  bool undoable = false;
+  bool empty = true;
+};
+
+EditorState StateOf(const QLineEdit& field) {
+  EditorState s;
+  s.editable = !field.isReadOnly();
+  s.selection = field.hasSelectedText();
+  s.copyable = field.echoMode() == QLineEdit::Normal;
+  s.undoable = field.isUndoAvailable();
+  s.empty = field.text().isEmpty();
+  return s;
+}
+
+EditorState StateOf(const QTextEdit& area) {
+  EditorState s;
+  s.editable = !area.isReadOnly();
+  s.selection = area.textCursor().hasSelection();
+  s.copyable = true;
+  s.undoable = area.document()->isUndoAvailable();
+  s.empty = area.document()->isEmpty();
+  return s;
+}
+
+bool AppliesTo(Command command, const EditorState& s) {
+  switch (command) {
+    case Command::Undo: return s.editable && s.undoable;
+    case Command::Cut: return s.editable && s.selection && s.copyable;
+    case Command::Copy: return s.selection && s.copyable;
+    case Command::Paste: return s.editable;
+    case Command::Clear: return s.editable && s.selection;
+    case Command::SelectAll: return !s.empty;
+  }
+  return false;
+}
+
+void RunOnField(Command command, QLineEdit& field) {
+  switch (command) {
+    case Command::Undo: field.undo(); break;
+    case Command::Cut: field.cut(); break;
+    case Command::Copy: field.copy(); break;
+    case Command::Paste: field.paste(); break;
+    case Command::Clear: field.del(); break;
+    case Command::SelectAll: field.selectAll(); break;
+  }
+}
+
+void RunOnArea(Command command, QTextEdit& area) {
+  switch (command) {
+    case Command::Undo: area.undo(); break;
+    case Command::Cut: area.cut(); break;
+    case Command::Copy: area.copy(); break;
+    case Command::Paste: area.paste(); break;
+    case Command::Clear: {
+      QTextCursor cursor = area.textCursor();
+      cursor.removeSelectedText();
+      area.setTextCursor(cursor);
+      break;
+    }
+    case Command::SelectAll: area.selectAll(); break;
+  }
+}
+
+}  // namespace
+
+bool Applies(Command command, const QWidget* focus) {
+  if (const auto* field = qobject_cast<const QLineEdit*>(focus)) return AppliesTo(command, StateOf(*field));
+  if (const auto* area = qobject_cast<const QTextEdit*>(focus)) return AppliesTo(command, StateOf(*area));
+  return false;
+}
+
+void Run(Command command, QWidget* focus) {
+  if (!Applies(command, focus)) return;
+  if (auto* field = qobject_cast<QLineEdit*>(focus)) RunOnField(command, *field);
+  if (auto* area = qobject_cast<QTextEdit*>(focus)) RunOnArea(command, *area);
+}
+
+}  // namespace EditCommands

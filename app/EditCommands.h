@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// The Edit menu's standard editing, carried out on the focused text field
+// (QLineEdit) or text area (QTextEdit); no other control takes it.
+namespace EditCommands {
+
+enum class Command { Undo, Cut, Copy, Paste, Clear, SelectAll };
+
+// Whether the command applies to that widget now: it is a text field or area,
+// editable where the command changes text, holding a selection where the
+// command acts on one (a read-only area offers Copy and Select All only).
+bool Applies(Command command, const QWidget* focus);
+
+// Carries the command out when it applies; otherwise nothing happens.
+void Run(Command command, QWidget* focus);
+
+}  // namespace EditCommands

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "app/EditCommands.h"
+
+class QMenu;
+
+// The application's one menu bar: "&File" with Quit, About Tolv, Save, Print,
+// Select Client, Client Info and Advisor Info, and the standard "Edit " menu.
+// Every menu and item is named as its item; the application binds its File
+// handlers by these names. Quit and About stay in the File menu on Linux;
+// shortcuts use Ctrl. The Edit items act on the focused text field or area
+// and are enabled only where that editing applies.
+class MainMenuBar : public QMenuBar {
+  Q_OBJECT
+public:
+  // The one instance, built on first use. The main window takes it over;
+  // otherwise it is destroyed just before the application object.
+  static MainMenuBar& Instance();
+
+  // The menu or item of that name, or null.
+  QAction* Item(const std::string& name) const;
+
+private:
+  MainMenuBar();
+
+  void Untitled0();  // builds the File menu
+  void Untitled1();  // builds the Edit menu
+  QMenu* AddMenu(const char* name, const char* text);
+  QAction* AddItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
+                   QAction::MenuRole role = QAction::NoRole);
+  void AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
+                   EditCommands::Command command);
+  void AddSeparator(QMenu& menu, const char* name);
+
+  // The Edit items follow the focused editor's selection, text and undo state.
+  void FollowFocus(QWidget* focus);
+  void RefreshEditItems();
+
+  std::vector<std::pair<QAction*, EditCommands::Command>> fEditItems;
+  std::vector<QMetaObject::Connection> fFocusConnections;
+};

@@ -1,0 +1,84 @@
+// The application's start-up through to a queued Quit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/AppMainWindow.h"
+#include "app/MainMenuBar.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/ViewConst.h"
+#include "platform/FormWindow.h"
+
+namespace {
+
+// A main window that notes what start-up had done when it was made, takes
+// the menu bar, and refuses its first close when asked to.
+class StartupWindow : public FormWindow, public AppMainWindow {
+public:
+  explicit StartupWindow(int refusals) : FormWindow(WindowRecord{}), fRefusals(refusals) {
+    fUtilityLayerReady = ViewConst::gRandom != nullptr && ViewConst::gLineBreak == "\n";
+    SetMenuBar(&MainMenuBar::Instance());
+  }
+  void ShowMainWindow() override { show(); }
+  bool CloseForQuit() override {
+    fShownWithMenus = isVisible() && MenuBar() == &MainMenuBar::Instance();
+    ++fCloses;
+    return fCloses > fRefusals;
+  }
+  void doPrintReportBtn() override {}
+  void doSelectClient() override {}
+  void doClientInfo() override {}
+  void doAdvisorInfo() override {}
+
+  int fRefusals;
+  bool fUtilityLayerReady = false;
+  bool fShownWithMenus = false;
+  int fCloses = 0;
+};
+
+void QueueQuit(int afterMs) {
+  QTimer::singleShot(afterMs, qApp, [] { MainMenuBar::Instance().Item("FileQuit")->trigger(); });
+}
+
+// Runs the start-up and chooses Quit refusals + 1 times; the window is
+// made on first use, as the program's accessor makes it.
+struct StartupRun {
+  int exitCode = -1;
+  std::unique_ptr<StartupWindow> window;
+};
+
+StartupRun StartAndQuit(int refusals) {
+  StartupRun run;
+  RegisterMainWindow([&run, refusals]() -> AppMainWindow& {
+    if (!run.window) run.window = std::make_unique<StartupWindow>(refusals);
+    return *run.window;
+  });
+  GlobalsVy::ResetGlobals();  // start-up must initialise the utility layer itself
+  for (int i = 0; i <= refusals; ++i) QueueQuit(10 * i);
+  QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });  // keeps a failure from hanging
+  App app;
+  run.exitCode = app.Run();
+  RegisterMainWindow({});
+  return run;
+}
+
+}  // namespace
+
+TEST(AppStartup, OpensTheMainWindowAfterTheUtilityLayerAndQuitsOnce) {
+  const StartupRun run = StartAndQuit(0);
+  ASSERT_NE(run.window, nullptr);
+  EXPECT_TRUE(run.window->fUtilityLayerReady);
+  EXPECT_TRUE(run.window->fShownWithMenus);
+  EXPECT_EQ(run.window->fCloses, 1);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(AppStartup, ARefusedCloseKeepsTheProgramRunning) {
+  const StartupRun run = StartAndQuit(1);
+  ASSERT_NE(run.window, nullptr);
+  EXPECT_EQ(run.window->fCloses, 2);  // the first Quit was refused, the second ended the loop
+  EXPECT_EQ(run.exitCode, 0);
+}

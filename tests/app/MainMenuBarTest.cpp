@@ -1,0 +1,234 @@
+// The shared menu bar: its items, the File commands through the application
+// object, and the Edit items on the focused text field or area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/App.h"
+#include "app/AppMainWindow.h"
+#include "app/GlobalModule.h"
+#include "app/MainMenuBar.h"
+#include "foundation/Scramblers.h"
+#include "platform/FakeUIServices.h"
+#include "tests/files/TempFolder.h"
+
+namespace {
+
+struct ItemRow {
+  const char* name;
+  const char* text;
+  const char* shortcut;  // "" for none; a separator has the text "-"
+};
+
+void ExpectItems(const char* menuName, const char* title, const std::vector<ItemRow>& rows) {
+  auto* menu = MainMenuBar::Instance().findChild<QMenu*>(menuName);
+  ASSERT_NE(menu, nullptr) << menuName;
+  EXPECT_EQ(menu->title().toStdString(), title);
+  EXPECT_EQ(MainMenuBar::Instance().Item(menuName), menu->menuAction());
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size())) << menuName;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QAction& item = *items[static_cast<qsizetype>(i)];
+    const ItemRow& row = rows[i];
+    EXPECT_EQ(item.objectName().toStdString(), row.name) << i;
+    EXPECT_EQ(item.isSeparator() ? "-" : item.text().toStdString(), row.text) << row.name;
+    EXPECT_EQ(item.shortcut().toString().toStdString(), row.shortcut) << row.name;
+  }
+}
+
+// Counts the commands that the File menu hands to the main window.
+class CountingMainWindow : public AppMainWindow {
+public:
+  void ShowMainWindow() override { ++fShown; }
+  bool CloseForQuit() override { return ++fCloses, false; }
+  void doPrintReportBtn() override { fCalls += "print "; }
+  void doSelectClient() override { fCalls += "select "; }
+  void doClientInfo() override { fCalls += "client "; }
+  void doAdvisorInfo() override { fCalls += "advisor "; }
+
+  int fShown = 0, fCloses = 0;
+  std::string fCalls;
+};
+
+void Trigger(const char* itemName) {
+  QAction* item = MainMenuBar::Instance().Item(itemName);
+  ASSERT_NE(item, nullptr) << itemName;
+  item->trigger();
+}
+
+class FileMenu : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GlobalModule::ResetGlobals();
+    GlobalModule::SetNewCaseValues();
+    GlobalModule::fClientDataFolder = fFolder.Root().string() + "/";
+    fApp.InstallMenus();
+  }
+  void TearDown() override {
+    RegisterMainWindow({});
+    GlobalModule::ResetGlobals();
+  }
+
+  TempFolder fFolder;
+  ScopedFakeUI fUI;
+  App fApp;
+};
+
+}  // namespace
+
+TEST(MainMenuBar, ItemsInTableOrderWithNamesTextsAndShortcuts) {
+  ExpectItems("FileMenu", "&File",
+              {{"FileQuit", "&Quit", "Ctrl+Q"},
+               {"FileAbout", "About Tolv", ""},
+               {"FileSave", "Save", "Ctrl+S"},
+               {"FilePrint", "Print", "Ctrl+P"},
+               {"FileSelectClient", "Select Client", ""},
+               {"FileClientInfo", "Client Info", ""},
+               {"FileAdvisorInfo", "Advisor Info", ""}});
+  ExpectItems("EditMenu", "Edit ",
+              {{"EditUndo", "&Undo", "Ctrl+Z"},
+               {"EditSeparator1", "-", ""},
+               {"EditCut", "Cu&t", "Ctrl+X"},
+               {"EditCopy", "&Copy", "Ctrl+C"},
+               {"EditPaste", "&Paste", "Ctrl+V"},
+               {"EditClear", "&Delete", ""},
+               {"EditSeparator2", "-", ""},
+               {"EditSelectAll", "Select &All", "Ctrl+A"}});
+  EXPECT_EQ(&MainMenuBar::Instance(), &MainMenuBar::Instance());
+  EXPECT_EQ(MainMenuBar::Instance().Item("NoSuchItem"), nullptr);
+}
+
+TEST_F(FileMenu, SaveRewritesTheOpenCaseEvenWhenNothingChanged) {
+  GlobalModule::fClientDataPath = fFolder / "Smith.tolv";
+  GlobalModule::fFirstName1 = "Ann";
+  PutFile(GlobalModule::fClientDataPath, "an older file");
+  GlobalModule::fChanged = false;
+
+  Trigger("FileSave");
+  std::string text = Slurp(GlobalModule::fClientDataPath);
+  ViewConst::DecryptStr(text);
+  EXPECT_NE(text.find("<TolvData>"), std::string::npos);
+  EXPECT_NE(text.find("Ann"), std::string::npos);
+  EXPECT_FALSE(GlobalModule::fChanged);
+
+  GlobalModule::fChanged = true;
+  Trigger("FileSave");
+  EXPECT_FALSE(GlobalModule::fChanged);
+  EXPECT_TRUE(fUI->fShown.empty());
+}
+
+TEST_F(FileMenu, SaveWithNoCaseOpenWritesAndShowsNothing) {
+  GlobalModule::fChanged = true;
+  Trigger("FileSave");
+  EXPECT_TRUE(std::filesystem::is_empty(fFolder.Root()));
+  EXPECT_TRUE(fUI->fShown.empty());
+}
+
+TEST_F(FileMenu, AboutShowsTheAboutBoxModallyAndNothingElse) {
+  CountingMainWindow window;
+  RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
+  Trigger("FileAbout");
+  ASSERT_EQ(fUI->fShown.size(), 1u);
+  EXPECT_EQ(fUI->fShown[0].what, "modal");
+  EXPECT_EQ(fUI->fShown[0].text, "About Tolv");
+  EXPECT_TRUE(fUI->fOpened.empty());
+  EXPECT_EQ(window.fCalls, "");
+}
+
+TEST_F(FileMenu, WindowCommandsEachReachTheMainWindowOnce) {
+  CountingMainWindow window;
+  RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
+  for (const char* item : {"FilePrint", "FileSelectClient", "FileClientInfo", "FileAdvisorInfo"}) Trigger(item);
+  EXPECT_EQ(window.fCalls, "print select client advisor ");
+  EXPECT_EQ(window.fShown, 0);
+
+  RegisterMainWindow({});  // with no main window the commands do nothing
+  for (const char* item : {"FilePrint", "FileSelectClient", "FileClientInfo", "FileAdvisorInfo"}) Trigger(item);
+  EXPECT_EQ(window.fCalls, "print select client advisor ");
+}
+
+namespace {
+
+// A window with a text field and a text area, shown and active, so that the
+// Edit items see a focused editor.
+class EditorsWindow : public QWidget {
+public:
+  EditorsWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fField);
+    layout->addWidget(fArea);
+    show();
+    activateWindow();
+    QApplication::processEvents();
+  }
+  void Focus(QWidget* editor) {
+    editor->setFocus();
+    QApplication::processEvents();
+  }
+  QLineEdit* fField = new QLineEdit;
+  QTextEdit* fArea = new QTextEdit;
+};
+
+std::string EnabledEditItems() {
+  std::string enabled;
+  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+    if (MainMenuBar::Instance().Item(name)->isEnabled()) enabled += std::string(name).substr(4) + " ";
+  return enabled;
+}
+
+}  // namespace
+
+TEST(EditMenu, SelectAllAndCutOnTheFocusedField) {
+  EditorsWindow w;
+  w.fField->setText("abc");
+  w.Focus(w.fField);
+  ASSERT_EQ(QApplication::focusWidget(), w.fField);
+  EXPECT_EQ(EnabledEditItems(), "Paste SelectAll ");  // text set by code leaves nothing to undo
+
+  Trigger("EditSelectAll");
+  EXPECT_EQ(EnabledEditItems(), "Cut Copy Paste Clear SelectAll ");
+  Trigger("EditCut");
+  EXPECT_EQ(w.fField->text(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+  EXPECT_EQ(EnabledEditItems(), "Undo Paste ");
+
+  Trigger("EditPaste");
+  Trigger("EditPaste");
+  EXPECT_EQ(w.fField->text(), "abcabc");
+  Trigger("EditUndo");
+  EXPECT_EQ(w.fField->text(), "abc");
+}
+
+TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
+  EditorsWindow w;
+  w.fArea->setPlainText("read me");
+  w.fArea->setReadOnly(true);
+  w.Focus(w.fArea);
+  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
+  Trigger("EditSelectAll");
+  EXPECT_EQ(EnabledEditItems(), "Copy SelectAll ");  // a read-only area: Copy and Select All only
+  Trigger("EditClear");
+  EXPECT_EQ(w.fArea->toPlainText(), "read me");
+
+  w.fArea->setReadOnly(false);
+  w.Focus(w.fField);
+  w.Focus(w.fArea);
+  EXPECT_EQ(EnabledEditItems(), "Cut Copy Paste Clear SelectAll ");
+  Trigger("EditClear");
+  EXPECT_EQ(w.fArea->toPlainText(), "");
+
+  w.fField->setEchoMode(QLineEdit::Password);
+  w.fField->setText("secret");
+  w.Focus(w.fField);
+  w.fField->selectAll();
+  EXPECT_EQ(EnabledEditItems(), "Paste Clear SelectAll ");  // a password is never copied
+
+  w.fField->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(EnabledEditItems(), "");  // no editor focused
+}
