@@ -23,7 +23,7 @@ std::vector<ControlRow> AboutRows() {
   return {
       {"image well", "ImageWell1", "", 0, 20, 20, 128, 128, "", Settings(), "TolvIcon",
        {On(Event::MouseDown, &AboutWindow::ImageWell1_MouseDown)}},
-      {"label", "CopyrightLabel", "", 0, 169, 75, 222, 20, "Copyright \u00a9 2026 The Tolv Developers", AboutLabel(),
+      {"label", "CopyrightLabel", "", 0, 169, 75, 222, 20, "Copyright \u00a9 2026 Tolv Developers", AboutLabel(),
        "", {}},
       {"label", "AllRightsLabel", "", 0, 169, 100, 223, 20, "All rights reserved.", AboutLabel(), "", {}},
       {"label", "URLLabel", "", 0, 169, 132, 223, 20, ProductInfo::kWebAddress, AboutLabel().Text({15, 127, 254}),

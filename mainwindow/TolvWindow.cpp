@@ -1,12 +1,69 @@
 #include "mainwindow/TolvWindow.h"
 
-#include <memory>
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "app/MainMenuBar.h"
+#include "grid/VyGrid.h"
+#include "mainwindow/TolvWindowForm.h"
+
+namespace {
+
+TolvWindow* gTheTolvWindow = nullptr;
+
+void DestroyTheTolvWindow() {
+  delete gTheTolvWindow;
+  gTheTolvWindow = nullptr;
+}
+
+}  // namespace
+
+TolvWindow::TolvWindow() : FormWindow(TolvWindowForm::Record()) {
+  SetCaseReturns(this);
+  Layout();
+  BuildForm(TolvWindowForm::Table());
+}
+
+TolvWindow::~TolvWindow() {
+  if (&CaseReturns() == this) SetCaseReturns(nullptr);
+}
+
+// The shared menu bar goes in before the form; sizes stay the designed area's.
+void TolvWindow::Layout() { SetMenuBar(&MainMenuBar::Instance()); }
+
+void TolvWindow::ShowMainWindow() { show(); }
+
+bool TolvWindow::CloseForQuit() { return !Event_CancelClose(true); }
+
+void TolvWindow::showEvent(QShowEvent* event) {
+  FormWindow::showEvent(event);
+  if (fOpened) return;
+  fOpened = true;
+  Event_Open();
+}
+
+void TolvWindow::closeEvent(QCloseEvent* event) {
+  if (Event_CancelClose(false)) {
+    event->ignore();
+    return;
+  }
+  FormWindow::closeEvent(event);
+}
+
+void TolvWindow::AreaResized() { Event_Resized(); }
 
 TolvWindow::TolvWindow() { SetCaseReturns(this); }
 
 TolvWindow::~TolvWindow() { SetCaseReturns(nullptr); }
 
 TolvWindow& TheTolvWindow() {
-  static const std::unique_ptr<TolvWindow> instance = std::make_unique<TolvWindow>();
-  return *instance;
+  if (!gTheTolvWindow) {
+    RegisterGridControl();
+    gTheTolvWindow = new TolvWindow;
+    // Widgets must go before the QApplication does, so the window is not
+    // left to the end of the program.
+    static const bool cleanupAdded = (qAddPostRoutine(DestroyTheTolvWindow), true);
+    (void)cleanupAdded;
+  }
+  return *gTheTolvWindow;
 }

@@ -1,17 +1,61 @@
 #pragma once
+#include "app/AppMainWindow.h"
+#include "app/CaseReturns.h"
+#include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
+#include "platform/FormWindow.h"
 
-// The single main window. Its members are declared by topic as the window's
-// parts arrive. It is the year model of the open case, and registers the
-// model's return values as the record the case file reads and writes while
-// it exists.
-class TolvWindow : public TolvModel {
- public:
+// The application's one document window: the menu bar over a ten-page tab
+// panel whose controls come from the control table (TolvWindowForm.h). Its
+// members are declared by topic as the window's parts arrive; the handlers
+// are virtual, so that every wired event reaches the method named after the
+// control and the event. It holds the case's return values and registers
+// them as the record the case file reads and writes while it exists.
+class TolvWindow : public FormWindow, public TCaseReturns, public AppMainWindow {
+public:
+  // Installs the shared menu bar, then builds the form; no handler runs.
   TolvWindow();
-  ~TolvWindow();
+  ~TolvWindow() override;
   TolvWindow(const TolvWindow&) = delete;
   TolvWindow& operator=(const TolvWindow&) = delete;
+
+  // One accessor per control, named as the control and typed by its kind.
+#define TOLV_WINDOW_ACCESSOR(Kind, Name) \
+  Kind* Name() const { return Control<Kind>(#Name); }
+  TOLV_WINDOW_CONTROLS(TOLV_WINDOW_ACCESSOR)
+#undef TOLV_WINDOW_ACCESSOR
+
+  // Window events.
+  virtual void Event_Open();      // the first showing
+  virtual void Event_Resized();   // the designed area changed size; anchors already applied
+  // The close box (appQuitting false) or quitting (true); true refuses the close.
+  virtual bool Event_CancelClose(bool appQuitting);
+
+  // Control events.
+  virtual void TabPanel1_Change();
+
+  // The File menu's commands that the window carries out.
+  void doPrintReportBtn() override;
+  void doSelectClient() override;
+  void doClientInfo() override;
+  void doAdvisorInfo() override;
+
+  // The application object's way to the window.
+  void ShowMainWindow() override;
+  bool CloseForQuit() override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void AreaResized() override;
+
+private:
+  void Layout();
+
+  bool fOpened = false;
 };
 
-// The one main window, created on first use.
+// The one main window, built on first use (with the grid control kind
+// registered first) and neither shown nor run; it is destroyed just before
+// the application object.
 TolvWindow& TheTolvWindow();

@@ -1,13 +1,16 @@
 // Tolv, the retirement income modeler.
 #include <QApplication>
 
-#include "foundation/GlobalsVy.h"
+#include "app/App.h"
+#include "app/AppMainWindow.h"
 #include "grid/VyGrid.h"
+#include "mainwindow/TolvWindow.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName("Tolv");
-  GlobalsVy::VyAppInit();
   RegisterGridControl();
-  return 0;
+  RegisterMainWindow([]() -> AppMainWindow& { return TheTolvWindow(); });
+  App app;
+  return app.Run();
 }

@@ -1,6 +1,8 @@
 // The About box through the fake UI services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -63,6 +65,10 @@ TEST(AboutWindow, AFixedBoxWithIconProductNameNoticeAndAddress) {
   }
   EXPECT_EQ(box.DefaultButton(), box.Control<QPushButton>("PushButton1"));
   EXPECT_EQ(box.CancelButton(), nullptr);
+
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "app";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(box.grab().save(QString::fromStdString((folder / "AboutWindow.png").string())));
 }
 
 TEST(AboutWindow, ReturnPressesOKAndEscapeOrTheCloseBoxPressNothing) {

@@ -1,0 +1,171 @@
+// The main window's form: window record, menu bar, tab panel, Disclosure
+// page, anchors, accessors and the events wired to its methods.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "app/Disclosure.h"
+#include "app/MainMenuBar.h"
+#include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
+#include "platform/ControlKinds.h"
+
+namespace {
+
+// Counts the window's events; the bounds of DisclosureEdit when the window
+// was told it was resized show that the anchors had already acted.
+class CountingWindow : public TolvWindow {
+public:
+  void Event_Open() override { ++fOpens; }
+  void Event_Resized() override {
+    ++fResizes;
+    fDisclosureAtResize = Bounds(DisclosureEdit());
+  }
+  bool Event_CancelClose(bool appQuitting) override {
+    fCloses.push_back(appQuitting);
+    return fRefuseClose;
+  }
+  void TabPanel1_Change() override { ++fPageChanges; }
+
+  int Handled() const { return fOpens + fResizes + fPageChanges + static_cast<int>(fCloses.size()); }
+
+  int fOpens = 0, fResizes = 0, fPageChanges = 0;
+  std::vector<bool> fCloses;
+  bool fRefuseClose = false;
+  QRect fDisclosureAtResize;
+};
+
+void ShowAndSettle(QWidget& w) {
+  w.show();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(TolvWindow, DesignedAreaUnderTheMenuBarKeepsItsSizeAndLimits) {
+  CountingWindow w;
+  ShowAndSettle(w);
+  EXPECT_EQ(w.windowTitle(), "Tolv Income Modeler");
+  EXPECT_EQ(w.MenuBar(), &MainMenuBar::Instance());
+  const int bar = w.MenuBar()->height();
+  EXPECT_GT(bar, 0);
+  EXPECT_EQ(w.AreaSize(), QSize(1226, 655));
+  EXPECT_EQ(w.DesignedArea()->y(), bar);
+  EXPECT_EQ(w.maximumSize(), QSize(32000, 32000 + bar));
+  for (Qt::WindowType box : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+    EXPECT_TRUE(w.windowFlags() & box) << box;
+
+  w.SetSize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(w.AreaSize(), QSize(1226, 655));
+  w.resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(w.AreaSize(), QSize(1226, 655));
+}
+
+TEST(TolvWindow, TenPagesWithTheDisclosurePageFirstAndAnEmptyReadOnlyText) {
+  CountingWindow w;
+  TabPanel* tabs = w.TabPanel1();
+  ASSERT_NE(tabs, nullptr);
+  const std::vector<std::string> captions = {"Disclosure", "Presentation", "Home",     "Return Strings",
+                                             "Accumulation", "Distribution", "TolvModeler", "Detail",
+                                             "Reference Calcs", "Glossary"};
+  ASSERT_EQ(tabs->PageCount(), 10);
+  for (int page = 0; page < 10; ++page) EXPECT_EQ(tabs->Caption(page), captions[page]);
+  EXPECT_EQ(tabs->Value(), 0);
+
+  QTextEdit* disclosure = w.DisclosureEdit();
+  ASSERT_NE(disclosure, nullptr);
+  EXPECT_EQ(w.Bounds(tabs), QRect(20, 0, 1186, 635));
+  EXPECT_EQ(w.Bounds(disclosure), QRect(40, 38, 1146, 573));
+  EXPECT_EQ(disclosure->parentWidget(), tabs->Page(0));
+  EXPECT_TRUE(disclosure->toPlainText().isEmpty());
+  EXPECT_TRUE(disclosure->isReadOnly());
+  EXPECT_LE(tabs->TabRowHeight(), 38);
+  EXPECT_EQ(w.Handled(), 0);  // building runs no handler
+}
+
+TEST(TolvWindow, GrowingTheWindowGrowsThePanelAndTheDisclosureText) {
+  CountingWindow w;
+  ShowAndSettle(w);
+  EXPECT_EQ(w.fResizes, 0);
+  w.SetSize(1426, 855);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Bounds(w.TabPanel1()), QRect(20, 0, 1386, 835));
+  EXPECT_EQ(w.Bounds(w.DisclosureEdit()), QRect(40, 38, 1346, 773));
+  EXPECT_EQ(w.fResizes, 1);
+  EXPECT_EQ(w.fDisclosureAtResize, QRect(40, 38, 1346, 773));
+}
+
+TEST(TolvWindow, WiredEventsReachTheirMethods) {
+  CountingWindow w;
+  w.TabPanel1()->SetValue(6);
+  w.TabPanel1()->SetValue(6);
+  EXPECT_EQ(w.fPageChanges, 1);
+  EXPECT_EQ(w.TabPanel1()->Value(), 6);
+
+  ShowAndSettle(w);
+  w.hide();
+  ShowAndSettle(w);
+  EXPECT_EQ(w.fOpens, 1);  // the first showing only
+
+  w.fRefuseClose = true;
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.CloseForQuit());
+  w.fRefuseClose = false;
+  EXPECT_TRUE(w.CloseForQuit());
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(w.fCloses, (std::vector<bool>{false, true, true, false}));
+}
+
+TEST(TolvWindow, EveryAccessorFindsItsControl) {
+  CountingWindow w;
+  int controls = 0;
+#define TOLV_EXPECT_ACCESSOR(Kind, Name) \
+  EXPECT_NE(w.Name(), nullptr) << #Name; \
+  ++controls;
+  TOLV_WINDOW_CONTROLS(TOLV_EXPECT_ACCESSOR)
+#undef TOLV_EXPECT_ACCESSOR
+  EXPECT_EQ(static_cast<std::size_t>(controls), TolvWindowForm::Table().size());
+}
+
+TEST(TolvWindow, TheSingleInstanceIsBuiltOnceAndNotShown) {
+  TolvWindow& window = TheTolvWindow();
+  EXPECT_EQ(&window, &TheTolvWindow());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_NE(ControlKinds::Find("grid control"), nullptr);
+}
+
+TEST(TolvWindow, EditMenuOffersOnlyCopyAndSelectAllOnTheDisclosure) {
+  CountingWindow w;
+  ShowAndSettle(w);
+  w.activateWindow();
+  w.DisclosureEdit()->setPlainText("Read only");
+  w.DisclosureEdit()->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w.DisclosureEdit());
+  MainMenuBar::Instance().Item("EditSelectAll")->trigger();
+  for (const char* name : {"EditCut", "EditPaste", "EditClear", "EditUndo"})
+    EXPECT_FALSE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
+  for (const char* name : {"EditCopy", "EditSelectAll"})
+    EXPECT_TRUE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
+}
+
+TEST(TolvWindow, PicturesOfTheWindow) {
+  CountingWindow w;
+  w.DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
+  ShowAndSettle(w);
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
+  std::filesystem::create_directories(folder);
+  for (int page = 0; page < w.TabPanel1()->PageCount(); ++page) {
+    w.TabPanel1()->SetValue(page);
+    QApplication::processEvents();
+    const QImage picture = w.grab().toImage();
+    EXPECT_EQ(picture.size(), w.size() * picture.devicePixelRatio());
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder / ("TolvWindow-page" + std::to_string(page + 1) + ".png")).string())));
+  }
+}
