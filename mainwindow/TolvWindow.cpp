@@ -52,10 +52,6 @@ void TolvWindow::closeEvent(QCloseEvent* event) {
 
 void TolvWindow::AreaResized() { Event_Resized(); }
 
-TolvWindow::TolvWindow() { SetCaseReturns(this); }
-
-TolvWindow::~TolvWindow() { SetCaseReturns(nullptr); }
-
 TolvWindow& TheTolvWindow() {
   if (!gTheTolvWindow) {
     RegisterGridControl();

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/AppMainWindow.h"
-#include "app/CaseReturns.h"
 #include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"
@@ -9,9 +8,10 @@
 // panel whose controls come from the control table (TolvWindowForm.h). Its
 // members are declared by topic as the window's parts arrive; the handlers
 // are virtual, so that every wired event reaches the method named after the
-// control and the event. It holds the case's return values and registers
-// them as the record the case file reads and writes while it exists.
-class TolvWindow : public FormWindow, public TCaseReturns, public AppMainWindow {
+// control and the event. It is the year model of the open case, and
+// registers the model's return values as the record the case file reads and
+// writes while it exists.
+class TolvWindow : public FormWindow, public TolvModel, public AppMainWindow {
 public:
   // Installs the shared menu bar, then builds the form; no handler runs.
   TolvWindow();
