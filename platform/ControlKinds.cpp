@@ -24,6 +24,7 @@
 #include "platform/ControlMouse.h"
 #include "platform/FormBevelButton.h"
 #include "platform/FormRectangle.h"
+#include "platform/ListBoxes.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 
@@ -116,7 +117,7 @@ QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
     button->setIconSize(pixmap.size());
   }
   button->setToolButtonStyle(row.text.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-  button->setCheckable(row.settings.selected);
+  button->setCheckable(row.settings.selected || row.settings.toggle);
   button->setChecked(row.settings.selected);
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
@@ -197,7 +198,7 @@ void ApplyRange(Bar* bar, const Settings& s) {
   bar->setValue(s.value);
   bar->setSingleStep(s.lineStep);
   bar->setPageStep(s.pageStep);
-  bar->setTracking(true);
+  bar->setTracking(!s.onRelease);
 }
 
 Qt::Orientation OrientationOf(const ControlRow& row) {
@@ -238,6 +239,13 @@ QObject* MakePlacard(const ControlRow& row, QWidget* parent) {
   placard->setAutoFillBackground(row.settings.opaque.value_or(true));
   placard->setVisible(!row.settings.hidden.value_or(true));
   return placard;
+}
+
+QObject* MakeSeparator(const ControlRow& row, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(row.width >= row.height ? QFrame::HLine : QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
 }
 
 QObject* MakeTimer(const ControlRow& row, QWidget* parent) {
@@ -304,6 +312,7 @@ bool ConnectListBox(QObject* control, Event event, Handler handler) {
   if (!list) return false;
   if (event == Event::Change) return Forward(list, &QTreeWidget::itemSelectionChanged, std::move(handler));
   if (event == Event::DoubleClick) return Forward(list, &QTreeWidget::itemDoubleClicked, std::move(handler));
+  if (event == Event::CellAction) return ListBoxes::ConnectCellAction(*list, std::move(handler));
   return false;
 }
 
@@ -365,6 +374,7 @@ std::map<std::string, ControlKind>& Registry() {
       {"image well", {MakeImageWell, ControlMouse::Connect, false}},
       {"placard", {MakePlacard, ConnectNothing, false}},
       {"timer", {MakeTimer, ConnectTimer, false}},
+      {"separator", {MakeSeparator, ConnectNothing, false}},
   };
   return kinds;
 }

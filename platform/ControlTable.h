@@ -44,6 +44,7 @@ enum class Event {
   MouseMove,
   MouseExit,
   KeyDown,       // canvases: args.key; returning true consumes the key
+  CellAction,    // list boxes: the user ticked or unticked a check cell (args.row, args.column)
 };
 
 struct EventArgs {
@@ -51,6 +52,7 @@ struct EventArgs {
   int x = 0, y = 0;            // mouse position in the control
   std::string key;             // the typed text of a key
   int keyCode = 0;             // Qt::Key of a key
+  int row = -1, column = -1;   // the cell of a CellAction, from 0
   Graphics* g = nullptr;       // drawing target of a Paint event
 };
 
@@ -92,6 +94,9 @@ struct Settings {
   bool disabled = false;
   bool multiline = false;
   bool selected = false;       // radio button, check box, bevel button value
+  bool toggle = false;         // bevel button: stays down when clicked (also when it starts up)
+  bool noFocus = false;        // never takes the keyboard focus
+  bool onRelease = false;      // sliders, scroll bars: report a change only when the thumb is released
   bool defaultButton = false;  // Return presses it
   bool cancelButton = false;   // Escape presses it
   std::optional<bool> opaque;  // unset: the kind's default
@@ -120,6 +125,9 @@ struct Settings {
   Settings& Disabled() { disabled = true; return *this; }
   Settings& Multiline() { multiline = true; return *this; }
   Settings& Selected() { selected = true; return *this; }
+  Settings& Toggle() { toggle = true; return *this; }
+  Settings& NoFocus() { noFocus = true; return *this; }
+  Settings& OnRelease() { onRelease = true; return *this; }
   Settings& Default() { defaultButton = true; return *this; }
   Settings& Cancel() { cancelButton = true; return *this; }
   Settings& Opaque() { opaque = true; return *this; }

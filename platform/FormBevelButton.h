@@ -1,19 +1,24 @@
 #pragma once
+#include <string>
+
 #include <QImage>
 #include <QPoint>
 #include <QToolButton>
 
-// The bevel button control. Besides a centred icon it can show a picture
-// drawn unscaled at an offset from its top-left corner, so that a position
-// in the button is the same position in the picture (a palette picked by
-// clicking on it).
+// The bevel button control. It can show a picture unscaled: a resource
+// picture by name, centred, whose name it keeps; or any picture at an offset
+// from its top-left corner, so that a position in the button is the same
+// position in the picture (a palette picked by clicking on it).
 class FormBevelButton : public QToolButton {
   Q_OBJECT
 public:
   explicit FormBevelButton(QWidget* parent);
 
   void SetPicture(const QImage& picture, QPoint offset = {0, 0});
+  void SetPictureName(const std::string& name);
   const QImage& Picture() const { return fPicture; }
+  // The name of the resource picture shown, "" for none or another picture.
+  const std::string& PictureName() const { return fPictureName; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -21,4 +26,6 @@ protected:
 private:
   QImage fPicture;
   QPoint fOffset;
+  bool fCentred = false;
+  std::string fPictureName;
 };

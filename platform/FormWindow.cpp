@@ -122,8 +122,8 @@ void FormWindow::BuildControl(const ControlRow& row) {
     widget->raise();  // creation order is drawing order
     fPlaced.push_back({widget, s.anchors, container->size()});
     KeepClearOfTabRow(row);
-    if (kind->takesFocus && s.tab >= 0) fTabStops.emplace_back(s.tab, widget);
-    if (!kind->takesFocus) widget->setFocusPolicy(Qt::NoFocus);
+    if (kind->takesFocus && !s.noFocus && s.tab >= 0) fTabStops.emplace_back(s.tab, widget);
+    if (!kind->takesFocus || s.noFocus) widget->setFocusPolicy(Qt::NoFocus);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       if (s.defaultButton) SetDefaultButton(button);
       if (s.cancelButton) SetCancelButton(button);

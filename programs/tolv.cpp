@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/AppMainWindow.h"
+#include "chartdesign/ChartDesignOpeners.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tolv");
   RegisterGridControl();
+  RegisterChartDesignDialogs();
   RegisterMainWindow([]() -> AppMainWindow& { return TheTolvWindow(); });
   App app;
   return app.Run();

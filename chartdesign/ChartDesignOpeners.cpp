@@ -1,0 +1,30 @@
+#include "chartdesign/ChartDesignOpeners.h"
+
+#include <memory>
+
+#include "chart/ChartDesignRegistry.h"
+#include "chartdesign/TChartBuilder.h"
+#include "platform/UIServices.h"
+
+namespace {
+
+class TChartDesignDialogs : public ChartDesignDialogs {
+public:
+  void ManageDataFiles() override {}
+
+  // The chart builder is shown with the plain modal show, without the
+  // dialog bracket.
+  void BuildChart(const std::string& name, std::string& btnName, std::string& fileName) override {
+    TChartBuilder builder;
+    builder.Init(name);
+    UI().RunModal(builder);
+    btnName = builder.fBtnName;
+    fileName = builder.fFileName;
+  }
+
+  void EditDataFile(const std::string&) override {}
+};
+
+}  // namespace
+
+void RegisterChartDesignDialogs() { ChartDesignRegistry::Register(std::make_unique<TChartDesignDialogs>()); }
