@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "platform/ControlArray.h"
 #include "platform/FakeUIServices.h"
@@ -10,6 +14,8 @@
 #include "platform/FormBevelButton.h"
 #include "platform/FormRectangle.h"
 #include "platform/FormWindow.h"
+#include "platform/ListBoxes.h"
+#include "platform/RadioButtons.h"
 #include "platform/ResourcePictures.h"
 
 namespace {
@@ -165,6 +171,89 @@ TEST(ControlEvents, InstalledFontsStartWithOurSystemEntryAndCanBeReplaced) {
   EXPECT_EQ(Fonts::InstalledFonts(), (std::vector<std::string>{"Stand-in", "Alpha"}));
   Fonts::SetInstalledFonts({});
   EXPECT_EQ(Fonts::InstalledFonts(), real);
+}
+
+// A window with a toggle bevel button, a slider that reports on release, a
+// list box with cell actions, a radio set and a separator.
+class KindsDlg : public FormWindow {
+public:
+  KindsDlg() : FormWindow(WindowRecord()) {
+    BuildForm({
+        {"bevel button", "Toggle", "", 0, 10, 10, 24, 22, "", Settings().Toggle().NoFocus().Tab(0), "",
+         {On(Event::Action, &KindsDlg::Toggle_Action)}},
+        {"slider", "Slider", "", 0, 10, 40, 120, 16, "", Settings().Range(0, 200, 0).OnRelease(), "",
+         {On(Event::ValueChanged, &KindsDlg::Slider_ValueChanged)}},
+        {"list box", "List", "", 0, 10, 60, 200, 100, "", Settings().Columns(1), "",
+         {{Event::CellAction, [](FormWindow& w, EventArgs& a) {
+             static_cast<KindsDlg&>(w).fCells.emplace_back(a.row, a.column);
+             return false;
+           }}}},
+        {"radio button", "One", "", 0, 10, 170, 60, 20, "One", Settings().Selected(), "", {}},
+        {"radio button", "Two", "", 0, 80, 170, 60, 20, "Two", Settings(), "", {}},
+        {"separator", "Line", "", 0, 10, 200, 100, 2, "", Settings().Hidden(), "", {}},
+    });
+  }
+  void Toggle_Action() { ++fToggles; }
+  void Slider_ValueChanged() { fValues.push_back(Control<QSlider>("Slider")->value()); }
+
+  int fToggles = 0;
+  std::vector<int> fValues;
+  std::vector<std::pair<int, int>> fCells;
+};
+
+TEST(ControlEvents, ToggleButtonsStartUpAndRaiseActionOnlyForClicks) {
+  KindsDlg dlg;
+  auto* toggle = dlg.Control<FormBevelButton>("Toggle");
+  EXPECT_TRUE(toggle->isCheckable());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(toggle->focusPolicy(), Qt::NoFocus);
+  toggle->setChecked(true);
+  toggle->setChecked(false);
+  EXPECT_EQ(dlg.fToggles, 0);
+  toggle->click();
+  EXPECT_EQ(dlg.fToggles, 1);
+  EXPECT_TRUE(toggle->isChecked());
+  toggle->SetPictureName("DrawnTestPicture");
+  EXPECT_EQ(toggle->PictureName(), "DrawnTestPicture");
+}
+
+TEST(ControlEvents, SlidersReportOnReleaseAndForCode) {
+  KindsDlg dlg;
+  auto* slider = dlg.Control<QSlider>("Slider");
+  slider->setSliderDown(true);
+  slider->setSliderPosition(50);
+  slider->setSliderPosition(70);
+  EXPECT_TRUE(dlg.fValues.empty()) << "nothing while dragging";
+  slider->setSliderDown(false);
+  slider->setValue(100);
+  EXPECT_EQ(dlg.fValues, (std::vector<int>{70, 100}));
+}
+
+TEST(ControlEvents, CheckColumnsTickByCodeSilentlyAndRadioSetsCanBeAllOff) {
+  KindsDlg dlg;
+  auto& list = *dlg.Control<QTreeWidget>("List");
+  EXPECT_EQ(ListBoxes::AddRow(list, "before"), 0);
+  ListBoxes::SetCheckColumn(list, 0);
+  EXPECT_EQ(ListBoxes::AddRow(list, "after"), 1);
+  ListBoxes::SetCellCheck(list, 1, 0, true);
+  EXPECT_FALSE(ListBoxes::CellCheck(list, 0, 0));
+  EXPECT_TRUE(ListBoxes::CellCheck(list, 1, 0));
+  EXPECT_FALSE(ListBoxes::CellCheck(list, 5, 0));
+  EXPECT_TRUE(dlg.fCells.empty());
+  EXPECT_EQ(ListBoxes::SelectedRow(list), -1);
+  ListBoxes::SelectRow(list, 1);
+  EXPECT_EQ(ListBoxes::SelectedRow(list), 1);
+  ListBoxes::SelectRow(list, -1);
+  EXPECT_EQ(ListBoxes::SelectedRow(list), -1);
+
+  auto* one = dlg.Control<QRadioButton>("One");
+  auto* two = dlg.Control<QRadioButton>("Two");
+  RadioButtons::SetValue(*one, false);
+  EXPECT_FALSE(one->isChecked() || two->isChecked());
+  RadioButtons::SetValue(*two, true);
+  RadioButtons::SetValue(*one, true);
+  EXPECT_FALSE(two->isChecked()) << "still one set";
+  EXPECT_TRUE(dlg.Control<QFrame>("Line")->isHidden());
 }
 
 }  // namespace
