@@ -1,7 +1,8 @@
 #pragma once
 // The console table of a benchmark program followed by its ratios: each
-// benchmark's real time (or a counter) as a multiple of its yardstick's, both
-// from this run, from the medians when the runs are repeated.
+// benchmark's CPU time (or a counter) as a multiple of its yardstick's, both
+// from this run, from the medians when the runs are repeated. CPU time, as
+// a shared machine may take the processor away in the middle of a run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,7 +18,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Ratio(std::string mine, std::string theirs, std::string counterName = {})
         : benchmark(std::move(mine)), yardstick(std::move(theirs)), counter(std::move(counterName)) {}
     std::string benchmark, yardstick;
-    std::string counter;  // empty: the real time
+    std::string counter;  // empty: the CPU time
   };
 
   explicit RatioReporter(std::vector<Ratio> ratios) : ConsoleReporter(OO_Tabular), fRatios(std::move(ratios)) {}
@@ -27,7 +28,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) continue;
       Figures& figures = fFigures[run.run_name.function_name];
-      figures.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      figures.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);

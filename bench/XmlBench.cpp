@@ -1,15 +1,85 @@
 // Reading and writing a 10 MB document in the system's XML text, beside
-// pugixml parsing and saving the same text in the same run.
+// pugixml parsing and saving the same text in the same run. Each read also
+// reports its heap use, counted once outside the timing: the allocations and
+// the most bytes held at once (every operator new of the program, and
+// pugixml's own allocation functions, go through the counter).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <pugixml.hpp>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "RatioReporter.h"
 #include "xml/VyXML.h"
 
 namespace {
+
+struct HeapCounter {
+  bool counting = false;
+  std::int64_t allocations = 0, bytes = 0, peakBytes = 0;
+
+  void Allocated(void* p) {
+    if (!counting || !p) return;
+    ++allocations;
+    bytes += static_cast<std::int64_t>(malloc_usable_size(p));
+    peakBytes = std::max(peakBytes, bytes);
+  }
+  void Freed(void* p) {
+    if (counting && p) bytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+  }
+};
+
+HeapCounter gHeap;
+
+void* CountedAllocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  gHeap.Allocated(p);
+  return p;
+}
+
+void* CountedAlignedAllocate(std::size_t size, std::size_t alignment) {
+  void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+  gHeap.Allocated(p);
+  return p;
+}
+
+void CountedFree(void* p) {
+  gHeap.Freed(p);
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = CountedAllocate(size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  if (void* p = CountedAlignedAllocate(size, static_cast<std::size_t>(alignment))) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+
+namespace {
+
+// Reports the heap use of one read by read(), which returns what it built.
+template <typename Read>
+void ReportHeapOfRead(benchmark::State& state, Read read) {
+  gHeap = HeapCounter{};
+  gHeap.counting = true;
+  auto built = read();
+  gHeap.counting = false;
+  state.counters["allocations"] = static_cast<double>(gHeap.allocations);
+  state.counters["heap_MB"] = static_cast<double>(gHeap.peakBytes) / 1e6;
+}
 
 // A case-file-like document: sections of items with values, attributes,
 // empty elements and now and then a CDATA value, about 10 MB of text.
@@ -55,6 +125,12 @@ const std::string& DocumentText() {
 
 void BM_VyXMLRead(benchmark::State& state) {
   std::string text = DocumentText();
+  ReportHeapOfRead(state, [&] {
+    auto doc = std::make_unique<VyXML>();
+    doc->Init();
+    doc->ReadFromString(text);
+    return doc;
+  });
   for (auto _ : state) {
     auto doc = std::make_unique<VyXML>();
     doc->Init();
@@ -69,6 +145,11 @@ void BM_VyXMLRead(benchmark::State& state) {
 
 void BM_PugixmlRead(benchmark::State& state) {
   const std::string& text = DocumentText();
+  ReportHeapOfRead(state, [&] {
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->load_buffer(text.data(), text.size());
+    return doc;
+  });
   for (auto _ : state) {
     auto doc = std::make_unique<pugi::xml_document>();
     benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
@@ -120,8 +201,10 @@ BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  pugi::set_memory_management_functions(CountedAllocate, CountedFree);
+  return RunWithRatios(argc, argv,
+                       {{"BM_VyXMLRead", "BM_PugixmlRead"},
+                        {"BM_VyXMLRead", "BM_PugixmlRead", "heap_MB"},
+                        {"BM_VyXMLRead", "BM_PugixmlRead", "allocations"},
+                        {"BM_VyXMLWrite", "BM_PugixmlWrite"}});
 }

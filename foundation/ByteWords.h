@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Eight bytes of a text at a time: the word loads and byte tests behind the
 // fast scans of the text routines.
@@ -31,5 +32,30 @@ inline std::uint64_t BytesLike(std::uint64_t word, std::uint8_t mask, std::uint8
 
 // Index of the first byte whose high bit is set in flags (flags != 0).
 inline unsigned FirstFlagged(std::uint64_t flags) { return unsigned(std::countr_zero(flags)) / 8; }
+
+// Offset of the first byte equal to byte at or after from; npos when none.
+// Inline and a word at a time: cheaper than a memchr call over short tokens.
+inline std::size_t FindByte(std::string_view text, std::size_t from, char byte) {
+  const char* data = text.data();
+  std::size_t pos = from;
+  for (; pos < text.size() && text.size() - pos >= 8; pos += 8) {
+    if (const std::uint64_t hits = ZeroBytes(Load(data + pos) ^ (kOnes * static_cast<std::uint8_t>(byte)))) {
+      return pos + FirstFlagged(hits);
+    }
+  }
+  for (; pos < text.size(); ++pos) {
+    if (data[pos] == byte) return pos;
+  }
+  return std::string_view::npos;
+}
+
+// Whether every byte of the text is ASCII.
+inline bool AllAscii(std::string_view text) {
+  std::size_t pos = 0;
+  std::uint64_t high = 0;
+  for (; text.size() - pos >= 8; pos += 8) high |= Load(text.data() + pos);
+  for (; pos < text.size(); ++pos) high |= static_cast<std::uint8_t>(text[pos]);
+  return (high & kHighBits) == 0;
+}
 
 }  // namespace ByteWords

@@ -5,6 +5,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
+#include "xml/TXMLNodePool.h"
 #include "xml/VyXML.h"
 #include "xml/XMLMessage.h"
 
@@ -21,7 +22,7 @@ TXMLNode::~TXMLNode() {
   }
 }
 
-std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::make_shared<VyXML>(); }
+std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::allocate_shared<VyXML>(TXMLNodeAllocator<VyXML>()); }
 
 void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
   if (!fNodeList) return;
@@ -46,11 +47,11 @@ void TXMLNode::FreeNodes() {
   }
 }
 
-void TXMLNode::SetAttribute(const std::string& name, const std::string& value) {
+void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
   try {
     for (std::int64_t i = 0; i < fAttributeCount; ++i) {
       if (SameName(fAttributeNames[i], name)) {
-        fAttributeValues[i] = value;
+        fAttributeValues[i].assign(value);
         return;
       }
     }
@@ -59,11 +60,11 @@ void TXMLNode::SetAttribute(const std::string& name, const std::string& value) {
       return;
     }
     if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
-      fAttributeNames.GrowToFull();
-      fAttributeValues.GrowToFull();
+      fAttributeNames.Grow();
+      fAttributeValues.Grow();
     }
-    fAttributeNames[fAttributeCount] = name;
-    fAttributeValues[fAttributeCount] = value;
+    fAttributeNames[fAttributeCount].assign(name);
+    fAttributeValues[fAttributeCount].assign(value);
     ++fAttributeCount;
   } catch (const std::exception&) {
     XMLMessage::Show("SetAttribute Exception");
@@ -174,14 +175,25 @@ bool TXMLNode::IterateChildren(std::int64_t& index, std::shared_ptr<VyXML>& chil
 }
 
 bool TXMLNode::SameName(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && a == b) return true;
+  if (a.size() == b.size()) {
+    // ASCII names compare without decoding: bytes that differ must be one
+    // letter in its two cases. A non-ASCII difference is left to folding.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+      if (x == y) continue;
+      if ((x | y) >= 0x80) return Utf8::EqualsIgnoreCase(a, b);
+      const unsigned char lower = x | 0x20;
+      if (lower != (y | 0x20) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
+  }
   // ASCII texts of different lengths never fold to the same text.
   const auto isAscii = [](std::string_view text) {
     unsigned char bits = 0;
     for (char c : text) bits |= static_cast<unsigned char>(c);
     return bits < 0x80;
   };
-  if (a.size() != b.size() && isAscii(a) && isAscii(b)) return false;
+  if (isAscii(a) && isAscii(b)) return false;
   return Utf8::EqualsIgnoreCase(a, b);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/FolderItem.h"
 #include "xml/TXMLAttributeArray.h"
 #include "xml/TXMLNodeList.h"
+#include "xml/TXMLSpareText.h"
 
 class VyXML;
 
@@ -20,8 +21,8 @@ class VyXML;
 // holds. A document object is a node whose first child is the root element.
 //
 // The operations are defined by topic: tree (TXMLNode.cpp), reader
-// (TXMLNodeReader.cpp), writer (TXMLNodeWriter.cpp), identifier paths and
-// large numbers (TXMLNodeIdentifier.cpp).
+// (TXMLNodeReader.cpp, over a TXMLReader), writer (TXMLNodeWriter.cpp),
+// identifier paths and large numbers (TXMLNodeIdentifier.cpp).
 class TXMLNode {
  public:
   static constexpr std::int64_t kMaxAttributes = TXMLAttributeArray::kFullSize;
@@ -43,7 +44,7 @@ class TXMLNode {
   void FreeNodes();
   // Replaces the value of the attribute of that name (case ignored) or
   // appends it; a 27th attribute is refused with a message.
-  void SetAttribute(const std::string& name, const std::string& value);
+  void SetAttribute(std::string_view name, std::string_view value);
   // "" when the node holds no attribute of that name (case ignored).
   std::string GetAttribute(std::string_view name) const;
   // Index 0 appends; k (1 to count + 1) makes the child child k.
@@ -78,10 +79,11 @@ class TXMLNode {
 
   // --- reader: byte positions count from 1 ---
   // Parses a text; its first top-level element becomes the last child. The
-  // text is lent to fStr for the read and handed back unchanged, uncopied.
+  // text is read where it stands, uncopied; fLen gets its length.
   void ReadNodes(std::string& text);
   void ReadNodes(const std::string& text);
-  // Reads the next token at pos into s and kind (see TXMLNodeReader.cpp).
+  // The scanner's steps over fStr (the first fLen bytes); see TXMLReader.
+  // Reads the next token at pos into s and kind.
   void ProcessStr(std::int64_t& pos, std::string& s, std::int64_t& kind);
   void GetStrInside(std::int64_t& pos, std::string& s, std::int64_t& kind);
   void GetInsideStr(std::int64_t& pos, std::string& s);
@@ -154,19 +156,14 @@ class TXMLNode {
   TXMLAttributeArray fAttributeValues;
   std::unique_ptr<TXMLNodeList> fNodeList;    // none while the node has no children
   std::string fValue;
-  std::string fStr;                           // the text being parsed
+  TXMLSpareText fStr;                         // the text the scanner steps read
   std::int64_t fLen = 0;                      // its length in bytes
   bool fAllowMultiByteChars = false;
-  std::string fPassword;
+  TXMLSpareText fPassword;
 
  private:
-  // Child slots that "Count" attributes may still preallocate in this read:
-  // together no more than the text could hold, however large the counts.
-  std::int64_t fPreallocateBudget = 0;
-
   std::shared_ptr<VyXML> AppendElement(const std::string& name);
   void MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes);
-  std::shared_ptr<VyXML> ReadElement(std::int64_t& pos, std::string& s, std::int64_t depth);
   void AppendNodes(std::string& out, const TXMLNode& node, std::int64_t level) const;
   void AppendPrefixAttrs(std::string& out, const TXMLNode& node) const;
 

@@ -1,6 +1,7 @@
 // Whole documents between the node tree and files: the readers and writers
 // by file item and by path, and the password envelope.
 #include <algorithm>
+#include <utility>
 
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
@@ -46,7 +47,7 @@ void TXMLNode::SkipPrologAndDocumentType(std::string& text, bool declarationAnyw
 
 void TXMLNode::ParsePreparedText() {
   fLen = std::int64_t(fStr.size());
-  if (fLen > 0) ReadNodes(std::string(fStr));
+  if (fLen > 0) ReadNodes(std::as_const(fStr));
 }
 
 std::string TXMLNode::DocumentFileText() {
