@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include "app/AppResources.h"
 #include "app/MainMenuBar.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindowForm.h"
@@ -20,6 +21,7 @@ void DestroyTheTolvWindow() {
 
 TolvWindow::TolvWindow() : FormWindow(TolvWindowForm::Record()) {
   SetCaseReturns(this);
+  InitAppResources();  // the pictures the pages show
   Layout();
   BuildForm(TolvWindowForm::Table());
 }
