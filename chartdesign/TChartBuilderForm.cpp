@@ -14,7 +14,7 @@ const Settings kRedNote = Settings().Alignment(Align::Left).Multiline().Text({12
 const Settings kChartTypeButton = Settings().Toggle().NoFocus();
 const Settings kSwatch = Settings().Fill({255, 255, 255}).BorderColour({0, 0, 0}).BorderWidth(1);
 // The sliders report a change only when the thumb is released.
-const Settings kSizeSlider = Settings().Range(0, 200, 0).Steps(1, 20).OnRelease();
+const Settings kSizeSlider = Settings().Range(0, 200, 0).Steps(1, 20);
 
 EventBinding CellActionBinding() {
   return {Event::CellAction, [](FormWindow& w, EventArgs& a) {

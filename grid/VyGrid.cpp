@@ -341,8 +341,22 @@ void RegisterGridControl() {
     grid->Event_Open();
     return grid;
   };
-  // The grid's events are attached through its handler members.
-  kind.connect = [](QObject*, Event, std::function<bool(EventArgs&)>) { return false; };
+  // The grid's own events are attached through its handler members; the form
+  // wires only the mouse wheel, which the grid leaves to its window.
+  kind.connect = [](QObject* control, Event event, std::function<bool(EventArgs&)> handler) {
+    auto* grid = qobject_cast<VyGrid*>(control);
+    if (!grid || event != Event::MouseWheel) return false;
+    grid->MouseWheel = [grid, handler](std::int64_t x, std::int64_t y, std::int64_t deltaX, std::int64_t deltaY) {
+      EventArgs args;
+      args.control = grid;
+      args.x = static_cast<int>(x);
+      args.y = static_cast<int>(y);
+      args.deltaX = static_cast<int>(deltaX);
+      args.deltaY = static_cast<int>(deltaY);
+      return handler(args);
+    };
+    return true;
+  };
   kind.takesFocus = true;
   ControlKinds::Register("grid control", std::move(kind));
 }

@@ -21,7 +21,8 @@ void DestroyTheTolvWindow() {
 
 TolvWindow::TolvWindow() : FormWindow(TolvWindowForm::Record()) {
   SetCaseReturns(this);
-  InitAppResources();  // the pictures the pages show
+  InitAppResources();     // the pictures the pages show
+  RegisterGridControl();  // the kind of the pages' grids
   Layout();
   BuildForm(TolvWindowForm::Table());
 }
@@ -56,7 +57,6 @@ void TolvWindow::AreaResized() { Event_Resized(); }
 
 TolvWindow& TheTolvWindow() {
   if (!gTheTolvWindow) {
-    RegisterGridControl();
     gTheTolvWindow = new TolvWindow;
     // Widgets must go before the QApplication does, so the window is not
     // left to the end of the program.

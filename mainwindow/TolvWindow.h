@@ -13,7 +13,8 @@
 // writes while it exists.
 class TolvWindow : public FormWindow, public TolvModel, public AppMainWindow {
 public:
-  // Installs the shared menu bar, then builds the form; no handler runs.
+  // Registers the grid control kind, installs the shared menu bar, then
+  // builds the form; no handler runs.
   TolvWindow();
   ~TolvWindow() override;
   TolvWindow(const TolvWindow&) = delete;
@@ -31,8 +32,25 @@ public:
   // The close box (appQuitting false) or quitting (true); true refuses the close.
   virtual bool Event_CancelClose(bool appQuitting);
 
-  // Control events.
+  // Control events: the window and Disclosure page.
   virtual void TabPanel1_Change();
+
+  // Control events: the TolvModeler and Detail pages.
+  virtual void PurchaseSlider_ValueChanged();
+  virtual void GrowthSlider_ValueChanged();
+  virtual void WithdrawalSlider_ValueChanged();
+  virtual void IncomeInflationRateSlider_ValueChanged();
+  virtual void LinearIncomeScrollBarY_ValueChanged();
+  virtual void QuickEditBtn_Action();
+  virtual void LinearRadio_Action();
+  virtual void RandomRadio_Action();
+  virtual void InverseRadio_Action();
+  virtual void LinearDetailScrollBarY_ValueChanged();
+  // The wheel over the detail grid (args: x, y, deltaX, deltaY); true consumes it.
+  virtual bool DetailGrid_MouseWheel(EventArgs& args);
+  virtual void DetailLinearRadio_Action();
+  virtual void DetailRandomRadio_Action();
+  virtual void DetailInverseRadio_Action();
 
   // The File menu's commands that the window carries out.
   void doPrintReportBtn() override;
@@ -55,7 +73,6 @@ private:
   bool fOpened = false;
 };
 
-// The one main window, built on first use (with the grid control kind
-// registered first) and neither shown nor run; it is destroyed just before
-// the application object.
+// The one main window, built on first use and neither shown nor run; it is
+// destroyed just before the application object.
 TolvWindow& TheTolvWindow();

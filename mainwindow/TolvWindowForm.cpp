@@ -14,6 +14,14 @@ WindowRecord Record() {
   return r;
 }
 
+void PageRows::Add(const char* kind, const char* name, const char* parent, int left, int top, int width,
+                   int height, const char* text, Settings settings, std::vector<EventBinding> events) {
+  fRows.push_back({kind, name, parent, fPage, left, top, width, height, text, std::move(settings), "",
+                   std::move(events)});
+}
+
+Settings ValueCell() { return Settings().Fill({255, 255, 255}); }
+
 Rows Table() {
   Rows rows;
   AddWindowRows(rows);

@@ -198,7 +198,8 @@ void ApplyRange(Bar* bar, const Settings& s) {
   bar->setValue(s.value);
   bar->setSingleStep(s.lineStep);
   bar->setPageStep(s.pageStep);
-  bar->setTracking(!s.onRelease);
+  // Without live scrolling a dragged thumb changes the value once, on release.
+  bar->setTracking(s.liveScroll);
 }
 
 Qt::Orientation OrientationOf(const ControlRow& row) {

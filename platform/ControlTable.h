@@ -45,6 +45,7 @@ enum class Event {
   MouseExit,
   KeyDown,       // canvases: args.key; returning true consumes the key
   CellAction,    // list boxes: the user ticked or unticked a check cell (args.row, args.column)
+  MouseWheel,    // grid controls: args.x, args.y, args.deltaX, args.deltaY; returning true consumes it
 };
 
 struct EventArgs {
@@ -54,6 +55,7 @@ struct EventArgs {
   int keyCode = 0;             // Qt::Key of a key
   int row = -1, column = -1;   // the cell of a CellAction, from 0
   Graphics* g = nullptr;       // drawing target of a Paint event
+  int deltaX = 0, deltaY = 0;  // mouse wheel notches (positive: right, down)
 };
 
 // A handler is a window method reached through the window; its result is the
@@ -96,7 +98,6 @@ struct Settings {
   bool selected = false;       // radio button, check box, bevel button value
   bool toggle = false;         // bevel button: stays down when clicked (also when it starts up)
   bool noFocus = false;        // never takes the keyboard focus
-  bool onRelease = false;      // sliders, scroll bars: report a change only when the thumb is released
   bool defaultButton = false;  // Return presses it
   bool cancelButton = false;   // Escape presses it
   std::optional<bool> opaque;  // unset: the kind's default
@@ -114,7 +115,7 @@ struct Settings {
   std::string columnWidths;   // list box: comma-separated pixels, "" or "*" for the rest
   bool password = false;      // text field
   int minimum = 0, maximum = 100, value = 0, lineStep = 1, pageStep = 10;
-  bool liveScroll = false;
+  bool liveScroll = false;    // sliders, scroll bars: a dragged thumb changes the value as it moves, not once on release
   int timerMode = 0;  // 0 off, 1 single, 2 multiple
   int period = 100;   // timer period in milliseconds
 
@@ -127,7 +128,6 @@ struct Settings {
   Settings& Selected() { selected = true; return *this; }
   Settings& Toggle() { toggle = true; return *this; }
   Settings& NoFocus() { noFocus = true; return *this; }
-  Settings& OnRelease() { onRelease = true; return *this; }
   Settings& Default() { defaultButton = true; return *this; }
   Settings& Cancel() { cancelButton = true; return *this; }
   Settings& Opaque() { opaque = true; return *this; }

@@ -181,7 +181,7 @@ public:
     BuildForm({
         {"bevel button", "Toggle", "", 0, 10, 10, 24, 22, "", Settings().Toggle().NoFocus().Tab(0), "",
          {On(Event::Action, &KindsDlg::Toggle_Action)}},
-        {"slider", "Slider", "", 0, 10, 40, 120, 16, "", Settings().Range(0, 200, 0).OnRelease(), "",
+        {"slider", "Slider", "", 0, 10, 40, 120, 16, "", Settings().Range(0, 200, 0), "",
          {On(Event::ValueChanged, &KindsDlg::Slider_ValueChanged)}},
         {"list box", "List", "", 0, 10, 60, 200, 100, "", Settings().Columns(1), "",
          {{Event::CellAction, [](FormWindow& w, EventArgs& a) {

@@ -2,6 +2,7 @@
 // over its pages, and mouse-down on labels and image wells.
 #include <gtest/gtest.h>
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,4 +134,14 @@ TEST(FormLayout, LabelsAndImageWellsRaiseMouseDownWithTheClickPosition) {
   EXPECT_THROW(plain.BuildForm({{"label", "L", "", 0, 0, 0, 10, 10, "", Settings(), "",
                                  {{Event::Action, [](FormWindow&, EventArgs&) { return false; }}}}}),
                std::runtime_error);
+}
+
+TEST(FormLayout, ScrollBarsTrackTheirThumbOnlyWithLiveScroll) {
+  FormWindow w(Record(200, 100));
+  w.BuildForm({{"scroll bar", "Plain", "", 0, 0, 0, 100, 15, "", Settings(), "", {}},
+               {"scroll bar", "Live", "", 0, 0, 20, 100, 15, "", Settings().LiveScroll(), "", {}},
+               {"slider", "Slider", "", 0, 0, 40, 100, 15, "", Settings(), "", {}}});
+  EXPECT_FALSE(w.Control<QAbstractSlider>("Plain")->hasTracking());
+  EXPECT_TRUE(w.Control<QAbstractSlider>("Live")->hasTracking());
+  EXPECT_FALSE(w.Control<QAbstractSlider>("Slider")->hasTracking());
 }

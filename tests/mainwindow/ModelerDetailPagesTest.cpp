@@ -1,0 +1,230 @@
+// The TolvModeler and Detail pages: their rows, sliders, sequence buttons,
+// the wheel over the detail grid and the anchors.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
+
+namespace {
+
+// Notes every event of the two pages it receives, in order.
+class PagesWindow : public TolvWindow {
+public:
+  void PurchaseSlider_ValueChanged() override { Note("PurchaseSlider"); }
+  void GrowthSlider_ValueChanged() override { Note("GrowthSlider"); }
+  void WithdrawalSlider_ValueChanged() override { Note("WithdrawalSlider"); }
+  void IncomeInflationRateSlider_ValueChanged() override { Note("IncomeInflationRateSlider"); }
+  void LinearIncomeScrollBarY_ValueChanged() override { Note("LinearIncomeScrollBarY"); }
+  void LinearDetailScrollBarY_ValueChanged() override { Note("LinearDetailScrollBarY"); }
+  void QuickEditBtn_Action() override { Note("QuickEditBtn"); }
+  void LinearRadio_Action() override { Note("LinearRadio"); }
+  void RandomRadio_Action() override { Note("RandomRadio"); }
+  void InverseRadio_Action() override { Note("InverseRadio"); }
+  void DetailLinearRadio_Action() override { Note("DetailLinearRadio"); }
+  void DetailRandomRadio_Action() override { Note("DetailRandomRadio"); }
+  void DetailInverseRadio_Action() override { Note("DetailInverseRadio"); }
+  bool DetailGrid_MouseWheel(EventArgs& args) override {
+    Note("DetailGrid " + std::to_string(args.deltaX) + "," + std::to_string(args.deltaY));
+    return fConsumeWheel;
+  }
+
+  void Note(const std::string& what) { fEvents.push_back(what); }
+
+  std::vector<std::string> fEvents;
+  bool fConsumeWheel = false;
+};
+
+using Events = std::vector<std::string>;
+
+TolvWindowForm::Rows Slice(void (*add)(TolvWindowForm::Rows&)) {
+  TolvWindowForm::Rows rows;
+  add(rows);
+  return rows;
+}
+
+QRect RectOf(const ControlRow& row) { return {row.left, row.top, row.width, row.height}; }
+
+// The handle's centre of a scroll bar, as the style draws it.
+QPoint HandleCentre(const QScrollBar& bar) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = bar.orientation();
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.sliderPosition();
+  option.sliderValue = bar.value();
+  option.singleStep = bar.singleStep();
+  option.pageStep = bar.pageStep();
+  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+}
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+
+}  // namespace
+
+TEST(ModelerDetailPages, SampleRowsAsTheDesignGivesThem) {
+  PagesWindow w;
+  QLabel* caption = w.LinearAvailableWithdrawalLabel();
+  EXPECT_EQ(w.Bounds(caption), QRect(48, 71, 165, 55));
+  EXPECT_TRUE(caption->wordWrap());
+  EXPECT_EQ(caption->text(), "Available Withdrawal Amount - Dollar Value and Percentage of Original Investment "
+                             "(Does Not Include Residual Annuity Value - If Any)");
+  EXPECT_EQ(w.Bounds(w.TolvPercentRectangle()), QRect(629, 98, 57, 31));
+  EXPECT_EQ(w.TolvPercentRectangle()->FillColor(), QColor(255, 255, 255));
+  EXPECT_EQ(w.Rectangle93()->FillColor(), QColor(0, 128, 255));
+  EXPECT_EQ(w.Label75()->text(), "Tolv");
+  EXPECT_EQ(w.Label75()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(w.Bounds(w.TolvAnnuityWithdrawalRateLabel()), QRect(827, 98, 74, 31));
+  EXPECT_EQ(w.TolvAnnuityWithdrawalRateLabel()->text(), "3.01%");
+  EXPECT_EQ(w.Bounds(w.IncomeInflationRateLabel()), QRect(281, 57, 75, 19));
+  EXPECT_EQ(w.IncomeInflationRateLabel()->text(), "3.00%");
+  EXPECT_EQ(w.Bounds(w.GroupBox2()), QRect(724, 38, 270, 51));
+  EXPECT_EQ(w.GroupBox2()->title(), "Investment Returns");
+  EXPECT_EQ(w.Bounds(w.DetailGrid()), QRect(40, 101, 1131, 499));
+  EXPECT_EQ(w.DetailGrid()->parentWidget(), w.TabPanel1()->Page(7));
+  EXPECT_EQ(w.PurchaseSlider()->parentWidget(), w.Rectangle103());
+  EXPECT_TRUE(w.LinearRadio()->isChecked());
+  EXPECT_TRUE(w.DetailLinearRadio()->isChecked());
+}
+
+TEST(ModelerDetailPages, EveryControlLiesInItsContainerOnItsPage) {
+  const TolvWindowForm::Rows modeler = Slice(TolvWindowForm::AddTolvModelerRows);
+  const TolvWindowForm::Rows detail = Slice(TolvWindowForm::AddDetailRows);
+  EXPECT_EQ(modeler.size(), 54u);
+  EXPECT_EQ(detail.size(), 27u);
+  EXPECT_EQ(modeler.back().name, "InverseRadio");
+  EXPECT_EQ(detail.back().name, "Rectangle137");
+
+  // Three caption labels reach a pixel or two above their cells.
+  const std::set<std::string> reachAbove = {"Label79", "Label81", "Label83"};
+  for (const auto& [rows, page] : {std::pair{&modeler, 7}, std::pair{&detail, 8}}) {
+    std::map<std::string, QRect> made;
+    for (const ControlRow& row : *rows) {
+      EXPECT_EQ(row.page, page) << row.name;
+      if (row.parent != "TabPanel1") {
+        ASSERT_TRUE(made.count(row.parent)) << row.name << " before its container " << row.parent;
+        EXPECT_EQ(made[row.parent].contains(RectOf(row)), !reachAbove.count(row.name)) << row.name;
+      }
+      made[row.name] = RectOf(row);
+    }
+  }
+}
+
+TEST(ModelerDetailPages, SlidersTakeTheirScalesAndChangeOnlyOnRelease) {
+  PagesWindow w;
+  struct Scale {
+    QScrollBar* bar;
+    int minimum, maximum, value, line, page;
+    Qt::Orientation orientation;
+  };
+  const Scale scales[] = {
+      {w.PurchaseSlider(), 0, 1000000, 0, 10000, 10000, Qt::Horizontal},
+      {w.GrowthSlider(), 0, 60, 0, 1, 1, Qt::Horizontal},
+      {w.WithdrawalSlider(), 60, 200, 60, 1, 1, Qt::Horizontal},  // its value 0 is held at the minimum
+      {w.IncomeInflationRateSlider(), 0, 24, 0, 1, 1, Qt::Horizontal},
+      {w.LinearIncomeScrollBarY(), 0, 100, 0, 1, 20, Qt::Vertical},
+      {w.LinearDetailScrollBarY(), 0, 100, 0, 1, 20, Qt::Vertical},
+  };
+  for (const Scale& s : scales) {
+    const std::string name = s.bar->objectName().toStdString();
+    EXPECT_EQ(s.bar->minimum(), s.minimum) << name;
+    EXPECT_EQ(s.bar->maximum(), s.maximum) << name;
+    EXPECT_EQ(s.bar->value(), s.value) << name;
+    EXPECT_EQ(s.bar->singleStep(), s.line) << name;
+    EXPECT_EQ(s.bar->pageStep(), s.page) << name;
+    EXPECT_EQ(s.bar->orientation(), s.orientation) << name;
+    EXPECT_FALSE(s.bar->hasTracking()) << name;
+  }
+  EXPECT_EQ(w.fEvents, Events{});  // building runs no handler
+
+  w.show();
+  w.TabPanel1()->SetValue(6);
+  QApplication::processEvents();
+  QScrollBar& bar = *w.LinearIncomeScrollBarY();
+  const QPoint from = HandleCentre(bar);
+  SendMouse(bar, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseMove, from + QPoint(0, 100), Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseMove, from + QPoint(0, 150), Qt::LeftButton);
+  EXPECT_EQ(w.fEvents, Events{});
+  EXPECT_EQ(bar.value(), 0);
+  SendMouse(bar, QEvent::MouseButtonRelease, from + QPoint(0, 150), Qt::NoButton);
+  EXPECT_EQ(w.fEvents, Events{"LinearIncomeScrollBarY"});
+  EXPECT_GT(bar.value(), 0);
+
+  w.fEvents.clear();
+  w.GrowthSlider()->setValue(500);  // past the maximum: held there
+  w.GrowthSlider()->setValue(60);   // what it holds: nothing
+  w.PurchaseSlider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(w.GrowthSlider()->value(), 60);
+  EXPECT_EQ(w.PurchaseSlider()->value(), 10000);
+  EXPECT_EQ(w.fEvents, (Events{"GrowthSlider", "PurchaseSlider"}));
+}
+
+TEST(ModelerDetailPages, SequenceButtonsFormTwoGroupsAndRaiseTheirActionOnce) {
+  PagesWindow w;
+  w.RandomRadio()->setChecked(true);
+  w.RandomRadio()->setChecked(true);
+  EXPECT_EQ(w.fEvents, Events{"RandomRadio"});
+  EXPECT_FALSE(w.LinearRadio()->isChecked());
+  EXPECT_TRUE(w.DetailLinearRadio()->isChecked());  // the handlers mirror the groups, not the form
+
+  w.DetailInverseRadio()->click();
+  EXPECT_EQ(w.fEvents, (Events{"RandomRadio", "DetailInverseRadio"}));
+  EXPECT_TRUE(w.RandomRadio()->isChecked());
+  EXPECT_FALSE(w.DetailLinearRadio()->isChecked());
+
+  w.QuickEditBtn()->click();
+  EXPECT_EQ(w.fEvents.back(), "QuickEditBtn");
+}
+
+TEST(ModelerDetailPages, TheWheelOverTheDetailGridReachesItsMethod) {
+  PagesWindow w;
+  VyGrid& grid = *w.DetailGrid();
+  const QPointF at(30, 40);
+  QWheelEvent down(at, grid.mapToGlobal(at), QPoint(), QPoint(0, -3 * 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&grid, &down);
+  EXPECT_EQ(w.fEvents, Events{"DetailGrid 0,3"});
+  EXPECT_FALSE(down.isAccepted());
+
+  w.fConsumeWheel = true;
+  QWheelEvent right(at, grid.mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&grid, &right);
+  EXPECT_EQ(w.fEvents.back(), "DetailGrid 1,0");
+  EXPECT_TRUE(right.isAccepted());
+}
+
+TEST(ModelerDetailPages, RightAndBottomAnchorsFollowTheWindow) {
+  PagesWindow w;
+  w.show();
+  w.SetSize(1426, 855);
+  QApplication::processEvents();
+  const std::pair<QWidget*, QRect> expected[] = {
+      {w.DetailGrid(), {40, 101, 1331, 699}},
+      {w.LinearDetailScrollBarY(), {1371, 101, 15, 699}},
+      {w.QuickEditBtn(), {999, 150, 105, 30}},
+      {w.GroupBox1(), {1116, 133, 270, 51}},
+      {w.LinearRadio(), {1136, 156, 62, 20}},
+      {w.LinearIncomeScrollBarY(), {1373, 196, 15, 636}},
+      {w.GroupBox2(), {724, 38, 270, 51}},
+      {w.DetailLinearRadio(), {744, 61, 62, 20}},
+      {w.Rectangle103(), {916, 38, 91, 91}},
+      {w.PurchaseSlider(), {925, 47, 73, 15}},
+      {w.Rectangle137(), {40, 76, 222, 20}},
+      {w.Year40Label(), {387, 98, 144, 31}},
+  };
+  for (const auto& [control, bounds] : expected) EXPECT_EQ(w.Bounds(control), bounds) << control->objectName().toStdString();
+}
