@@ -1,14 +1,34 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/FolderItem.h"
+#include "platform/FormWindow.h"
+#include "platform/Picture.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class Canvas;
+
 // The installer's main window: the setup it reads from its own bundle, the
-// custom labels through which every replaceable text passes, and the checks
-// of the machine made at start.
-class SetwellStubWindow {
+// custom labels through which every replaceable text passes, the checks of
+// the machine made at start, the start-up that dresses the window, the
+// install sequence with its pages and the installation of the payload.
+class SetwellStubWindow : public FormWindow {
+  Q_OBJECT
  public:
+  SetwellStubWindow();
+
+  // What the start-up leaves to the program: end at once, or show the window.
+  enum class StartupResult { Quit, Show };
+  // What the payload installation came to.
+  enum class InstallOutcome { Installed, HandedOver, NotInstalled };
+
   // Setup data file ("Data", scrambled), fields 1 to 11.
   std::string fTimeStamp;
   bool fApplicationFolder = false;
@@ -76,4 +96,91 @@ class SetwellStubWindow {
   // True when the system version and memory meet fMinOS and fMinRAM; else
   // one message for each requirement missed and false.
   bool CheckMinOSorRAM();
+
+  // Start-up: the window's open event runs DoStartup before the first show.
+  StartupResult Event_Open();
+  StartupResult DoStartup();
+
+  // The one way the installer ends: hides the window and leaves the event
+  // loop (when one runs); counted, so that tests can see it.
+  void Quit();
+  int QuitCount() const { return fQuitCount; }
+
+  // Controls.
+  QPushButton* QuitBtn() const;
+  QPushButton* InstallBtn() const;
+  QLabel* MessageLabel() const;
+  QProgressBar* ProgressBar1() const;
+  QLabel* URLLabel() const;
+  Canvas* PictureCanvas() const;
+  Canvas* LogoCanvas() const;
+  QLabel* CopyrightLabel() const;
+  QCheckBox* AliasCheckBox() const;
+  QPushButton* InfoBtn() const;
+  // The pictures of the two canvases (white made transparent) and the
+  // window's backdrop; null when the setup has none.
+  const PicturePtr& PictureImage() const { return fPictureImage; }
+  const PicturePtr& LogoImage() const { return fLogoImage; }
+  const PicturePtr& BackgroundImage() const { return fBackgroundImage; }
+
+  // Handlers.
+  void QuitBtn_Action();
+  void InstallBtn_Action();
+  void InfoBtn_Action();
+  bool URLLabel_MouseDown(EventArgs& args);
+  bool PictureCanvas_Paint(EventArgs& args);
+  bool LogoCanvas_Paint(EventArgs& args);
+
+  // The address a click on the address label opens; "" for none. Only web
+  // addresses (http and https) are opened.
+  std::string AddressToOpen() const;
+
+  // Install sequence and pages.
+  void OKBtnClicked();
+  void InfoBtnClicked();
+  // Shows a text in the text or the HTML page; true when it was accepted.
+  bool ShowPage(const std::string& text, const std::string& title, std::int64_t titleLabel,
+                const std::string& accept, std::int64_t acceptLabel, bool quitShown);
+
+  // Payload installation.
+  InstallOutcome ExpandFolder();
+  std::string SelectTargetFolder(const std::string& startPath, bool emptyOnCancel);
+  void ShowInstallinProgress();
+  void ZipFileProcess(const std::string& archivePath, const std::optional<FolderItem>& archive);
+  void ZipFileDelete(const std::string& archivePath, const std::optional<FolderItem>& afterProgram);
+
+  // Parts that later work fills in: split payloads, the relocated run, the
+  // program run before the install, the desktop alias, the choice and option
+  // pages, their installation, patches and post-install copies.
+  bool RunningRelocatedInstaller() const { return false; }
+  bool RelocateInstaller(const std::string& firstPiecePath) { (void)firstPiecePath; return false; }
+  bool DoExecuteBefore() { return true; }
+  void CreateAlias() {}
+  bool SelectChoiceAndOptions(std::string& choice, std::string& options);
+  void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
+  void ApplyInstallationPatch() {}
+  void PostInstallCopy() {}
+
+ protected:
+  // Presses on the address label reach URLLabel_MouseDown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void DressWindow();
+  void SetBusy(bool busy);
+  bool InstallPayload(const std::string& archivePath, const std::string& parentFolder,
+                      const std::string& folderName);
+  void ShowFailure(const std::string& reason);
+
+  PicturePtr fPictureImage;
+  PicturePtr fLogoImage;
+  PicturePtr fBackgroundImage;
+  int fQuitCount = 0;
 };
+
+namespace Security {
+
+// Brings the installer's windows to the front (as far as the desktop allows).
+void MyProcessToTop();
+
+}  // namespace Security

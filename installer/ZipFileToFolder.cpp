@@ -88,7 +88,8 @@ bool InsideFolder(const fs::path& path, const fs::path& root) {
 
 class ZipExpander {
  public:
-  ZipExpander(const ZipLimits& limits, fs::path root) : fLimits(limits), fRoot(std::move(root)) {}
+  ZipExpander(const ZipLimits& limits, fs::path root, std::string topFolder)
+      : fLimits(limits), fRoot(std::move(root)), fTopFolder(std::move(topFolder)) {}
 
   bool Expand(const std::string& archivePath, std::string& reason);
 
@@ -100,6 +101,7 @@ class ZipExpander {
 
   ZipLimits fLimits;
   fs::path fRoot;
+  std::string fTopFolder;  // "" for any
   std::unique_ptr<archive, ArchiveReaderFree> fReader{archive_read_new()};
   std::unique_ptr<archive, ArchiveWriterFree> fDisk{archive_write_disk_new()};
   std::uint64_t fEntries = 0;
@@ -146,6 +148,9 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                   reason);
   }
   if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
+  if (!fTopFolder.empty() && PathComponents(name).front() != fTopFolder) {
+    return Refuse(name, "is not inside \"" + fTopFolder + "\"", reason);
+  }
   const auto type = archive_entry_filetype(entry);
   if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
     return Refuse(name, "is not a file, folder or link", reason);
@@ -226,6 +231,11 @@ void SetZipExpansionLimits(const ZipLimits& limits) { gZipLimits = limits; }
 
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason) {
+  return ZipFileToFolder(archive, folder, replace, reason, "");
+}
+
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
+                     std::string& reason, const std::string& topFolder) {
   reason.clear();
   if (replace && DirectoryExists(folder)) DeleteFolderOrApp(folder);
   const auto archiveItem = GlobalsVy::MyGetFolderItem(archive);
@@ -241,7 +251,7 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
     reason = "The folder " + folder + " cannot be made.";
     return false;
   }
-  ZipExpander expander(gZipLimits, root);
+  ZipExpander expander(gZipLimits, root, topFolder);
   return expander.Expand(archiveItem->Path().string(), reason);
 }
 

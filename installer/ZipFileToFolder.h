@@ -28,4 +28,9 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
                      std::string& reason);
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace);
 
+// As above, taking only entries inside the folder's child topFolder (a plain
+// name): any other entry is refused.
+bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
+                     std::string& reason, const std::string& topFolder);
+
 }  // namespace ViewConst

@@ -57,8 +57,12 @@ std::string FakeUIServices::ChooseSaveFile(const std::string& title, const std::
   return NextPath("save file", title);
 }
 
-std::string FakeUIServices::ChooseFolder(const std::string& title, const std::string&) {
-  return NextPath("folder", title);
+std::string FakeUIServices::ChooseFolder(const std::string& title, const std::string&,
+                                         const std::string& acceptCaption,
+                                         const std::string& cancelCaption) {
+  const std::string path = NextPath("folder", title);
+  fShown.back().buttons = {acceptCaption, cancelCaption};
+  return path;
 }
 
 bool FakeUIServices::PrintDialog(QPrinter&) {

@@ -3,6 +3,19 @@
 #include <QProcess>
 #include <QStringList>
 
+namespace {
+std::vector<std::string>* gDetachedStartLog = nullptr;
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  if (gDetachedStartLog) gDetachedStartLog->push_back(program);
+  QStringList args;
+  for (const auto& a : arguments) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(program), args);
+}
+
+void SetDetachedStartLog(std::vector<std::string>* log) { gDetachedStartLog = log; }
+
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   QStringList args;
   for (const auto& a : arguments) args << QString::fromStdString(a);

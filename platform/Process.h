@@ -6,3 +6,11 @@
 // for it to end. The result is its exit code, or -1 when it could not be
 // started or did not end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts a program with an argument vector and does not wait for it; false
+// when it could not be started.
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+// Tests: while a log is set, every detached start also appends its program
+// path to it; null stops the logging.
+void SetDetachedStartLog(std::vector<std::string>* log);

@@ -60,9 +60,23 @@ std::string QtUIServices::ChooseSaveFile(const std::string& title, const std::st
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(title), Q(startPath)).toStdString();
 }
 
-std::string QtUIServices::ChooseFolder(const std::string& title, const std::string& startFolder) {
-  const QString folder =
-      QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(startFolder));
+std::string QtUIServices::ChooseFolder(const std::string& title, const std::string& startFolder,
+                                       const std::string& acceptCaption,
+                                       const std::string& cancelCaption) {
+  QString folder;
+  if (acceptCaption.empty() && cancelCaption.empty()) {
+    folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(startFolder));
+  } else {
+    // Only Qt's own dialog takes other captions for its buttons.
+    QFileDialog dialog(QApplication::activeWindow(), Q(title), Q(startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(acceptCaption));
+    if (!cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(cancelCaption));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      folder = dialog.selectedFiles().front();
+    }
+  }
   if (folder.isEmpty()) return {};
   return folder.endsWith('/') ? folder.toStdString() : (folder + '/').toStdString();
 }

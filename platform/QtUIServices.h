@@ -10,7 +10,9 @@ public:
   std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
                              const std::string& filter) override;
   std::string ChooseSaveFile(const std::string& title, const std::string& startPath) override;
-  std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+  std::string ChooseFolder(const std::string& title, const std::string& startFolder,
+                           const std::string& acceptCaption = "",
+                           const std::string& cancelCaption = "") override;
   bool PrintDialog(QPrinter& printer) override;
   bool OpenURL(const std::string& url) override;
   bool OpenDocument(const std::string& path) override;

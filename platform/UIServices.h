@@ -26,7 +26,11 @@ public:
   virtual std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
                                      const std::string& filter) = 0;
   virtual std::string ChooseSaveFile(const std::string& title, const std::string& startPath) = 0;
-  virtual std::string ChooseFolder(const std::string& title, const std::string& startFolder) = 0;
+  // The folder chooser's accept and cancel captions, when not "", replace
+  // the dialog's own.
+  virtual std::string ChooseFolder(const std::string& title, const std::string& startFolder,
+                                   const std::string& acceptCaption = "",
+                                   const std::string& cancelCaption = "") = 0;
 
   // The print dialog; true when the user chose to print.
   virtual bool PrintDialog(QPrinter& printer) = 0;

@@ -3,11 +3,15 @@
 
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
+#include "installer/SetwellStubWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Setwell");
   GlobalsVy::VyAppInit();
   ViewConst::gIgnoreTranslocationError = true;
-  return 0;
+  SetwellStubWindow window;
+  if (window.Event_Open() == SetwellStubWindow::StartupResult::Quit) return 0;
+  window.show();
+  return QApplication::exec();
 }

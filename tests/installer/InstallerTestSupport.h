@@ -1,5 +1,6 @@
 #pragma once
 #include <archive.h>
+#include <stdlib.h>
 #include <archive_entry.h>
 #include <sys/stat.h>
 
@@ -136,3 +137,15 @@ inline std::vector<std::string> Listing(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// Points HOME at a fresh folder for its lifetime.
+class ScopedHome {
+ public:
+  ScopedHome() : fPrevious(std::getenv("HOME")) { setenv("HOME", fHome.Root().c_str(), 1); }
+  ~ScopedHome() { setenv("HOME", fPrevious.c_str(), 1); }
+  std::string operator/(const std::string& name) const { return fHome / name; }
+
+ private:
+  std::string fPrevious;
+  TempFolder fHome;
+};

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,18 +65,6 @@ TEST(CheckMinOSorRAM, ThisSystemPassesEveryVersionRow) {
   EXPECT_TRUE(window.CheckMinOSorRAM());
   EXPECT_TRUE(fake->fShown.empty());
 }
-
-// Points HOME at a fresh folder for its lifetime.
-class ScopedHome {
- public:
-  ScopedHome() : fPrevious(std::getenv("HOME")) { setenv("HOME", fHome.Root().c_str(), 1); }
-  ~ScopedHome() { setenv("HOME", fPrevious.c_str(), 1); }
-  std::string operator/(const std::string& name) const { return fHome / name; }
-
- private:
-  std::string fPrevious;
-  TempFolder fHome;
-};
 
 TEST(CheckAdminAccount, LeavesAWritableFolderAsItWas) {
   ScopedHome home;

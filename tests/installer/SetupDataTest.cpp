@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Scramblers.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
-#include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/SetupBundle.h"
 
 namespace fs = std::filesystem;
 
@@ -16,30 +15,9 @@ namespace {
 
 const std::string kData = "TS$|~1$|~after$|~FFFFFF,64,32$|~$|~$|~0$|~$|~$|~1500.9$|~x";
 
-// A bundle "Setwell.app" whose executable path the installer takes as its own.
-class SetupBundle : public ::testing::Test {
+// The window reads the setup of a fixture bundle.
+class SetupBundle : public ::testing::Test, public SetupBundleFolder {
  public:
-  void SetUp() override {
-    fs::create_directories(fResources);
-    ProgramLocation::SetInstallerProgramPath(fBundle + "/Contents/MacOS/setwell");
-  }
-  void TearDown() override { ProgramLocation::SetInstallerProgramPath(""); }
-
-  void PutData(const std::string& text) { PutFile(fResources + "/Data", ViewConst::Encrypt(text)); }
-  void PutText(const std::string& text) { PutFile(fResources + "/TextData", text); }
-
-  // The setup text with the given fields (from 1) set and the others empty.
-  static std::string SetupText(const std::vector<std::pair<int, std::string>>& fields) {
-    std::vector<std::string> all(29);
-    for (const auto& [n, value] : fields) all[n - 1] = value;
-    std::string text = all[0];
-    for (std::size_t i = 1; i < all.size(); ++i) text += "|#|" + all[i];
-    return text;
-  }
-
-  TempFolder fDir;
-  std::string fBundle = fDir / "Setwell.app";
-  std::string fResources = fBundle + "/Contents/Resources";
   SetwellStubWindow fWindow;
 };
 

@@ -1,0 +1,146 @@
+// The installer's start-up: the checks, the setup and the dressing of the
+// main window from it; the address label and the two pictures.
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "foundation/PixelStrings.h"
+#include "foundation/TextRoutines.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/UIServices.h"
+
+namespace {
+
+constexpr std::int64_t kLabelQuit = 1;
+constexpr std::int64_t kLabelInstall = 2;
+constexpr std::int64_t kLabelInfo = 6;
+constexpr std::int64_t kLabelFailed = 13;
+constexpr std::int64_t kLabelAlias = 17;
+
+// The picture with its white pixels made transparent.
+PicturePtr WhiteMadeTransparent(PicturePtr picture) {
+  if (!picture) return picture;
+  QImage& image = picture->Image();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) image.setPixel(x, y, qRgba(255, 255, 255, 0));
+    }
+  }
+  return picture;
+}
+
+// Draws the picture unscaled from the canvas's top-left corner; the canvas
+// clips it to its own size.
+bool DrawCanvasPicture(const PicturePtr& picture, EventArgs& args) {
+  if (picture && args.g) args.g->DrawPicture(*picture, 0, 0, picture->Width(), picture->Height());
+  return false;
+}
+
+bool HasWebScheme(const std::string& address) {
+  return ViewConst::Pos("http://", address) == 1 || ViewConst::Pos("https://", address) == 1;
+}
+
+}  // namespace
+
+SetwellStubWindow::StartupResult SetwellStubWindow::Event_Open() { return DoStartup(); }
+
+SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
+  Security::MyProcessToTop();
+  if (!CheckAdminAccount()) return StartupResult::Quit;
+  if (!ReadData()) {
+    UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelFailed)));
+    return StartupResult::Quit;
+  }
+  if (!CheckMinOSorRAM()) return StartupResult::Quit;
+  if (RunningRelocatedInstaller()) {
+    hide();
+    Security::MyProcessToTop();
+    std::string choice, options;
+    // Also when a page was quit: the hidden window could not be closed otherwise.
+    if (SelectChoiceAndOptions(choice, options) && ExpandFolder() == InstallOutcome::Installed) {
+      ExpandChoiceAndOptions(choice, options);
+    }
+    return StartupResult::Quit;
+  }
+  if (!DoExecuteBefore()) return StartupResult::Quit;
+  DressWindow();
+  return StartupResult::Show;
+}
+
+void SetwellStubWindow::DressWindow() {
+  setWindowTitle(QString::fromStdString(CustomLabel(windowTitle().toStdString(), fWindowTitle)));
+  if (!fInfo.empty()) InfoBtn()->setText(QString::fromStdString(CustomLabel("Info", Label(kLabelInfo))));
+  QuitBtn()->setText(QString::fromStdString(CustomLabel("Quit", Label(kLabelQuit))));
+  InstallBtn()->setText(QString::fromStdString(CustomLabel("Install", Label(kLabelInstall))));
+  AliasCheckBox()->setVisible(fDesktopAlias == 1);
+  AliasCheckBox()->setText(QString::fromStdString(CustomLabel("Create Desktop Alias", Label(kLabelAlias))));
+  if (!fCopyright.empty()) {
+    CopyrightLabel()->setText(QString::fromStdString(fCopyright));
+    CopyrightLabel()->show();
+  }
+  MessageLabel()->setText(QString::fromStdString(fMessage));
+  if (fCenterMessage) MessageLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  if (!fPicturePixelStr.empty()) {
+    fPictureImage = WhiteMadeTransparent(ViewConst::PixelStringToPicture(fPictureWidth, fPictureHeight,
+                                                                          fPicturePixelStr));
+    PictureCanvas()->setVisible(fPictureImage != nullptr);
+  }
+  if (!fLogoPixelStr.empty()) {
+    fLogoImage = WhiteMadeTransparent(ViewConst::PixelStringToPicture(fLogoWidth, fLogoHeight, fLogoPixelStr));
+    LogoCanvas()->setVisible(fLogoImage != nullptr);
+  }
+  if (!fBackgroundPixelStr.empty()) {
+    fBackgroundImage = ViewConst::PixelStringToPicture(fBackgroundWidth, fBackgroundHeight, fBackgroundPixelStr);
+    if (fBackgroundImage) {
+      // Unscaled from the top-left corner, white beyond it.
+      QImage backdrop(size(), QImage::Format_ARGB32);
+      backdrop.fill(Qt::white);
+      QPainter(&backdrop).drawImage(0, 0, fBackgroundImage->Image());
+      QPalette withBackdrop = palette();
+      withBackdrop.setBrush(QPalette::Window, QBrush(backdrop));
+      setPalette(withBackdrop);
+    }
+  }
+  if (!fURLActual.empty() || !fURLDisplayed.empty()) {
+    if (fURLDisplayed.empty()) fURLDisplayed = fURLActual;
+    URLLabel()->setText(QString::fromStdString(fURLDisplayed));
+    URLLabel()->show();
+  }
+  if (!fInfo.empty()) {
+    InfoBtn()->show();
+    update();
+  }
+}
+
+std::string SetwellStubWindow::AddressToOpen() const {
+  if (fURLActual.empty()) return {};
+  const std::string address = ViewConst::Pos("http", fURLActual) > 0 ? fURLActual : "http://" + fURLActual;
+  return HasWebScheme(address) ? address : std::string();
+}
+
+bool SetwellStubWindow::URLLabel_MouseDown(EventArgs&) {
+  const std::string address = AddressToOpen();
+  if (!address.empty()) UI().OpenURL(address);
+  return false;
+}
+
+bool SetwellStubWindow::PictureCanvas_Paint(EventArgs& args) { return DrawCanvasPicture(fPictureImage, args); }
+
+bool SetwellStubWindow::LogoCanvas_Paint(EventArgs& args) { return DrawCanvasPicture(fLogoImage, args); }
+
+bool SetwellStubWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == URLLabel() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    EventArgs args;
+    args.control = watched;
+    args.x = static_cast<int>(press->position().x());
+    args.y = static_cast<int>(press->position().y());
+    return URLLabel_MouseDown(args);
+  }
+  return FormWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,48 @@
+#include "installer/THTMLPageDlg.h"
+
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+WindowRecord HtmlPageRecord() {
+  WindowRecord r;
+  r.width = 762;
+  r.height = 504;
+  r.frame = Frame::MovableModal;
+  r.closeBox = false;
+  return r;
+}
+
+std::vector<ControlRow> HtmlPageRows() {
+  using W = THTMLPageDlg;
+  const unsigned rightBottom = kAnchorRight | kAnchorBottom;
+  return {
+      {"text area", "MyHTMLViewer", "", 0, 0, 0, 762, 460, "",
+       Settings().Multiline().ReadOnly().Anchors(kAnchorAll).Tab(0), "", {}},
+      {"push button", "ContinueBtn", "", 0, 642, 472, 100, 22, "Continue",
+       Settings().Default().Anchors(rightBottom).Tab(1), "", {On(Event::Action, &W::ContinueBtn_Action)}},
+      {"push button", "QuitBtn", "", 0, 530, 472, 100, 22, "Quit",
+       Settings().Cancel().Anchors(rightBottom).Tab(2), "", {On(Event::Action, &W::QuitBtn_Action)}},
+  };
+}
+
+}  // namespace
+
+THTMLPageDlg::THTMLPageDlg() : FormWindow(HtmlPageRecord()) { BuildForm(HtmlPageRows()); }
+
+QTextEdit* THTMLPageDlg::MyHTMLViewer() const { return Control<QTextEdit>("MyHTMLViewer"); }
+QPushButton* THTMLPageDlg::ContinueBtn() const { return Control<QPushButton>("ContinueBtn"); }
+QPushButton* THTMLPageDlg::QuitBtn() const { return Control<QPushButton>("QuitBtn"); }
+
+void THTMLPageDlg::LoadPage(const std::string& html) { MyHTMLViewer()->setHtml(QString::fromStdString(html)); }
+
+void THTMLPageDlg::ContinueBtn_Action() {
+  fBtnName = "ContinueBtn";
+  hide();
+}
+
+void THTMLPageDlg::QuitBtn_Action() {
+  fBtnName = "QuitBtn";
+  hide();
+}

@@ -1,0 +1,51 @@
+#include "installer/YesNoDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+WindowRecord ConfirmationRecord() {
+  WindowRecord r;
+  r.width = 452;
+  r.height = 150;
+  r.frame = Frame::MovableModal;
+  r.title = "Confirmation";
+  r.closeBox = false;
+  r.resizable = false;
+  return r;
+}
+
+std::vector<ControlRow> ConfirmationRows() {
+  using W = YesNoDialog;
+  return {
+      {"label", "ConfirmLabel1", "", 0, 20, 14, 412, 20, "Destination folder already exists.", Settings(), "", {}},
+      {"label", "ConfirmLabel2", "", 0, 20, 37, 412, 20, "Delete folder to continue?", Settings(), "", {}},
+      {"label", "ConfirmLabel3", "", 0, 20, 61, 412, 42, "Target Folder Path",
+       Settings().Multiline().Text({0, 0, 255}), "", {}},
+      {"push button", "CancelBtn", "", 0, 260, 115, 80, 20, "Cancel", Settings().Tab(2), "",
+       {On(Event::Action, &W::CancelBtn_Action)}},
+      {"push button", "OKBtn", "", 0, 352, 115, 80, 20, "OK", Settings().Default().Tab(1), "",
+       {On(Event::Action, &W::OKBtn_Action)}},
+  };
+}
+
+}  // namespace
+
+YesNoDialog::YesNoDialog() : FormWindow(ConfirmationRecord()) { BuildForm(ConfirmationRows()); }
+
+QLabel* YesNoDialog::ConfirmLabel1() const { return Control<QLabel>("ConfirmLabel1"); }
+QLabel* YesNoDialog::ConfirmLabel2() const { return Control<QLabel>("ConfirmLabel2"); }
+QLabel* YesNoDialog::ConfirmLabel3() const { return Control<QLabel>("ConfirmLabel3"); }
+QPushButton* YesNoDialog::CancelBtn() const { return Control<QPushButton>("CancelBtn"); }
+QPushButton* YesNoDialog::OKBtn() const { return Control<QPushButton>("OKBtn"); }
+
+void YesNoDialog::CancelBtn_Action() {
+  fBtnName = "CancelBtn";
+  hide();
+}
+
+void YesNoDialog::OKBtn_Action() {
+  fBtnName = "OKBtn";
+  hide();
+}

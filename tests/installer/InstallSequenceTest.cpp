@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "installer/SetwellStubWindow.h"
+#include "platform/FakeUIServices.h"
+#include "tests/installer/SetupBundle.h"
+
+namespace {
+
+// The pages of a sequence, each "title / buttons shown".
+std::vector<std::string> Pages(const FakeUIServices& fake) {
+  std::vector<std::string> pages;
+  for (const auto& shown : fake.fShown) {
+    if (shown.what != "modal") continue;
+    std::string page = shown.text + " /";
+    for (const auto& button : shown.buttons) page += " " + button;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+// A window whose install finds no payload: a sequence that gets that far
+// ends with "Installation Failed".
+struct SequenceWindow {
+  SetupBundleFolder bundle;
+  ScopedHome home;
+  ScopedFakeUI fake;
+  SetwellStubWindow window;
+
+  SequenceWindow() {
+    window.fTargetFolder = "Tolv";
+    window.fApplicationFolder = true;
+  }
+  bool ReachedTheInstall() {
+    return !fake->fShown.empty() && fake->fShown.back().text == "Installation Failed";
+  }
+};
+
+TEST(InstallSequence, WithoutTextsGoesStraightToTheInstall) {
+  SequenceWindow s;
+  s.window.InstallBtn_Action();
+  EXPECT_TRUE(Pages(*s.fake).empty());
+  EXPECT_TRUE(s.ReachedTheInstall());
+  EXPECT_EQ(s.window.QuitCount(), 1);
+}
+
+TEST(InstallSequence, ADeclinedPageStopsTheInstall) {
+  {
+    SequenceWindow s;
+    s.window.fPreInstallNotes = "Notes";
+    s.window.fAgreement = "Licence";
+    s.fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+    s.window.InstallBtn_Action();
+    EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Pre-Installation Notes / Quit OK"});
+    EXPECT_FALSE(s.ReachedTheInstall());
+    EXPECT_EQ(s.window.QuitCount(), 1);
+  }
+  {
+    SequenceWindow s;
+    s.window.fPreInstallNotes = "Notes";
+    s.window.fAgreement = "Licence";
+    s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+    s.fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+    s.window.OKBtnClicked();
+    EXPECT_EQ(Pages(*s.fake),
+              (std::vector<std::string>{"Pre-Installation Notes / Quit OK", "License Agreement / Quit I Agree"}));
+    EXPECT_FALSE(s.ReachedTheInstall());
+  }
+}
+
+TEST(InstallSequence, HtmlTextsOpenTheHtmlPageAndLabelsReplaceCaptions) {
+  SequenceWindow s;
+  s.window.fPreInstallNotes = "Read <html>this</html> first";
+  s.window.fAgreement = "Plain licence";
+  s.window.fLabels = {"", "Leave", "", "", "Continue", "", "", "Terms"};
+  s.fake->fModalScripts.push_back(FakeUI::Press("ContinueBtn"));
+  s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+  s.window.OKBtnClicked();
+  EXPECT_EQ(Pages(*s.fake),
+            (std::vector<std::string>{"Pre-Installation Notes / Continue Leave", "Terms / Leave I Agree"}));
+  EXPECT_TRUE(s.ReachedTheInstall());
+}
+
+TEST(InstallSequence, TheInformationPageHasNoQuitButtonAndLeavesTheWindowUsable) {
+  SequenceWindow s;
+  s.window.fInfo = "About";
+  s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+  s.window.InfoBtn_Action();
+  EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Information / OK"});
+  EXPECT_EQ(s.window.QuitCount(), 0);
+  EXPECT_TRUE(s.window.InstallBtn()->isEnabled());
+}
+
+}  // namespace

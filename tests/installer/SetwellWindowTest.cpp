@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "installer/SetwellStubWindow.h"
+#include "platform/Canvas.h"
+#include "platform/FakeUIServices.h"
+#include "tests/installer/SetupBundle.h"
+
+namespace {
+
+const std::string kPlainData = SetupBundleFolder::SetupData({{1, "TS"}});
+
+TEST(SetwellWindow, FormHoldsTheTenControlsInPlace) {
+  SetwellStubWindow window;
+  EXPECT_EQ(window.windowTitle(), "Install");
+  EXPECT_EQ(window.size(), QSize(396, 238));
+  const struct {
+    const char* name;
+    QRect bounds;
+    bool hidden;
+  } controls[] = {
+      {"QuitBtn", {204, 198, 80, 20}, false},       {"InstallBtn", {296, 198, 80, 20}, false},
+      {"MessageLabel", {96, 14, 204, 77}, false},   {"ProgressBar1", {37, 198, 155, 20}, true},
+      {"URLLabel", {20, 104, 356, 20}, true},       {"PictureCanvas", {20, 12, 64, 64}, true},
+      {"LogoCanvas", {312, 12, 64, 64}, true},      {"CopyrightLabel", {20, 226, 356, 12}, true},
+      {"AliasCheckBox", {204, 175, 185, 20}, true}, {"InfoBtn", {20, 198, 80, 20}, true},
+  };
+  for (const auto& c : controls) {
+    auto* widget = window.Control<QWidget>(c.name);
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(window.Bounds(widget), c.bounds) << c.name;
+    EXPECT_EQ(widget->isHidden(), c.hidden) << c.name;
+  }
+  EXPECT_EQ(window.DefaultButton(), window.InstallBtn());
+  EXPECT_EQ(window.ProgressBar1()->maximum(), 100);
+}
+
+// A window started on a fixture bundle with the given setup text.
+struct StartedWindow {
+  SetupBundleFolder bundle;
+  ScopedFakeUI fake;
+  SetwellStubWindow window;
+  SetwellStubWindow::StartupResult result;
+
+  StartedWindow(const std::string& setupText, const std::string& setupData = kPlainData) {
+    bundle.PutData(setupData);
+    bundle.PutText(setupText);
+    result = window.DoStartup();
+  }
+};
+
+TEST(SetwellWindow, StartUpDressesTheWindowFromTheSetup) {
+  StartedWindow plain("");
+  EXPECT_EQ(plain.result, SetwellStubWindow::StartupResult::Show);
+  EXPECT_EQ(plain.window.windowTitle(), "Install");
+  EXPECT_TRUE(plain.window.InfoBtn()->isHidden());
+  EXPECT_TRUE(plain.window.PictureCanvas()->isHidden());
+  EXPECT_TRUE(plain.window.URLLabel()->isHidden());
+  EXPECT_TRUE(plain.fake->fShown.empty());
+
+  StartedWindow dressed(SetupBundleFolder::SetupText(
+      {{2, "Welcome"}, {6, "||Setup||||More"}, {8, "(c) 2026"}, {9, "Tolv Setup"}}));
+  EXPECT_EQ(dressed.window.windowTitle(), "Tolv Setup");
+  EXPECT_EQ(dressed.window.MessageLabel()->text(), "Welcome");
+  EXPECT_EQ(dressed.window.InstallBtn()->text(), "Setup");
+  EXPECT_EQ(dressed.window.QuitBtn()->text(), "Quit");
+  EXPECT_EQ(dressed.window.InfoBtn()->text(), "Info") << "no information text: label 6 is not used";
+  EXPECT_TRUE(dressed.window.InfoBtn()->isHidden());
+  EXPECT_EQ(dressed.window.CopyrightLabel()->text(), "(c) 2026");
+  EXPECT_FALSE(dressed.window.CopyrightLabel()->isHidden());
+
+  StartedWindow withInfo(SetupBundleFolder::SetupText({{5, "About|this"}, {6, "||||||More"}}));
+  EXPECT_EQ(withInfo.window.InfoBtn()->text(), "More");
+  EXPECT_FALSE(withInfo.window.InfoBtn()->isHidden());
+}
+
+TEST(SetwellWindow, TheAliasBoxShowsOnlyForSetting1) {
+  for (const char* alias : {"0", "1", "2"}) {
+    StartedWindow started(SetupBundleFolder::SetupText({{10, alias}, {6, std::string(17, '|') + "Alias"}}));
+    EXPECT_EQ(started.window.AliasCheckBox()->isHidden(), std::string(alias) != "1") << alias;
+    EXPECT_FALSE(started.window.AliasCheckBox()->isChecked());
+    EXPECT_EQ(started.window.AliasCheckBox()->text(), "Alias") << alias;
+  }
+}
+
+TEST(SetwellWindow, LogoAndPictureHaveTheirWhiteMadeTransparent) {
+  StartedWindow started("", SetupBundleFolder::SetupData({{4, "FFFFFF000000,2,1"}}));
+  ASSERT_TRUE(started.window.LogoImage());
+  EXPECT_EQ(qAlpha(started.window.LogoImage()->Pixel(0, 0)), 0);
+  EXPECT_EQ(started.window.LogoImage()->Pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_FALSE(started.window.LogoCanvas()->isHidden());
+  EXPECT_TRUE(started.window.PictureCanvas()->isHidden());
+  EXPECT_FALSE(started.window.PictureImage());
+}
+
+TEST(SetwellWindow, TheAddressLabelOpensOnlyWebAddresses) {
+  const struct {
+    const char* actual;
+    const char* displayed;
+    const char* shown;
+    const char* opened;
+  } cases[] = {
+      {"example.com/x", "", "example.com/x", "http://example.com/x"},
+      {"HTTPS://e.org", "Our site", "Our site", "HTTPS://e.org"},
+      {"file:///x/http", "", "file:///x/http", ""},
+      {"", "Visit", "Visit", ""},
+  };
+  for (const auto& c : cases) {
+    StartedWindow started(SetupBundleFolder::SetupText({{3, c.actual}, {4, c.displayed}}));
+    EXPECT_EQ(started.window.URLLabel()->text().toStdString(), c.shown) << c.actual;
+    EXPECT_FALSE(started.window.URLLabel()->isHidden()) << c.actual;
+    EventArgs press;
+    EXPECT_FALSE(started.window.URLLabel_MouseDown(press));
+    const std::vector<std::string> opened = *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{};
+    EXPECT_EQ(started.fake->fOpened, opened) << c.actual;
+  }
+}
+
+TEST(SetwellStartup, NoSetupDataMeansOneMessageAndQuit) {
+  SetupBundleFolder bundle;
+  ScopedFakeUI fake;
+  SetwellStubWindow window;
+  EXPECT_EQ(window.Event_Open(), SetwellStubWindow::StartupResult::Quit);
+  ASSERT_EQ(fake->fShown.size(), 1u);
+  EXPECT_EQ(fake->fShown[0].text, "Installation Failed");
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(SetwellStartup, AFailedCheckQuitsAfterItsMessages) {
+  auto info = std::make_unique<FixedSystemInfo>();
+  info->fMajor = 10;
+  info->fMinor = 9;
+  info->fMemory = 1000;
+  ScopedSystemInfo system(std::move(info));
+  StartedWindow started(SetupBundleFolder::SetupText({{24, "MacOS10.10"}, {25, "2GB"}}));
+  EXPECT_EQ(started.result, SetwellStubWindow::StartupResult::Quit);
+  ASSERT_EQ(started.fake->fShown.size(), 2u);
+  EXPECT_EQ(started.fake->fShown[0].text, "Mac OS X 10.10 or later is required.");
+  EXPECT_EQ(started.fake->fShown[1].text, "2 GB RAM is required.");
+}
+
+TEST(SetwellWindow, QuitButtonEndsTheInstallerOnce) {
+  SetwellStubWindow window;
+  window.show();
+  window.QuitBtn()->click();
+  EXPECT_EQ(window.QuitCount(), 1);
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A blue square with a white frame as pixel text (white turns transparent).
+std::string Square(int side) {
+  std::string pixels;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool frame = x < 4 || y < 4 || x >= side - 4 || y >= side - 4;
+      pixels += frame ? "FFFFFF" : "2050C0";
+    }
+  }
+  return pixels + "," + std::to_string(side) + "," + std::to_string(side);
+}
+
+TEST(SetwellWindow, PictureOfTheDressedWindow) {
+  StartedWindow started(
+      SetupBundleFolder::SetupText({{2, "Welcome to Tolv.||This installs Tolv into your Applications folder."},
+                                    {3, "https://example.com"}, {4, "example.com"}, {5, "More about Tolv"},
+                                    {8, "Copyright 2026"}, {10, "1"}}),
+      SetupBundleFolder::SetupData({{4, Square(48)}, {6, Square(64)}}));
+  started.window.show();
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "installer";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(started.window.grab().save(QString::fromStdString((folder / "setwell.png").string())));
+}
+
+}  // namespace
