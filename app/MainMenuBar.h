@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenuBar>
 
-#include "app/EditCommands.h"
+#include "platform/EditCommands.h"
 
 class QMenu;
 

@@ -2,6 +2,7 @@
 // payload archive beside it, its expansion, and the steps after it.
 #include <unistd.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "installer/InstallerFiles.h"
 #include "installer/PayloadStorage.h"
 #include "installer/ProgramLocation.h"
+#include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/SystemInfo.h"
 #include "installer/YesNoDialog.h"
@@ -90,6 +92,7 @@ void SetwellStubWindow::ShowFailure(const std::string& reason) {
 
 void SetwellStubWindow::SetBusy(bool busy) {
   for (QPushButton* button : {InstallBtn(), QuitBtn(), InfoBtn()}) button->setEnabled(!busy);
+  MenuBar1()->Item("FileQuit")->setEnabled(!busy);
 }
 
 SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {

@@ -1,9 +1,7 @@
 // The installer's start-up: the checks, the setup and the dressing of the
 // main window from it; the address label and the two pictures.
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -98,12 +96,12 @@ void SetwellStubWindow::DressWindow() {
     fBackgroundImage = ViewConst::PixelStringToPicture(fBackgroundWidth, fBackgroundHeight, fBackgroundPixelStr);
     if (fBackgroundImage) {
       // Unscaled from the top-left corner, white beyond it.
-      QImage backdrop(size(), QImage::Format_ARGB32);
+      QImage backdrop(AreaSize(), QImage::Format_ARGB32);
       backdrop.fill(Qt::white);
       QPainter(&backdrop).drawImage(0, 0, fBackgroundImage->Image());
-      QPalette withBackdrop = palette();
+      QPalette withBackdrop = DesignedArea()->palette();
       withBackdrop.setBrush(QPalette::Window, QBrush(backdrop));
-      setPalette(withBackdrop);
+      DesignedArea()->setPalette(withBackdrop);
     }
   }
   if (!fURLActual.empty() || !fURLDisplayed.empty()) {
@@ -132,15 +130,3 @@ bool SetwellStubWindow::URLLabel_MouseDown(EventArgs&) {
 bool SetwellStubWindow::PictureCanvas_Paint(EventArgs& args) { return DrawCanvasPicture(fPictureImage, args); }
 
 bool SetwellStubWindow::LogoCanvas_Paint(EventArgs& args) { return DrawCanvasPicture(fLogoImage, args); }
-
-bool SetwellStubWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == URLLabel() && event->type() == QEvent::MouseButtonPress) {
-    const auto* press = static_cast<QMouseEvent*>(event);
-    EventArgs args;
-    args.control = watched;
-    args.x = static_cast<int>(press->position().x());
-    args.y = static_cast<int>(press->position().y());
-    return URLLabel_MouseDown(args);
-  }
-  return FormWindow::eventFilter(watched, event);
-}

@@ -1,12 +1,14 @@
 // The main window's form, its controls and handlers, and the installer's quit.
 #include "installer/SetwellStubWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "installer/SetwellMenuBar.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -34,7 +36,8 @@ std::vector<ControlRow> SetwellRows() {
       {"progress bar", "ProgressBar1", "", 0, 37, 198, 155, 20, "", Settings().Hidden().Range(0, 100, 0).Tab(3),
        "", {}},
       {"label", "URLLabel", "", 0, 20, 104, 356, 20, "URL",
-       Settings().Hidden().Alignment(Align::Center).Text({0, 0, 255}).Tab(4), "", {}},
+       Settings().Hidden().Alignment(Align::Center).Text({0, 0, 255}).Tab(4), "",
+       {On(Event::MouseDown, &W::URLLabel_MouseDown)}},
       {"canvas", "PictureCanvas", "", 0, 20, 12, 64, 64, "", Settings().Hidden().Tab(5), "",
        {On(Event::Paint, &W::PictureCanvas_Paint)}},
       {"canvas", "LogoCanvas", "", 0, 312, 12, 64, 64, "", Settings().Hidden().Tab(6), "",
@@ -51,16 +54,19 @@ std::vector<ControlRow> SetwellRows() {
 
 SetwellStubWindow::SetwellStubWindow() : FormWindow(SetwellRecord()) {
   BuildForm(SetwellRows());
-  setAutoFillBackground(true);
-  QPalette white = palette();
+  auto* menuBar = new SetwellMenuBar;
+  SetMenuBar(menuBar);
+  connect(menuBar->Item("FileQuit"), &QAction::triggered, this, &SetwellStubWindow::Quit);
+  DesignedArea()->setAutoFillBackground(true);
+  QPalette white = DesignedArea()->palette();
   white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  DesignedArea()->setPalette(white);
   PictureCanvas()->setFocusPolicy(Qt::NoFocus);
   LogoCanvas()->setFocusPolicy(Qt::NoFocus);
-  // The address label answers a press like a link.
   URLLabel()->setCursor(Qt::PointingHandCursor);
-  URLLabel()->installEventFilter(this);
 }
+
+SetwellMenuBar* SetwellStubWindow::MenuBar1() const { return static_cast<SetwellMenuBar*>(MenuBar()); }
 
 QPushButton* SetwellStubWindow::QuitBtn() const { return Control<QPushButton>("QuitBtn"); }
 QPushButton* SetwellStubWindow::InstallBtn() const { return Control<QPushButton>("InstallBtn"); }

@@ -14,6 +14,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class Canvas;
+class SetwellMenuBar;
 
 // The installer's main window: the setup it reads from its own bundle, the
 // custom labels through which every replaceable text passes, the checks of
@@ -117,6 +118,7 @@ class SetwellStubWindow : public FormWindow {
   QLabel* CopyrightLabel() const;
   QCheckBox* AliasCheckBox() const;
   QPushButton* InfoBtn() const;
+  SetwellMenuBar* MenuBar1() const;
   // The pictures of the two canvases (white made transparent) and the
   // window's backdrop; null when the setup has none.
   const PicturePtr& PictureImage() const { return fPictureImage; }
@@ -160,10 +162,6 @@ class SetwellStubWindow : public FormWindow {
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
   void ApplyInstallationPatch() {}
   void PostInstallCopy() {}
-
- protected:
-  // Presses on the address label reach URLLabel_MouseDown.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void DressWindow();

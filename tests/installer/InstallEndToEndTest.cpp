@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPushButton>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "installer/PayloadStorage.h"
+#include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
@@ -132,6 +136,22 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "no archive made";
     EXPECT_FALSE(fs::exists(install.marker));
   }
+}
+
+TEST(InstallEndToEnd, NothingStartsASecondInstallWhileOneRuns) {
+  Installation install({{2, "1"}, {7, "1"}});
+  fs::create_directories(install.target);
+  SetwellStubWindow& window = install.window;
+  std::vector<bool> enabled;
+  install.fake->fModalScripts.push_back([&](QWidget& confirmation) {
+    enabled = {window.InstallBtn()->isEnabled(), window.QuitBtn()->isEnabled(), window.InfoBtn()->isEnabled(),
+               window.MenuBar1()->Item("FileQuit")->isEnabled()};
+    FakeUI::PressButton(confirmation, "CancelBtn");
+  });
+  window.OKBtnClicked();
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false}));
+  EXPECT_TRUE(window.InstallBtn()->isEnabled());
+  EXPECT_TRUE(window.MenuBar1()->Item("FileQuit")->isEnabled());
 }
 
 TEST(InstallEndToEnd, PatchModeNeedsTheInstalledFolder) {

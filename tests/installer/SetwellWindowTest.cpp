@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
 #include "platform/FakeUIServices.h"
@@ -20,7 +23,11 @@ const std::string kPlainData = SetupBundleFolder::SetupData({{1, "TS"}});
 TEST(SetwellWindow, FormHoldsTheTenControlsInPlace) {
   SetwellStubWindow window;
   EXPECT_EQ(window.windowTitle(), "Install");
-  EXPECT_EQ(window.size(), QSize(396, 238));
+  EXPECT_EQ(window.AreaSize(), QSize(396, 238));
+  EXPECT_EQ(window.MenuBar1()->objectName(), "MenuBar1");
+  for (const char* item : {"FileQuit", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+    EXPECT_NE(window.MenuBar1()->Item(item), nullptr) << item;
+  }
   const struct {
     const char* name;
     QRect bounds;
@@ -146,12 +153,14 @@ TEST(SetwellStartup, AFailedCheckQuitsAfterItsMessages) {
   EXPECT_EQ(started.fake->fShown[1].text, "2 GB RAM is required.");
 }
 
-TEST(SetwellWindow, QuitButtonEndsTheInstallerOnce) {
+TEST(SetwellWindow, QuitButtonAndQuitItemEndTheInstaller) {
   SetwellStubWindow window;
   window.show();
   window.QuitBtn()->click();
   EXPECT_EQ(window.QuitCount(), 1);
   EXPECT_FALSE(window.isVisible());
+  window.MenuBar1()->Item("FileQuit")->trigger();
+  EXPECT_EQ(window.QuitCount(), 2);
 }
 
 }  // namespace
@@ -172,11 +181,12 @@ std::string Square(int side) {
 
 TEST(SetwellWindow, PictureOfTheDressedWindow) {
   StartedWindow started(
-      SetupBundleFolder::SetupText({{2, "Welcome to Tolv.||This installs Tolv into your Applications folder."},
+      SetupBundleFolder::SetupText({{2, "Welcome to Tolv.\n\nThis installs Tolv into your Applications folder."},
                                     {3, "https://example.com"}, {4, "example.com"}, {5, "More about Tolv"},
                                     {8, "Copyright 2026"}, {10, "1"}}),
       SetupBundleFolder::SetupData({{4, Square(48)}, {6, Square(64)}}));
   started.window.show();
+  QApplication::processEvents();
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "installer";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(started.window.grab().save(QString::fromStdString((folder / "setwell.png").string())));

@@ -1,4 +1,4 @@
-#include "app/EditCommands.h"
+#include "platform/EditCommands.h"
 
 #include <QLineEdit>
 #include <QTextCursor>
