@@ -13,6 +13,7 @@
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
+#include "platform/Process.h"
 #include "tests/installer/SetupBundle.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,11 @@ struct Installation {
 
 TEST(InstallEndToEnd, InstallsThePayloadIntoApplications) {
   Installation install;
+  std::vector<std::string> started;
+  SetDetachedStartLog(&started);
   install.window.InstallBtn_Action();
+  SetDetachedStartLog(nullptr);
+  EXPECT_EQ(started, std::vector<std::string>{install.bundle.fResources + "/after.sh"});
   EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "no archive left";
   EXPECT_EQ(Slurp(install.target + "/readme.txt"), "hello\n");
   EXPECT_EQ(Slurp(install.target + "/data.bin"), kNoise);
