@@ -13,7 +13,12 @@ namespace {
 class ProgramClock final : public InstallerClock {
  public:
   std::int64_t Ticks() override { return ::Ticks(); }
-  void RunPendingEvents() override { QCoreApplication::processEvents(); }
+  // One pass of the waiting events; the short pause keeps a polling loop
+  // from holding a core.
+  void RunPendingEvents() override {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 };
 
 std::unique_ptr<InstallerClock>& ClockInForce() {
