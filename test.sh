@@ -6,6 +6,8 @@
 # so that the two compilers never share a build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
+# "./test.sh --fuzz [SECONDS]" builds the fuzz programs with clang and runs each.
+[ "${1:-}" = "--fuzz" ] && exec tools/fuzz.sh "${2:-60}"
 source tools/setup.sh
 
 suffix=""

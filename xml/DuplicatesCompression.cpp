@@ -17,8 +17,10 @@ constexpr std::size_t kLongestUnfoldedRun = 10;
 constexpr std::string_view kOpening = "<REPEAT Count=";  // followed by a double quote
 constexpr std::size_t kOpeningLength = 15;                // characters, with the quote
 constexpr std::string_view kClosing = "</REPEAT>";
-// An expansion never grows a text past this size, whatever count a file names.
-constexpr std::size_t kMaxExpandedBytes = std::size_t(256) << 20;
+// An expansion never grows a text past this size, whatever count a file names:
+// the size of the largest data file a chart reads, so that a few bytes cannot
+// unfold into a tree of gigabytes.
+constexpr std::size_t kMaxExpandedBytes = std::size_t(32) << 20;
 
 std::vector<std::string> SplitAtCR(const std::string& text) {
   std::vector<std::string> pieces;
@@ -91,9 +93,16 @@ void TXMLNode::DuplicatesCompress(std::string& text, bool windows, bool unixLine
 void TXMLNode::DuplicatesExpand(std::string& text) {
   if (ViewConst::Pos(std::string(kOpening), text) == 0) return;
   const std::vector<std::string> pieces = SplitAtCR(text);
-  std::vector<std::string> expanded;
-  expanded.reserve(pieces.size());
+  // Built in place: one string for the whole text, not one for each copy of a line.
+  std::string expanded;
+  expanded.reserve(text.size());
   std::size_t bytes = text.size();
+  bool first = true;
+  auto append = [&](const std::string& line) {
+    if (!first) expanded += '\r';
+    expanded += line;
+    first = false;
+  };
   for (const std::string& piece : pieces) {
     std::size_t count = 0;
     std::string line;
@@ -101,11 +110,11 @@ void TXMLNode::DuplicatesExpand(std::string& text) {
       const std::size_t growth = (line.size() + 1) * count;
       if (growth <= kMaxExpandedBytes - std::min(bytes, kMaxExpandedBytes)) {
         bytes += growth;
-        expanded.insert(expanded.end(), count, line);
+        for (std::size_t i = 0; i < count; ++i) append(line);
         continue;
       }
     }
-    expanded.push_back(piece);
+    append(piece);
   }
-  text = Join(expanded, "\r");
+  text = std::move(expanded);
 }

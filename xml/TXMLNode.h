@@ -28,6 +28,9 @@ class TXMLNode {
   static constexpr std::int64_t kMaxAttributes = TXMLAttributeArray::kFullSize;
   // Elements nested deeper than this end a read, so that no text exhausts the stack.
   static constexpr std::int64_t kMaxReadDepth = 1000;
+  // A read ends once it has made this many nodes, so that a small file
+  // (REPEAT lines) cannot unfold into a tree larger than memory.
+  static constexpr std::int64_t kMaxReadNodes = 1'000'000;
 
   TXMLNode() = default;
   virtual ~TXMLNode();

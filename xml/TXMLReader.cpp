@@ -50,7 +50,8 @@ TXMLReader::TXMLReader(std::string_view text, std::int64_t len, std::int64_t pre
     : fText(text),
       fLen(len),
       fEnd(std::min<std::int64_t>(len, static_cast<std::int64_t>(text.size()))),
-      fPreallocateBudget(preallocateBudget) {}
+      fPreallocateBudget(preallocateBudget),
+      fNodeBudget(TXMLNode::kMaxReadNodes - 1) {}  // the root is the first
 
 std::shared_ptr<VyXML> TXMLReader::ReadRoot() {
   std::int64_t pos = 1, kind = 0;
@@ -174,6 +175,10 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
     // previous token is not taken twice.
     kind = 0;
     ProcessStr(pos, token, kind);
+    if ((kind == 1 || kind == 4) && fNodeBudget-- <= 0) {
+      pos = fLen + 1;  // too many nodes: the read ends here
+      break;
+    }
     switch (kind) {
       case 1:
         if (!token.empty() && token.back() == '/') {

@@ -43,4 +43,5 @@ class TXMLReader {
   std::int64_t fLen;    // the length the caller gave
   std::int64_t fEnd;    // the bytes that are read: fLen, or fewer when the text is shorter
   std::int64_t fPreallocateBudget;
+  std::int64_t fNodeBudget;  // nodes the read may still make (TXMLNode::kMaxReadNodes)
 };

@@ -180,3 +180,24 @@ TEST(XmlFiles, WriteXMLReplacesTheFileAndADocumentWithoutRootDeletesIt) {
   EXPECT_FALSE(SampleDocument()->WriteXML(dir / "nofolder/c.chrt", "chartfile"));
   EXPECT_FALSE(SampleDocument()->WriteXML("c.chrt", "chartfile"));
 }
+
+// A few bytes of REPEAT lines once unfolded into gigabytes of nodes: the
+// expansion is bounded and the read stops at its node limit.
+TEST(XmlFiles, ASmallFileCannotUnfoldIntoAHugeTree) {
+  TempFolder dir;
+  struct Case {
+    const char* content;
+    std::int64_t children;
+  };
+  const Case cases[] = {
+      {"<R>\r<REPEAT Count=\"6000000\"><I/></REPEAT>\r</R>\r", TXMLNode::kMaxReadNodes - 1},
+      {"<R>\r<REPEAT Count=\"55555555\"><Item>v</Item></REPEAT>\r</R>\r", 1},  // beyond the bound: one line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    PutFile(dir / "bomb.xml", c.content);
+    std::string kind;
+    const auto document = ReadBack(dir / "bomb.xml", kind);
+    EXPECT_EQ(document->fNodeList->fNodes[0]->fNodeList->fNodeCount, c.children);
+  }
+}

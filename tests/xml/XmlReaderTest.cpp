@@ -155,6 +155,17 @@ TEST(XmlReaderTest, NestingIsCapped) {
   EXPECT_EQ(closed.fNodeList->fNodeCount, 1);
 }
 
+TEST(XmlReaderTest, NodeCountIsCapped) {
+  std::string text = "<r>";
+  for (std::int64_t i = 0; i < TXMLNode::kMaxReadNodes / 2; ++i) text += "<a/><!--c-->";
+  text += "<late/></r>";
+  VyXML doc;
+  doc.ReadFromString(text);
+  const auto& root = *doc.fNodeList->fNodes[0];
+  EXPECT_EQ(root.fNodeList->fNodeCount, TXMLNode::kMaxReadNodes - 1);  // the root is the first node
+  EXPECT_EQ(root.fNodeList->fNodes[root.fNodeList->fNodeCount - 1]->fNodeType, 1);
+}
+
 TEST(XmlReaderTest, ScannerSteps) {
   VyXML doc;
   doc.fStr = "  <A x=\"1\">text</A>";

@@ -1,0 +1,105 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "foundation/GlobalsVy.h"
+
+namespace {
+
+std::string gPrivateFolder;
+
+void RemovePrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gPrivateFolder, ignored);
+}
+
+void MakePrivateHome() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolv-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  gPrivateFolder = pattern + "/";
+  std::atexit(RemovePrivateFolder);
+  setenv("HOME", pattern.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (gPrivateFolder + ".config").c_str(), 1);
+  std::filesystem::create_directories(gPrivateFolder + ".config");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  MakePrivateHome();
+  // Lives as long as the process; a reachable pointer is no leak.
+  static QApplication* application = new QApplication(*argc, *argv);
+  (void)application;
+  GlobalsVy::VyAppInit();
+  SetUIServices(std::make_unique<FuzzSupport::QuietUIServices>());
+  return 0;
+}
+
+namespace FuzzSupport {
+
+void QuietUIServices::RunModal(QWidget& window) {
+  fShown.push_back({"modal", window.windowTitle().toStdString(), {}, {}});
+}
+
+ScopedQuietUI::ScopedQuietUI() {
+  auto quiet = std::make_unique<QuietUIServices>();
+  fQuiet = quiet.get();
+  fPrevious = SetUIServices(std::move(quiet));
+}
+
+ScopedQuietUI::~ScopedQuietUI() { SetUIServices(std::move(fPrevious)); }
+
+const std::string& PrivateFolder() { return gPrivateFolder; }
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  // A new file rather than a truncated one: truncating a file with unwritten
+  // data makes some file systems flush it, a few milliseconds an input.
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!file) std::abort();
+}
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz property failed: %s\n", what);
+  std::abort();
+}
+
+void RequireSame(std::string_view first, std::string_view second, const char* what) {
+  if (first == second) return;
+  for (const std::string_view text : {first, second}) {
+    std::string escaped;
+    for (const unsigned char c : text) {
+      if (c >= 0x20 && c < 0x7f && c != '\\') {
+        escaped += char(c);
+      } else {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", c);
+        escaped += code;
+      }
+    }
+    std::fprintf(stderr, "\"%s\"\n", escaped.c_str());
+  }
+  Require(false, what);
+}
+
+bool IsPlainXmlName(std::string_view name) {
+  return !name.empty() && name.find_first_of(" \t\r\n<>/\"=") == std::string_view::npos;
+}
+
+std::uint8_t TakeByte(const std::uint8_t*& data, std::size_t& size) {
+  if (size == 0) return 0;
+  --size;
+  return *data++;
+}
+
+}  // namespace FuzzSupport

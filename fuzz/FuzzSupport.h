@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/FakeUIServices.h"
+
+// What every fuzz program shares. FuzzSupport.cpp defines LLVMFuzzerInitialize:
+// once per process it starts a headless QApplication, points HOME and
+// XDG_CONFIG_HOME at a private temporary folder (removed at exit), initialises
+// the module globals and puts quiet fake UI services in force, so no input ever waits
+// for a person or touches the user's files.
+namespace FuzzSupport {
+
+// Fake UI services whose modal windows are recorded but never shown: showing
+// a window costs milliseconds, a hundred times the work of an input.
+class QuietUIServices : public FakeUIServices {
+public:
+  void RunModal(QWidget& window) override;
+};
+
+// Puts fresh quiet services in force for its lifetime (one input), so that
+// nothing shown piles up, and restores the services before.
+class ScopedQuietUI {
+public:
+  ScopedQuietUI();
+  ~ScopedQuietUI();
+  ScopedQuietUI(const ScopedQuietUI&) = delete;
+  ScopedQuietUI& operator=(const ScopedQuietUI&) = delete;
+
+  QuietUIServices* operator->() { return fQuiet; }
+
+private:
+  QuietUIServices* fQuiet;
+  std::unique_ptr<UIServices> fPrevious;
+};
+
+// The private temporary folder, ending with "/".
+const std::string& PrivateFolder();
+
+// Replaces the file at path with exactly these bytes (a plain write: the
+// readers, not the atomic writer, are under test).
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+// Stops the process with a message when a property fails, so that libFuzzer
+// keeps the input that broke it.
+void Require(bool condition, const char* what);
+
+// The same for two texts that must be equal; both are printed, escaped, when not.
+void RequireSame(std::string_view first, std::string_view second, const char* what);
+
+// A tag or attribute name of the kind the program itself writes: not empty,
+// no whitespace and none of < > / " =. Only such names read back as written.
+bool IsPlainXmlName(std::string_view name);
+
+// Splits off the input's first byte (0 when there is none) as a choice of mode.
+std::uint8_t TakeByte(const std::uint8_t*& data, std::size_t& size);
+
+}  // namespace FuzzSupport

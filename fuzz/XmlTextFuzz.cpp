@@ -1,0 +1,48 @@
+// The XML text reader: any text is read, the tree written, and the written
+// text read again. When every name in the tree is of the kind the program
+// writes, the written text must read back as the same tree, so writing it
+// again gives the same text. (Names the reader takes from broken markup, such
+// as an empty tag, need not survive: the program never writes them.)
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "xml/VyXML.h"
+
+namespace {
+
+bool HasPlainNames(const TXMLNode& node) {
+  if (node.fNodeType == 1 || node.fNodeType == 4) {
+    for (std::int64_t i = 0; i < node.fAttributeCount; ++i) {
+      if (!FuzzSupport::IsPlainXmlName(node.fAttributeNames[i])) return false;
+    }
+    if (!FuzzSupport::IsPlainXmlName(node.GetAttribute("Name"))) return false;
+  }
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> child;
+  while (node.IterateChildren(index, child)) {
+    if (!HasPlainNames(*child)) return false;
+  }
+  return true;
+}
+
+// The written text of the text's tree; plain tells whether all its names are plain.
+std::string ReadAndWrite(const std::string& text, bool& plain) {
+  VyXML document;
+  document.Init();
+  document.ReadFromString(text);
+  plain = HasPlainNames(document);
+  std::string written = document.WriteToString();
+  document.FreeNodes();
+  return written;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzSupport::ScopedQuietUI ui;
+  bool plain = false, ignored = false;
+  const std::string written = ReadAndWrite(std::string(reinterpret_cast<const char*>(data), size), plain);
+  const std::string again = ReadAndWrite(written, ignored);
+  if (plain) FuzzSupport::RequireSame(again, written, "written XML reads back as the same tree");
+  return 0;
+}
