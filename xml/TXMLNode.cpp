@@ -22,7 +22,11 @@ TXMLNode::~TXMLNode() {
   }
 }
 
-std::shared_ptr<VyXML> TXMLNode::NewNode() { return std::allocate_shared<VyXML>(TXMLNodeAllocator<VyXML>()); }
+// Default-initialised: every member has its initial value, and the node is not
+// cleared to zero bytes first.
+std::shared_ptr<VyXML> TXMLNode::NewNode() {
+  return std::allocate_shared_for_overwrite<VyXML>(TXMLNodeAllocator<VyXML>());
+}
 
 void TXMLNode::MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes) {
   if (!fNodeList) return;

@@ -12,9 +12,13 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 constexpr std::size_t kNodeAlignment = alignof(std::max_align_t);
 
 struct PoolBlock {
-  // One for each node in the block, and one while nodes are still made in it.
-  std::atomic<std::int64_t> references{1};
-  std::size_t used = 0;  // bytes from the block's start; only the making thread changes it
+  // Nodes made in the block, counted by the making thread alone.
+  std::int64_t made = 0;
+  // Nodes freed, as a negative count, until the block is full: then the
+  // making thread adds what it made, and whoever brings the sum to zero
+  // frees the block. So making a node costs no atomic operation.
+  std::atomic<std::int64_t> remaining{0};
+  std::size_t used = 0;  // bytes from the block's start
 };
 
 constexpr std::size_t RoundedUp(std::size_t bytes) { return (bytes + kNodeAlignment - 1) & ~(kNodeAlignment - 1); }
@@ -23,10 +27,14 @@ PoolBlock* BlockOf(void* p) {
   return reinterpret_cast<PoolBlock*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{kBlockSize - 1});
 }
 
-void Release(PoolBlock* block) noexcept {
-  if (block->references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void Delete(PoolBlock* block) noexcept {
   block->~PoolBlock();
   ::operator delete(block, std::align_val_t{kBlockSize});
+}
+
+// The making thread is done with the block.
+void Retire(PoolBlock* block) noexcept {
+  if (block->remaining.fetch_add(block->made, std::memory_order_acq_rel) + block->made == 0) Delete(block);
 }
 
 PoolBlock* NewBlock() {
@@ -36,12 +44,11 @@ PoolBlock* NewBlock() {
   return block;
 }
 
-// The block this thread makes nodes in; its own reference goes when it is
-// full or the thread ends.
+// The block this thread makes nodes in, until it is full or the thread ends.
 struct MakingBlock {
   PoolBlock* block = nullptr;
   ~MakingBlock() {
-    if (block) Release(block);
+    if (block) Retire(block);
   }
 };
 
@@ -57,17 +64,19 @@ void* Allocate(std::size_t bytes) {
   PoolBlock*& block = tMaking.block;
   if (!block || kBlockSize - block->used < bytes) {
     PoolBlock* fresh = NewBlock();
-    if (block) Release(block);
+    if (block) Retire(block);
     block = fresh;
   }
   void* p = reinterpret_cast<char*>(block) + block->used;
   block->used += bytes;
-  block->references.fetch_add(1, std::memory_order_relaxed);
+  ++block->made;
   return p;
 }
 
 void Free(void* p) noexcept {
-  if (p) Release(BlockOf(p));
+  if (!p) return;
+  PoolBlock* block = BlockOf(p);
+  if (block->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) Delete(block);
 }
 
 }  // namespace TXMLNodePool

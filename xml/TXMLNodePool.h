@@ -8,7 +8,8 @@
 // shared ownership and may outlive the rest of its tree.
 namespace TXMLNodePool {
 
-// Room for one node of that many bytes (at most a few kilobytes).
+// Room for one node, or a node's attribute list, of that many bytes (at
+// most a few kilobytes).
 void* Allocate(std::size_t bytes);
 void Free(void* p) noexcept;
 

@@ -7,6 +7,7 @@
 #include "xml/TXMLReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/ByteWords.h"
 #include "foundation/NumberText.h"
@@ -16,8 +17,13 @@
 
 namespace {
 
-// Space, TAB, CR and LF: the whitespace of the text routines, tested per byte.
-bool IsReaderWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Space, TAB, CR and LF: the whitespace of the text routines, tested per
+// byte by one bit of a mask.
+bool IsReaderWhitespace(char c) {
+  constexpr std::uint64_t kWhitespace = (1ull << ' ') | (1ull << '\t') | (1ull << '\r') | (1ull << '\n');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((kWhitespace >> byte) & 1) != 0;
+}
 
 bool IsValidUtf8(std::string_view bytes) { return ByteWords::AllAscii(bytes) || Utf8::IsValid(bytes); }
 
