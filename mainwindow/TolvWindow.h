@@ -52,6 +52,13 @@ public:
   virtual void DetailRandomRadio_Action();
   virtual void DetailInverseRadio_Action();
 
+  // A case edit's way to the window (see TolvModel): sets the four modeler
+  // sliders from the case record; their routines store nothing meanwhile.
+  void InitControls() override;
+  // False until the window's start-up has finished; the modeler sliders'
+  // routines do nothing while it is false.
+  bool fCtrlEnabled = false;
+
   // The File menu's commands that the window carries out.
   void doPrintReportBtn() override;
   void doSelectClient() override;

@@ -1,5 +1,10 @@
 #include "mainwindow/TolvWindow.h"
 
+#include "app/CaseFile.h"
+#include "dialogs/ClientDataDlg.h"
+#include "foundation/Utf8.h"
+#include "platform/UIServices.h"
+
 // The window's behaviour fills these in.
 void TolvWindow::Event_Open() {}
 
@@ -13,7 +18,16 @@ void TolvWindow::doPrintReportBtn() {}
 
 void TolvWindow::doSelectClient() {}
 
-void TolvWindow::doClientInfo() {}
+// The client data dialog for one showing: after OK its fields are stored,
+// the case is modelled again and written; after Cancel nothing is.
+void TolvWindow::doClientInfo() {
+  ClientDataDlg dialog(*this);
+  dialog.Load();
+  UI().RunModal(dialog);
+  if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
+  dialog.Save();
+  GlobalModule::ClientDataWrite();
+}
 
 void TolvWindow::doAdvisorInfo() {}
 

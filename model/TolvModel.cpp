@@ -8,6 +8,8 @@
 #include "app/MoneyText.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
+#include "foundation/ViewConst.h"
+#include "model/ReturnSequences.h"
 
 namespace {
 
@@ -31,6 +33,16 @@ void TolvModel::RunModel() {
   ComputeYears();
   UpdateAccumulation();
   UpdateWithdrawalPercent();
+}
+
+void TolvModel::InitYearsToModel(bool resetReturns) {
+  if (ViewConst::gIsQuitting) return;
+  if (resetReturns && ViewConst::gRandom) {
+    ReturnSequences::DrawReturns(*this, GlobalModule::fDuration, GlobalModule::fLowRange, GlobalModule::fHighRange,
+                                 *ViewConst::gRandom);
+  }
+  RunModel();
+  ++fModelRunCount;
 }
 
 std::int64_t TolvModel::ModelYears() const {

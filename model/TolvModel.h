@@ -95,6 +95,30 @@ class TolvModel : public TCaseReturns {
   // 15 years, so the label keeps its fallback text.
   std::optional<std::string> fWithdrawalPercent15YearText;
 
+  virtual ~TolvModel() = default;
+
+  // ---- The window's side of a case edit ----
+  //
+  // A dialog that edits the case (dialogs/, below the main window) stores its
+  // fields and then calls these; the main window overrides them with its
+  // grids, return lists and sliders, so a dialog reaches the window through
+  // its model alone. The defaults here are the plain model.
+
+  // Models the case again: nothing while the application quits; with
+  // resetReturns a new random sequence is drawn first. Every run that passes
+  // the quit check adds one to fModelRunCount (an override counts too).
+  virtual void InitYearsToModel(bool resetReturns);
+  // Sets the modeler sliders from the case record; they never store their
+  // positions back while doing so. No sliders here.
+  virtual void InitControls() {}
+  // Renumbers the return list for fDuration years, its return columns empty.
+  virtual void InitReturnListBox() {}
+  // Fills the return list from the stored returns.
+  virtual void RandomListBoxInit() {}
+
+  // Model runs so far (see InitYearsToModel).
+  int fModelRunCount = 0;
+
   // ---- Runs ----
 
   // A whole run on the case record: ComputeYears, UpdateAccumulation and

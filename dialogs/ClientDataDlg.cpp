@@ -1,0 +1,148 @@
+// The client data dialog: window, buttons, and the handlers that keep the
+// client rows in step with the names and the living-benefit ages.
+#include "dialogs/ClientDataDlg.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "foundation/NumberText.h"
+
+namespace {
+
+WindowRecord ClientDataWindow() {
+  WindowRecord r;
+  r.width = 1003;
+  r.height = 604;
+  r.frame = Frame::MovableModal;
+  r.title = "Client Data";
+  r.closeBox = false;
+  r.resizable = false;
+  return r;
+}
+
+// Qt reads "&" in a button's caption as a mnemonic; doubled it shows as typed.
+QString ClientDataCaption(const std::string& text) {
+  return QString::fromStdString(text).replace('&', "&&");
+}
+
+}  // namespace
+
+ClientDataDlg::ClientDataDlg(TolvModel& model) : FormWindow(ClientDataWindow()), fModel(model) {
+  BuildForm(FormRows());
+}
+
+const std::vector<std::string>& ClientDataDlg::Client1RowLabels() {
+  static const std::vector<std::string> labels{"Client1SSLabel",    "Client1PLabel", "Client1ALabel",
+                                               "Client1AssetLabel", "Client1SLabel", "Client1LLabel",
+                                               "Client1OtherLabel"};
+  return labels;
+}
+
+const std::vector<std::string>& ClientDataDlg::Client2RowLabels() {
+  static const std::vector<std::string> labels{"Client2SSLabel",    "Client2PLabel", "Client2ALabel",
+                                               "Client2AssetLabel", "Client2SLabel", "Client2LLabel",
+                                               "Client2OtherLabel"};
+  return labels;
+}
+
+const std::vector<std::string>& ClientDataDlg::Client2Controls() {
+  static const std::vector<std::string> controls{
+      // Assets
+      "Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit",
+      // Savings
+      "Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit",
+      // Living benefit
+      "Client2LLabel", "LivingBenefitAge2Edit",
+      // Social Security
+      "Client2SSLabel", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
+      "SocialSecurityCola2Edit", "SocialSecurityCola2PercentLabel", "SocialSecurityEndAge2Edit",
+      // Pension
+      "Client2PLabel", "PensionAge2Edit", "PensionAge2DollarLabel", "PensionAmount2Edit", "PensionCola2Edit",
+      "PensionCola2PercentLabel", "PensionEndAge2Edit",
+      // Other income
+      "Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "OtherEndAge2Edit",
+      // Annuity
+      "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
+      "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
+  return controls;
+}
+
+void ClientDataDlg::OKBtn_Action() {
+  fBtnName = "OKBtn";
+  hide();
+}
+
+void ClientDataDlg::CancelBtn_Action() {
+  fBtnName = "CancelBtn";
+  hide();
+}
+
+void ClientDataDlg::FirstName1Edit_TextChange() {
+  const std::string name = Text("FirstName1Edit");
+  SetLabels(Client1RowLabels(), name.empty() ? "Client 1" : name);
+  Control<QCheckBox>("ReducedIncomeCheckBox")
+      ->setText(ClientDataCaption(name.empty() ? "Adjust Income" : "Adjust income for " + name));
+}
+
+void ClientDataDlg::FirstName2Edit_TextChange() {
+  if (Text("LastName2Edit").empty()) SetText("LastName2Edit", Text("LastName1Edit"));
+  const std::string name = Text("FirstName2Edit");
+  SetLabels(Client2RowLabels(), name.empty() ? "Client 2" : name);
+  ShowHideClient2();
+}
+
+// Client 2's living-benefit age: the age client 2 has in the year client 1
+// reaches the living-benefit age typed for client 1.
+void ClientDataDlg::LivingBenefitAge1Edit_TextChange() {
+  if (Text("Client1AgeEdit").empty() || Text("Client2AgeEdit").empty()) return;
+  const double age2 = Number("Client2AgeEdit");
+  if (age2 == 0) return;
+  const double age1 = Number("Client1AgeEdit");
+  const auto difference = NumberText::TruncateToInt64(age2 - age1);
+  const double livingBenefitAge1 = Number("LivingBenefitAge1Edit");
+  SetText("LivingBenefitAge2Edit", NumberText::GeneralDecimal(livingBenefitAge1 + double(difference)));
+}
+
+// The reduced age takes part in no computation here. Deriving client 2's
+// living-benefit age from it, as a change of client 1's does, would replace
+// the stored age at every opening (Load sets this field last), so a change
+// of it does nothing.
+void ClientDataDlg::LivingBenefitReducedAgeEdit_TextChange() {}
+
+void ClientDataDlg::ShowHideClient2() {
+  const bool shown = !Text("FirstName2Edit").empty();
+  for (const std::string& name : Client2Controls()) {
+    if (auto* control = qobject_cast<QWidget*>(Find(name))) control->setHidden(!shown);
+  }
+}
+
+double ClientDataDlg::ReadNumber(const std::string& text) {
+  const double value = ViewConst::MyStrToFloat(text);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+std::int64_t ClientDataDlg::ReadInteger(const std::string& text) { return ViewConst::MyStrToInt(text); }
+
+QLineEdit& ClientDataDlg::Field(const char* name) const {
+  auto* field = Control<QLineEdit>(name);
+  if (!field) throw std::logic_error(std::string("ClientDataDlg has no field ") + name);
+  return *field;
+}
+
+std::string ClientDataDlg::Text(const char* name) const { return Field(name).text().toStdString(); }
+
+double ClientDataDlg::Number(const char* name) const { return ReadNumber(Text(name)); }
+
+std::int64_t ClientDataDlg::Integer(const char* name) const { return ReadInteger(Text(name)); }
+
+void ClientDataDlg::SetText(const char* name, const std::string& text) {
+  Field(name).setText(QString::fromStdString(text));
+}
+
+void ClientDataDlg::SetLabels(const std::vector<std::string>& labels, const std::string& text) {
+  for (const std::string& name : labels) Control<QLabel>(name)->setText(QString::fromStdString(text));
+}

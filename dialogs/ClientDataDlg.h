@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FormWindow.h"
+
+class QLineEdit;
+class TolvModel;
+
+// The modal dialog "Client Data": the clients' names and ages, the income
+// goal and model settings, the income sources, the assets, the savings, the
+// living-benefit annuity and the return range of the open case. Its opener
+// creates it for one showing, calls Load, shows it, and after OK calls Save,
+// which stores the fields with their range corrections and has the model
+// (the main window, through TolvModel's virtual methods) run the case again.
+//
+// The dialog keeps no copy of the case: between Load and Save the values live
+// in its fields only. It has no guard flag: the change handlers also run
+// while Load fills the fields. It has no close box and no cancel key: only
+// OKBtn (or Return) and CancelBtn close it.
+class ClientDataDlg : public FormWindow {
+public:
+  explicit ClientDataDlg(TolvModel& model);
+
+  // The form's rows in creation order.
+  static std::vector<ControlRow> FormRows();
+
+  // The seven row labels of each client, in the order the handlers set them.
+  static const std::vector<std::string>& Client1RowLabels();
+  static const std::vector<std::string>& Client2RowLabels();
+  // The 37 controls of the second client's rows, shown only while there is
+  // a second client.
+  static const std::vector<std::string>& Client2Controls();
+
+  void OKBtn_Action();
+  void CancelBtn_Action();
+  void FirstName1Edit_TextChange();
+  void FirstName2Edit_TextChange();
+  void LivingBenefitAge1Edit_TextChange();
+  void LivingBenefitReducedAgeEdit_TextChange();
+
+  // Fills every field from the case record, then shows or hides client 2.
+  void Load();
+  // Stores every field into the case record, with the corrections and their
+  // messages, models the case again, sets the sliders and marks the case
+  // changed. Writes no control and no file.
+  void Save();
+  // Shows the 37 client-2 controls while first name 2 is not empty.
+  void ShowHideClient2();
+
+  // A field's text read as the dialog reads numbers: "" and a text that does
+  // not begin with a number read as 0, and so does one whose number is
+  // beyond the double range, so no infinity reaches the case.
+  static double ReadNumber(const std::string& text);
+  static std::int64_t ReadInteger(const std::string& text);
+
+private:
+  QLineEdit& Field(const char* name) const;
+  std::string Text(const char* name) const;
+  double Number(const char* name) const;
+  std::int64_t Integer(const char* name) const;
+  void SetText(const char* name, const std::string& text);
+  void SetLabels(const std::vector<std::string>& labels, const std::string& text);
+
+  void LoadTexts();
+  void LoadLivingBenefit();
+  void SaveNamesAndAges();
+  bool SaveGoalAndYears();  // true when the years were corrected
+  void SaveAssetsAndRanges();
+  void SaveIncomeSources();
+  void SaveLivingBenefit();
+
+  TolvModel& fModel;
+};

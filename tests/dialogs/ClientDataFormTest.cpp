@@ -1,0 +1,160 @@
+// The client data dialog's form: its controls by kind, places, keyboard
+// order, and the only ways out of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ClientDataSupport.h"
+#include "platform/TabPanel.h"
+
+namespace {
+
+std::string KindOf(QObject* control) {
+  if (qobject_cast<QLabel*>(control)) return "label";
+  if (qobject_cast<QLineEdit*>(control)) return "text field";
+  if (qobject_cast<QGroupBox*>(control)) return "group box";
+  if (qobject_cast<TabPanel*>(control)) return "tab panel";
+  if (qobject_cast<QPushButton*>(control)) return "push button";
+  if (qobject_cast<QRadioButton*>(control)) return "radio button";
+  if (qobject_cast<QCheckBox*>(control)) return "check box";
+  return "other";
+}
+
+TEST(ClientDataForm, HasEveryControlByNameAndKind) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  std::map<std::string, int> kinds;
+  for (const ControlRow& row : ClientDataDlg::FormRows()) {
+    QObject* control = dialog.Find(row.name);
+    ASSERT_NE(control, nullptr) << row.name;
+    ++kinds[KindOf(control)];
+  }
+  const std::map<std::string, int> expected{{"label", 91},     {"text field", 65},  {"group box", 9},
+                                            {"tab panel", 1},  {"push button", 2}, {"radio button", 2},
+                                            {"check box", 1}};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(ClientDataDlg::Client2Controls().size(), 37u);
+}
+
+TEST(ClientDataForm, WindowAndStartState) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  EXPECT_EQ(dialog.windowTitle(), "Client Data");
+  EXPECT_EQ(dialog.AreaSize(), QSize(1003, 604));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(dialog.Control<TabPanel>("TabPanel1")->Value(), 0);
+  EXPECT_EQ(dialog.Control<TabPanel>("TabPanel1")->Caption(1), "Assets");
+  EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());
+  EXPECT_FALSE(dialog.Control<QRadioButton>("SimpleRadio")->isChecked());
+  EXPECT_FALSE(dialog.Control<QCheckBox>("ReducedIncomeCheckBox")->isChecked());
+  EXPECT_EQ(dialog.DefaultButton(), dialog.Control<QPushButton>("OKBtn"));
+  EXPECT_EQ(dialog.CancelButton(), nullptr);
+  EXPECT_EQ(dialog.Control<QLabel>("Client1SSLabel")->text(), "Client 1:");
+  EXPECT_EQ(dialog.Control<QLabel>("Label11")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(dialog.Control<QLabel>("Label1")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_TRUE(dialog.fBtnName.empty());
+}
+
+TEST(ClientDataForm, OddPlacesAsDesigned) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  const std::map<std::string, QRect> places{
+      {"NonQualified2Edit", {252, 297, 89, 22}}, {"NonQualified1Edit", {252, 263, 90, 22}},
+      {"Client1AgeEdit", {468, 41, 40, 22}},     {"Client2AgeEdit", {468, 68, 40, 22}},
+      {"Label63", {676, 278, 80, 20}},           {"LivingBenefitReducedRateEdit", {583, 487, 38, 22}},
+      {"AnnuityAge1Edit", {662, 401, 35, 20}},   {"Label14", {430, 241, 53, 20}},
+      {"Label77", {824, 241, 53, 20}},           {"OtherEndAge1Edit", {833, 264, 35, 22}},
+      {"Label69", {897, 375, 53, 20}},           {"Client2OtherLabel", {527, 299, 132, 20}},
+      {"GroupBox4", {507, 352, 455, 153}},       {"TabPanel1", {20, 178, 963, 374}},
+      {"OKBtn", {913, 564, 70, 20}},             {"Label9", {40, 102, 112, 17}}};
+  for (const auto& [name, place] : places) {
+    EXPECT_EQ(dialog.Bounds(dialog.Control<QWidget>(name)), place) << name;
+  }
+}
+
+TEST(ClientDataForm, NameAndAgeTabOrderGoesByClientNotByRow) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  auto* group = dialog.Control<QWidget>("GroupBox1");
+  std::vector<std::string> order;
+  QWidget* w = dialog.Control<QWidget>("FirstName1Edit");
+  while (w && order.size() < 15) {
+    if (w->parentWidget() == group && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  }
+  const std::vector<std::string> expected{
+      "FirstName1Edit",      "LastName1Edit",          "FirstName2Edit",          "LastName2Edit",
+      "Client1AgeEdit",      "Client2AgeEdit",         "Client1StartAgeEdit",     "Client2StartAgeEdit",
+      "TotalIncomeGoalEdit", "DurationEdit",           "IncomeInflationRateEdit", "ReliablePercentEdit",
+      "AnnualLiabilityEdit", "LiabilityYearsEdit",     "TargetInvestmentWithdrawalRateEdit"};
+  EXPECT_EQ(order, expected);
+}
+
+TEST(ClientDataForm, OnlyTheButtonsAndReturnCloseIt) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  dialog.show();
+  FakeUI::PressKey(dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.close());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.fBtnName.empty());
+
+  FieldOf(dialog, "DurationEdit").setFocus();
+  FakeUI::PressKey(dialog, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.fBtnName, "OKBtn");
+
+  ClientDataDlg cancelled(model);
+  cancelled.show();
+  ASSERT_TRUE(FakeUI::PressButton(cancelled, "CancelBtn"));
+  EXPECT_FALSE(cancelled.isVisible());
+  EXPECT_EQ(cancelled.fBtnName, "CancelBtn");
+  EXPECT_TRUE(model.fCalls.empty());
+}
+
+TEST(ClientDataForm, PagesShowTheirGroupsOnly) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  dialog.show();
+  EXPECT_TRUE(dialog.Control<QWidget>("GroupBox2")->isVisible());
+  EXPECT_FALSE(dialog.Control<QWidget>("AssetGroupBox")->isVisible());
+  dialog.Control<TabPanel>("TabPanel1")->SetValue(1);
+  EXPECT_FALSE(dialog.Control<QWidget>("GroupBox2")->isVisible());
+  EXPECT_TRUE(dialog.Control<QWidget>("AssetGroupBox")->isVisible());
+  EXPECT_TRUE(dialog.Control<QWidget>("GroupBox7")->isVisible());
+}
+
+// Leaves a picture of both pages, filled from a two-client case, for a person
+// to look at.
+TEST(ClientDataForm, GrabsBothPages) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  Type(dialog, "FirstName1Edit", "Ann");
+  Type(dialog, "LastName1Edit", "Berg");
+  Type(dialog, "FirstName2Edit", "Carl");
+  Type(dialog, "Client1AgeEdit", "60");
+  Type(dialog, "Client2AgeEdit", "57");
+  Type(dialog, "LivingBenefitAge1Edit", "65");
+  Type(dialog, "IRA1Edit", "250000");
+  Type(dialog, "DurationEdit", "30");
+  dialog.show();
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "client-data-dialog";
+  std::filesystem::create_directories(folder);
+  auto* panel = dialog.Control<TabPanel>("TabPanel1");
+  for (int page = 0; page < 2; ++page) {
+    panel->SetValue(page);
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.width(), 1003);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / (panel->Caption(page) + ".png")).string())));
+  }
+}
+
+}  // namespace
