@@ -123,11 +123,12 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
   CollectItems(*names, *types, *values);
 }
 
-void WriteDataFile(const std::string& path, const std::string&, const VyStringListPtr& names,
+bool WriteDataFile(const std::string& path, const std::string&, const VyStringListPtr& names,
                    const VyStringListPtr& types, const VyStringListPtr& values) {
   const bool written = BuildDocument(names, types, values) && WriteDocumentFile(path);
   gRootNode->FreeNodes();
   if (!written) ReportWriteFailure(path);
+  return written;
 }
 
 void ReadDataString(const std::string& text, VyStringListPtr& names, VyStringListPtr& types,

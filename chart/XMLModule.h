@@ -31,7 +31,8 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
 
 // Replaces the file at path with the items; a failure shows message 29 with
 // the path and leaves the old file whole. The file type changes no byte.
-void WriteDataFile(const std::string& path, const std::string& fileType, const VyStringListPtr& names,
+// True when the file was written.
+bool WriteDataFile(const std::string& path, const std::string& fileType, const VyStringListPtr& names,
                    const VyStringListPtr& types, const VyStringListPtr& values);
 
 // Shows message 29 ("Unable to write data file: ") with the path.

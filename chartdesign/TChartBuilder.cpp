@@ -14,6 +14,20 @@ TChartBuilder::TChartBuilder() : BracketDialog(Layout()) {
   RunListBox()->setHeaderHidden(true);
 }
 
+std::vector<std::pair<FormBevelButton*, const char*>> TChartBuilder::ChartTypeButtons() const {
+  return {{LineBtn(), "Line"},
+          {TableBtn(), "Table"},
+          {ColumnBtn(), "Column"},
+          {AreaBtn(), "Area"},
+          {TableVariableBtn(), "TableVariable"},
+          {ColumnVariableBtn(), "ColumnVariable"},
+          {PieBtn(), "Pie"}};
+}
+
+std::vector<QRadioButton*> TChartBuilder::PicturePositionRadios() const {
+  return {NoneRadio(), TopLeftRadio(), TopRightRadio(), BottomLeftRadio(), BottomRightRadio()};
+}
+
 void TChartBuilder::CancelBtn_Action() {
   hide();
   fBtnName = "CancelBtn";

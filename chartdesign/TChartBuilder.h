@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -181,6 +183,10 @@ public:
   void MarginR_TextChange();
   void EditDataBtn_Action();
 
+  // The first rows of the two popups: no chart file chosen yet, no data file.
+  static constexpr const char* kCreateNewFile = "Create New File";
+  static constexpr const char* kSelectDataFile = "Select Data File";
+
   // The run list.
   virtual std::int64_t ItemID(const StrList& list, const std::string& name);
   // Brings the controls into line with the chosen chart type.
@@ -194,6 +200,9 @@ public:
   // Loading and saving the chart definition.
   virtual void ReadChart();
   virtual void ChartToDataFile(VyStringListPtr& names, VyStringListPtr& types, VyStringListPtr& values);
+  // Settles the file name and writes the chart file; true only when it was
+  // written (false: the name was not given, the replace was cancelled, or the
+  // write failed and was reported).
   virtual bool WriteChart();
   // The preview, the opening and the work behind the handlers.
   virtual void DrawImage();
@@ -240,4 +249,21 @@ private:
   // The window settings and the controls in creation order.
   static WindowRecord Layout();
   static std::vector<ControlRow> CreateControls();
+
+  // The seven chart-type buttons with their type texts, in the order in
+  // which the chart file's "ChartType" is written and read.
+  std::vector<std::pair<FormBevelButton*, const char*>> ChartTypeButtons() const;
+  // The five picture position radios, position 0 to 4.
+  std::vector<QRadioButton*> PicturePositionRadios() const;
+  // Removes every run row without raising the list's selection change.
+  void RemoveRunRows();
+  // A chart definition item's name and what its value sets.
+  struct ItemReader {
+    const char* name;
+    std::function<void(const std::string& value)> read;
+  };
+  std::vector<ItemReader> ChartItemReaders();
+  // Asks the name of a new chart until one may be written; false when the
+  // user cancels the name dialog or the replace prompt.
+  bool AskNewChartName();
 };

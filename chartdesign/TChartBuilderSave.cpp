@@ -1,8 +1,159 @@
 #include "chartdesign/TChartBuilder.h"
 
-// Saving the chart definition, and OK, which saves. Each body is filled by
-// the work that builds it; until then it does nothing.
+#include <QLineEdit>
 
-void TChartBuilder::OKBtn_Action() {}
-void TChartBuilder::ChartToDataFile(VyStringListPtr&, VyStringListPtr&, VyStringListPtr&) {}
-bool TChartBuilder::WriteChart() { return false; }
+#include "chartdesign/TFileNameDlg.h"
+#include "foundation/DialogBracket.h"
+#include "foundation/FolderItem.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/MessageModal.h"
+#include "foundation/NumberText.h"
+#include "foundation/Paths.h"
+#include "foundation/Utf8.h"
+#include "platform/ListBoxes.h"
+
+// Saving the chart definition, and OK, which saves: the builder closes only
+// once its design is in a file.
+
+namespace {
+
+constexpr const char* kChartItemType = "variable##";
+constexpr const char* kSavedRunSeparator = "$|~";
+constexpr std::int64_t kCannotCreateFileMessage = 27;
+constexpr std::int64_t kReplaceChartMessage = 31;
+
+std::string TickText(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+
+std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// The style's text taken from its field, then the whole style as text.
+std::string StyleText(TItemStyle& style, const QLineEdit* edit) {
+  style.fText = TextOf(edit);
+  return style.Write();
+}
+
+void AddSavedRunPart(std::string& joined, const std::string& part, bool first) {
+  if (!first) joined += kSavedRunSeparator;
+  joined += part;
+}
+
+void ShowMessage(std::int64_t id) {
+  GlobalsVy::gConflictType = id;
+  GlobalsVy::PoseConflictDialog();
+  GlobalsVy::gConflictType = 0;
+}
+
+// The name typed into a fresh name dialog with the chart extension forced
+// on; "" when the dialog was not closed with OK.
+std::string AskChartFileName() {
+  ViewConst::DialogStart("FileNameDlg");
+  TFileNameDlg dialog;
+  QLineEdit* edit = dialog.Control<QLineEdit>("FileNameEdit");
+  edit->setText("Untitled.chrt");
+  ViewConst::ModalScriptShow(dialog);
+  std::string name;
+  if (Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) name = ViewConst::ChangeFileExt(TextOf(edit), ".chrt");
+  ViewConst::DialogEnd(&dialog);
+  return name;
+}
+
+}  // namespace
+
+void TChartBuilder::OKBtn_Action() {
+  // Saved while still shown: a design that did not reach its file stays in
+  // the builder, and the opener keeps its name.
+  if (!WriteChart()) return;
+  hide();
+  fBtnName = "OKBtn";
+}
+
+void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& types, VyStringListPtr& values) {
+  names = std::make_shared<VyStringList>();
+  types = std::make_shared<VyStringList>();
+  values = std::make_shared<VyStringList>();
+  auto add = [&](const char* name, const std::string& value) {
+    names->AddStr(name);
+    types->AddStr(kChartItemType);
+    values->AddStr(value);
+  };
+
+  std::string chartType;
+  for (const auto& [button, type] : ChartTypeButtons()) {
+    if (button->isChecked()) {
+      chartType = type;
+      break;
+    }
+  }
+  add("ChartType", chartType);
+  add("ChartBackgroundColor", BackgroundColorBtn()->toolTip().toStdString());
+  add("ChartSize", PortraitRadio()->isChecked()    ? "Portrait"
+                   : LandscapeRadio()->isChecked() ? "Landscape"
+                                                   : "Sizable");
+  add("ChartTitle", StyleText(fChartTitleStyle, ChartTitleEdit()));
+  add("HorizontalLabel", StyleText(fHorizontalLabelStyle, HorizontalLabelEdit()));
+  add("VerticalLabel", StyleText(fVerticalLabelStyle, VerticalLabelEdit()));
+  add("Legend", StyleText(fLegendStyle, LegendTitleEdit()));
+  add("LegendVisible", TickText(LegendCheckBox()));
+  add("Gridlines", TickText(GridLinesCheckBox()));
+  add("LogrithmicScale", TickText(LogrithmicCheckBox()));
+  add("StartScaleAtMinimumValue", TickText(StartScaleAtMinimumValueCheckBox()));
+
+  // Position 0 also when no radio is on (a loaded position outside 0 to 4
+  // turns all five off): no place was chosen, so no picture is placed.
+  std::int64_t position = 0;
+  const std::vector<QRadioButton*> radios = PicturePositionRadios();
+  for (std::size_t p = 0; p < radios.size(); ++p)
+    if (radios[p]->isChecked()) position = static_cast<std::int64_t>(p);
+  add("PicturePosition", GlobalsVy::Int2Str(position) + "|" + GlobalsVy::Int2Str(fPictureHeight) + "|" +
+                             GlobalsVy::Int2Str(fPictureWidth) + "|" + TickText(StretchCheckBox()));
+  add("PictureData", fPictureData);
+  add("ColumnName", fColumnNameStyle.Write());
+  add("ColumnData", fColumnDataStyle.Write());
+  add("DataFile", DataFilePopup()->currentText().toStdString());
+  add("Margin", TextOf(MarginT()) + "|" + TextOf(MarginL()) + "|" + TextOf(MarginB()) + "|" + TextOf(MarginR()));
+  add("NameRowScroll", GlobalsVy::Int2Str(NameRowScrollbar()->value()));
+  add("HorizontalScroll", GlobalsVy::Int2Str(HorizontalScrollbar()->value()));
+  add("VerticalScroll", GlobalsVy::Int2Str(VerticalScrollbar()->value()));
+
+  // The ticked rows, from the top: their items, run names and colour specs.
+  std::string runArrays, runNames, runColors;
+  const QTreeWidget& list = *RunListBox();
+  const int rows = list.topLevelItemCount();
+  bool first = true;
+  for (int row = 0; row < rows; ++row) {
+    if (!ListBoxes::CellCheck(list, row, 0)) continue;
+    AddSavedRunPart(runArrays, list.topLevelItem(row)->text(0).toStdString(), first);
+    AddSavedRunPart(runNames, fRunListNames.GetStr(row + 1), first);
+    AddSavedRunPart(runColors, fRunListColors.GetStr(row + 1), first);
+    first = false;
+  }
+  add("RunArrays", runArrays);
+  add("RunNames", runNames);
+  add("RunColors", runColors);
+}
+
+bool TChartBuilder::AskNewChartName() {
+  for (;;) {
+    fFileName = AskChartFileName();
+    if (fFileName.empty()) return false;
+    // A name with "/" in it would write outside the chart folder.
+    if (!ViewConst::IsPlainName(fFileName)) {
+      ShowMessage(kCannotCreateFileMessage);
+      continue;
+    }
+    if (!ViewConst::FileExists(fDirectoryName + fFileName)) return true;
+    bool yes = false;
+    bool cancel = false;
+    ViewConst::YesNoCancel(kReplaceChartMessage, yes, cancel);
+    if (yes) return true;
+    if (cancel) return false;
+  }
+}
+
+bool TChartBuilder::WriteChart() {
+  fFileName = FileNamePopup()->currentText().toStdString();
+  if (Utf8::EqualsIgnoreCase(fFileName, kCreateNewFile) && !AskNewChartName()) return false;
+  VyStringListPtr names, types, values;
+  ChartToDataFile(names, types, values);
+  return XMLModule::WriteDataFile(fDirectoryName + fFileName, "chartfile", names, types, values);
+}

@@ -1,0 +1,25 @@
+#include "chartdesign/RunColorSpecs.h"
+
+#include "foundation/Fields.h"
+
+namespace RunColorSpecs {
+
+namespace {
+constexpr int kColourFields = 15;
+constexpr int kSpecFields = 1 + kColourFields;
+}  // namespace
+
+std::string ForTable(std::string_view backgroundID) {
+  std::string spec = "1";
+  for (int copy = 1; copy <= kColourFields; ++copy) {
+    spec += '#';
+    spec += backgroundID;
+  }
+  return spec;
+}
+
+std::string Repaired(const std::string& spec) {
+  return ViewConst::CountFields(spec, "#") < kSpecFields ? std::string(kDefault) : spec;
+}
+
+}  // namespace RunColorSpecs
