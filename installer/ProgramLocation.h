@@ -11,4 +11,8 @@ std::string InstallerProgramPath();
 // "" restores the running program's own path.
 void SetInstallerProgramPath(const std::string& path);
 
+// The installer's bundle: its executable path before the first "/Contents"
+// (any letter case); "" without one or when no folder is there.
+std::string InstallerBundlePath();
+
 }  // namespace ProgramLocation

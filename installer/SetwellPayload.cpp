@@ -14,7 +14,6 @@
 #include "foundation/Files.h"
 #include "foundation/FolderItem.h"
 #include "foundation/Paths.h"
-#include "foundation/TextRoutines.h"
 #include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
@@ -56,12 +55,10 @@ const char* const kDeletionFailed =
 
 QString QStr(const std::string& text) { return QString::fromStdString(text); }
 
-// The bundle's Resources folder, ending with "/": the program's path cut
-// after its first "/Contents" (any letter case); "" without one.
+// The bundle's Resources folder, ending with "/"; "" without a bundle.
 std::string ResourcesFolderOfInstaller() {
-  const std::string program = ProgramLocation::InstallerProgramPath();
-  const auto contents = ViewConst::FoldedSearch("/Contents").FindIn(program);
-  return contents ? program.substr(0, contents.end) + "/Resources/" : std::string();
+  const std::string bundle = ProgramLocation::InstallerBundlePath();
+  return bundle.empty() ? std::string() : bundle + "/Contents/Resources/";
 }
 
 bool IsExecutableFile(const fs::path& path) {

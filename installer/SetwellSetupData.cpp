@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kDataSeparator = "$|~";
 constexpr std::string_view kTextSeparator = "|#|";
 constexpr std::string_view kHtmlPrefix = "$HTML$";
-constexpr std::string_view kBundleContents = "/Contents";
 constexpr std::uintmax_t kLargestSetupFile = 64ULL * 1024 * 1024;
 
 // Field n (from 1) of the fields; "" for a field the text does not reach.
@@ -56,22 +55,12 @@ std::string ReadSetupFile(const fs::path& path) {
   return bytes;
 }
 
-// The bundle around the executable: the path before its first "/Contents"
-// (any letter case); "" without one, or when no folder is there.
-fs::path BundleOf(const std::string& executable) {
-  const auto found = ViewConst::FoldedSearch(kBundleContents).FindIn(executable);
-  if (!found || found.begin == 0) return {};
-  const fs::path bundle = executable.substr(0, found.begin);
-  std::error_code ec;
-  return fs::is_directory(bundle, ec) ? bundle : fs::path();
-}
-
 }  // namespace
 
 bool SetwellStubWindow::ReadData() {
-  const fs::path bundle = BundleOf(ProgramLocation::InstallerProgramPath());
+  const std::string bundle = ProgramLocation::InstallerBundlePath();
   if (bundle.empty()) return false;
-  const fs::path resources = bundle / "Contents" / "Resources";
+  const fs::path resources = fs::path(bundle) / "Contents" / "Resources";
   std::string setupData = ReadSetupFile(resources / "Data");
   if (setupData.empty()) return false;
   const std::string setupText = Utf8::FromBytes(ReadSetupFile(resources / "TextData"));
