@@ -259,6 +259,11 @@ TEST_F(ClientDataLoadSave, HiddenClient2FieldsAndOptionsAreStored) {
   dialog.Save();
   EXPECT_EQ(fLowRange, 30);
   EXPECT_EQ(fHighRange, 10);
+  // A text of any length.
+  const std::string longName(40000, 'a');
+  Type(dialog, "LastName1Edit", longName);
+  dialog.Save();
+  EXPECT_EQ(fLastName1, longName);
 }
 
 }  // namespace
