@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -23,6 +22,7 @@
 #include "platform/Canvas.h"
 #include "platform/ControlMouse.h"
 #include "platform/FormBevelButton.h"
+#include "platform/FormListBox.h"
 #include "platform/FormRectangle.h"
 #include "platform/ListBoxes.h"
 #include "platform/ResourcePictures.h"
@@ -171,26 +171,7 @@ QComboBox* MakeComboLike(const ControlRow& row, QWidget* parent, bool editable) 
   return combo;
 }
 
-QObject* MakeListBox(const ControlRow& row, QWidget* parent) {
-  const Settings& s = row.settings;
-  auto* list = new QTreeWidget(parent);
-  list->setRootIsDecorated(false);
-  list->setColumnCount(std::max(1, s.columns));
-  list->setHeaderLabels(QStringList());
-  list->setFrameShape(s.border ? QFrame::StyledPanel : QFrame::NoFrame);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list->header()->setSectionsMovable(false);
-  list->header()->setStretchLastSection(true);
-  std::istringstream widths(s.columnWidths);
-  int column = 0;
-  for (std::string width; std::getline(widths, width, ',') && column < list->columnCount(); ++column) {
-    int pixels = 0;
-    std::istringstream(width) >> pixels;
-    if (pixels > 0) list->setColumnWidth(column, pixels);
-  }
-  return list;
-}
+QObject* MakeListBox(const ControlRow& row, QWidget* parent) { return new FormListBox(row.settings, parent); }
 
 template <class Bar>
 void ApplyRange(Bar* bar, const Settings& s) {
@@ -314,6 +295,10 @@ bool ConnectListBox(QObject* control, Event event, Handler handler) {
   if (event == Event::Change) return Forward(list, &QTreeWidget::itemSelectionChanged, std::move(handler));
   if (event == Event::DoubleClick) return Forward(list, &QTreeWidget::itemDoubleClicked, std::move(handler));
   if (event == Event::CellAction) return ListBoxes::ConnectCellAction(*list, std::move(handler));
+  if (auto* formList = qobject_cast<FormListBox*>(list); formList && event == Event::CellBackgroundPaint) {
+    formList->SetCellBackgroundPaint(std::move(handler));
+    return true;
+  }
   return false;
 }
 

@@ -46,6 +46,7 @@ enum class Event {
   KeyDown,       // canvases: args.key; returning true consumes the key
   CellAction,    // list boxes: the user ticked or unticked a check cell (args.row, args.column)
   MouseWheel,    // grid controls: args.x, args.y, args.deltaX, args.deltaY; returning true consumes it
+  CellBackgroundPaint,  // list boxes: args.g is the cell, args.row and args.column count from 0
 };
 
 struct EventArgs {
@@ -53,7 +54,7 @@ struct EventArgs {
   int x = 0, y = 0;            // mouse position in the control
   std::string key;             // the typed text of a key
   int keyCode = 0;             // Qt::Key of a key
-  int row = -1, column = -1;   // the cell of a CellAction, from 0
+  int row = -1, column = -1;   // the cell of a list box event (CellAction, CellBackgroundPaint), from 0
   Graphics* g = nullptr;       // drawing target of a Paint event
   int deltaX = 0, deltaY = 0;  // mouse wheel notches (positive: right, down)
 };
@@ -113,6 +114,10 @@ struct Settings {
   bool bold = false, italic = false, underline = false;
   int columns = 2;            // list box
   std::string columnWidths;   // list box: comma-separated pixels, "" or "*" for the rest
+  int rowHeight = 30;         // list box
+  int rowGridLines = 1, columnGridLines = 3;  // list box: 1 no lines, 3 thin solid lines
+  bool horizontalScrollBar = true;  // list box: shown when needed
+  bool columnsResizable = true;     // list box: by the user
   bool password = false;      // text field
   int minimum = 0, maximum = 100, value = 0, lineStep = 1, pageStep = 10;
   bool liveScroll = false;    // sliders, scroll bars: a dragged thumb changes the value as it moves, not once on release
@@ -145,6 +150,10 @@ struct Settings {
   Settings& Italic() { italic = true; return *this; }
   Settings& Underline() { underline = true; return *this; }
   Settings& Columns(int count, std::string widths = {}) { columns = count; columnWidths = std::move(widths); return *this; }
+  Settings& RowHeight(int pixels) { rowHeight = pixels; return *this; }
+  Settings& GridLines(int rowCode, int columnCode) { rowGridLines = rowCode; columnGridLines = columnCode; return *this; }
+  Settings& NoHorizontalScrollBar() { horizontalScrollBar = false; return *this; }
+  Settings& FixedColumns() { columnsResizable = false; return *this; }
   Settings& Password() { password = true; return *this; }
   Settings& Range(int min, int max, int v) { minimum = min; maximum = max; value = v; return *this; }
   Settings& Steps(int line, int page) { lineStep = line; pageStep = page; return *this; }

@@ -1,0 +1,210 @@
+#include "platform/FormListBox.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "platform/Graphics.h"
+#include "platform/ListBoxes.h"
+
+namespace {
+
+// The pixel width of one entry, or none for "*", an empty or unreadable entry.
+std::optional<int> FixedWidthOf(std::string entry) {
+  entry.erase(0, entry.find_first_not_of(' '));
+  entry.erase(entry.find_last_not_of(' ') + 1);
+  int pixels = 0;
+  const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), pixels);
+  if (entry.empty() || error != std::errc() || end != entry.data() + entry.size() || pixels < 0) return std::nullopt;
+  return pixels;
+}
+
+// The columns' widths: fixed entries as given, the others sharing what the
+// fixed ones leave of the available width (the last of them takes the odd
+// pixels).
+std::vector<int> ListColumnWidths(const std::string& widths, int columns, int available) {
+  std::vector<std::optional<int>> fixed(static_cast<std::size_t>(std::max(0, columns)));
+  std::size_t start = 0;
+  for (std::size_t column = 0; column < fixed.size() && start <= widths.size(); ++column) {
+    const std::size_t comma = std::min(widths.find(',', start), widths.size());
+    fixed[column] = FixedWidthOf(widths.substr(start, comma - start));
+    start = comma + 1;
+  }
+  int rest = available, shares = 0;
+  for (const auto& width : fixed) {
+    if (width)
+      rest -= *width;
+    else
+      ++shares;
+  }
+  rest = std::max(0, rest);
+  std::vector<int> result;
+  int shared = 0;
+  for (const auto& width : fixed) {
+    if (width) {
+      result.push_back(*width);
+    } else {
+      ++shared;
+      result.push_back(shared == shares ? rest - (rest / shares) * (shares - 1) : rest / shares);
+    }
+  }
+  return result;
+}
+
+const QColor kGridLineColour(200, 200, 200);
+
+}  // namespace
+
+FormListBox::FormListBox(const Settings& s, QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSortingEnabled(false);
+  setColumnCount(std::max(1, s.columns));
+  for (int column = 0; column < columnCount(); ++column) SetHeading(column, "");
+  setFrameShape(s.border ? QFrame::StyledPanel : QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(s.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  header()->setSectionsMovable(false);
+  header()->setSectionsClickable(false);
+  header()->setStretchLastSection(false);
+  header()->setMinimumSectionSize(0);
+  header()->setSectionResizeMode(s.columnsResizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+  fRowHeight = s.rowHeight;
+  fRowLines = s.rowGridLines;
+  fColumnLines = s.columnGridLines;
+  SetColumnWidths(s.columnWidths);
+}
+
+void FormListBox::SetColumnWidths(const std::string& widths) {
+  fColumnWidths = widths;
+  LayOutColumns();
+}
+
+// Until the list is first shown its viewport is not laid out; the width
+// inside its frame stands in for it.
+void FormListBox::LayOutColumns() {
+  const int available = testAttribute(Qt::WA_PendingResizeEvent) || !isVisible() ? contentsRect().width()
+                                                                                  : viewport()->width();
+  const std::vector<int> widths = ListColumnWidths(fColumnWidths, columnCount(), available);
+  for (int column = 0; column < columnCount(); ++column) setColumnWidth(column, widths[column]);
+}
+
+void FormListBox::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  LayOutColumns();
+}
+
+void FormListBox::SetDefaultRowHeight(int pixels) {
+  fRowHeight = std::max(1, pixels);
+  for (int row = 0; row < topLevelItemCount(); ++row) ApplyRowHeight(*topLevelItem(row));
+  doItemsLayout();
+}
+
+// The row's height is its cells' size hint, which the item view takes over
+// the style's own measure of the text.
+void FormListBox::ApplyRowHeight(QTreeWidgetItem& item) const {
+  for (int column = 0; column < columnCount(); ++column) item.setSizeHint(column, QSize(0, fRowHeight));
+}
+
+void FormListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTreeWidget::rowsInserted(parent, start, end);
+  if (parent.isValid()) return;
+  for (int row = start; row <= end; ++row)
+    if (QTreeWidgetItem* item = topLevelItem(row)) ApplyRowHeight(*item);
+}
+
+void FormListBox::SetGridLines(int rowCode, int columnCode) {
+  fRowLines = rowCode;
+  fColumnLines = columnCode;
+  viewport()->update();
+}
+
+void FormListBox::SetHeading(int column, const std::string& text) {
+  if (column >= 0 && column < columnCount()) headerItem()->setText(column, QString::fromStdString(text));
+}
+
+std::string FormListBox::Heading(int column) const {
+  if (column < 0 || column >= columnCount()) return {};
+  return headerItem()->text(column).toStdString();
+}
+
+int FormListBox::AddRow(const std::string& text) { return ListBoxes::AddRow(*this, text); }
+
+std::string FormListBox::Cell(int row, int column) const {
+  const QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
+  if (!item || column < 0 || column >= columnCount()) return {};
+  return item->text(column).toStdString();
+}
+
+void FormListBox::SetCell(int row, int column, const std::string& text) {
+  QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
+  if (item && column >= 0 && column < columnCount()) item->setText(column, QString::fromStdString(text));
+}
+
+void FormListBox::DeleteAllRows() { clear(); }
+
+int FormListBox::ListCount() const { return topLevelItemCount(); }
+
+void FormListBox::SetCellBackgroundPaint(std::function<bool(EventArgs&)> handler) {
+  fCellBackgroundPaint = std::move(handler);
+  viewport()->update();
+}
+
+QRect FormListBox::CellRect(const QRect& rowRect, int column) const {
+  return QRect(header()->sectionViewportPosition(column), rowRect.y(), header()->sectionSize(column),
+               rowRect.height());
+}
+
+void FormListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const {
+  PaintCellBackgrounds(*painter, options.rect, index.row());
+  QTreeWidget::drawRow(painter, options, index);
+  PaintGridLines(*painter, options.rect);
+}
+
+// Each cell is drawn by the handler into a transparent picture of its own
+// size, then laid under the text.
+void FormListBox::PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, int row) const {
+  if (!fCellBackgroundPaint) return;
+  for (int column = 0; column < columnCount(); ++column) {
+    const QRect cell = CellRect(rowRect, column);
+    if (cell.width() <= 0 || cell.height() <= 0 || header()->isSectionHidden(column)) continue;
+    QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      Graphics g(&image);
+      EventArgs args;
+      args.control = const_cast<FormListBox*>(this);
+      args.g = &g;
+      args.row = row;
+      args.column = column;
+      fCellBackgroundPaint(args);
+    }
+    painter.drawImage(cell.topLeft(), image);
+  }
+}
+
+// A row's line lies on its last pixel row, a column's on its last pixel
+// column; the last column has none.
+void FormListBox::PaintGridLines(QPainter& painter, const QRect& rowRect) const {
+  const int last = columnCount() - 1;
+  const int right = header()->sectionViewportPosition(header()->logicalIndex(last)) +
+                    header()->sectionSize(header()->logicalIndex(last));
+  painter.save();
+  painter.setPen(QPen(kGridLineColour, 1));
+  if (fRowLines == kThinSolidLines) painter.drawLine(0, rowRect.bottom(), right - 1, rowRect.bottom());
+  if (fColumnLines == kThinSolidLines) {
+    for (int visual = 0; visual < last; ++visual) {
+      const QRect cell = CellRect(rowRect, header()->logicalIndex(visual));
+      painter.drawLine(cell.right(), rowRect.top(), cell.right(), rowRect.bottom());
+    }
+  }
+  painter.restore();
+}
