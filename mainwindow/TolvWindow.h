@@ -34,6 +34,16 @@ public:
 
   // Control events: the window and Disclosure page.
   virtual void TabPanel1_Change();
+  // Control events: the Home page's commands and the return list.
+  virtual void AdvisorInfoBtn_Action();
+  virtual void SelectBtn_Action();
+  virtual void ClientInfoBtn_Action();
+  virtual void PrintReportBtn_Action();
+  virtual void InfoBtn_Action();
+  virtual void Randomizer1Btn31_Action();
+  // Before the text of a cell of the return list is drawn: g draws the
+  // cell's background (cell coordinates), row and column count from 0.
+  virtual bool ReturnListbox_CellBackgroundPaint(Graphics& g, int row, int column);
 
   // Control events: the TolvModeler and Detail pages.
   virtual void PurchaseSlider_ValueChanged();

@@ -14,6 +14,20 @@ bool TolvWindow::Event_CancelClose(bool) { return false; }
 
 void TolvWindow::TabPanel1_Change() {}
 
+void TolvWindow::AdvisorInfoBtn_Action() {}
+
+void TolvWindow::SelectBtn_Action() {}
+
+void TolvWindow::ClientInfoBtn_Action() {}
+
+void TolvWindow::PrintReportBtn_Action() {}
+
+void TolvWindow::InfoBtn_Action() {}
+
+void TolvWindow::Randomizer1Btn31_Action() {}
+
+bool TolvWindow::ReturnListbox_CellBackgroundPaint(Graphics&, int, int) { return false; }
+
 void TolvWindow::doPrintReportBtn() {}
 
 void TolvWindow::doSelectClient() {}
