@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; "./test.sh --sanitize" does the same
 # under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (line
-# tables only, -g1: enough for the reports, a third less compile time).
+# tables only, -g1: enough for the reports, a third less compile time; no
+# benchmarks, which nothing runs there).
 # CC=clang CXX=clang++ ./test.sh builds with clang in build-clang/ (build-asan-clang/),
 # so that the two compilers never share a build folder.
 set -euo pipefail
@@ -19,7 +20,7 @@ werror=OFF
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan$suffix
   tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DTOLV_SANITIZE=ON -DTOLV_WERROR=$werror
+    -DTOLV_SANITIZE=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=$werror
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

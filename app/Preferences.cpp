@@ -18,12 +18,12 @@
 namespace GlobalModule {
 namespace {
 
-struct Key {
+struct PreferenceKey {
   const char* name;
   std::string* value;
 };
 
-std::array<Key, 8> PreferenceKeys() {
+std::array<PreferenceKey, 8> PreferenceKeys() {
   return {{{"AdvisorName", &fDefaultAdvisorName},
            {"BusinessName", &fDefaultAdvisorBusinessName},
            {"StreetAddress", &fDefaultAdvisorStreetAddress},
@@ -36,7 +36,7 @@ std::array<Key, 8> PreferenceKeys() {
 
 bool HasTag(const TXMLNode& node, const char* tag) { return Utf8::EqualsIgnoreCase(node.GetAttribute("Name"), tag); }
 
-std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag) {
+std::shared_ptr<VyXML> AppendPreferenceElement(TXMLNode& parent, const std::string& tag) {
   std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);
   element->SetAttribute("Name", tag);
   return element;
@@ -47,7 +47,8 @@ void ReadAdvisor(const TXMLNode& advisor) {
   std::int64_t index = 0;
   std::shared_ptr<VyXML> child;
   while (advisor.IterateChildren(index, child)) {
-    const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return HasTag(*child, k.name); });
+    const auto key =
+        std::find_if(keys.begin(), keys.end(), [&](const PreferenceKey& k) { return HasTag(*child, k.name); });
     if (key != keys.end()) *key->value = child->GetValue();
   }
 }
@@ -82,8 +83,9 @@ void PreferenceRead() {
 bool PreferenceWrite() {
   VyXML document;
   document.Init();
-  const std::shared_ptr<VyXML> advisor = AppendElement(*AppendElement(document, "PreferenceTolv"), "Advisor");
-  for (const Key& key : PreferenceKeys()) advisor->CreateChildNodeNameValue(key.name, *key.value);
+  const std::shared_ptr<VyXML> advisor =
+      AppendPreferenceElement(*AppendPreferenceElement(document, "PreferenceTolv"), "Advisor");
+  for (const PreferenceKey& key : PreferenceKeys()) advisor->CreateChildNodeNameValue(key.name, *key.value);
   // The document text keeps its CR line ends, as on every system.
   const std::string text = document.WriteToString();
   document.FreeNodes();

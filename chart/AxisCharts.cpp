@@ -7,12 +7,6 @@
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 
-namespace {
-
-constexpr std::string_view kElementSeparator = "$|~";
-
-}  // namespace
-
 double TDrawChartImage::ElementValue(std::string_view element) {
   const double value = ViewConst::MyStrToFloat(element);
   return std::isfinite(value) ? value : 0;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kElementSeparator = "$|~";
-
 // Copies of a run beyond this many would only exhaust memory.
 constexpr std::int64_t kMaxRunCount = 1000;
 
@@ -27,7 +25,7 @@ std::int64_t PixelsOf(const std::string& text) {
 std::string JoinFields(const std::vector<std::string>& fields) {
   std::string text;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) text += kElementSeparator;
+    if (i > 0) text += TDrawChartImage::kElementSeparator;
     text += fields[i];
   }
   return text;
@@ -35,7 +33,7 @@ std::string JoinFields(const std::vector<std::string>& fields) {
 
 // Fields 1 to n of text, a missing one empty.
 std::vector<std::string> FirstFields(const std::string& text, std::size_t n) {
-  std::vector<std::string> fields = ViewConst::SplitFields(text, kElementSeparator);
+  std::vector<std::string> fields = ViewConst::SplitFields(text, TDrawChartImage::kElementSeparator);
   fields.resize(n);
   return fields;
 }

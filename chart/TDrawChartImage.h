@@ -184,7 +184,8 @@ class TDrawChartImage {
   std::int64_t fHeight = 0;
   std::int64_t fWidth = 0;
   // The run list: data item names, display names and colour texts of the
-  // runs, each joined by "$|~".
+  // runs, each joined by kElementSeparator.
+  static constexpr std::string_view kElementSeparator = "$|~";
   std::string fRunListArrays;
   std::string fRunListNames;
   std::string fRunListColors;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kElementSeparator = "$|~";
-
 // The entry names a pattern of numbered items "Run<j>_<suffix>".
 bool IsRunPattern(const std::string& entry, std::int64_t mode) {
   return (mode == 2 || mode == 3) && ViewConst::Pos("Run", entry) == 1;
@@ -39,7 +37,7 @@ std::string TDrawChartImage::VariableRunValue(const std::string& entry, std::int
     const std::int64_t index = fDataNames->IndexOf(NumberedRunName(j, suffix));
     if (index < 0) continue;
     const std::string item = fDataValues ? fDataValues->GetStr(index) : std::string();
-    value = j == 1 ? item : value + kElementSeparator + item;
+    value = j == 1 ? item : value + std::string(kElementSeparator) + item;
   }
   return value;
 }

@@ -3,6 +3,39 @@
 
 set(TOLV_LIBRARIES "" CACHE INTERNAL "")
 
+# Headers that nearly every file parses; precompiled once for the libraries
+# (in platform) and once for the test programs (in testsupport).
+set(TOLV_PCH_HEADERS
+    <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <limits> <map> <memory>
+    <optional> <string> <string_view> <vector>
+    <QApplication> <QColor> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPushButton>
+    <QString> <QWidget>)
+
+# Compiles the target's files in batches of 8 (one parse of the shared
+# headers per batch). Files of one folder must therefore not define
+# file-local helpers of the same name.
+function(tolv_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOLV_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  # A batch includes its .cpp files like headers, so g++ would take a test
+  # fixture in an anonymous namespace for one declared in a header.
+  if(TOLV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Gives the target the precompiled headers of pch_owner, or its own when it is
+# the owner (extra headers after the owner's name).
+function(tolv_pch target pch_owner)
+  if(NOT TOLV_PCH)
+    return()
+  endif()
+  if(target STREQUAL pch_owner)
+    target_precompile_headers(${target} PRIVATE ${TOLV_PCH_HEADERS} ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+  endif()
+endfunction()
+
 # tolv_library(NAME DEPS...): a static library from NAME/*.cpp (a folder's
 # tests live under tests/NAME). An empty folder yields an interface library,
 # so that dependents link before the folder gets code.
@@ -16,6 +49,8 @@ function(tolv_library name)
   if(cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    tolv_unity(${name})
+    tolv_pch(${name} platform)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})
@@ -34,6 +69,13 @@ function(tolv_tests)
   file(GLOB common CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
   target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} GTest::gtest GTest::gmock)
+  # Pictures that tests leave for a person to look at.
+  target_compile_definitions(testsupport PUBLIC
+    TOLV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  tolv_pch(testsupport testsupport <gtest/gtest.h>)
+  # Test code needs no more than -O1: it compiles in half the time of -O3,
+  # and g++ 12 sees false bounds errors in std::string inlined at -O3.
+  target_compile_options(testsupport PUBLIC $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
   include(GoogleTest)
   file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
@@ -47,9 +89,8 @@ function(tolv_tests)
     endif()
     add_executable(test_${area} ${srcs})
     target_link_libraries(test_${area} PRIVATE testsupport)
-    # Pictures that tests leave for a person to look at.
-    target_compile_definitions(test_${area} PRIVATE
-      TOLV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    tolv_unity(test_${area})
+    tolv_pch(test_${area} testsupport)
     gtest_discover_tests(test_${area}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -4,11 +4,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kBlue(0, 0, 255);     // colour ID 13
-const QColor kGreen(0, 128, 0);    // colour ID 3
-
 StrList Runs(const std::vector<std::string>& texts) {
   StrList list;
   for (const std::string& text : texts) list.AddStr(text);

@@ -4,12 +4,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);      // colour ID 10
-const QColor kYellow(255, 255, 0); // colour ID 12
-const QColor kBlue(0, 0, 255);     // colour ID 13
-
 Items TableChart(const std::string& runArrays, const std::string& runColors) {
   return {{"ChartType", "TableVariable"}, {"ChartBackgroundColor", "12"},
           {"RunArrays", runArrays},       {"RunNames", "A#x$|~B"},

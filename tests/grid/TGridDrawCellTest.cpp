@@ -1,14 +1,5 @@
 #include "tests/grid/TGridFakes.h"
 
-namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-const QColor kGrey(200, 200, 200);
-
-}  // namespace
-
 // One data cell (1, 1) of 112 x 40 pixels at the canvas's corner, without
 // grid lines or frame, so that the shapes after its background are its content.
 class CellDrawTest : public GridTest {

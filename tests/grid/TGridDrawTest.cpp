@@ -2,11 +2,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kWhite(255, 255, 255);
-
 using Lines = std::vector<std::array<double, 4>>;
 
 std::vector<QColor> FillsOf(const ShapeList& shapes) {

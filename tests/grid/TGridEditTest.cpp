@@ -4,8 +4,6 @@ namespace {
 
 using Cell = std::array<std::int64_t, 2>;
 
-Cell Selected(const TGrid& grid) { return {grid.fSelectedColumn, grid.fSelectedRow}; }
-
 }  // namespace
 
 // Columns 0..100, 100..200, 200..300 and rows of 20 pixels from the top.

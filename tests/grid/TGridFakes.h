@@ -17,6 +17,19 @@
 #include "view/FixedWidthMeasurer.h"
 #include "view/TextBox.h"
 
+// The colours the grid tests draw with.
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kGrey(200, 200, 200);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 255, 0);
+inline const QColor kBlue(0, 0, 255);
+
+// The selected cell as (column, row).
+inline std::array<std::int64_t, 2> Selected(const TGrid& grid) {
+  return {grid.fSelectedColumn, grid.fSelectedRow};
+}
+
 // A canvas of a given size that counts the repaints asked of it.
 class FakeGridCanvas : public GridCanvas {
 public:

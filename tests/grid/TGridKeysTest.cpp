@@ -8,8 +8,6 @@ const std::string kTab = "\t";
 const std::string kUp(1, char(30));
 const std::string kDown(1, char(31));
 
-Cell Selected(const TGrid& grid) { return {grid.fSelectedColumn, grid.fSelectedRow}; }
-
 }  // namespace
 
 class GridKeysTest : public GridEditTest {

@@ -1,12 +1,5 @@
 #include "tests/grid/TGridFakes.h"
 
-namespace {
-
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(200, 200, 200);
-
-}  // namespace
-
 TEST_F(GridTest, IGridSizesEveryArrayWithTheHeadersAndSetsItsDefaults) {
   Init(3, 5);
   EXPECT_EQ(grid.fColumnCount, 3);

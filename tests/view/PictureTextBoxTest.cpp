@@ -7,6 +7,7 @@
 #include "foundation/ViewConst.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "tests/view/ViewFakes.h"
 #include "view/PictureTextBox.h"
 #include "view/TView.h"
 #include "view/TextBox.h"
@@ -14,8 +15,6 @@
 using namespace ViewConst;
 
 namespace {
-
-const QRgb kWhite = qRgb(255, 255, 255);
 
 // What drawing does to a white picture of the given size, in the font the
 // fixture sets.

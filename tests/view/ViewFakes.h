@@ -7,6 +7,10 @@
 #include "view/ViewScrollBar.h"
 #include "view/ViewShape.h"
 
+// The pixels the view tests look for.
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kRed = 0xffff0000;
+
 // A scroll bar that only remembers what the view set.
 class FakeScrollBar : public ViewScrollBar {
 public:

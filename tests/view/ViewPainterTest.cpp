@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kRed = 0xffff0000;
-
 QImage PaintView(TView& view) {
   QImage image(300, 200, QImage::Format_ARGB32);
   image.fill(kWhite);

@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kMarker = 0xff00ff00;  // what a canvas holds before a paint
-const QColor kRed(255, 0, 0);
 
 QImage Canvas(int width = 300, int height = 200) {
   QImage image(width, height, QImage::Format_ARGB32);

@@ -116,9 +116,9 @@ TEST(XmlReaderTest, HugeCountAllocatesNothingLarge) {
   many += "</R>";
   VyXML big;
   big.ReadFromString(many);
-  std::int64_t slots = 0;
-  for (const auto& child : Children(*Children(big).at(0))) slots += child->fNodeList ? child->fNodeList->fMaxNode : 0;
-  EXPECT_LE(slots, static_cast<std::int64_t>(many.size()));
+  std::int64_t presized = 0;
+  for (const auto& child : Children(*Children(big).at(0))) presized += child->fNodeList ? child->fNodeList->fMaxNode : 0;
+  EXPECT_LE(presized, static_cast<std::int64_t>(many.size()));
 }
 
 TEST(XmlReaderTest, TooManyAttributesAreDroppedWithMessage) {
