@@ -41,8 +41,8 @@ endfunction()
 # so that dependents link before the folder gets code.
 function(tolv_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${name}/*.cpp ${CMAKE_SOURCE_DIR}/${name}/*.h
-       ${CMAKE_SOURCE_DIR}/${name}/*.qrc)
+       ${PROJECT_SOURCE_DIR}/${name}/*.cpp ${PROJECT_SOURCE_DIR}/${name}/*.h
+       ${PROJECT_SOURCE_DIR}/${name}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -66,18 +66,18 @@ endfunction()
 # One test program per folder of tests/ (tests/common holds the shared main
 # and fixtures). Each links every library, so a test may use any layer below.
 function(tolv_tests)
-  file(GLOB common CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp)
+  file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
   target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} GTest::gtest GTest::gmock)
   # Pictures that tests leave for a person to look at.
   target_compile_definitions(testsupport PUBLIC
-    TOLV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
   # Test code needs no more than -O1: it compiles in half the time of -O3,
   # and g++ 12 sees false bounds errors in std::string inlined at -O3.
   target_compile_options(testsupport PUBLIC $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
   include(GoogleTest)
-  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
     get_filename_component(area ${dir} NAME)
     if(NOT IS_DIRECTORY ${dir} OR area STREQUAL "common")
@@ -100,7 +100,7 @@ endfunction()
 
 # One benchmark program per bench/*.cpp; built with everything, never run by the tests.
 function(tolv_benchmarks)
-  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
   find_library(QCUSTOMPLOT_QT6 QCustomPlotQt6 REQUIRED)
   foreach(src ${benches})
