@@ -51,7 +51,7 @@ int CountLines(const std::string& text) {
   return lines + 1;  // the closing line has no line feed
 }
 
-int CountOf(const std::string& text, const std::string& piece) {
+int Occurrences(const std::string& text, const std::string& piece) {
   int count = 0;
   for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
   return count;
@@ -109,7 +109,7 @@ TEST(ChartDefinition, StartUpRunHasEmptyNameAndOffsetZero) {
 TEST(ChartDefinition, FileTextShape) {
   for (RetirementChart chart : kRetirementCharts) {
     const std::string text = DefinitionText(chart, {10, 20}, "A<B & C", 1);
-    EXPECT_EQ(CountOf(text, "/>\n"), 2) << "only the background and the picture data are empty items";
+    EXPECT_EQ(Occurrences(text, "/>\n"), 2) << "only the background and the picture data are empty items";
     EXPECT_TRUE(text.ends_with("\n</DataFile>"));
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.find("\n "), std::string::npos);
