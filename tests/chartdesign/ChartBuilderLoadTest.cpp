@@ -11,7 +11,6 @@ namespace {
 using namespace ChartBuilderFixture;
 using Texts = std::vector<std::string>;
 
-constexpr const char* kDefaultSpec = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
 const std::string kSeventeenFields = "3#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15#16";
 
 std::vector<FormBevelButton*> DownButtons(const TChartBuilder& b) {

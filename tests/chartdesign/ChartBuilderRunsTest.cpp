@@ -10,8 +10,6 @@ namespace {
 using namespace ChartBuilderFixture;
 using Texts = std::vector<std::string>;
 
-constexpr const char* kDefaultSpec = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
-
 // A builder on a folder holding Sales.data, with that data file chosen, a
 // line chart (arrays) or a column-variable chart (variables).
 struct RunsBuilder {
