@@ -25,19 +25,24 @@ std::optional<int> FixedWidthOf(std::string entry) {
   return pixels;
 }
 
-// The columns' widths: fixed entries as given, the others sharing what the
-// fixed ones leave of the available width (the last of them takes the odd
-// pixels).
-std::vector<int> ListColumnWidths(const std::string& widths, int columns, int available) {
-  std::vector<std::optional<int>> fixed(static_cast<std::size_t>(std::max(0, columns)));
+// Each column's entry of the widths text: its pixels, or none where the
+// column shares the rest.
+std::vector<std::optional<int>> ListColumnEntries(const std::string& widths, int columns) {
+  std::vector<std::optional<int>> entries(static_cast<std::size_t>(std::max(0, columns)));
   std::size_t start = 0;
-  for (std::size_t column = 0; column < fixed.size() && start <= widths.size(); ++column) {
+  for (std::size_t column = 0; column < entries.size() && start <= widths.size(); ++column) {
     const std::size_t comma = std::min(widths.find(',', start), widths.size());
-    fixed[column] = FixedWidthOf(widths.substr(start, comma - start));
+    entries[column] = FixedWidthOf(widths.substr(start, comma - start));
     start = comma + 1;
   }
+  return entries;
+}
+
+// Fixed columns as given, the others sharing what the fixed ones leave of
+// the available width (the last of them takes the odd pixels).
+std::vector<int> SharedColumnWidths(const std::vector<std::optional<int>>& entries, int available) {
   int rest = available, shares = 0;
-  for (const auto& width : fixed) {
+  for (const auto& width : entries) {
     if (width)
       rest -= *width;
     else
@@ -46,7 +51,7 @@ std::vector<int> ListColumnWidths(const std::string& widths, int columns, int av
   rest = std::max(0, rest);
   std::vector<int> result;
   int shared = 0;
-  for (const auto& width : fixed) {
+  for (const auto& width : entries) {
     if (width) {
       result.push_back(*width);
     } else {
@@ -85,21 +90,26 @@ FormListBox::FormListBox(const Settings& s, QWidget* parent) : QTreeWidget(paren
 
 void FormListBox::SetColumnWidths(const std::string& widths) {
   fColumnWidths = widths;
-  LayOutColumns();
+  LayOutColumns(ListColumnEntries(widths, columnCount()));
 }
 
 // Until the list is first shown its viewport is not laid out; the width
 // inside its frame stands in for it.
-void FormListBox::LayOutColumns() {
+void FormListBox::LayOutColumns(const std::vector<std::optional<int>>& entries) {
   const int available = testAttribute(Qt::WA_PendingResizeEvent) || !isVisible() ? contentsRect().width()
                                                                                   : viewport()->width();
-  const std::vector<int> widths = ListColumnWidths(fColumnWidths, columnCount(), available);
+  const std::vector<int> widths = SharedColumnWidths(entries, available);
   for (int column = 0; column < columnCount(); ++column) setColumnWidth(column, widths[column]);
 }
 
+// The shared columns follow the list's width; a fixed column keeps the
+// width it has, also one the user dragged.
 void FormListBox::resizeEvent(QResizeEvent* event) {
   QTreeWidget::resizeEvent(event);
-  LayOutColumns();
+  std::vector<std::optional<int>> entries = ListColumnEntries(fColumnWidths, columnCount());
+  for (int column = 0; column < columnCount(); ++column)
+    if (entries[column]) entries[column] = columnWidth(column);
+  LayOutColumns(entries);
 }
 
 void FormListBox::SetDefaultRowHeight(int pixels) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
 
   // The cell-background event: before a cell's text is drawn, the handler
   // gets a Graphics of the cell (cell coordinates, transparent where it
-  // draws nothing) with the row and column from 0.
+  // draws nothing) with the row and column from 0. The list draws a
+  // selected row's highlight whatever the handler answers.
   void SetCellBackgroundPaint(std::function<bool(EventArgs&)> handler);
 
 protected:
@@ -59,7 +61,7 @@ protected:
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
-  void LayOutColumns();
+  void LayOutColumns(const std::vector<std::optional<int>>& entries);
   void ApplyRowHeight(QTreeWidgetItem& item) const;
   QRect CellRect(const QRect& rowRect, int column) const;
   void PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, int row) const;

@@ -129,7 +129,7 @@ TEST(ListBox, ColumnWidthsShareTheRestAmongStarsAndMissingEntries) {
   }
 }
 
-TEST(ListBox, StarColumnFollowsTheListWhenItGrows) {
+TEST(ListBox, StarColumnFollowsTheListWhileFixedOnesKeepTheirWidth) {
   ListWindow w;
   FormListBox& terms = *w.Terms();
   terms.SetColumnWidths("300,*");
@@ -139,7 +139,13 @@ TEST(ListBox, StarColumnFollowsTheListWhenItGrows) {
   terms.resize(900, 200);
   EXPECT_EQ(terms.columnWidth(0), 300);
   EXPECT_EQ(terms.columnWidth(1), terms.viewport()->width() - 300);
-  EXPECT_EQ(terms.ColumnWidths(), "300,*");
+
+  terms.setColumnWidth(0, 350);  // as the user drags it
+  terms.resize(800, 200);
+  EXPECT_EQ(terms.columnWidth(0), 350);
+  EXPECT_EQ(terms.columnWidth(1), terms.viewport()->width() - 350);
+  terms.SetColumnWidths(terms.ColumnWidths());
+  EXPECT_EQ(terms.columnWidth(0), 300);
 }
 
 TEST(ListBox, HandlerColoursOneCellUnderItsText) {
