@@ -25,6 +25,10 @@ inline std::uint64_t ZeroBytes(std::uint64_t word) {
   return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
+// Whether some byte of word is zero: fewer steps than ZeroBytes, for a
+// first look at a word that most often holds none.
+inline bool AnyZeroByte(std::uint64_t word) { return ((word - kOnes) & ~word & kHighBits) != 0; }
+
 // The high bit of each byte b of word with (b | mask) == value.
 inline std::uint64_t BytesLike(std::uint64_t word, std::uint8_t mask, std::uint8_t value) {
   return ZeroBytes((word | kOnes * mask) ^ (kOnes * value));

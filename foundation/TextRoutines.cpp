@@ -180,8 +180,10 @@ FoldedSearch::Match FoldedSearch::FindBySpelling(std::string_view text, std::siz
   }
   const bool twoBytes = spelling_.size() > 1;
   for (; size - pos > 8; pos += 8) {  // the second byte of the last candidate is still in the text
-    std::uint64_t hits = ByteWords::BytesLike(ByteWords::Load(data + pos), firstMask, firstByte);
-    if (hits != 0 && twoBytes) {
+    const std::uint64_t word = ByteWords::Load(data + pos);
+    if (!ByteWords::AnyZeroByte((word | ByteWords::kOnes * firstMask) ^ (ByteWords::kOnes * firstByte))) continue;
+    std::uint64_t hits = ByteWords::BytesLike(word, firstMask, firstByte);
+    if (twoBytes) {
       hits &= ByteWords::BytesLike(ByteWords::Load(data + pos + 1), static_cast<std::uint8_t>(spellingMasks_[1]),
                                    static_cast<std::uint8_t>(spelling_[1]));
     }
