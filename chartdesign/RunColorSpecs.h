@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,12 @@ std::string ForTable(std::string_view backgroundID);
 // A stored spec of fewer than 16 fields is replaced by kDefault; one of 16
 // or more stays as it is.
 std::string Repaired(const std::string& spec);
+
+// The spec with its mode (field 1) replaced; the colours stay.
+std::string WithMode(std::string_view spec, std::int64_t mode);
+
+// The spec with the run's own colour ID (field 2) replaced; a spec without a
+// field 2 stays as it is.
+std::string WithColour(std::string_view spec, std::int64_t colourID);
 
 }  // namespace RunColorSpecs

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "chart/TItemStyle.h"
+#include "chart/VyChart.h"
 #include "chart/XMLModule.h"
 #include "chartdesign/BracketDialog.h"
 #include "foundation/StrList.h"
@@ -31,10 +32,12 @@
 // built at creation; every control event forwards to one of its methods.
 // The work is spread over files by topic: the window and its handlers here
 // and in TChartBuilderForm.cpp, the control states in
-// TChartBuilderControls.cpp, the opening and the work behind the handlers
-// in TChartBuilderWork.cpp, the run list in TChartBuilderRuns.cpp, loading in
-// TChartBuilderLoad.cpp and saving in TChartBuilderSave.cpp. The work
-// methods are virtual, so that a test can see which one an event reaches.
+// TChartBuilderControls.cpp, the opening, the preview and the file popups in
+// TChartBuilderOpening.cpp, styles, colours, chart type and picture in
+// TChartBuilderLook.cpp, the run list in TChartBuilderRuns.cpp and its
+// editing in TChartBuilderRunEdits.cpp, loading in TChartBuilderLoad.cpp and
+// saving in TChartBuilderSave.cpp. The work methods are virtual, so that a
+// test can see which one an event reaches.
 class TChartBuilder : public BracketDialog {
 public:
   TChartBuilder();
@@ -245,6 +248,10 @@ public:
   std::string fFileName;      // the chart definition file within the folder
   PicturePtr fChartPicture;   // the preview, the canvas's size; none before the first drawing
 
+protected:
+  // Draws the preview when there is no current chart; never made current.
+  VyChart fPreviewChart;
+
 private:
   // The window settings and the controls in creation order.
   static WindowRecord Layout();
@@ -257,6 +264,8 @@ private:
   std::vector<QRadioButton*> PicturePositionRadios() const;
   // Removes every run row without raising the list's selection change.
   void RemoveRunRows();
+  // Swaps two run rows with their names and specs and selects the other row.
+  void SwapRuns(int row, int other);
   // A chart definition item's name and what its value sets.
   struct ItemReader {
     const char* name;

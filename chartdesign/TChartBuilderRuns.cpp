@@ -30,8 +30,14 @@ bool TChartBuilder::CheckDataType(std::int64_t index) {
 }
 
 void TChartBuilder::RemoveRunRows() {
-  const QSignalBlocker quiet(RunListBox());
-  RunListBox()->clear();
+  {
+    const QSignalBlocker quiet(RunListBox());
+    RunListBox()->clear();
+  }
+  // As the emptied list shows no run: the group hidden, nothing to move.
+  RunGroupBox()->hide();
+  UpBtn()->setEnabled(false);
+  DownBtn()->setEnabled(false);
 }
 
 void TChartBuilder::BuildRunListBox(const StrList* runArrays, const StrList* runNames,

@@ -5,15 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "chart/VyChart.h"
 #include "chartdesign/TChartBuilder.h"
 #include "foundation/DialogBracket.h"
 #include "platform/ListBoxes.h"
 #include "tests/chart/ChartTestSupport.h"
 
-// A chart folder with a builder prepared as its opening prepares it: the
-// folder, both popups listing its chart and data files, the six styles at
-// their defaults and the run list's check-box column; then the chosen chart
-// is read and the controls follow its type.
+// A chart folder with its data and chart files, and builders opened on it.
 namespace ChartBuilderFixture {
 
 using Items = std::vector<std::pair<std::string, std::string>>;  // name, value
@@ -54,25 +52,19 @@ inline std::vector<std::string> FilesWithExtension(const ChartFolder& folder, co
   return names;
 }
 
+// Opens the builder on the folder as the chart object does (Init with the
+// folder's chart object current), then holds its drawing, so that a test
+// drives each method alone as the builder does while it fills itself.
 inline void Prepare(TChartBuilder& b, const ChartFolder& folder, const std::string& chartName = "") {
-  b.fDirectoryName = folder.Path() + "/";
-  ListBoxes::SetCheckColumn(*b.RunListBox(), 0);
-  b.FileNamePopup()->addItem(TChartBuilder::kCreateNewFile);
-  for (const std::string& name : FilesWithExtension(folder, ".chrt")) b.FileNamePopup()->addItem(QString::fromStdString(name));
-  b.DataFilePopup()->addItem(TChartBuilder::kSelectDataFile);
-  for (const std::string& name : FilesWithExtension(folder, ".data")) b.DataFilePopup()->addItem(QString::fromStdString(name));
-  b.FileNamePopup()->setCurrentIndex(static_cast<int>(std::max<std::int64_t>(0, ViewConst::IndexOfPopup(*b.FileNamePopup(), chartName))));
-  b.DataFilePopup()->setCurrentIndex(0);
-  for (TItemStyle* style : {&b.fChartTitleStyle, &b.fHorizontalLabelStyle, &b.fVerticalLabelStyle, &b.fLegendStyle,
-                            &b.fColumnNameStyle, &b.fColumnDataStyle})
-    style->Init();
+  VyChart current;
+  current.Init(folder.Path());
+  b.Init(chartName);
+  b.fDrawEnabled = false;
 }
 
-// Prepares the builder, reads the chart and sets the controls for its type.
+// Opens the builder on the folder's chart, ready for the user.
 inline void Open(TChartBuilder& b, const ChartFolder& folder, const std::string& chartName) {
   Prepare(b, folder, chartName);
-  b.ReadChart();
-  b.ShowTableControls();
   b.fDrawEnabled = true;
 }
 

@@ -242,8 +242,6 @@ TEST_F(ChartBuilderThroughTheChart, ANewChartSavedAsSalesHandsBackItsFileName) {
   ChartFolder folder;
   ScopedFakeUI ui;
   ui->fModalScripts.push_back([&](QWidget& window) {
-    auto& builder = dynamic_cast<TChartBuilder&>(window);
-    if (builder.FileNamePopup()->count() == 0) Prepare(builder, folder);  // until the opening fills it
     ui->fModalScripts.push_back(TypeName("Sales"));
     FakeUI::PressButton(window, "OKBtn");
   });
