@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "chart/ChartDesignRegistry.h"
 #include "chartdesign/PreviewScale.h"
@@ -13,7 +14,6 @@
 #include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
-#include "platform/Graphics.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
 
@@ -37,6 +37,25 @@ void ListChartFolder(const std::string& folder, std::vector<std::string>& charts
   auto byFoldedName = [](const std::string& a, const std::string& b) { return Utf8::Folded(a) < Utf8::Folded(b); };
   std::sort(charts.begin(), charts.end(), byFoldedName);
   std::sort(data.begin(), data.end(), byFoldedName);
+}
+
+// Copies the chart picture into the top-left corner of the preview at the
+// fitted size, nearest pixel. Chart pictures are opaque (drawn on white), so
+// copying gives what drawing over the grey would, at a fraction of the cost
+// of the painter's scaled drawing.
+void CopyFitted(const QImage& chart, QImage& preview, PreviewScale::Size fit) {
+  const QImage source = chart.format() == preview.format() ? chart : chart.convertToFormat(preview.format());
+  const int width = std::min(fit.width, preview.width());
+  const int height = std::min(fit.height, preview.height());
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long long>(x) * source.width() / fit.width);
+  for (int y = 0; y < height; ++y) {
+    const int sourceRow = static_cast<int>(static_cast<long long>(y) * source.height() / fit.height);
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRow));
+    auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+    for (int x = 0; x < width; ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
+  }
 }
 
 void FillPopup(QComboBox& popup, const char* firstRow, const std::vector<std::string>& names) {
@@ -87,11 +106,13 @@ void TChartBuilder::DrawImage() {
   VyStringListPtr names, types, values;
   ChartToDataFile(names, types, values);
 
-  const PicturePtr preview = Picture::Make(Image()->width(), Image()->height());
+  // The last preview's picture is drawn over when nothing else holds it.
+  PicturePtr preview = fChartPicture;
+  if (!preview || preview.use_count() > 2 || preview->Width() != Image()->width() ||
+      preview->Height() != Image()->height())
+    preview = Picture::Make(Image()->width(), Image()->height());
   if (!preview) return;
-  Graphics g(*preview);
-  g.SetForeColor(ViewConst::GetColor("200.200.200"));
-  g.FillRect(0, 0, preview->Width(), preview->Height());
+  preview->Image().fill(ViewConst::GetColor("200.200.200"));
 
   // Without a current chart the builder draws through its own chart object,
   // and data not yet read is drawn as a chart without data.
@@ -103,8 +124,7 @@ void TChartBuilder::DrawImage() {
   if (drawn && drawn->Width() > 0 && drawn->Height() > 0) {
     width = drawn->Width();
     height = drawn->Height();
-    const PreviewScale::Size fit = PreviewScale::Fit(width, height, preview->Width(), preview->Height());
-    g.DrawPicture(*drawn, 0, 0, fit.width, fit.height);
+    CopyFitted(drawn->Image(), preview->Image(), PreviewScale::Fit(width, height, preview->Width(), preview->Height()));
   }
   PixelWidthLabel()->setText(QString("Pixel Width: %1").arg(width));
   PixelHeightLabel()->setText(QString("Pixel Height: %1").arg(height));

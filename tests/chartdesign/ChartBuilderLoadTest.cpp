@@ -200,23 +200,33 @@ TEST(ChartBuilderLoad, ANewChartOrAnUnreadableFileChangesNoControl) {
 }
 
 TEST(ChartBuilderLoad, PictureOfTheBuilderAfterLoadingAChart) {
-  Loaded loaded({{"ChartType", "Line"},
-                 {"ChartBackgroundColor", "19"},
-                 {"ChartTitle", "Retirement income$|~1$|~0$|~0$|~1$|~1$|~Helvetica$|~14$|~"},
-                 {"HorizontalLabel", "Year$|~"},
-                 {"VerticalLabel", "Dollars$|~"},
-                 {"Legend", "Runs$|~"},
-                 {"LegendVisible", "1"},
-                 {"PicturePosition", "4|20|30|0"},
-                 {"RunArrays", "Grid"},
-                 {"RunNames", "Balance grid"},
-                 {"RunColors", "2#10#2#3#4#5#6#7#8#9#10#11#12#13#14#15"},
-                 {"DataFile", "Sales.data"}});
-  loaded.b.ShowTableControls();
-  ListBoxes::SelectRow(*loaded.b.RunListBox(), 0);
-  loaded.b.SelectRunItem();
-  EXPECT_TRUE(Shown(loaded.b.LegendTitleEdit()));
-  ChartDesignSupport::Grab(loaded.b, "chart-builder-loaded");
+  ChartFolder folder;
+  XMLModule::WriteDataFile(folder / "Balances.data", "datafile",
+                           ListOf({"IncrementCount", "Run1_Value", "Run2_Value"}),
+                           ListOf({"variable#", "array#Dollars#6", "array#Dollars#6"}),
+                           ListOf({"6", "100$|~140$|~180$|~170$|~220$|~260", "90$|~80$|~120$|~150$|~140$|~190"}));
+  WriteChartItems(folder, "Chart.chrt",
+                  {{"ChartType", "Line"},
+                   {"ChartBackgroundColor", "19"},
+                   {"ChartTitle", "Retirement income$|~1$|~0$|~0$|~1$|~1$|~Helvetica$|~14$|~"},
+                   {"HorizontalLabel", "Year$|~"},
+                   {"VerticalLabel", "Dollars$|~"},
+                   {"Legend", "Runs$|~"},
+                   {"LegendVisible", "1"},
+                   {"Gridlines", "1"},
+                   {"PicturePosition", "4|20|30|0"},
+                   {"RunArrays", "Run2_Value$|~Run1_Value"},
+                   {"RunNames", "Bonds$|~Stocks"},
+                   {"RunColors", "2#10#2#3#4#5#6#7#8#9#10#11#12#13#14#15$|~1#13"},
+                   {"DataFile", "Balances.data"}});
+  TChartBuilder b;
+  Open(b, folder, "Chart.chrt");
+  ListBoxes::SelectRow(*b.RunListBox(), 0);
+  EXPECT_EQ(Rows(b), (Texts{"Run2_Value (ticked)", "Run1_Value (ticked)"}));
+  EXPECT_TRUE(Shown(b.LegendTitleEdit()));
+  EXPECT_TRUE(Shown(b.RunGroupBox()));
+  EXPECT_NE(b.PixelWidthLabel()->text(), "Pixel Width: 0");
+  ChartDesignSupport::Grab(b, "chart-builder-loaded");
 }
 
 }  // namespace
