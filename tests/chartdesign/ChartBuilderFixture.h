@@ -90,6 +90,9 @@ inline DataItems Definition(TChartBuilder& b) {
   return items;
 }
 
-inline bool Shown(const QWidget* control) { return !control->isHidden(); }
+inline bool IsShown(const QWidget* control) { return !control->isHidden(); }
+
+// The point of a colour ID's cell in a colour picker's palette.
+inline QPoint PaletteCell(int id) { return {12 * ((id - 1) % 8) + 5, 12 * ((id - 1) / 8) + 5}; }
 
 }  // namespace ChartBuilderFixture

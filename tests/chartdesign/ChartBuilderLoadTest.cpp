@@ -152,7 +152,7 @@ TEST(ChartBuilderLoad, SavedRunsComeBackByTheirCountWithRepairedSpecs) {
   EXPECT_EQ(Entries(loaded.b.fRunListNames), (Texts{"G", ""}));
   EXPECT_EQ(Entries(loaded.b.fRunListColors), (Texts{kDefaultSpec, kSeventeenFields}));
   EXPECT_EQ(loaded.b.DataFilePopup()->currentText(), "Sales.data");
-  EXPECT_TRUE(Shown(loaded.b.RunListBox()));
+  EXPECT_TRUE(IsShown(loaded.b.RunListBox()));
 
   // The run names and colours count for nothing without "RunArrays".
   Loaded noArrays({{"ChartType", "Line"}, {"RunNames", "Grid"}, {"RunColors", "1#5"}, {"DataFile", "Sales.data"}});
@@ -223,8 +223,8 @@ TEST(ChartBuilderLoad, PictureOfTheBuilderAfterLoadingAChart) {
   Open(b, folder, "Chart.chrt");
   ListBoxes::SelectRow(*b.RunListBox(), 0);
   EXPECT_EQ(Rows(b), (Texts{"Run2_Value (ticked)", "Run1_Value (ticked)"}));
-  EXPECT_TRUE(Shown(b.LegendTitleEdit()));
-  EXPECT_TRUE(Shown(b.RunGroupBox()));
+  EXPECT_TRUE(IsShown(b.LegendTitleEdit()));
+  EXPECT_TRUE(IsShown(b.RunGroupBox()));
   EXPECT_NE(b.PixelWidthLabel()->text(), "Pixel Width: 0");
   ChartDesignSupport::Grab(b, "chart-builder-loaded");
 }

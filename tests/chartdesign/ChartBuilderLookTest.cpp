@@ -12,8 +12,6 @@ namespace {
 using namespace ChartBuilderFixture;
 
 // The palette point of a colour ID in the picker.
-QPoint PaletteCell(int id) { return {12 * ((id - 1) % 8) + 5, 12 * ((id - 1) / 8) + 5}; }
-
 FakeUIServices::ModalScript PickColour(int id) {
   return [id](QWidget& picker) { ChartDesignSupport::Click(picker.findChild<QWidget*>("PickColorGrid"), PaletteCell(id)); };
 }
@@ -95,7 +93,7 @@ TEST(ChartBuilderLook, AChartTypeClickLeavesOnlyItsButtonDownAndTheSizesInTheMid
     o.b.HorizontalScrollbar()->setValue(3);
   }
   o.b.LegendCheckBox()->setChecked(true);
-  EXPECT_TRUE(Shown(o.b.LegendTitleEdit())) << "the legend box brings its title";
+  EXPECT_TRUE(IsShown(o.b.LegendTitleEdit())) << "the legend box brings its title";
 }
 
 class ChartBuilderPicture : public ::testing::Test {

@@ -12,10 +12,6 @@ namespace {
 using namespace ChartBuilderFixture;
 using Texts = std::vector<std::string>;
 
-constexpr const char* kDefaultSpec = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
-
-QPoint PaletteCell(int id) { return {12 * ((id - 1) % 8) + 5, 12 * ((id - 1) / 8) + 5}; }
-
 // An opened line chart on a data file of the arrays A, B and C, all ticked,
 // B named "Bee".
 struct ThreeRuns {
@@ -154,18 +150,18 @@ TEST(ChartBuilderRunEdits, ChangingTheDataKindRebuildsTheListAndTheChartType) {
   EXPECT_EQ(Entries(r.b.fRunListNames), (Texts{"A", "B", "C"}));
   const Texts values = Definition(r.b).Values();
   EXPECT_EQ(Texts(values.begin() + 20, values.end()), (Texts{"", "", ""}));
-  EXPECT_FALSE(Shown(r.b.RunGroupBox()));
+  EXPECT_FALSE(IsShown(r.b.RunGroupBox()));
 }
 
 TEST(ChartBuilderRunEdits, ATickSelectsTheRunAndShowsIt) {
   ThreeRuns r;
   ListBoxes::SetCellCheck(*r.b.RunListBox(), 2, 0, false);
   r.Select(2);
-  EXPECT_FALSE(Shown(r.b.RunGroupBox()));
+  EXPECT_FALSE(IsShown(r.b.RunGroupBox()));
   r.Select(-1);
   ListBoxes::SetCellCheck(*r.b.RunListBox(), 2, 0, true);
   r.b.RunListBox_CellAction(2, 0);
-  EXPECT_TRUE(Shown(r.b.RunGroupBox()));
+  EXPECT_TRUE(IsShown(r.b.RunGroupBox()));
   EXPECT_EQ(r.b.RunNameEdit()->text(), "C");
   EXPECT_TRUE(r.b.fDrawEnabled);
 }

@@ -83,7 +83,7 @@ TEST(ChartBuilderRuns, EveryQualifyingItemIsListedUntickedWithItsNameAndTheDefau
   EXPECT_EQ(Rows(arrays.b), (Texts{"Run1_Value", "Grid"}));
   EXPECT_EQ(Entries(arrays.b.fRunListNames), (Texts{"Run1_Value", "Grid"}));
   EXPECT_EQ(Entries(arrays.b.fRunListColors), (Texts{kDefaultSpec, kDefaultSpec}));
-  EXPECT_TRUE(Shown(arrays.b.RunListBox()) && Shown(arrays.b.RunListBoxLabel()));
+  EXPECT_TRUE(IsShown(arrays.b.RunListBox()) && IsShown(arrays.b.RunListBoxLabel()));
   EXPECT_EQ(ListBoxes::SelectedRow(*arrays.b.RunListBox()), -1);
 
   RunsBuilder variables(false);
@@ -152,16 +152,16 @@ TEST(ChartBuilderRuns, TheSelectedRunShowsItsNameColourAndMode) {
 
   // An unticked row: the group stays hidden but is filled.
   r.Select(1);
-  EXPECT_FALSE(Shown(r.b.RunGroupBox()));
+  EXPECT_FALSE(IsShown(r.b.RunGroupBox()));
   EXPECT_EQ(r.b.RunNameEdit()->text().toStdString(), "Run1_Value");
   EXPECT_TRUE(r.b.LastRunRadio()->isChecked());
   EXPECT_EQ(r.b.RunColorBtn()->FillColor(), QColor(255, 0, 0));
 
   r.Select(0);
-  EXPECT_TRUE(Shown(r.b.RunGroupBox()));
+  EXPECT_TRUE(IsShown(r.b.RunGroupBox()));
   EXPECT_EQ(r.b.RunNameEdit()->text().toStdString(), "The grid");
   EXPECT_TRUE(r.b.AllRunsRadio()->isChecked()) << "a mode other than 1 and 2";
-  EXPECT_TRUE(Shown(r.b.AllRunsRadio()));
+  EXPECT_TRUE(IsShown(r.b.AllRunsRadio()));
   EXPECT_EQ(r.b.RunColorBtn()->FillColor(), ViewConst::GetColorByID(3));
 
   // In a pie chart the same run shows This Run.
@@ -169,7 +169,7 @@ TEST(ChartBuilderRuns, TheSelectedRunShowsItsNameColourAndMode) {
   r.b.PieBtn()->setChecked(true);
   r.Select(0);
   EXPECT_TRUE(r.b.ThisRunRadio()->isChecked());
-  EXPECT_FALSE(Shown(r.b.AllRunsRadio()));
+  EXPECT_FALSE(IsShown(r.b.AllRunsRadio()));
 
   // A spec without a colour field paints the swatch white.
   r.b.fRunListColors.PutStr(1, "1");
@@ -182,16 +182,16 @@ TEST(ChartBuilderRuns, NoDataFileEmptiesAndHidesTheRunList) {
   r.Read();
   ListBoxes::SetCellCheck(*r.b.RunListBox(), 0, 0, true);
   r.Select(0);
-  ASSERT_TRUE(Shown(r.b.RunGroupBox()));
+  ASSERT_TRUE(IsShown(r.b.RunGroupBox()));
 
   r.b.DataFilePopup()->setCurrentIndex(0);
   r.b.ReadDataFromFile(TChartBuilder::kSelectDataFile, nullptr, nullptr, nullptr);
   EXPECT_EQ(Rows(r.b), Texts{});
   EXPECT_EQ(r.b.fRunListNames.CountStr(), 0);
   EXPECT_EQ(r.b.fRunListColors.CountStr(), 0);
-  EXPECT_FALSE(Shown(r.b.RunListBox()));
-  EXPECT_FALSE(Shown(r.b.RunListBoxLabel()));
-  EXPECT_FALSE(Shown(r.b.RunGroupBox()));
+  EXPECT_FALSE(IsShown(r.b.RunListBox()));
+  EXPECT_FALSE(IsShown(r.b.RunListBoxLabel()));
+  EXPECT_FALSE(IsShown(r.b.RunGroupBox()));
   EXPECT_FALSE(r.b.UpBtn()->isEnabled());
   EXPECT_FALSE(r.b.DownBtn()->isEnabled());
 }
@@ -201,7 +201,7 @@ TEST(ChartBuilderRuns, ADataFileThatCannotBeReadListsNothingButStaysShown) {
   std::filesystem::remove(r.folder / "Sales.data");
   r.Read();
   EXPECT_EQ(Rows(r.b), Texts{});
-  EXPECT_TRUE(Shown(r.b.RunListBox()));
+  EXPECT_TRUE(IsShown(r.b.RunListBox()));
   ASSERT_NE(r.b.fDataFileNames, nullptr);
   EXPECT_EQ(r.b.fDataFileNames->CountStr(), 0);
 }
