@@ -6,6 +6,7 @@
 #include "app/AppResources.h"
 #include "app/MainMenuBar.h"
 #include "grid/VyGrid.h"
+#include "mainwindow/TolvPictures.h"
 #include "mainwindow/TolvWindowForm.h"
 
 namespace {
@@ -22,6 +23,7 @@ void DestroyTheTolvWindow() {
 TolvWindow::TolvWindow() : FormWindow(TolvWindowForm::Record()) {
   SetCaseReturns(this);
   InitAppResources();     // the pictures the pages show
+  ProvideTolvPictures();
   RegisterGridControl();  // the kind of the pages' grids
   Layout();
   BuildForm(TolvWindowForm::Table());

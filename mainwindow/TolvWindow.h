@@ -62,6 +62,50 @@ public:
   virtual void DetailRandomRadio_Action();
   virtual void DetailInverseRadio_Action();
 
+  // Control events: the calculator, chart, modeler and slide controls.
+  virtual void IRRRandomRadio_Action();
+  virtual void IRRInverseRadio_Action();
+  virtual void BevelButton1_Action();
+  virtual void BevelButton2_Action();
+  virtual void BevelButton3_Action();
+  virtual void BevelButton4_Action();
+  virtual void BevelButton5_Action();
+  virtual void RecalculateBtn_Action();
+  virtual void RecalculateFutureIncomeBtn_Action();
+  virtual void LinearDetailScrollBarX_ValueChanged();
+  virtual void QuickEditBtn1_Action();
+  virtual void TolvModelerWithdrawalPercentYearEdit_TextChange();
+  virtual void CashFlowCanvas_Paint(EventArgs& args);
+  virtual void CashFlowCanvas_MouseExit();
+  virtual void CashFlowCanvas_MouseMove(EventArgs& args);
+  virtual void AccumulationCanvas_Paint(EventArgs& args);
+  virtual void DistributionCanvas_Paint(EventArgs& args);
+  virtual void AssetsCanvas_Paint(EventArgs& args);
+  virtual void PreviousBtn_Action();
+  virtual void NextBtn_Action();
+  // The wheel over the income grid (args: x, y, deltaX, deltaY); true consumes it.
+  virtual bool LinearIncomeGrid_MouseWheel(EventArgs& args);
+  virtual void CashFlowStatusTimer_Action();
+
+  // The return list of the Return Strings page: one row per model year,
+  // numbered; RandomizeReturns draws a new sequence, shows it (with the
+  // average for more than nine years, then the IRR list) and writes the case
+  // file when a case is open; RandomListBoxInit shows the stored sequence.
+  // Both only set cells: the list has its rows already.
+  void InitReturnListBox() override;
+  void RandomizeReturns();
+  void RandomListBoxInit() override;
+
+  // The IRR list of the Reference Calcs page: rows 1 to 10 of the sequence
+  // that IRRRandomRadio chooses (read anew for every row), with the number
+  // of years and the average beside it. Nothing before a case has years.
+  void IRRListboxUpdate();
+
+  // The reference calculators: each writes its result labels from its
+  // fields, or shows the one message that refuses them and changes nothing.
+  void doRecalculateReturn();
+  void doRecalculateFutureIncome();
+
   // A case edit's way to the window (see TolvModel): sets the four modeler
   // sliders from the case record; their routines store nothing meanwhile.
   void InitControls() override;
@@ -86,6 +130,8 @@ protected:
 
 private:
   void Layout();
+  void FillReturnColumns(std::int64_t years);
+  void FillAverageColumn(std::int64_t years);
 
   bool fOpened = false;
 };

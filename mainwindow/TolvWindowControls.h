@@ -5,12 +5,16 @@
 // beside its rows in TolvWindowForm<Slice>.cpp.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "grid/VyGrid.h"
+#include "platform/Canvas.h"
+#include "platform/FormBevelButton.h"
 #include "platform/FormListBox.h"
 #include "platform/FormRectangle.h"
 #include "platform/TabPanel.h"
@@ -305,7 +309,36 @@
 
 // The controls that follow on every page (slides, reference calculators,
 // charts, the timer).
-#define TOLV_WINDOW_CONTROLS_LATER(X)
+#define TOLV_WINDOW_CONTROLS_LATER(X)                                                                          \
+  X(QLabel, Label95) X(FormRectangle, Rectangle138) X(QLabel, InvestmentRateOfReturnLabel)                    \
+  X(FormRectangle, Rectangle105) X(QLabel, OtherIncomeClient1Label) X(QLabel, OtherIncomeClient2Label)         \
+  X(QLabel, OtherIncomeClient1AgeLabel) X(QLabel, OtherIncomeClient2AgeLabel)                                 \
+  X(QLabel, OtherIncomeClient1AmountLabel) X(QLabel, OtherIncomeClient2AmountLabel) X(QLabel, Label96)        \
+  X(FormRectangle, Rectangle106) X(QLabel, Label97) X(QLabel, Label85) X(FormRectangle, Rectangle104)          \
+  X(QLabel, Label86) X(QGroupBox, GroupBox3) X(FormListBox, IRRListbox) X(QRadioButton, IRRRandomRadio)        \
+  X(QRadioButton, IRRInverseRadio) X(QLabel, Label114) X(QLabel, Label115) X(QLabel, ForYearsLabel)            \
+  X(FormBevelButton, BevelButton5) X(FormRectangle, Rectangle140) X(QLabel, AverageReturnLabel)               \
+  X(QGroupBox, GroupBox4) X(QLabel, Label98) X(QLineEdit, InitialIncomeBaseEdit) X(QLabel, Label99)           \
+  X(QLineEdit, CurrentIncomeBaseEdit) X(QLabel, Label100) X(QLineEdit, NumberOfYearsEdit) X(QLabel, Label101) \
+  X(QLabel, ReturnLabel) X(QPushButton, RecalculateBtn) X(QGroupBox, GroupBox5)                               \
+  X(QLineEdit, FutureCurrentIncomeBaseEdit) X(QLabel, Label102) X(QLineEdit, FutureNumberOfYearsEdit)          \
+  X(QLabel, Label104) X(QLineEdit, RollUpRateEdit) X(QLabel, Label103) X(QLabel, Label106)                    \
+  X(QLabel, CompoundFutureBaseLabel) X(QLabel, Label107) X(QLabel, SimpleFutureBaseLabel) X(QLabel, Label108) \
+  X(QLabel, Label109) X(QLineEdit, AnnuityWithdrawalRateEdit) X(QLabel, Label110) X(QLabel, Label105)         \
+  X(QLabel, Label111) X(QLabel, Label112) X(QLabel, Label113) X(QLabel, SimplePaymentLabel)                   \
+  X(QLabel, CompoundPaymentLabel) X(QPushButton, RecalculateFutureIncomeBtn)                                  \
+  X(QScrollBar, LinearDetailScrollBarX) X(FormRectangle, VerticalRectangle)                                   \
+  X(FormRectangle, HorizontalRectangle) X(FormRectangle, Rectangle33) X(QLabel, Label51)                      \
+  X(QPushButton, QuickEditBtn1) X(FormRectangle, Rectangle107) X(QLabel, Label48) X(FormRectangle, Rectangle108) \
+  X(QLabel, HighRangeLabel) X(FormRectangle, Rectangle120) X(QLabel, TolvModelerYearXLabel)                   \
+  X(QLineEdit, TolvModelerWithdrawalPercentYearEdit) X(QLabel, TolvModelerWithdrawalLabel)                    \
+  X(FormRectangle, WithdrawalPercentRectangle) X(QLabel, TolvModelerWithdrawalRateLabel)                      \
+  X(Canvas, CashFlowCanvas) X(Canvas, AccumulationCanvas) X(Canvas, DistributionCanvas) X(Canvas, AssetsCanvas) \
+  X(FormBevelButton, BevelButton1) X(FormBevelButton, BevelButton2) X(FormBevelButton, BevelButton3)          \
+  X(FormBevelButton, BevelButton4) X(FormRectangle, Rectangle121) X(QLabel, Label117) X(QLabel, Label118)     \
+  X(FormRectangle, Rectangle139) X(QLabel, Label52) X(QLabel, Label53) X(QLabel, SlideImageWell)              \
+  X(QPushButton, PreviousBtn) X(QPushButton, NextBtn) X(VyGrid, LinearIncomeGrid) X(QLabel, Label119)         \
+  X(QLabel, HoverBox) X(QLabel, HoverLabel) X(QTimer, CashFlowStatusTimer)
 
 #define TOLV_WINDOW_CONTROLS(X)                   \
   TOLV_WINDOW_CONTROLS_WINDOW(X)                  \

@@ -26,8 +26,6 @@ void TolvWindow::InfoBtn_Action() {}
 
 void TolvWindow::Randomizer1Btn31_Action() {}
 
-bool TolvWindow::ReturnListbox_CellBackgroundPaint(Graphics&, int, int) { return false; }
-
 void TolvWindow::doPrintReportBtn() {}
 
 void TolvWindow::doSelectClient() {}
@@ -72,3 +70,39 @@ void TolvWindow::DetailLinearRadio_Action() {}
 void TolvWindow::DetailRandomRadio_Action() {}
 
 void TolvWindow::DetailInverseRadio_Action() {}
+
+void TolvWindow::BevelButton1_Action() {}
+
+void TolvWindow::BevelButton2_Action() {}
+
+void TolvWindow::BevelButton3_Action() {}
+
+void TolvWindow::BevelButton4_Action() {}
+
+void TolvWindow::BevelButton5_Action() {}
+
+void TolvWindow::LinearDetailScrollBarX_ValueChanged() {}
+
+void TolvWindow::QuickEditBtn1_Action() {}
+
+void TolvWindow::TolvModelerWithdrawalPercentYearEdit_TextChange() {}
+
+void TolvWindow::CashFlowCanvas_Paint(EventArgs&) {}
+
+void TolvWindow::CashFlowCanvas_MouseExit() {}
+
+void TolvWindow::CashFlowCanvas_MouseMove(EventArgs&) {}
+
+void TolvWindow::AccumulationCanvas_Paint(EventArgs&) {}
+
+void TolvWindow::DistributionCanvas_Paint(EventArgs&) {}
+
+void TolvWindow::AssetsCanvas_Paint(EventArgs&) {}
+
+void TolvWindow::PreviousBtn_Action() {}
+
+void TolvWindow::NextBtn_Action() {}
+
+bool TolvWindow::LinearIncomeGrid_MouseWheel(EventArgs&) { return false; }
+
+void TolvWindow::CashFlowStatusTimer_Action() {}

@@ -123,6 +123,7 @@ struct Settings {
   bool liveScroll = false;    // sliders, scroll bars: a dragged thumb changes the value as it moves, not once on release
   int timerMode = 0;  // 0 off, 1 single, 2 multiple
   int period = 100;   // timer period in milliseconds
+  std::string helpTag;  // the tooltip text
 
   Settings& Anchors(unsigned sides) { anchors = sides; return *this; }
   Settings& Tab(int number) { tab = number; return *this; }
@@ -159,6 +160,7 @@ struct Settings {
   Settings& Steps(int line, int page) { lineStep = line; pageStep = page; return *this; }
   Settings& LiveScroll() { liveScroll = true; return *this; }
   Settings& Timer(int mode, int ms) { timerMode = mode; period = ms; return *this; }
+  Settings& HelpTag(std::string text) { helpTag = std::move(text); return *this; }
 };
 
 // One control: kind, name, container ("" for the window), page of the nearest

@@ -119,6 +119,7 @@ void FormWindow::BuildControl(const ControlRow& row) {
     SetBounds(widget, QRect(row.left, row.top, row.width, row.height));
     if (s.hidden.value_or(false)) widget->hide();
     widget->setEnabled(!s.disabled);
+    if (!s.helpTag.empty()) widget->setToolTip(QString::fromStdString(s.helpTag));
     widget->raise();  // creation order is drawing order
     fPlaced.push_back({widget, s.anchors, container->size()});
     KeepClearOfTabRow(row);

@@ -41,9 +41,12 @@ QImage MakePicture(const std::string& name) {
 
 QImage Get(const std::string& name) {
   static std::map<std::string, QImage> loaded;
-  auto found = loaded.find(name);
-  if (found == loaded.end()) found = loaded.emplace(name, MakePicture(name)).first;
-  return found->second;
+  const auto found = loaded.find(name);
+  if (found != loaded.end()) return found->second;
+  QImage picture = MakePicture(name);
+  // A picture that could not be made is not kept: the next request tries again.
+  if (!picture.isNull()) loaded.emplace(name, picture);
+  return picture;
 }
 
 void Provide(const std::string& name, std::function<QImage()> draw) { DrawnPictures().emplace(name, std::move(draw)); }

@@ -7,7 +7,8 @@
 // Pictures named by the forms, loaded from the program's resources on first
 // use and kept for the rest of the run; every caller shares the one image.
 // The name may omit the extension ("TolvIcon" finds "TolvIcon.jpg"). A
-// picture that cannot be found or read is an empty (null) image.
+// picture that cannot be found or read is an empty (null) image, and is
+// looked for again on the next request.
 namespace ResourcePictures {
 
 QImage Get(const std::string& name);

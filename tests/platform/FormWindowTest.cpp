@@ -210,6 +210,20 @@ TEST(FormWindow, ResourcePicturesAreLoadedOnceAndShared) {
   EXPECT_EQ(again.cacheKey(), ResourcePictures::Get("SharedTestPicture").cacheKey());
 }
 
+TEST(FormWindow, APictureMissingAtItsFirstRequestIsLookedForAgain) {
+  EXPECT_TRUE(ResourcePictures::Get("LateTestPicture").isNull());
+  const QString folder = QString::fromStdString(Folders::ResourcesFolder());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QImage green(3, 5, QImage::Format_ARGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(folder + "LateTestPicture.png"));
+  const QImage found = ResourcePictures::Get("LateTestPicture");
+  QFile::remove(folder + "LateTestPicture.png");
+  QDir().rmdir(folder);
+  EXPECT_EQ(found.size(), QSize(3, 5));
+  EXPECT_EQ(found.cacheKey(), ResourcePictures::Get("LateTestPicture").cacheKey());  // kept once found
+}
+
 TEST(FormWindow, ABadRowStopsTheBuildAndKeepsEarlierControls) {
   FormWindow w(WindowRecord{});
   const std::vector<ControlRow> rows = {

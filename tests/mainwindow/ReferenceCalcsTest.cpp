@@ -1,0 +1,124 @@
+// The Reference Calcs page: its two calculators through the window, with
+// messages answered by the fake UI services, and the IRR list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GlobalModule.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/FakeUIServices.h"
+
+namespace {
+
+std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+void Type(QLineEdit* field, const char* text) { field->setText(QString::fromUtf8(text)); }
+
+class ReferenceCalcs : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GlobalModule::ResetGlobals();
+    // An open, unchanged case whose file does not exist: no calculator may write it.
+    fCasePath = std::filesystem::temp_directory_path() / "ReferenceCalcsCase.tolv";
+    std::filesystem::remove(fCasePath);
+    GlobalModule::fClientDataPath = fCasePath.string();
+    GlobalModule::fLowRange = -7;
+  }
+  void TearDown() override {
+    EXPECT_FALSE(GlobalModule::fChanged);
+    EXPECT_FALSE(std::filesystem::exists(fCasePath));
+    EXPECT_EQ(GlobalModule::fLowRange, -7);
+    GlobalModule::ResetGlobals();
+  }
+
+  std::vector<std::string> IrrTexts() const {
+    return {Text(w.ReturnLabel())};
+  }
+  std::vector<std::string> FutureTexts() const {
+    return {Text(w.CompoundFutureBaseLabel()), Text(w.SimpleFutureBaseLabel()), Text(w.CompoundPaymentLabel()),
+            Text(w.SimplePaymentLabel())};
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& shown : ui->fShown) texts.push_back(shown.what + ": " + shown.text);
+    return texts;
+  }
+
+  std::filesystem::path fCasePath;
+  ScopedFakeUI ui;
+  TolvWindow w;
+};
+
+using Texts = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ReferenceCalcs, SampleEntriesShowTheirOwnResultsAndRecalculateKeepsThem) {
+  EXPECT_EQ(IrrTexts(), Texts{"8.59%"});
+  EXPECT_EQ(FutureTexts(), (Texts{"$489,361", "$446,064", "$29,362", "$26,764"}));
+  w.ReturnLabel()->clear();
+  w.RecalculateBtn()->click();
+  w.RecalculateFutureIncomeBtn()->click();
+  EXPECT_EQ(IrrTexts(), Texts{"8.59%"});
+  EXPECT_EQ(FutureTexts(), (Texts{"$489,361", "$446,064", "$29,362", "$26,764"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ReferenceCalcs, IncomeBaseReturnOfFallingBasesAndFractionalYears) {
+  Type(w.InitialIncomeBaseEdit(), "200000");
+  Type(w.CurrentIncomeBaseEdit(), "100000");
+  Type(w.NumberOfYearsEdit(), "10");
+  w.RecalculateBtn()->click();
+  EXPECT_EQ(IrrTexts(), Texts{"-6.70%"});
+  Type(w.InitialIncomeBaseEdit(), "300000");
+  Type(w.CurrentIncomeBaseEdit(), "580000");
+  Type(w.NumberOfYearsEdit(), "2.5");
+  w.RecalculateBtn()->click();
+  EXPECT_EQ(IrrTexts(), Texts{"30.17%"});
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ReferenceCalcs, FutureIncomeCountsWholeYearsOnly) {
+  Type(w.FutureNumberOfYearsEdit(), "9.7");
+  w.RecalculateFutureIncomeBtn()->click();
+  EXPECT_EQ(FutureTexts(), (Texts{"$489,361", "$446,064", "$29,362", "$26,764"}));
+  Type(w.FutureNumberOfYearsEdit(), "-3");  // adds nothing: both bases B, both payments B x w
+  w.RecalculateFutureIncomeBtn()->click();
+  EXPECT_EQ(FutureTexts(), (Texts{"$289,652", "$289,652", "$17,379", "$17,379"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ReferenceCalcs, AZeroEntryShowsOnlyItsMessageAndKeepsTheLabels) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"FutureNumberOfYearsEdit", "0.5", "Number of Years cannot be 0."},
+      {"RollUpRateEdit", "0", "Roll Up Rate cannot be 0."},
+      {"AnnuityWithdrawalRateEdit", "0", "Withdrawal rate cannot be 0."},
+      {"FutureCurrentIncomeBaseEdit", "none", "Current Income Base cannot be 0."},
+  };
+  for (const Case& c : cases) {
+    TolvWindow fresh;
+    Type(fresh.Control<QLineEdit>(c.field), c.text);
+    ui->fShown.clear();
+    fresh.RecalculateFutureIncomeBtn()->click();
+    EXPECT_EQ(Messages(), Texts{std::string("message: ") + c.message}) << c.field;
+    EXPECT_EQ(Text(fresh.CompoundFutureBaseLabel()), "$489,361") << c.field;
+    EXPECT_EQ(Text(fresh.SimplePaymentLabel()), "$26,764") << c.field;
+  }
+}
+
+TEST_F(ReferenceCalcs, EmptyFieldsShowOnlyTheFirstMessageOfEachCalculator) {
+  for (QLineEdit* field : {w.InitialIncomeBaseEdit(), w.CurrentIncomeBaseEdit(), w.NumberOfYearsEdit(),
+                           w.FutureCurrentIncomeBaseEdit(), w.RollUpRateEdit(), w.FutureNumberOfYearsEdit(),
+                           w.AnnuityWithdrawalRateEdit()})
+    field->clear();
+  w.RecalculateBtn()->click();
+  w.RecalculateFutureIncomeBtn()->click();
+  EXPECT_EQ(Messages(), (Texts{"message: Initial Income Base cannot be 0.", "message: Current Income Base cannot be 0."}));
+  EXPECT_EQ(IrrTexts(), Texts{"8.59%"});
+  EXPECT_EQ(FutureTexts(), (Texts{"$489,361", "$446,064", "$29,362", "$26,764"}));
+}
