@@ -106,8 +106,10 @@ public:
   void doRecalculateReturn();
   void doRecalculateFutureIncome();
 
-  // A case edit's way to the window (see TolvModel): sets the four modeler
-  // sliders from the case record; their routines store nothing meanwhile.
+  // A case edit's way to the window (see TolvModel): the model run, with a
+  // new sequence in the return list on a reset; the four modeler sliders set
+  // from the case record, their routines storing nothing meanwhile.
+  void InitYearsToModel(bool resetReturns) override;
   void InitControls() override;
   // False until the window's start-up has finished; the modeler sliders'
   // routines do nothing while it is false.

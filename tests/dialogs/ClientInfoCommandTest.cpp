@@ -11,6 +11,8 @@
 #include "../app/CaseFixture.h"
 #include "ClientDataSupport.h"
 #include "app/CaseFile.h"
+#include "model/ReturnSequences.h"
+#include "platform/FormListBox.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ TEST_F(ClientInfoCommand, OkKeepsTheEntriesRunsTheModelOnceAndWritesTheCase) {
 
 TEST_F(ClientInfoCommand, ChangedYearsDrawNewReturnsCorrectedBackKeepsThem) {
   TolvWindow& window = TheTolvWindow();
+  FormListBox& list = *window.ReturnListbox();
   Answer({{"DurationEdit", "50"}}, "OKBtn");
   window.doClientInfo();
   EXPECT_EQ(fDuration, 40);
@@ -103,13 +106,22 @@ TEST_F(ClientInfoCommand, ChangedYearsDrawNewReturnsCorrectedBackKeepsThem) {
     EXPECT_GE(window.fReturnValues[year], -10) << year;
     EXPECT_LE(window.fReturnValues[year], 20) << year;
   }
+  ASSERT_EQ(list.ListCount(), 40);
+  EXPECT_EQ(list.Cell(39, 1), ReturnSequences::ReturnText(window.fReturnValues[40]));
 
+  // Corrected back to the 40 years there were: no new draw, and the
+  // renumbered list shows the stored returns again.
   FillReturns(40);
+  window.RandomListBoxInit();
   Answer({{"DurationEdit", "50"}}, "OKBtn");
   window.doClientInfo();
   EXPECT_EQ(fDuration, 40);
   EXPECT_EQ(window.fReturnValues[1], 99);
   EXPECT_EQ(window.fReturnValues[40], 99);
+  ASSERT_EQ(list.ListCount(), 40);
+  EXPECT_EQ(list.Cell(0, 0), "1");
+  EXPECT_EQ(list.Cell(0, 1), "99.00%");
+  EXPECT_EQ(list.Cell(39, 2), "99.00%");
 }
 
 TEST_F(ClientInfoCommand, CancelAfterEditsLeavesCaseAndFileAsTheyWere) {
