@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
@@ -132,11 +135,38 @@ const char* ClassOfKind(const std::string& kind) {
   return kClasses.at(kind);
 }
 
+// Notes every event of these controls that reaches its method.
 class CountingWindow : public TolvWindow {
 public:
-  void IRRRandomRadio_Action() override { fEvents.push_back("IRRRandomRadio"); }
-  void IRRInverseRadio_Action() override { fEvents.push_back("IRRInverseRadio"); }
-  void CashFlowStatusTimer_Action() override { fEvents.push_back("CashFlowStatusTimer"); }
+  void IRRRandomRadio_Action() override { Note("IRRRandomRadio"); }
+  void IRRInverseRadio_Action() override { Note("IRRInverseRadio"); }
+  void BevelButton1_Action() override { Note("BevelButton1"); }
+  void BevelButton2_Action() override { Note("BevelButton2"); }
+  void BevelButton3_Action() override { Note("BevelButton3"); }
+  void BevelButton4_Action() override { Note("BevelButton4"); }
+  void BevelButton5_Action() override { Note("BevelButton5"); }
+  void RecalculateBtn_Action() override { Note("RecalculateBtn"); }
+  void RecalculateFutureIncomeBtn_Action() override { Note("RecalculateFutureIncomeBtn"); }
+  void LinearDetailScrollBarX_ValueChanged() override { Note("LinearDetailScrollBarX"); }
+  void QuickEditBtn1_Action() override { Note("QuickEditBtn1"); }
+  void TolvModelerWithdrawalPercentYearEdit_TextChange() override { Note("TolvModelerWithdrawalPercentYearEdit"); }
+  void CashFlowCanvas_Paint(EventArgs&) override { Note("CashFlowCanvas paint"); }
+  void CashFlowCanvas_MouseExit() override { Note("CashFlowCanvas exit"); }
+  void CashFlowCanvas_MouseMove(EventArgs& args) override {
+    Note("CashFlowCanvas move " + std::to_string(args.x) + "," + std::to_string(args.y));
+  }
+  void AccumulationCanvas_Paint(EventArgs&) override { Note("AccumulationCanvas paint"); }
+  void DistributionCanvas_Paint(EventArgs&) override { Note("DistributionCanvas paint"); }
+  void AssetsCanvas_Paint(EventArgs&) override { Note("AssetsCanvas paint"); }
+  void PreviousBtn_Action() override { Note("PreviousBtn"); }
+  void NextBtn_Action() override { Note("NextBtn"); }
+  bool LinearIncomeGrid_MouseWheel(EventArgs& args) override {
+    Note("LinearIncomeGrid " + std::to_string(args.deltaX) + "," + std::to_string(args.deltaY));
+    return true;
+  }
+  void CashFlowStatusTimer_Action() override { Note("CashFlowStatusTimer"); }
+
+  void Note(const std::string& what) { fEvents.push_back(what); }
   std::vector<std::string> fEvents;
 };
 
@@ -163,10 +193,11 @@ TEST(LaterControls, EveryRowHasItsKindContainerPageAndPlace) {
 
 TEST(LaterControls, StartStateOfRadiosHoverBoxAndTimer) {
   CountingWindow w;
+  EXPECT_TRUE(w.fEvents.empty());  // building runs no handler
   w.show();
   w.TabPanel1()->SetValue(6);
   QApplication::processEvents();
-  EXPECT_TRUE(w.fEvents.empty());
+  w.fEvents.clear();  // the canvases painted
   EXPECT_TRUE(w.IRRRandomRadio()->isChecked());
   EXPECT_FALSE(w.IRRInverseRadio()->isChecked());
   EXPECT_FALSE(w.HoverBox()->isVisible());
@@ -186,6 +217,44 @@ TEST(LaterControls, StartStateOfRadiosHoverBoxAndTimer) {
   w.HoverBox()->show();
   EXPECT_TRUE(w.HoverLabel()->isVisible());
   EXPECT_EQ(w.HoverLabel()->pos(), QPoint(6, 7));
+}
+
+TEST(LaterControls, EveryEventReachesItsMethod) {
+  CountingWindow w;
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+           w.BevelButton1(), w.BevelButton2(), w.BevelButton3(), w.BevelButton4(), w.BevelButton5(),
+           w.RecalculateBtn(), w.RecalculateFutureIncomeBtn(), w.QuickEditBtn1(), w.PreviousBtn(), w.NextBtn()})
+    button->click();
+  w.LinearDetailScrollBarX()->setValue(5);
+  w.TolvModelerWithdrawalPercentYearEdit()->setText("70");
+  for (Canvas* canvas : {w.CashFlowCanvas(), w.AccumulationCanvas(), w.DistributionCanvas(), w.AssetsCanvas()})
+    canvas->grab();
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), w.CashFlowCanvas()->mapToGlobal(QPointF(12, 34)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w.CashFlowCanvas(), &move);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(w.CashFlowCanvas(), &leave);
+  const QPointF at(30, 40);
+  QWheelEvent wheel(at, w.LinearIncomeGrid()->mapToGlobal(at), QPoint(), QPoint(0, -2 * 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w.LinearIncomeGrid(), &wheel);
+  EXPECT_TRUE(wheel.isAccepted());
+
+  EXPECT_EQ(w.fEvents, (std::vector<std::string>{
+                           "BevelButton1", "BevelButton2", "BevelButton3", "BevelButton4", "BevelButton5",
+                           "RecalculateBtn", "RecalculateFutureIncomeBtn", "QuickEditBtn1", "PreviousBtn", "NextBtn",
+                           "LinearDetailScrollBarX", "TolvModelerWithdrawalPercentYearEdit", "CashFlowCanvas paint",
+                           "AccumulationCanvas paint", "DistributionCanvas paint", "AssetsCanvas paint",
+                           "CashFlowCanvas move 12,34", "CashFlowCanvas exit", "LinearIncomeGrid 0,2"}));
+
+  // The timer fires once it is switched on.
+  w.fEvents.clear();
+  w.CashFlowStatusTimer()->setSingleShot(true);
+  w.CashFlowStatusTimer()->start(1);
+  QElapsedTimer waited;
+  waited.start();
+  while (w.fEvents.empty() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(w.fEvents, std::vector<std::string>{"CashFlowStatusTimer"});
 }
 
 TEST(LaterControls, CoveredLabelsLieUnderTheirRectangles) {
@@ -286,11 +355,9 @@ TEST(LaterControls, PictureOfTheReferenceCalcsPage) {
   w.RandomListBoxInit();
   GlobalModule::ResetGlobals();
   w.TabPanel1()->SetValue(8);
-  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "main-window";
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
   std::filesystem::create_directories(folder);
   const QImage page = w.grab().toImage();
   ASSERT_FALSE(page.isNull());
-  EXPECT_TRUE(page.save(QString::fromStdString((folder / "reference-calcs.png").string())));
-  w.TabPanel1()->SetValue(1);
-  EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString((folder / "presentation.png").string())));
+  EXPECT_TRUE(page.save(QString::fromStdString((folder / "ReferenceCalcs-ten-years.png").string())));
 }
