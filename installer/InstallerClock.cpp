@@ -42,6 +42,15 @@ std::unique_ptr<InstallerClock> SetInstallerClock(std::unique_ptr<InstallerClock
   return clock;
 }
 
+void WaitTicksRunningEvents(std::int64_t ticks) {
+  if (ticks <= 0) return;
+  InstallerClock& clock = TheInstallerClock();
+  const std::int64_t start = clock.Ticks();
+  do {
+    clock.RunPendingEvents();
+  } while (clock.Ticks() - start < ticks);
+}
+
 namespace ViewConst {
 
 void Sleep(std::int64_t seconds) {

@@ -20,6 +20,10 @@ InstallerClock& TheInstallerClock();
 // program's own clock was in force); null restores the program's own.
 std::unique_ptr<InstallerClock> SetInstallerClock(std::unique_ptr<InstallerClock> clock);
 
+// Waits until the clock has advanced by at least ticks, letting the waiting
+// events run once on every pass; zero or fewer ticks return at once.
+void WaitTicksRunningEvents(std::int64_t ticks);
+
 namespace ViewConst {
 
 // Waits until the clock has advanced by seconds × 60 ticks, without letting

@@ -1,10 +1,14 @@
 #include "installer/ProgramLocation.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "foundation/TextRoutines.h"
 #include "platform/Folders.h"
+#include "platform/Process.h"
+#include "platform/UIServices.h"
 
 namespace ProgramLocation {
 namespace {
@@ -12,6 +16,11 @@ namespace {
 std::string& PathSetForTests() {
   static std::string path;
   return path;
+}
+
+bool IsExecutableFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -30,6 +39,19 @@ std::string InstallerBundlePath() {
   const std::string bundle = executable.substr(0, found.begin);
   std::error_code ec;
   return std::filesystem::is_directory(bundle, ec) ? bundle : std::string();
+}
+
+std::string InstallerResourcesFolder() {
+  const std::string bundle = InstallerBundlePath();
+  return bundle.empty() ? std::string() : bundle + "/Contents/Resources/";
+}
+
+bool OpenBundleProgram(const std::string& path) {
+  const std::filesystem::path item(path);
+  const std::filesystem::path bundled = item / "Contents" / "MacOS" / item.stem();
+  if (IsExecutableFile(item)) return StartDetached(item.string(), {});
+  if (IsExecutableFile(bundled)) return StartDetached(bundled.string(), {});
+  return UI().OpenDocument(item.string());
 }
 
 }  // namespace ProgramLocation

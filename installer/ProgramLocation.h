@@ -15,4 +15,14 @@ void SetInstallerProgramPath(const std::string& path);
 // (any letter case); "" without one or when no folder is there.
 std::string InstallerBundlePath();
 
+// The bundle's "Contents/Resources" folder, ending with "/"; "" without a
+// bundle.
+std::string InstallerResourcesFolder();
+
+// Starts a program of the bundle without waiting for it: an executable
+// file, or the executable of a bundle ("X.app/Contents/MacOS/X"); any other
+// item goes to the desktop's default application. False when nothing could
+// be started.
+bool OpenBundleProgram(const std::string& path);
+
 }  // namespace ProgramLocation

@@ -26,7 +26,6 @@
 #include "installer/SystemInfo.h"
 #include "installer/YesNoDialog.h"
 #include "installer/ZipFileToFolder.h"
-#include "platform/Process.h"
 #include "platform/UIServices.h"
 
 namespace fs = std::filesystem;
@@ -55,31 +54,6 @@ const char* const kDeletionFailed =
 
 QString QStr(const std::string& text) { return QString::fromStdString(text); }
 
-// The bundle's Resources folder, ending with "/"; "" without a bundle.
-std::string ResourcesFolderOfInstaller() {
-  const std::string bundle = ProgramLocation::InstallerBundlePath();
-  return bundle.empty() ? std::string() : bundle + "/Contents/Resources/";
-}
-
-bool IsExecutableFile(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// Starts the program at the path without waiting for it: an executable file,
-// or the executable of a bundle ("X.app/Contents/MacOS/X"); any other item
-// goes to the desktop's default application.
-void LaunchAfterInstall(const fs::path& path) {
-  const fs::path bundled = path / "Contents" / "MacOS" / path.stem();
-  if (IsExecutableFile(path)) {
-    StartDetached(path.string(), {});
-  } else if (IsExecutableFile(bundled)) {
-    StartDetached(bundled.string(), {});
-  } else {
-    UI().OpenDocument(path.string());
-  }
-}
-
 }  // namespace
 
 void SetwellStubWindow::ShowFailure(const std::string& reason) {
@@ -100,7 +74,7 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
     ~BusyEnd() { window->SetBusy(false); }
   } busyEnd{this};
 
-  const std::string resources = ResourcesFolderOfInstaller();
+  const std::string resources = ProgramLocation::InstallerResourcesFolder();
   if (resources.empty()) {
     ShowFailure("The installer is not inside its application bundle.");
     return InstallOutcome::NotInstalled;
@@ -173,7 +147,9 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   }
   ShowInstallinProgress();
   if (ViewConst::FileExists(archivePath)) ViewConst::DeleteFile(archivePath);
-  if (!ViewConst::CopyFile(resources + "Data2", archivePath)) {
+  if (ViewConst::FileExists(resources + "Data#1")) {
+    if (!CombineSplitSetup(resources + "Data#1", archivePath)) return InstallOutcome::NotInstalled;
+  } else if (!ViewConst::CopyFile(resources + "Data2", archivePath)) {
     UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelInstallFailed)));
     return InstallOutcome::NotInstalled;
   }
@@ -254,7 +230,7 @@ void SetwellStubWindow::ZipFileProcess(const std::string& archivePath, const std
 void SetwellStubWindow::ZipFileDelete(const std::string& archivePath,
                                       const std::optional<FolderItem>& afterProgram) {
   CreateAlias();
-  if (afterProgram && afterProgram->Exists()) LaunchAfterInstall(afterProgram->Path());
+  if (afterProgram && afterProgram->Exists()) ProgramLocation::OpenBundleProgram(afterProgram->Path());
   // An archive that cannot be deleted is left after ten tries.
   for (int tries = 0; tries < kLargestArchiveDeletions && ViewConst::FileExists(archivePath); ++tries) {
     ViewConst::AllUsersFullAccess(archivePath);

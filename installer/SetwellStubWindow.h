@@ -151,13 +151,34 @@ class SetwellStubWindow : public FormWindow {
   void ZipFileProcess(const std::string& archivePath, const std::optional<FolderItem>& archive);
   void ZipFileDelete(const std::string& archivePath, const std::optional<FolderItem>& afterProgram);
 
-  // Parts that later work fills in: split payloads, the relocated run, the
-  // program run before the install, the desktop alias, the choice and option
-  // pages, their installation, patches and post-install copies.
-  bool RunningRelocatedInstaller() const { return false; }
-  bool RelocateInstaller(const std::string& firstPiecePath) { (void)firstPiecePath; return false; }
-  bool DoExecuteBefore() { return true; }
-  void CreateAlias() {}
+  // Split payload and the relocated run. A payload split into pieces is
+  // joined by a copy of the installer that runs from a private numbered
+  // folder of the temporary folder; a hand-over file there tells the copy
+  // the folder the user started the installer from.
+  bool RunningRelocatedInstaller() const;
+  // True when the install was handed to a relocated copy (or could not be,
+  // which was reported): this run must end without installing. False when
+  // this run is the copy or the payload is not split.
+  bool RelocateInstaller(const std::string& firstPiece);
+  // Joins the pieces into a new file at the archive path; false, with the
+  // partial archive removed, when a piece could not be read, the archive not
+  // written or the user quit at the question for the next disc.
+  bool CombineSplitSetup(const std::string& firstPiece, const std::string& archive);
+  bool SourceFolderIsCD(const std::string& folder) const;
+  // Ejects the disc that holds the start folder; failures are ignored.
+  void EjectCD();
+
+  // The program run before the install and its clipboard handshake: false
+  // when it asked to stop the install.
+  bool DoExecuteBefore();
+  // The desktop alias: a symbolic link on the Desktop to the installed item.
+  void CreateAlias();
+  // Makes the link: the absolute target path, the Desktop folder and the
+  // link's name.
+  void MakeAlias(const std::vector<std::string>& arguments);
+
+  // Parts that later work fills in: the choice and option pages, their
+  // installation, patches and post-install copies.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
   void ApplyInstallationPatch() {}
@@ -170,6 +191,7 @@ class SetwellStubWindow : public FormWindow {
                       const std::string& folderName);
   void ShowFailure(const std::string& reason);
 
+  std::string fStartFolder;  // of the relocated run, once the join has read it
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

@@ -1,0 +1,129 @@
+// The programs the setup names: the one run before the install, which holds
+// or stops it through the clipboard, and the desktop alias made after it.
+#include <QCheckBox>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "foundation/Paths.h"
+#include "foundation/TextRoutines.h"
+#include "installer/InstallerClock.h"
+#include "installer/ProgramLocation.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/Clipboard.h"
+#include "platform/Folders.h"
+#include "platform/UIServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A little more than one second: the program's time to answer, and again to
+// write its final answer after the wait text.
+constexpr std::int64_t kAnswerTicks = 61;
+// How often the wait text is read again (about 50 ms).
+constexpr std::int64_t kWaitPollTicks = 3;
+constexpr std::int64_t kAliasSettleTicks = 60;
+
+// The text after a prefix that the answer begins with, ignoring case; none
+// when it does not begin with it.
+std::optional<std::string> AfterPrefix(const std::string& answer, const char* prefix) {
+  const auto found = ViewConst::FoldedSearch(prefix).FindIn(answer);
+  if (!found || found.begin != 0) return std::nullopt;
+  return answer.substr(found.end);
+}
+
+// A path below the folder it is joined to: relative, no "." or ".." parts.
+bool IsPathInsideFolder(const std::string& relative) {
+  if (relative.empty() || relative[0] == '/') return false;
+  for (const fs::path& part : fs::path(relative)) {
+    if (part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SetwellStubWindow::DoExecuteBefore() {
+  if (fExecuteBeforeName.empty()) return true;
+  if (!ViewConst::IsPlainName(fExecuteBeforeName)) {
+    ShowFailure("The setup names no plain program to run before the install (\"" + fExecuteBeforeName + "\").");
+    return false;
+  }
+  hide();
+  const std::string resources = ProgramLocation::InstallerResourcesFolder();
+  if (resources.empty()) {
+    show();
+    return true;
+  }
+  Clipboard& clipboard = SystemClipboard();
+  clipboard.SetText("");
+  // A program that is missing or cannot start answers nothing, like one
+  // that takes no part in the handshake.
+  std::error_code ec;
+  if (fs::exists(resources + fExecuteBeforeName, ec)) {
+    ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
+  }
+  WaitTicksRunningEvents(kAnswerTicks);
+  std::string answer = clipboard.Text();
+  if (answer.empty()) {
+    show();
+    return true;
+  }
+  const ViewConst::FoldedSearch waitText("SetwellWait");
+  while (waitText.Equals(answer)) {
+    WaitTicksRunningEvents(kWaitPollTicks);
+    answer = clipboard.Text();
+  }
+  WaitTicksRunningEvents(kAnswerTicks);
+  answer = clipboard.Text();
+  bool result = true;
+  if (auto message = AfterPrefix(answer, "SetwellAbort:")) {
+    answer = *message;
+    if (!answer.empty()) UI().MessageBox(answer);
+    result = false;
+  }
+  if (auto message = AfterPrefix(answer, "SetwellDone:")) {
+    if (!message->empty()) UI().MessageBox(*message);
+    Security::MyProcessToTop();
+  }
+  show();
+  return result;
+}
+
+void SetwellStubWindow::CreateAlias() {
+  const bool wanted = fDesktopAlias == 2 || (fDesktopAlias == 1 && AliasCheckBox()->isChecked());
+  if (!wanted || !ViewConst::IsPlainName(fAliasName) || !IsPathInsideFolder(fAliasTarget)) return;
+  // In patch mode the target folder is the patch folder, gone after the
+  // merge: the alias points into the installed folder.
+  std::string installed = fTargetFolder;
+  const std::string patchSuffix = "Patch";
+  if (fInstallationPatch && installed.size() > patchSuffix.size() &&
+      installed.compare(installed.size() - patchSuffix.size(), patchSuffix.size(), patchSuffix) == 0) {
+    installed.resize(installed.size() - patchSuffix.size());
+  }
+  const std::string target = installed + "/" + fAliasTarget;
+  WaitTicksRunningEvents(kAliasSettleTicks);
+  std::string desktop = Folders::Desktop();
+  ViewConst::DropTrailingPathSeparator(desktop);
+  std::error_code ec;
+  if (!installed.empty() && installed[0] == '/' && fs::exists(target, ec) && fs::is_directory(desktop, ec)) {
+    MakeAlias({target, desktop, fAliasName});
+  }
+  WaitTicksRunningEvents(kAliasSettleTicks);
+}
+
+void SetwellStubWindow::MakeAlias(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 3 || !ViewConst::IsPlainName(arguments[2])) return;
+  const fs::path link = fs::path(arguments[1]) / arguments[2];
+  std::error_code ec;
+  const fs::file_status existing = fs::symlink_status(link, ec);
+  // Only an earlier alias gives way; a file or folder of that name is the
+  // user's own.
+  if (fs::exists(existing)) {
+    if (!fs::is_symlink(existing)) return;
+    fs::remove(link, ec);
+  }
+  fs::create_symlink(arguments[0], link, ec);
+}

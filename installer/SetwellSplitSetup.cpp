@@ -1,0 +1,233 @@
+// A payload split into pieces: the first run hands the install to a copy of
+// the installer in a private folder of the temporary folder, and the copy
+// joins the pieces from the folder the user started the installer from,
+// asking for the next disc when a piece is missing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "foundation/Files.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/ViewConst.h"
+#include "installer/DiscDrive.h"
+#include "installer/InstallerFiles.h"
+#include "installer/ProgramLocation.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
+#include "platform/UIServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kLabelNextDisc = 16;
+constexpr std::int64_t kLowestRelocationNumber = 1000;
+constexpr std::int64_t kHighestRelocationNumber = 9999;
+constexpr int kRelocationDraws = 100;
+constexpr std::size_t kLongestHandOver = 4096;
+constexpr std::size_t kJoinChunk = 1 << 20;
+
+// The hand-over file beside the relocated bundle: the start folder's path.
+const char* const kHandOverName = "StartFolder";
+
+// The temporary folder with links resolved, so that the copy's own path
+// compares with it.
+fs::path ResolvedTemporaryFolder() {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::path(Folders::Temporary()), ec);
+  return ec ? fs::path() : resolved;
+}
+
+bool IsRelocationNumber(const std::string& name) {
+  if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int n = std::stoi(name);
+  return n >= kLowestRelocationNumber && n <= kHighestRelocationNumber;
+}
+
+// The item itself (never through a link) belongs to this user, and for a
+// folder: nobody else may enter it.
+bool IsOwnPrivateItem(const fs::path& path, bool folder) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return false;
+  return folder ? S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0 : S_ISREG(st.st_mode);
+}
+
+// The folder that holds the running bundle, links resolved; empty without a
+// bundle.
+fs::path FolderOfRunningBundle() {
+  const std::string bundle = ProgramLocation::InstallerBundlePath();
+  if (bundle.empty()) return {};
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(fs::path(bundle), ec).parent_path();
+  return ec ? fs::path() : folder;
+}
+
+// Makes a new numbered folder, private to the user, in the temporary folder;
+// a number already taken is drawn again. Empty when none could be made.
+fs::path MakeRelocationFolder() {
+  if (!ViewConst::gRandom) ViewConst::gRandom = std::make_unique<TRandom>();
+  const fs::path temporary = ResolvedTemporaryFolder();
+  if (temporary.empty()) return {};
+  for (int draw = 0; draw < kRelocationDraws; ++draw) {
+    const std::int64_t n = ViewConst::gRandom->InRange(kLowestRelocationNumber, kHighestRelocationNumber);
+    const fs::path folder = temporary / std::to_string(n);
+    if (::mkdir(folder.c_str(), 0700) == 0) return folder;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+// The start folder named by the hand-over file: an existing absolute folder,
+// ending with "/"; "" when the file is missing or names none.
+std::string StartFolderFromHandOver(const fs::path& handOver) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(handOver, ec)) || fs::file_size(handOver, ec) > kLongestHandOver) {
+    return {};
+  }
+  std::ifstream in(handOver, std::ios::binary);
+  std::string folder((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (folder.empty() || folder[0] != '/' || !fs::is_directory(folder, ec)) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Appends the whole file at the path to the open file; false when it could
+// not be read or written whole.
+bool AppendPiece(int archive, const std::string& piecePath) {
+  const int piece = ::open(piecePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (piece < 0) return false;
+  std::string buffer(kJoinChunk, '\0');
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(piece, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t written = 0; ok && written < got;) {
+      const ssize_t n = ::write(archive, buffer.data() + written, static_cast<std::size_t>(got - written));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      written += n > 0 ? n : 0;
+    }
+    if (!ok) break;
+  }
+  ::close(piece);
+  return ok;
+}
+
+// The mount that holds the folder, links resolved.
+std::optional<MountEntry> MountOfFolder(const std::string& folder) {
+  std::error_code ec;
+  const fs::path resolved = folder.empty() ? fs::path() : fs::weakly_canonical(fs::path(folder), ec);
+  if (ec || resolved.empty()) return std::nullopt;
+  std::string path = resolved.string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return MountHolding(TheDiscDrive().MountTable(), path);
+}
+
+}  // namespace
+
+bool SetwellStubWindow::RunningRelocatedInstaller() const {
+  const fs::path folder = FolderOfRunningBundle();
+  if (folder.empty() || folder.parent_path() != ResolvedTemporaryFolder()) return false;
+  return IsRelocationNumber(folder.filename().string()) && IsOwnPrivateItem(folder, true) &&
+         IsOwnPrivateItem(folder / kHandOverName, false);
+}
+
+bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
+  std::error_code ec;
+  if (RunningRelocatedInstaller() || !fs::is_regular_file(firstPiece, ec)) return false;
+  const std::string bundle = ProgramLocation::InstallerBundlePath();
+  if (bundle.empty()) return false;
+  const fs::path bundlePath(bundle);
+  const std::string startFolder = bundlePath.parent_path().string() + "/";
+
+  const fs::path folder = MakeRelocationFolder();
+  if (folder.empty()) {
+    ShowFailure("No private folder could be made in the temporary folder \"" + Folders::Temporary() + "\".");
+    return true;
+  }
+  const fs::path copy = folder / bundlePath.filename();
+  std::string error;
+  if (!ViewConst::CopyFileB(bundle, copy.string()) ||
+      !AtomicWriteFile((folder / kHandOverName).string(), startFolder, error, true)) {
+    ShowFailure("The installer could not be copied to \"" + folder.string() + "\".");
+    return true;
+  }
+  const std::string program = copy.string() + ProgramLocation::InstallerProgramPath().substr(bundle.size());
+  if (!StartDetached(program, {})) ShowFailure("The installer's copy \"" + program + "\" could not be started.");
+  return true;
+}
+
+bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const std::string& archive) {
+  const fs::path folder = FolderOfRunningBundle();
+  fStartFolder = folder.empty() ? std::string() : StartFolderFromHandOver(folder / kHandOverName);
+  if (fStartFolder.empty()) {
+    ShowFailure("The folder the installer was started from is unknown.");
+    return false;
+  }
+  UI().SetWaitCursor(true);
+  struct WaitCursorEnd {
+    ~WaitCursorEnd() { UI().SetWaitCursor(false); }
+  } waitCursorEnd;
+
+  ViewConst::DeleteFile(archive);
+  const int out = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ShowFailure("The file \"" + archive + "\" could not be made.");
+    return false;
+  }
+  const bool onDisc = SourceFolderIsCD(fStartFolder);
+  // Each piece read, with the disc ejected after it when it came from one;
+  // nothing reported.
+  auto join = [&](const std::string& piece) {
+    if (!AppendPiece(out, piece)) return false;
+    if (onDisc) EjectCD();
+    return true;
+  };
+  auto fail = [&](const std::string& reason) {
+    ::close(out);
+    ViewConst::DeleteFile(archive);
+    if (!reason.empty()) ShowFailure(reason);
+    return false;
+  };
+  if (!join(firstPiece)) return fail("The piece \"" + firstPiece + "\" could not be read.");
+  for (std::int64_t n = 2;;) {
+    std::string piece = fStartFolder + "Data#" + std::to_string(n);
+    const bool last = !ViewConst::FileExists(piece);
+    if (last) piece = fStartFolder + "Data#End";
+    if (ViewConst::FileExists(piece)) {
+      if (!join(piece)) return fail("The piece \"" + piece + "\" could not be read.");
+      if (last) break;
+      ++n;
+    } else if (!GlobalsVy::YesNoDlg(CustomLabel(
+                   "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.",
+                   Label(kLabelNextDisc)))) {
+      return fail("");
+    }
+  }
+  if (::close(out) != 0) {
+    ViewConst::DeleteFile(archive);
+    ShowFailure("The file \"" + archive + "\" could not be written.");
+    return false;
+  }
+  return true;
+}
+
+bool SetwellStubWindow::SourceFolderIsCD(const std::string& folder) const {
+  const auto mount = MountOfFolder(folder);
+  return mount && IsDiscFileSystem(mount->fileSystem);
+}
+
+void SetwellStubWindow::EjectCD() {
+  if (const auto mount = MountOfFolder(fStartFolder)) TheDiscDrive().Eject(mount->device);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "installer/DiscDrive.h"
+#include "platform/FakeClipboard.h"
+#include "tests/files/TempFolder.h"
+
+// Points TMPDIR at a folder (made when missing) for its lifetime.
+class ScopedTemporaryFolder {
+ public:
+  explicit ScopedTemporaryFolder(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const char* previous = std::getenv("TMPDIR");
+    fHadPrevious = previous != nullptr;
+    if (previous) fPrevious = previous;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~ScopedTemporaryFolder() {
+    if (fHadPrevious) {
+      setenv("TMPDIR", fPrevious.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::string fPrevious;
+  bool fHadPrevious = false;
+};
+
+// A mount table of the test's own and a record of the ejects.
+class FakeDiscDrive : public DiscDrive {
+ public:
+  std::string fTable;
+  std::vector<std::string> fEjected;
+  std::string MountTable() override { return fTable; }
+  void Eject(const std::string& device) override { fEjected.push_back(device); }
+};
+
+class ScopedFakeDiscDrive {
+ public:
+  ScopedFakeDiscDrive() {
+    auto drive = std::make_unique<FakeDiscDrive>();
+    fDrive = drive.get();
+    fPrevious = SetDiscDrive(std::move(drive));
+  }
+  ~ScopedFakeDiscDrive() { SetDiscDrive(std::move(fPrevious)); }
+  FakeDiscDrive* operator->() { return fDrive; }
+
+ private:
+  FakeDiscDrive* fDrive;
+  std::unique_ptr<DiscDrive> fPrevious;
+};
+
+class ScopedFakeClipboard {
+ public:
+  ScopedFakeClipboard() {
+    auto clipboard = std::make_unique<FakeClipboard>();
+    fClipboard = clipboard.get();
+    fPrevious = SetClipboard(std::move(clipboard));
+  }
+  ~ScopedFakeClipboard() { SetClipboard(std::move(fPrevious)); }
+  FakeClipboard* operator->() { return fClipboard; }
+
+ private:
+  FakeClipboard* fClipboard;
+  std::unique_ptr<Clipboard> fPrevious;
+};
