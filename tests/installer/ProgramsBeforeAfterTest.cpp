@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "installer/SetwellStubWindow.h"
+#include "platform/FakeUIServices.h"
+#include "platform/Process.h"
+#include "tests/installer/SetupBundle.h"
+#include "tests/installer/SplitTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fake clock on which the program run before the install "writes" its
+// answers: at each event pass, the texts due by then go on the clipboard.
+class AnsweringClock : public FakeInstallerClock {
+ public:
+  std::map<std::int64_t, std::string> fAnswers;  // ticks after the start → text
+  std::function<void()> fOnPass;
+  std::int64_t fStart = fNow;
+
+  void RunPendingEvents() override {
+    FakeInstallerClock::RunPendingEvents();
+    if (fOnPass) fOnPass();
+    while (!fAnswers.empty() && fAnswers.begin()->first <= fNow - fStart) {
+      SystemClipboard().SetText(fAnswers.begin()->second);
+      fAnswers.erase(fAnswers.begin());
+    }
+  }
+};
+
+struct Handshake {
+  ScopedFakeUI fake;
+  ScopedFakeClipboard clipboard;
+  SetupBundleFolder bundle;
+  AnsweringClock* clock;
+  std::unique_ptr<InstallerClock> previousClock;
+  SetwellStubWindow window;
+  std::vector<std::string> started;
+
+  Handshake() {
+    auto answering = std::make_unique<AnsweringClock>();
+    clock = answering.get();
+    previousClock = SetInstallerClock(std::move(answering));
+    PutFile(bundle.fResources + "/before.sh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(bundle.fResources + "/before.sh", fs::perms(0755));
+    window.fExecuteBeforeName = "before.sh";
+    window.show();
+    SetDetachedStartLog(&started);
+  }
+  ~Handshake() {
+    SetDetachedStartLog(nullptr);
+    SetInstallerClock(std::move(previousClock));
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& shown : fake->fShown) texts.push_back(shown.text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+TEST(ExecuteBefore, TheClipboardAnswerHoldsOrStopsTheInstall) {
+  struct Case {
+    std::map<std::int64_t, std::string> answers;
+    bool result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {{}, true, {}},
+      {{{10, "setwellwait"}, {200, "SetwellAbort:Disk full"}}, false, {"Disk full"}},
+      {{{10, "SETWELLWAIT"}, {500, "setwellabort:"}}, false, {}},
+      {{{10, "SetwellDone:All set"}}, true, {"All set"}},
+      {{{10, "SetwellWait"}, {90, "SetwellDone:"}}, true, {}},
+      {{{10, "hello"}}, true, {}},
+      // An answer that is not first in line is no answer.
+      {{{10, "OK SetwellAbort:x"}}, true, {}},
+  };
+  for (const Case& c : cases) {
+    Handshake handshake;
+    handshake.clipboard->SetText("SetwellAbort:left from before");
+    handshake.clock->fAnswers = c.answers;
+    bool hiddenWhileWaiting = true;
+    handshake.clock->fOnPass = [&] { hiddenWhileWaiting = hiddenWhileWaiting && !handshake.window.isVisible(); };
+    const std::string first = c.answers.empty() ? "nothing" : c.answers.begin()->second;
+    EXPECT_EQ(handshake.window.DoExecuteBefore(), c.result) << first;
+    EXPECT_EQ(handshake.Messages(), c.messages) << first;
+    EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"}) << first;
+    EXPECT_TRUE(hiddenWhileWaiting) << first;
+    EXPECT_TRUE(handshake.window.isVisible()) << first;
+    EXPECT_GT(handshake.clock->fNow - handshake.clock->fStart, 60) << first;
+  }
+}
+
+TEST(ExecuteBefore, WithoutAUsableProgramTheInstallGoesOn) {
+  {
+    Handshake handshake;
+    handshake.window.fExecuteBeforeName = "";
+    handshake.clipboard->SetText("kept");
+    handshake.clock->fOnPass = [] { ADD_FAILURE() << "no wait without a program"; };
+    EXPECT_TRUE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    EXPECT_EQ(handshake.clipboard->Text(), "kept");
+    EXPECT_TRUE(handshake.window.isVisible());
+  }
+  {
+    // A missing program answers nothing: the install goes on after the wait.
+    Handshake handshake;
+    handshake.window.fExecuteBeforeName = "missing.sh";
+    EXPECT_TRUE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    EXPECT_TRUE(handshake.Messages().empty());
+    EXPECT_GT(handshake.clock->fNow - handshake.clock->fStart, 60);
+  }
+  {
+    Handshake handshake;
+    handshake.window.fExecuteBeforeName = "../before.sh";
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    EXPECT_EQ(handshake.Messages()[0].rfind("Installation Failed\n\n", 0), 0u);
+  }
+}
+
+namespace {
+
+// An installed folder with the alias target inside and a Desktop folder.
+struct AliasSetup {
+  ScopedHome home;
+  ScopedFakeUI fake;
+  ScopedFakeClock clock;
+  SetwellStubWindow window;
+  std::string installed = home / "Applications/Tolv";
+  std::string desktop = home / "Desktop";
+  std::string link = desktop + "/Tolv";
+
+  AliasSetup() {
+    fs::create_directories(installed + "/Tolv.app/Contents");
+    fs::create_directories(desktop);
+    window.fTargetFolder = installed;
+    window.fAliasTarget = "Tolv.app";
+    window.fAliasName = "Tolv";
+    window.fDesktopAlias = 2;
+  }
+  std::int64_t TicksOfAlias() {
+    const std::int64_t start = clock->fNow;
+    window.CreateAlias();
+    return clock->fNow - start;
+  }
+  bool LinkMade() const {
+    std::error_code ec;
+    return fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == fs::path(installed + "/Tolv.app");
+  }
+};
+
+}  // namespace
+
+TEST(DesktopAlias, TheSettingAndTheCheckBoxDecide) {
+  struct Case {
+    std::int64_t setting;
+    bool ticked;
+    bool made;
+  } cases[] = {{2, false, true}, {1, true, true}, {1, false, false}, {0, true, false}, {3, true, false}};
+  for (const Case& c : cases) {
+    AliasSetup alias;
+    alias.window.fDesktopAlias = c.setting;
+    alias.window.AliasCheckBox()->setChecked(c.ticked);
+    const std::int64_t ticks = alias.TicksOfAlias();
+    EXPECT_EQ(alias.LinkMade(), c.made) << c.setting << " " << c.ticked;
+    if (c.made) {
+      EXPECT_GE(ticks, 120) << c.setting;
+      EXPECT_LT(ticks, 130) << c.setting;
+    } else {
+      EXPECT_EQ(ticks, 0) << c.setting << " " << c.ticked;
+    }
+  }
+}
+
+TEST(DesktopAlias, NamesFromTheSetupStayInTheirFolders) {
+  struct Case {
+    std::string target, name;
+  } cases[] = {{"../x", "Tolv"}, {"/etc", "Tolv"}, {"a/../../x", "Tolv"}, {"Tolv.app", "a/b"}, {"Tolv.app", ".."},
+               {"Tolv.app", ""}};
+  for (const Case& c : cases) {
+    AliasSetup alias;
+    fs::create_directories(alias.home / "Applications/x");
+    alias.window.fAliasTarget = c.target;
+    alias.window.fAliasName = c.name;
+    alias.window.CreateAlias();
+    EXPECT_TRUE(Listing(alias.desktop).empty()) << c.target << " " << c.name;
+  }
+}
+
+TEST(DesktopAlias, OnlyAnEarlierLinkIsReplaced) {
+  {
+    AliasSetup alias;
+    PutFile(alias.link, "the user's own file");
+    alias.window.CreateAlias();
+    EXPECT_EQ(Slurp(alias.link), "the user's own file");
+  }
+  {
+    AliasSetup alias;
+    fs::create_symlink("/elsewhere", alias.link);
+    alias.window.CreateAlias();
+    EXPECT_TRUE(alias.LinkMade());
+  }
+  {
+    AliasSetup alias;
+    fs::remove(alias.desktop);
+    alias.window.CreateAlias();
+    EXPECT_FALSE(fs::exists(alias.desktop));
+  }
+}
+
+TEST(DesktopAlias, InPatchModeTheAliasPointsIntoTheInstalledFolder) {
+  AliasSetup alias;
+  alias.window.fInstallationPatch = true;
+  alias.window.fTargetFolder = alias.installed + "Patch";
+  alias.window.CreateAlias();
+  EXPECT_TRUE(alias.LinkMade());
+}
