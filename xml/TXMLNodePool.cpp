@@ -49,6 +49,7 @@ struct MakingBlock {
   PoolBlock* block = nullptr;
   ~MakingBlock() {
     if (block) Retire(block);
+    block = nullptr;  // a node made after this (at exit) takes a block of its own
   }
 };
 
