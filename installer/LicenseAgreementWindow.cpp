@@ -8,7 +8,10 @@ namespace {
 WindowRecord LicenseRecord() {
   WindowRecord r;
   r.width = 690;
-  r.height = 400;
+  r.height = 410;
+  r.minWidth = 690;
+  r.minHeight = 410;
+  r.title = "License Agreement";
   r.frame = Frame::MovableModal;
   r.closeBox = false;
   return r;
@@ -19,7 +22,7 @@ std::vector<ControlRow> LicenseRows() {
   const unsigned rightBottom = kAnchorRight | kAnchorBottom;
   return {
       {"text area", "AgreementEdit", "", 0, 20, 14, 650, 344, "",
-       Settings().Multiline().ReadOnly().Anchors(kAnchorAll).Tab(1), "", {}},
+       Settings().Multiline().ReadOnly().Text({0, 0, 0}).Fill({255, 255, 255}).Anchors(kAnchorAll).Tab(1), "", {}},
       {"push button", "QuitBtn", "", 0, 498, 370, 80, 20, "Quit", Settings().Anchors(rightBottom).Tab(2), "",
        {On(Event::Action, &W::QuitBtn_Action)}},
       {"push button", "OKBtn", "", 0, 590, 370, 80, 20, "I Agree",

@@ -7,6 +7,7 @@
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
+#include "platform/HTMLViewer.h"
 #include "platform/UIServices.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
   if (ViewConst::Pos("<HTML>", text) > 0) {
     THTMLPageDlg page;
     dress(page, page.QuitBtn(), page.ContinueBtn());
-    page.LoadPage(text);
+    page.MyHTMLViewer()->LoadPage(text);
     UI().RunModal(page);
     return Utf8::EqualsIgnoreCase(page.fBtnName, "ContinueBtn");
   }
@@ -65,12 +66,6 @@ void SetwellStubWindow::OKBtnClicked() {
 
 void SetwellStubWindow::InfoBtnClicked() {
   ShowPage(fInfo, "Information", kLabelInformationTitle, "OK", kLabelOK, false);
-}
-
-bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string& options) {
-  (void)choice;
-  (void)options;
-  return true;
 }
 
 void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const std::string& options) {

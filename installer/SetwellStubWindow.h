@@ -177,9 +177,12 @@ class SetwellStubWindow : public FormWindow {
   // link's name.
   void MakeAlias(const std::vector<std::string>& arguments);
 
-  // Parts that later work fills in: the choice and option pages, their
-  // installation, patches and post-install copies.
+  // The choice and option pages: true when none was needed or each shown was
+  // left with Continue; choice and options change only for a page shown.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
+
+  // Parts that later work fills in: installing the chosen parts, patches and
+  // post-install copies.
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
   void ApplyInstallationPatch() {}
   void PostInstallCopy() {}

@@ -1,14 +1,15 @@
 #include "installer/THTMLPageDlg.h"
 
 #include <QPushButton>
-#include <QTextEdit>
+
+#include "platform/HTMLViewer.h"
 
 namespace {
 
 WindowRecord HtmlPageRecord() {
   WindowRecord r;
   r.width = 762;
-  r.height = 504;
+  r.height = 511;
   r.frame = Frame::MovableModal;
   r.closeBox = false;
   return r;
@@ -18,8 +19,7 @@ std::vector<ControlRow> HtmlPageRows() {
   using W = THTMLPageDlg;
   const unsigned rightBottom = kAnchorRight | kAnchorBottom;
   return {
-      {"text area", "MyHTMLViewer", "", 0, 0, 0, 762, 460, "",
-       Settings().Multiline().ReadOnly().Anchors(kAnchorAll).Tab(0), "", {}},
+      {"HTML viewer", "MyHTMLViewer", "", 0, 0, 0, 762, 460, "", Settings().Anchors(kAnchorAll).Tab(0), "", {}},
       {"push button", "ContinueBtn", "", 0, 642, 472, 100, 22, "Continue",
        Settings().Default().Anchors(rightBottom).Tab(1), "", {On(Event::Action, &W::ContinueBtn_Action)}},
       {"push button", "QuitBtn", "", 0, 530, 472, 100, 22, "Quit",
@@ -31,11 +31,9 @@ std::vector<ControlRow> HtmlPageRows() {
 
 THTMLPageDlg::THTMLPageDlg() : FormWindow(HtmlPageRecord()) { BuildForm(HtmlPageRows()); }
 
-QTextEdit* THTMLPageDlg::MyHTMLViewer() const { return Control<QTextEdit>("MyHTMLViewer"); }
+HTMLViewer* THTMLPageDlg::MyHTMLViewer() const { return Control<HTMLViewer>("MyHTMLViewer"); }
 QPushButton* THTMLPageDlg::ContinueBtn() const { return Control<QPushButton>("ContinueBtn"); }
 QPushButton* THTMLPageDlg::QuitBtn() const { return Control<QPushButton>("QuitBtn"); }
-
-void THTMLPageDlg::LoadPage(const std::string& html) { MyHTMLViewer()->setHtml(QString::fromStdString(html)); }
 
 void THTMLPageDlg::ContinueBtn_Action() {
   fBtnName = "ContinueBtn";

@@ -8,7 +8,7 @@ namespace {
 WindowRecord ConfirmationRecord() {
   WindowRecord r;
   r.width = 452;
-  r.height = 150;
+  r.height = 155;
   r.frame = Frame::MovableModal;
   r.title = "Confirmation";
   r.closeBox = false;
@@ -19,10 +19,12 @@ WindowRecord ConfirmationRecord() {
 std::vector<ControlRow> ConfirmationRows() {
   using W = YesNoDialog;
   return {
-      {"label", "ConfirmLabel1", "", 0, 20, 14, 412, 20, "Destination folder already exists.", Settings(), "", {}},
-      {"label", "ConfirmLabel2", "", 0, 20, 37, 412, 20, "Delete folder to continue?", Settings(), "", {}},
+      {"label", "ConfirmLabel1", "", 0, 20, 14, 412, 20, "Destination folder already exists.",
+       Settings().Alignment(Align::Left).Text({0, 0, 0}), "", {}},
+      {"label", "ConfirmLabel2", "", 0, 20, 37, 412, 20, "Delete folder to continue?",
+       Settings().Alignment(Align::Left).Text({0, 0, 0}), "", {}},
       {"label", "ConfirmLabel3", "", 0, 20, 61, 412, 42, "Target Folder Path",
-       Settings().Multiline().Text({0, 0, 255}), "", {}},
+       Settings().Multiline().Alignment(Align::Left).Text({0, 0, 255}), "", {}},
       {"push button", "CancelBtn", "", 0, 260, 115, 80, 20, "Cancel", Settings().Tab(2), "",
        {On(Event::Action, &W::CancelBtn_Action)}},
       {"push button", "OKBtn", "", 0, 352, 115, 80, 20, "OK", Settings().Default().Tab(1), "",

@@ -24,6 +24,7 @@
 #include "platform/FormBevelButton.h"
 #include "platform/FormListBox.h"
 #include "platform/FormRectangle.h"
+#include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
@@ -342,6 +343,7 @@ std::map<std::string, ControlKind>& Registry() {
       {"bevel button", {MakeBevelButton, ConnectBevelButton, true}},
       {"text field", {MakeTextField, ConnectTextField, true}},
       {"text area", {MakeTextArea, ConnectTextArea, true}},
+      {"HTML viewer", {[](const ControlRow&, QWidget* p) -> QObject* { return new HTMLViewer(p); }, ConnectNothing, true}},
       {"radio button", {MakeRadioButton, ConnectRadio, true}},
       {"check box", {MakeCheckBox, ConnectToggle, true}},
       {"popup menu", {[](const ControlRow& r, QWidget* p) -> QObject* { return MakeComboLike(r, p, false); },

@@ -8,7 +8,7 @@ class QObject;
 class QWidget;
 
 // The registry of control kinds the form builder consults. The built-in kinds
-// ("label", "text field", "text area", "push button", "radio button",
+// ("label", "text field", "text area", "HTML viewer", "push button", "radio button",
 // "check box", "popup menu", "combo box", "list box", "scroll bar", "slider",
 // "progress bar", "canvas", "group box", "tab panel", "rectangle",
 // "bevel button", "image well", "placard", "timer") are present from the

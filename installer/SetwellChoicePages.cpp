@@ -1,0 +1,94 @@
+// The choice and option pages shown before the payload is installed.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "foundation/Fields.h"
+#include "foundation/Utf8.h"
+#include "installer/SetwellStubWindow.h"
+#include "installer/TChoiceDlg.h"
+#include "installer/TOptionsDlg.h"
+#include "platform/UIServices.h"
+
+namespace {
+
+constexpr std::int64_t kLabelChoiceTitle = 23;
+constexpr std::int64_t kLabelOptionsTitle = 24;
+constexpr int kPageBottomMargin = 40;
+
+// The entries of a list, at most one per control of a page: every "|"
+// starts one, so "a|" holds "a" and "". Later entries have no control.
+std::vector<std::string> PageEntries(const std::string& list, int controls) {
+  std::vector<std::string> entries = ViewConst::SplitFields(list, "|");
+  entries.resize(std::min<std::size_t>(entries.size(), static_cast<std::size_t>(controls)));
+  return entries;
+}
+
+// Fields of an entry are taken as written: no trimming, "" when missing.
+std::string EntryCaption(const std::string& entry) { return ViewConst::NthField(entry, ",", 1); }
+std::string EntryHelpTag(const std::string& entry) { return ViewConst::NthField(entry, ",", 4); }
+
+// A caption shown as written: "&" marks no shortcut key.
+QString PageCaption(const std::string& caption) { return QString::fromStdString(caption).replace('&', "&&"); }
+
+// Control k shows entry k; the controls without an entry are hidden and,
+// below ten entries, both buttons move up to the first of them and the
+// page ends 40 pixels below that.
+template <class Page, class Element>
+void FillPage(Page& page, Element* (Page::*element)(int) const, const std::vector<std::string>& entries) {
+  const int n = static_cast<int>(entries.size());
+  for (int k = 0; k < Page::kControls; ++k) {
+    Element* control = (page.*element)(k);
+    if (k < n) {
+      control->setText(PageCaption(EntryCaption(entries[k])));
+      control->setToolTip(QString::fromStdString(EntryHelpTag(entries[k])));
+    } else {
+      control->hide();
+    }
+  }
+  if (n >= Page::kControls) return;
+  const int top = page.Bounds((page.*element)(n)).top();
+  for (QPushButton* button : {page.QuitBtn(), page.ContinueBtn()}) {
+    QRect bounds = page.Bounds(button);
+    bounds.moveTop(top);
+    page.SetBounds(button, bounds);
+  }
+  page.SetSize(page.AreaSize().width(), top + kPageBottomMargin);
+}
+
+bool Continued(const FormWindow& page) { return Utf8::EqualsIgnoreCase(page.fBtnName, "OKBtn"); }
+
+}  // namespace
+
+bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string& options) {
+  bool result = true;
+  if (!fInstallChoices.empty()) {
+    TChoiceDlg page;
+    page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(kLabelChoiceTitle))));
+    const std::vector<std::string> entries = PageEntries(fInstallChoices, TChoiceDlg::kControls);
+    FillPage(page, &TChoiceDlg::ChoiceRadio, entries);
+    page.ChoiceRadio(0)->setChecked(true);
+    UI().RunModal(page);
+    // Read after Quit too, as the page left it.
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (page.ChoiceRadio(static_cast<int>(k))->isChecked()) choice = EntryCaption(entries[k]);
+    }
+    result = Continued(page);
+    if (!result) return false;
+  }
+  if (fInstallOptions.empty()) return result;
+  TOptionsDlg page;
+  page.setWindowTitle(QString::fromStdString(CustomLabel("Select Options", Label(kLabelOptionsTitle))));
+  const std::vector<std::string> entries = PageEntries(fInstallOptions, TOptionsDlg::kControls);
+  FillPage(page, &TOptionsDlg::OptionCheckBox, entries);
+  UI().RunModal(page);
+  options.clear();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (!page.OptionCheckBox(static_cast<int>(k))->isChecked()) continue;
+    if (!options.empty()) options += ",";
+    options += EntryCaption(entries[k]);
+  }
+  return Continued(page);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installer/LicenseAgreementWindow.h"
+#include "installer/SetwellStubWindow.h"
+#include "installer/THTMLPageDlg.h"
+#include "platform/FakeUIServices.h"
+
+namespace {
+
+// "title / visible buttons" of the one page shown.
+std::string OnlyPage(const FakeUIServices& fake) {
+  if (fake.fShown.size() != 1) return "pages shown: " + std::to_string(fake.fShown.size());
+  std::string page = fake.fShown[0].text + " /";
+  for (const auto& button : fake.fShown[0].buttons) page += " " + button;
+  return page;
+}
+
+const char* const kHtmlNotes = "Please read: the <html> marker may sit in plain prose.";
+
+TEST(PageDisplay, TheTextChoosesTheWindowAndItsAcceptButton) {
+  struct Case {
+    const char* text;
+    const char* press;
+    bool accepted;
+    bool html;
+  };
+  const Case cases[] = {
+      {kHtmlNotes, "ContinueBtn", true, true},   {kHtmlNotes, "QuitBtn", false, true},
+      {"<HTML><b>Notes</b></HTML>", "ContinueBtn", true, true},
+      {"Plain notes", "OKBtn", true, false},     {"Plain notes", "QuitBtn", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + c.press);
+    ScopedFakeUI fake;
+    SetwellStubWindow window;
+    bool html = false;
+    fake->fModalScripts.push_back([&](QWidget& page) {
+      html = qobject_cast<THTMLPageDlg*>(&page) != nullptr;
+      EXPECT_TRUE(html || qobject_cast<LicenseAgreementWindow*>(&page));
+      FakeUI::PressButton(page, c.press);
+    });
+    EXPECT_EQ(window.ShowPage(c.text, "Pre-Installation Notes", 25, "OK", 4, true), c.accepted);
+    EXPECT_EQ(html, c.html);
+  }
+}
+
+TEST(PageDisplay, CustomLabelsDressBothWindows) {
+  enum Use { Notes, Agreement, Information };
+  struct Case {
+    Use use;
+    bool html;
+    std::vector<std::string> labels;
+    const char* page;
+  };
+  const std::vector<std::string> none;
+  const std::vector<std::string> accept{"", "", "", "", "Continue"};
+  const std::vector<std::string> agree{"", "Leave", "", "", "Continue", "Accept"};
+  const Case cases[] = {
+      {Notes, false, none, "Pre-Installation Notes / Quit OK"},
+      {Notes, true, none, "Pre-Installation Notes / OK Quit"},
+      {Notes, false, accept, "Pre-Installation Notes / Quit Continue"},
+      {Notes, true, accept, "Pre-Installation Notes / Continue Quit"},
+      {Information, false, accept, "Information / Continue"},
+      {Information, true, accept, "Information / Continue"},
+      {Information, true, none, "Information / OK"},
+      {Agreement, false, accept, "License Agreement / Quit I Agree"},
+      {Agreement, true, accept, "License Agreement / I Agree Quit"},
+      {Agreement, false, agree, "License Agreement / Leave Accept"},
+      {Agreement, true, agree, "License Agreement / Accept Leave"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ScopedFakeUI fake;
+    SetwellStubWindow window;
+    window.fLabels = c.labels;
+    const std::string text = c.html ? "<html>Text</html>" : "Text";
+    switch (c.use) {
+      case Notes:
+        window.fPreInstallNotes = text;
+        fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+        window.OKBtnClicked();
+        break;
+      case Agreement:
+        window.fAgreement = text;
+        fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+        window.OKBtnClicked();
+        break;
+      case Information:
+        window.fInfo = text;
+        window.InfoBtnClicked();
+        break;
+    }
+    EXPECT_EQ(OnlyPage(*fake), c.page);
+  }
+}
+
+}  // namespace

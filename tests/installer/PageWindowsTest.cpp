@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "installer/LicenseAgreementWindow.h"
+#include "installer/THTMLPageDlg.h"
+#include "installer/TChoiceDlg.h"
+#include "installer/TOptionsDlg.h"
+#include "installer/YesNoDialog.h"
+#include "platform/FakeUIServices.h"
+#include "platform/HTMLViewer.h"
+
+namespace {
+
+QRect Rect(int left, int top, int width, int height) { return QRect(left, top, width, height); }
+
+// Leaves a picture of the window for a person to look at.
+void SavePicture(QWidget& window, const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "installer";
+  std::filesystem::create_directories(folder);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / name).string())));
+}
+
+TEST(PageWindows, TextPageFormAndKeys) {
+  LicenseAgreementWindow page;
+  EXPECT_EQ(page.AreaSize(), QSize(690, 410));
+  EXPECT_EQ(page.minimumSize(), page.size());
+  EXPECT_EQ(page.Bounds(page.AgreementEdit()), Rect(20, 14, 650, 344));
+  EXPECT_EQ(page.Bounds(page.QuitBtn()), Rect(498, 370, 80, 20));
+  EXPECT_EQ(page.Bounds(page.OKBtn()), Rect(590, 370, 80, 20));
+  EXPECT_EQ(page.QuitBtn()->text(), "Quit");
+  EXPECT_EQ(page.OKBtn()->text(), "I Agree");
+  EXPECT_TRUE(page.AgreementEdit()->isReadOnly());
+  EXPECT_FALSE(page.AgreementEdit()->acceptRichText());
+  EXPECT_FALSE(page.windowFlags() & Qt::WindowCloseButtonHint);
+  page.AgreementEdit()->setPlainText("Terms\n\n1. Use it well.");
+  SavePicture(page, "text-page.png");
+
+  page.AgreementEdit()->setFocus();
+  FakeUI::PressKey(page, Qt::Key_Escape);  // no cancel button
+  EXPECT_TRUE(page.isVisible());
+  EXPECT_EQ(page.fBtnName, "");
+  FakeUI::PressKey(page, Qt::Key_Return);
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_EQ(page.fBtnName, "OKBtn");
+}
+
+TEST(PageWindows, TextPageStretchesItsTextAndKeepsItsButtonsInTheCorner) {
+  LicenseAgreementWindow page;
+  page.SetSize(900, 600);
+  EXPECT_EQ(page.Bounds(page.AgreementEdit()), Rect(20, 14, 860, 534));
+  EXPECT_EQ(page.Bounds(page.OKBtn()), Rect(900 - 20 - 80, 600 - 20 - 20, 80, 20));
+  EXPECT_EQ(page.Bounds(page.QuitBtn()), Rect(900 - 112 - 80, 600 - 20 - 20, 80, 20));
+  page.SetSize(100, 100);  // never below its designed size
+  EXPECT_EQ(page.AreaSize(), QSize(690, 410));
+}
+
+TEST(PageWindows, HtmlPageFormAndKeys) {
+  THTMLPageDlg page;
+  EXPECT_EQ(page.AreaSize(), QSize(762, 511));
+  EXPECT_EQ(page.Bounds(page.MyHTMLViewer()), Rect(0, 0, 762, 460));
+  EXPECT_EQ(page.Bounds(page.ContinueBtn()), Rect(642, 472, 100, 22));
+  EXPECT_EQ(page.Bounds(page.QuitBtn()), Rect(530, 472, 100, 22));
+  EXPECT_EQ(page.ContinueBtn()->text(), "Continue");
+  EXPECT_FALSE(page.windowFlags() & Qt::WindowCloseButtonHint);
+  page.MyHTMLViewer()->LoadPage("<html><body><h2>Read me</h2><p>Some <b>bold</b> text and "
+                                "<a href=\"https://example.com\">a link</a>.</p></body></html>");
+  SavePicture(page, "html-page.png");
+
+  page.SetSize(900, 600);
+  EXPECT_EQ(page.Bounds(page.MyHTMLViewer()), Rect(0, 0, 900, 549));
+  EXPECT_EQ(page.Bounds(page.ContinueBtn()), Rect(900 - 20 - 100, 600 - 17 - 22, 100, 22));
+
+  page.MyHTMLViewer()->setFocus();
+  FakeUI::PressKey(page, Qt::Key_Escape);
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_EQ(page.fBtnName, "QuitBtn");
+}
+
+TEST(PageWindows, HtmlPageBaseFileLivesAsLongAsTheWindow) {
+  ScopedFakeUI fake;
+  auto page = std::make_unique<THTMLPageDlg>();
+  page->MyHTMLViewer()->LoadPage("<html>Hello</html>");
+  const std::string base = page->MyHTMLViewer()->BasePath();
+  ASSERT_FALSE(base.empty());
+  bool existedWhileShown = false;
+  fake->fModalScripts.push_back([&](QWidget& window) {
+    existedWhileShown = std::filesystem::exists(base);
+    FakeUI::PressButton(window, "ContinueBtn");
+  });
+  UI().RunModal(*page);
+  EXPECT_TRUE(existedWhileShown);
+  EXPECT_TRUE(std::filesystem::exists(base));  // read after the hide
+  page.reset();
+  EXPECT_FALSE(std::filesystem::exists(base));
+}
+
+TEST(PageWindows, ConfirmationFormAndKeys) {
+  YesNoDialog dialog;
+  EXPECT_EQ(dialog.AreaSize(), QSize(452, 155));
+  EXPECT_EQ(dialog.windowTitle(), "Confirmation");
+  EXPECT_EQ(dialog.Bounds(dialog.ConfirmLabel1()), Rect(20, 14, 412, 20));
+  EXPECT_EQ(dialog.Bounds(dialog.ConfirmLabel3()), Rect(20, 61, 412, 42));
+  EXPECT_EQ(dialog.Bounds(dialog.CancelBtn()), Rect(260, 115, 80, 20));
+  EXPECT_EQ(dialog.Bounds(dialog.OKBtn()), Rect(352, 115, 80, 20));
+  EXPECT_EQ(dialog.ConfirmLabel1()->text(), "Destination folder already exists.");
+  EXPECT_EQ(dialog.ConfirmLabel2()->text(), "Delete folder to continue?");
+  EXPECT_EQ(dialog.ConfirmLabel3()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_TRUE(dialog.ConfirmLabel3()->wordWrap());
+  EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");
+  EXPECT_EQ(dialog.OKBtn()->text(), "OK");
+  dialog.ConfirmLabel3()->setText("/home/someone/Applications/Tolv");
+  SavePicture(dialog, "confirmation.png");
+
+  FakeUI::PressKey(dialog, Qt::Key_Escape);  // Cancel is no cancel button
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.fBtnName, "");
+  FakeUI::PressButton(dialog, "CancelBtn");
+  EXPECT_EQ(dialog.fBtnName, "CancelBtn");
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(PageWindows, ChoiceAndOptionPagesForms) {
+  TChoiceDlg choice;
+  TOptionsDlg options;
+  EXPECT_EQ(choice.AreaSize(), QSize(340, 383));
+  EXPECT_EQ(options.AreaSize(), QSize(340, 383));
+  EXPECT_EQ(choice.windowTitle(), "Pick One Choice");
+  EXPECT_EQ(options.windowTitle(), "Select Options");
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(choice.Bounds(choice.ChoiceRadio(k)), Rect(20, 14 + 32 * k, 300, 20));
+    EXPECT_EQ(options.Bounds(options.OptionCheckBox(k)), Rect(20, 14 + 32 * k, 300, 20));
+    EXPECT_EQ(choice.ChoiceRadio(k)->objectName(), QString("ChoiceRadio(%1)").arg(k));
+    EXPECT_EQ(choice.ChoiceRadio(k)->text(), "Untitled");
+    EXPECT_FALSE(choice.ChoiceRadio(k)->isChecked());
+    EXPECT_FALSE(options.OptionCheckBox(k)->isChecked());
+  }
+  EXPECT_EQ(choice.ChoiceRadio(10), nullptr);
+  EXPECT_EQ(options.OptionCheckBox(-1), nullptr);
+  for (FormWindow* page : {static_cast<FormWindow*>(&choice), static_cast<FormWindow*>(&options)}) {
+    auto* quit = page->Control<QPushButton>("QuitBtn");
+    auto* go = page->Control<QPushButton>("ContinueBtn");
+    EXPECT_EQ(page->Bounds(quit), Rect(148, 343, 80, 20));
+    EXPECT_EQ(page->Bounds(go), Rect(240, 343, 80, 20));
+    EXPECT_EQ(page->DefaultButton(), go);
+    EXPECT_EQ(page->CancelButton(), nullptr);
+  }
+
+  choice.ChoiceRadio(2)->setChecked(true);
+  choice.ChoiceRadio(5)->setChecked(true);  // one group: one on at a time
+  EXPECT_FALSE(choice.ChoiceRadio(2)->isChecked());
+  SavePicture(choice, "choice-page-form.png");
+  FakeUI::PressKey(choice, Qt::Key_Escape);
+  EXPECT_TRUE(choice.isVisible());
+  EXPECT_EQ(choice.fBtnName, "");
+  FakeUI::PressKey(choice, Qt::Key_Return);
+  EXPECT_EQ(choice.fBtnName, "OKBtn");
+  FakeUI::PressButton(options, "QuitBtn");
+  EXPECT_EQ(options.fBtnName, "Quit");
+}
+
+}  // namespace
