@@ -4,6 +4,8 @@
 
 #include "chart/ChartDesignRegistry.h"
 #include "chartdesign/TChartBuilder.h"
+#include "chartdesign/TDataFileEditorDlg.h"
+#include "foundation/DialogBracket.h"
 #include "platform/UIServices.h"
 
 namespace {
@@ -22,7 +24,13 @@ public:
     fileName = builder.fFileName;
   }
 
-  void EditDataFile(const std::string&) override {}
+  void EditDataFile(const std::string& path) override {
+    ViewConst::DialogStart("DataFileEditorDlg");
+    TDataFileEditorDlg editor;
+    editor.Init(path);
+    ViewConst::ModalScriptShow(editor);
+    ViewConst::DialogEnd(&editor);
+  }
 };
 
 }  // namespace
