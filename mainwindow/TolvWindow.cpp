@@ -5,6 +5,7 @@
 
 #include "app/AppResources.h"
 #include "app/MainMenuBar.h"
+#include "charts/GlobalChart.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvPictures.h"
 #include "mainwindow/TolvWindowForm.h"
@@ -27,9 +28,11 @@ TolvWindow::TolvWindow() : FormWindow(TolvWindowForm::Record()) {
   RegisterGridControl();  // the kind of the pages' grids
   Layout();
   BuildForm(TolvWindowForm::Table());
+  GlobalChart::SetChartWindow(this);
 }
 
 TolvWindow::~TolvWindow() {
+  GlobalChart::SetChartWindow(nullptr);
   if (&CaseReturns() == this) SetCaseReturns(nullptr);
 }
 

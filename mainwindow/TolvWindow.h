@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppMainWindow.h"
+#include "charts/RetirementChartWindow.h"
 #include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"
@@ -10,8 +11,9 @@
 // are virtual, so that every wired event reaches the method named after the
 // control and the event. It is the year model of the open case, and
 // registers the model's return values as the record the case file reads and
-// writes while it exists.
-class TolvWindow : public FormWindow, public TolvModel, public AppMainWindow {
+// writes while it exists, and itself as the window the retirement charts are
+// drawn for.
+class TolvWindow : public FormWindow, public TolvModel, public AppMainWindow, public RetirementChartWindow {
 public:
   // Registers the grid control kind, installs the shared menu bar, then
   // builds the form; no handler runs.
@@ -106,14 +108,41 @@ public:
   void doRecalculateReturn();
   void doRecalculateFutureIncome();
 
-  // A case edit's way to the window (see TolvModel): the model run, with a
-  // new sequence in the return list on a reset; the four modeler sliders set
-  // from the case record, their routines storing nothing meanwhile.
+  // A model run shown on the window: nothing while the application quits; on
+  // a reset a new sequence is drawn into the return list first. The model
+  // runs with the Detail page's sequence and the read-out's age, then both
+  // grids, the year labels, the summary labels, the withdrawal read-out and
+  // the four charts show its results. It writes no field of the case and
+  // leaves fChanged alone. A case edit reaches it through the model.
   void InitYearsToModel(bool resetReturns) override;
+  // The four modeler sliders set from the case record, their routines
+  // storing nothing meanwhile.
   void InitControls() override;
   // False until the window's start-up has finished; the modeler sliders'
   // routines do nothing while it is false.
   bool fCtrlEnabled = false;
+
+  // The modeler sliders' routines: the slider's position stored in the case
+  // through its scale, the case marked changed and modelled again without
+  // new returns; the case file is not written. Nothing while fCtrlEnabled is
+  // false.
+  void PurchaseSliderChanged();
+  void GrowthSliderChanged();
+  void WithdrawalSliderChanged();
+  void IncomeInflationRateSliderChanged();
+
+  // The summary labels refreshed from the last run; it runs the growth-only
+  // accumulation.
+  void UpdateStaticLabels();
+  // The withdrawal read-out for the age field's text (label and traffic
+  // light) and the year-15 percentage of the Distribution page.
+  void UpdateWithdrawalPercent();
+
+  // The retirement charts' view of the window.
+  TolvModel& ChartModel() override { return *this; }
+  ChartCanvasSize CanvasSize(RetirementChart chart) const override;
+  void RepaintCanvas(RetirementChart chart) override;
+  TReturnSequence AssetsSequence() const override;
 
   // The File menu's commands that the window carries out.
   void doPrintReportBtn() override;
@@ -134,6 +163,12 @@ private:
   void Layout();
   void FillReturnColumns(std::int64_t years);
   void FillAverageColumn(std::int64_t years);
+  // Model runs shown on the window.
+  TReturnSequence DetailSequence() const;
+  void ShowPurchaseSliderMaximum();
+  void ShowYearLabels();
+  void CaseChangedBySlider();
+  Canvas* ChartCanvas(RetirementChart chart) const;
 
   bool fOpened = false;
 };
