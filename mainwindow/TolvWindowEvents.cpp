@@ -1,6 +1,8 @@
 #include "mainwindow/TolvWindow.h"
 
 #include "app/CaseFile.h"
+#include "app/Disclosure.h"
+#include "dialogs/AdvisorInfoDlg.h"
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/Utf8.h"
 #include "platform/UIServices.h"
@@ -41,7 +43,26 @@ void TolvWindow::doClientInfo() {
   GlobalModule::ClientDataWrite();
 }
 
-void TolvWindow::doAdvisorInfo() {}
+// The advisor dialog on the open case: after OK its fields are stored, shown
+// on the window and written with the case; after Cancel nothing is.
+void TolvWindow::doAdvisorInfo() {
+  AdvisorInfoDlg dialog(*this);
+  dialog.Load();
+  UI().RunModal(dialog);
+  if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
+  dialog.Save();
+  GlobalModule::ClientDataWrite();
+}
+
+void TolvWindow::AdvisorDetailsChanged() {
+  using namespace GlobalModule;
+  DisclosureEdit()->setPlainText(QString::fromStdString(DefaultDisclosure()));
+  const std::pair<QLabel*, const std::string*> labels[] = {
+      {AdvisorNameLabel(), &fAdvisorName},          {AdvisorBusinessLabel(), &fAdvisorBusinessName},
+      {AdvisorStreetLabel(), &fAdvisorStreetAddress}, {AdvisorCityLabel(), &fAdvisorCityStateZip},
+      {AdvisorPhoneLabel(), &fAdvisorPhone},        {AdvisorEmailLabel(), &fAdvisorEmail}};
+  for (const auto& [label, text] : labels) label->setText(QString::fromStdString(*text));
+}
 
 void TolvWindow::PurchaseSlider_ValueChanged() {}
 

@@ -115,6 +115,9 @@ class TolvModel : public TCaseReturns {
   virtual void InitReturnListBox() {}
   // Fills the return list from the stored returns.
   virtual void RandomListBoxInit() {}
+  // The open case's advisor details were edited: the window shows the new
+  // disclosure on its disclosure page and refreshes its summary labels.
+  virtual void AdvisorDetailsChanged() {}
 
   // Model runs so far (see InitYearsToModel).
   int fModelRunCount = 0;
