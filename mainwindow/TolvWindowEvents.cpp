@@ -2,6 +2,7 @@
 
 #include "app/CaseFile.h"
 #include "app/Disclosure.h"
+#include "app/GlobalModule.h"
 #include "dialogs/AdvisorInfoDlg.h"
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/Utf8.h"
@@ -62,6 +63,7 @@ void TolvWindow::AdvisorDetailsChanged() {
       {AdvisorStreetLabel(), &fAdvisorStreetAddress}, {AdvisorCityLabel(), &fAdvisorCityStateZip},
       {AdvisorPhoneLabel(), &fAdvisorPhone},        {AdvisorEmailLabel(), &fAdvisorEmail}};
   for (const auto& [label, text] : labels) label->setText(QString::fromStdString(*text));
+  UpdateStaticLabels();
 }
 
 void TolvWindow::PurchaseSlider_ValueChanged() {}
