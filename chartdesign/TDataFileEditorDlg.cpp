@@ -34,7 +34,8 @@ WindowRecord TDataFileEditorDlg::Layout() {
   r.frame = Frame::MovableModal;
   r.title = "Data File Editor";
   r.closeBox = false;
-  r.resizable = false;
+  // Sized by code only: FormResize puts any other size back to its layout.
+  r.resizable = true;
   return r;
 }
 
@@ -203,8 +204,8 @@ void TDataFileEditorDlg::FormResize() {
   const QRect place = full ? QRect(0, kFullScreenTop, area.width(), area.height() - kFullScreenTop)
                            : QRect((area.width() - kDesignWidth) / 2, (area.height() - kDesignHeight) / 2,
                                    kDesignWidth, kDesignHeight);
-  move(place.topLeft());
   SetSize(place.width(), place.height());
+  setGeometry(place);
   fLaidOut = geometry();
   const int width = AreaSize().width();
   const int height = AreaSize().height();

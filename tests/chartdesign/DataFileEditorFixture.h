@@ -65,6 +65,13 @@ inline std::string Bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Leaves a picture of the editor in test-output/data-file-editor.
+inline void GrabEditor(QWidget& window, const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "data-file-editor";
+  std::filesystem::create_directories(folder);
+  window.grab().save(QString::fromStdString((folder / (name + ".png")).string()), "PNG");
+}
+
 // A chart folder with one data file and an editor shown on it.
 struct Editor {
   explicit Editor(const std::vector<Item>& items = SampleItems()) {

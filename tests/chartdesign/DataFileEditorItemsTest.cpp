@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QKeyEvent>
 
 #include "ChartDesignSupport.h"
@@ -23,13 +21,6 @@ bool ItemFieldsHidden(const TDataFileEditorDlg& d) {
                                                         d.DataLabel(), d.Grid(), d.GridYScrollBar()})
     if (!field->isHidden()) return false;
   return true;
-}
-
-// Leaves a picture of the editor in test-output/data-file-editor.
-void GrabEditor(QWidget& window, const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "data-file-editor";
-  std::filesystem::create_directories(folder);
-  window.grab().save(QString::fromStdString((folder / (name + ".png")).string()), "PNG");
 }
 
 void SendKey(QWidget* target, int key, const QString& text = {}) {
