@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QKeyEvent>
 
 #include "ChartDesignSupport.h"
@@ -128,6 +130,10 @@ TEST(DataFileEditorItems, AMissingFileOpensEmptyAndOkCreatesIt) {
   d.NewNameBtnClick();
   ASSERT_TRUE(d.OKBtnClick());
   EXPECT_EQ(FileItems(folder / "New.data"), (std::vector<Item>{{"Variable1", "variable#", ""}}));
+  d.DeleteNameBtnClick();
+  ASSERT_TRUE(d.OKBtnClick());
+  EXPECT_TRUE(std::filesystem::exists(folder / "New.data"));
+  EXPECT_TRUE(FileItems(folder / "New.data").empty());
 }
 
 // The file is written only when every item reads back from it as held.
