@@ -1,6 +1,7 @@
 #include "mainwindow/TolvPictures.h"
 
 #include <array>
+#include <string>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,6 +14,7 @@ namespace {
 
 const QColor kNavy(16, 48, 112);
 const QColor kTolvBlue(0, 128, 255);
+constexpr int kSlidePictureCount = 7;
 
 // A die showing `pips` (1 to 6) in a square of `side` pixels at (x, y).
 void DrawDie(QPainter& p, int x, int y, int side, int pips) {
@@ -81,9 +83,11 @@ void DrawSequenceChart(QPainter& p, const QRect& area) {
   p.drawText(area.right() + 16, area.bottom() - 20, "Bad years first");
 }
 
-QImage DrawSlide1() {
+// The frame every slide shares: the background, the title with its line of
+// text, the slide's number and the program's name at the foot.
+QImage DrawSlideFrame(int number, const char* title, const char* line, QPainter& p) {
   QImage image(1054, 577, QImage::Format_ARGB32);
-  QPainter p(&image);
+  p.begin(&image);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient background(0, 0, 0, image.height());
   background.setColorAt(0, QColor(255, 255, 255));
@@ -93,20 +97,64 @@ QImage DrawSlide1() {
 
   p.setPen(kNavy);
   p.setFont(Fonts::Make("Helvetica", 44, true));
-  p.drawText(QRect(60, 40, 934, 60), Qt::AlignLeft | Qt::AlignVCenter, "Sequence of Returns");
+  p.drawText(QRect(60, 40, 934, 60), Qt::AlignLeft | Qt::AlignVCenter, title);
   p.setFont(Fonts::Make("Helvetica", 22));
-  p.drawText(QRect(60, 108, 934, 34), Qt::AlignLeft | Qt::AlignVCenter,
-             "The same returns in another order can change a retirement income.");
-  DrawSequenceChart(p, QRect(90, 190, 640, 300));
+  p.drawText(QRect(60, 108, 934, 34), Qt::AlignLeft | Qt::AlignVCenter, line);
   p.setPen(QColor(90, 90, 90));
   p.setFont(Fonts::Make("Helvetica", 16));
   p.drawText(QRect(60, 527, 934, 30), Qt::AlignLeft | Qt::AlignVCenter, "Tolv Income Modeler");
+  p.drawText(QRect(60, 527, 934, 30), Qt::AlignRight | Qt::AlignVCenter,
+             QString("Slide %1 of %2").arg(number).arg(kSlidePictureCount));
   return image;
 }
+
+QImage DrawSlide1() {
+  QPainter p;
+  QImage image = DrawSlideFrame(1, "Sequence of Returns",
+                                "The same returns in another order can change a retirement income.", p);
+  DrawSequenceChart(p, QRect(90, 190, 640, 300));
+  p.end();
+  return image;
+}
+
+// Slides 2 to 7: a title, a line of text and the slide's number large in a
+// circle.
+QImage DrawNumberedSlide(int number, const char* title, const char* line) {
+  QPainter p;
+  QImage image = DrawSlideFrame(number, title, line, p);
+  const QRect circle(377, 200, 300, 300);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kTolvBlue);
+  p.drawEllipse(circle);
+  p.setPen(Qt::white);
+  p.setFont(Fonts::Make("Helvetica", 180, true));
+  p.drawText(circle, Qt::AlignCenter, QString::number(number));
+  p.end();
+  return image;
+}
+
+struct SlideText {
+  const char* title;
+  const char* line;
+};
+
+const std::array<SlideText, kSlidePictureCount - 1> kLaterSlides{{
+    {"Income Sources", "Social Security, pensions, annuities and savings each play a part."},
+    {"Reliable Income", "Guaranteed income covers the needs that must be met."},
+    {"Inflation", "Each year's income goal grows with the income inflation rate."},
+    {"Withdrawals from Assets", "What reliable income does not cover is drawn from savings."},
+    {"Living Benefit", "An annuity's income base can grow and pay an income for life."},
+    {"Your Plan", "Model the case, compare return sequences and print the client report."},
+}};
 
 }  // namespace
 
 void ProvideTolvPictures() {
   ResourcePictures::Provide("randomizer", DrawRandomizer);
   ResourcePictures::Provide("Slide1", DrawSlide1);
+  for (int number = 2; number <= kSlidePictureCount; ++number) {
+    const SlideText& text = kLaterSlides[std::size_t(number - 2)];
+    ResourcePictures::Provide("Slide" + std::to_string(number),
+                              [number, text] { return DrawNumberedSlide(number, text.title, text.line); });
+  }
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "app/AppMainWindow.h"
 #include "charts/RetirementChartWindow.h"
 #include "mainwindow/TolvWindowControls.h"
@@ -153,6 +156,25 @@ public:
   void doClientInfo() override;
   void doAdvisorInfo() override;
 
+  // The Presentation page: both buttons' states from the slide shown.
+  void EnableSlideBtns();
+
+  // The Glossary page. The seven table methods write their rows into the
+  // transfer buffer from entry 1 (entry 0 unused) and answer the count;
+  // InitGlossary fills each page's list once from them.
+  using GlossaryBuffer = std::array<std::string, 101>;
+  GlossaryBuffer fTerms;
+  GlossaryBuffer fDefns;
+  void InitGlossary();
+  void InitGlossaryListbox(FormListBox& list, int count);
+  int StrHome();
+  int StrReturnStrings();
+  int StrAccumulation();
+  int StrDistribution();
+  int StrTolvModeler();
+  int StrDetail();
+  int StrReferenceCalcs();
+
   // The application object's way to the window.
   void ShowMainWindow() override;
   bool CloseForQuit() override;
@@ -172,6 +194,7 @@ private:
   void ShowYearLabels();
   void CaseChangedBySlider();
   Canvas* ChartCanvas(RetirementChart chart) const;
+  void ShowSlide(int number);
 
   bool fOpened = false;
 };

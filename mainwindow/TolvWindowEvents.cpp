@@ -122,10 +122,6 @@ void TolvWindow::DistributionCanvas_Paint(EventArgs&) {}
 
 void TolvWindow::AssetsCanvas_Paint(EventArgs&) {}
 
-void TolvWindow::PreviousBtn_Action() {}
-
-void TolvWindow::NextBtn_Action() {}
-
 bool TolvWindow::LinearIncomeGrid_MouseWheel(EventArgs&) { return false; }
 
 void TolvWindow::CashFlowStatusTimer_Action() {}
