@@ -37,6 +37,12 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
   if (ViewConst::Pos("<HTML>", text) > 0) {
     THTMLPageDlg page;
     dress(page, page.QuitBtn(), page.ContinueBtn());
+    // The HTML page opens centred over the installer's window.
+    if (isVisible()) {
+      QRect centred(QPoint(0, 0), page.size());
+      centred.moveCenter(geometry().center());
+      page.setGeometry(centred);
+    }
     page.MyHTMLViewer()->LoadPage(text);
     UI().RunModal(page);
     return Utf8::EqualsIgnoreCase(page.fBtnName, "ContinueBtn");

@@ -97,4 +97,15 @@ TEST(PageDisplay, CustomLabelsDressBothWindows) {
   }
 }
 
+TEST(PageDisplay, TheHtmlPageOpensCentredOverTheInstaller) {
+  ScopedFakeUI fake;
+  SetwellStubWindow window;
+  window.setGeometry(300, 200, 396, 238);
+  window.show();
+  QPoint pageCentre;
+  fake->fModalScripts.push_back([&](QWidget& page) { pageCentre = page.geometry().center(); });
+  window.ShowPage("<html>Info</html>", "Information", 8, "OK", 4, false);
+  EXPECT_LE((pageCentre - window.geometry().center()).manhattanLength(), 1);
+}
+
 }  // namespace

@@ -84,6 +84,12 @@ TEST(PageWindows, HtmlPageFormAndKeys) {
   FakeUI::PressKey(page, Qt::Key_Escape);
   EXPECT_FALSE(page.isVisible());
   EXPECT_EQ(page.fBtnName, "QuitBtn");
+
+  THTMLPageDlg other;
+  other.show();
+  other.MyHTMLViewer()->setFocus();
+  FakeUI::PressKey(other, Qt::Key_Return);
+  EXPECT_EQ(other.fBtnName, "ContinueBtn");
 }
 
 TEST(PageWindows, HtmlPageBaseFileLivesAsLongAsTheWindow) {
