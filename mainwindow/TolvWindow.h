@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
+
+#include <QDate>
 
 #include "app/AppMainWindow.h"
 #include "charts/RetirementChartWindow.h"
@@ -137,9 +140,6 @@ public:
   void WithdrawalSliderChanged();
   void IncomeInflationRateSliderChanged();
 
-  // The summary labels refreshed from the last run; it runs the growth-only
-  // accumulation.
-  void UpdateStaticLabels();
   // The withdrawal read-out for the age field's text (label and traffic
   // light) and the year-15 percentage of the Distribution page.
   void UpdateWithdrawalPercent();
@@ -155,6 +155,15 @@ public:
   void doSelectClient() override;
   void doClientInfo() override;
   void doAdvisorInfo() override;
+
+  // The summary labels of five pages from the case record and the last
+  // model run; it runs the growth-only accumulation. It writes nothing into
+  // the case. fToday gives the date it shows (tests set it).
+  void UpdateStaticLabels();
+  std::function<QDate()> fToday = [] { return QDate::currentDate(); };
+  // The withdrawal share that the Distribution page shows when the case has
+  // fewer than 15 years.
+  double fDistributionWithdrawalPercent = 0.035;
 
   // The Presentation page: both buttons' states from the slide shown.
   void EnableSlideBtns();
@@ -195,6 +204,15 @@ private:
   void CaseChangedBySlider();
   Canvas* ChartCanvas(RetirementChart chart) const;
   void ShowSlide(int number);
+  void DetailPageLabels();
+  void ShowHeadlinePercent();
+  void ModelerAnnuityLabels();
+  static std::string ClientNamesText();
+  void HomeHeaderAndAssetLabels();
+  void ClientRowLabels(int client);
+  void HomeSummaryLabels();
+  void AdvisorLabels();
+  void AccumulationDistributionLabels();
 
   bool fOpened = false;
 };
