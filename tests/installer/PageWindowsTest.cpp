@@ -169,6 +169,7 @@ TEST(PageWindows, ChoiceAndOptionPagesForms) {
   FakeUI::PressKey(choice, Qt::Key_Escape);
   EXPECT_TRUE(choice.isVisible());
   EXPECT_EQ(choice.fBtnName, "");
+  choice.ChoiceRadio(5)->setFocus();
   FakeUI::PressKey(choice, Qt::Key_Return);
   EXPECT_EQ(choice.fBtnName, "OKBtn");
   FakeUI::PressButton(options, "QuitBtn");
