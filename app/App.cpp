@@ -57,11 +57,7 @@ bool App::FileAbout_Action() {
 }
 
 bool App::FileQuit_Action() {
-  // QCoreApplication::quit would close every visible window once more and so
-  // run the main window's close handling twice; the handling runs here once
-  // and the loop is then ended directly.
-  if (AppMainWindow* window = MainWindow(); window && !window->CloseForQuit()) return true;
-  QCoreApplication::exit(0);
+  QuitApplication();
   return true;
 }
 

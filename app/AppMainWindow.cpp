@@ -1,5 +1,7 @@
 #include "app/AppMainWindow.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::function<AppMainWindow&()>& Registered() {
@@ -14,4 +16,13 @@ void RegisterMainWindow(std::function<AppMainWindow&()> instance) { Registered()
 AppMainWindow* MainWindow() {
   const auto& instance = Registered();
   return instance ? &instance() : nullptr;
+}
+
+bool QuitApplication() {
+  // QCoreApplication::quit would close every visible window once more and so
+  // run the main window's close handling twice; the handling runs here once
+  // and the loop is then ended directly.
+  if (AppMainWindow* window = MainWindow(); window && !window->CloseForQuit()) return false;
+  QCoreApplication::exit(0);
+  return true;
 }

@@ -27,3 +27,8 @@ void RegisterMainWindow(std::function<AppMainWindow&()> instance);
 
 // The main window, created on first use; null when none is registered.
 AppMainWindow* MainWindow();
+
+// Ends the program as the File menu's Quit does: the main window's close
+// handling runs once and, unless it refuses, the event loops end. False when
+// the window refused, so that the program goes on.
+bool QuitApplication();

@@ -31,8 +31,6 @@ void TolvWindow::Randomizer1Btn31_Action() {}
 
 void TolvWindow::doPrintReportBtn() {}
 
-void TolvWindow::doSelectClient() {}
-
 // The client data dialog for one showing: after OK its fields are stored,
 // the case is modelled again and written; after Cancel nothing is.
 void TolvWindow::doClientInfo() {

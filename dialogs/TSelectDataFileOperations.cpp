@@ -1,0 +1,126 @@
+// The case file manager's commands on the files of the client folder:
+// Clone, Rename, Delete, Export, Import, Show and Advisor. Case files are
+// copied byte for byte, atomically and private to the user.
+#include <string>
+
+#include "app/CaseFile.h"
+#include "app/GlobalModule.h"
+#include "app/PrivateFile.h"
+#include "app/UserMessage.h"
+#include "dialogs/CaseWindow.h"
+#include "dialogs/TSelectDataFile.h"
+#include "foundation/FolderItem.h"
+#include "foundation/Files.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/Paths.h"
+#include "foundation/TextFiles.h"
+#include "foundation/Utf8.h"
+#include "platform/UIServices.h"
+
+using namespace GlobalModule;
+
+namespace {
+
+const char* const kExportFailed = "Client Data Export Failed";
+const char* const kCannotReadPicked = "Cannot read selected client data file.";
+const char* const kCannotWritePicked = "Cannot write selected Client data file.";
+
+std::string NameTakenMessage(const std::string& caseName) {
+  return "Client data already exists with name: " + caseName;
+}
+
+bool WriteCaseCopy(const std::string& path, const std::string& bytes) {
+  std::string error;
+  return WritePrivateFile(path, bytes, error);
+}
+
+}  // namespace
+
+void TSelectDataFile::doCloneBtn() {
+  const auto name = AskName("");
+  if (!name || name->empty()) return;
+  const auto target = FreeCasePath(*name, NameTakenMessage(*name));
+  if (!target) return;
+  const auto source = SelectedFilePath();
+  if (!source) return;
+  std::string bytes;
+  if (!ViewConst::ReadFileBytes(*source, bytes)) {
+    ShowMessage(kCannotReadPicked);
+    return;
+  }
+  if (!WriteCaseCopy(*target, bytes)) ShowMessage(kCannotWritePicked);
+  Refresh();
+}
+
+void TSelectDataFile::doRenameBtn() {
+  const auto oldName = SelectedCaseName();
+  const auto oldPath = SelectedFilePath();
+  if (!oldName || !oldPath) return;
+  const auto newName = AskName(*oldName);
+  if (!newName || newName->empty()) return;
+  const auto newPath = FreeCasePath(*newName, NameTakenMessage(*newName));
+  if (!newPath) return;
+  if (!ViewConst::RenameFile(*oldPath, *newPath)) {
+    ShowMessage("Source Client data rename failed.");
+  } else if (Utf8::EqualsIgnoreCase(*oldPath, fClientDataPath)) {
+    // The open case goes with its file, so that its next save lands there.
+    fClientDataPath = *newPath;
+    fWindow.SetTitle("Tolv Income Modeler: " + *newName);
+  }
+  Refresh();
+}
+
+void TSelectDataFile::doDeleteBtn() {
+  if (!GlobalsVy::YesNoDlg("Delete Selected Client Data")) return;
+  const auto path = SelectedFilePath();
+  if (!path || !ViewConst::FileExists(*path)) return;
+  ViewConst::DeleteFile(*path);
+  if (Utf8::EqualsIgnoreCase(*path, fClientDataPath)) fClientDataPath.clear();
+  Refresh();
+}
+
+void TSelectDataFile::doExportBtn() {
+  const auto source = SelectedFilePath();
+  if (!source) return;
+  std::string bytes;
+  if (!ViewConst::ReadFileBytes(*source, bytes)) {
+    ShowMessage(kExportFailed);
+    return;
+  }
+  const std::string target = UI().ChooseSaveFile("", ViewConst::ExtractFileName(*source));
+  if (target.empty() || !WriteCaseCopy(target, bytes)) ShowMessage(kExportFailed);
+}
+
+void TSelectDataFile::doImportBtn() {
+  const std::string picked = ViewConst::MySelectFile("", "Tolv");
+  if (picked.empty()) return;
+  if (!Utf8::EqualsIgnoreCase(ViewConst::ExtractFileExt(picked), ".tolv")) {
+    ShowMessage("Selected Client data file must have .tolv extension.");
+    return;
+  }
+  std::string bytes;
+  if (!ViewConst::ReadFileBytes(picked, bytes)) {
+    ShowMessage(kCannotReadPicked);
+    return;
+  }
+  const auto typed = AskName(ViewConst::ChangeFileExt(ViewConst::ExtractFileName(picked), ""));
+  if (!typed) return;
+  // The typed extension is cut, and the ".tolv" put in its place cuts once
+  // more: "A.B.C" becomes A.tolv.
+  const std::string caseName = ViewConst::ChangeFileExt(ViewConst::ChangeFileExt(*typed, ""), "");
+  if (caseName.empty()) return;
+  const auto target = FreeCasePath(caseName, "Client data file with this name already exists.");
+  if (!target) return;
+  if (!WriteCaseCopy(*target, bytes)) {
+    ShowMessage(kCannotWritePicked);
+    return;
+  }
+  Refresh();
+}
+
+void TSelectDataFile::ShowBtn_Action() {
+  if (GlobalsVy::MyGetFolderItem(fClientDataFolder)) UI().OpenDocument(fClientDataFolder);
+}
+
+// The default advisor details come with the advisor dialog.
+void TSelectDataFile::doAdvisorBtn() {}
