@@ -89,7 +89,10 @@ protected:
   std::vector<std::string> Said() {
     std::vector<std::string> texts;
     for (const FakeUIServices::Shown& shown : fake->fShown) {
-      if (shown.text == "Manage Client Data Files" || shown.text == "Name Client Data File") continue;
+      if (shown.what != "modal" || shown.text == "Manage Client Data Files" ||
+          shown.text == "Name Client Data File") {
+        continue;
+      }
       std::string text;
       for (const std::string& label : shown.labels) text += label;
       texts.push_back(text);

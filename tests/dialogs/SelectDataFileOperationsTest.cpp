@@ -1,0 +1,243 @@
+// The case file manager's operations on the files of the client folder.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <QKeyEvent>
+
+#include "SelectDataFileSupport.h"
+
+namespace {
+
+using namespace GlobalModule;
+using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// x.tolv holds 2 KB of random bytes: the operations copy whatever a case
+// file holds, byte for byte.
+class SelectDataFileOperations : public SelectDataFileTest {
+protected:
+  void SetUp() override {
+    SelectDataFileTest::SetUp();
+    std::mt19937 random(30);
+    fBytes.resize(2048);
+    for (char& c : fBytes) c = static_cast<char>(random());
+    std::ofstream(fFolder / "x.tolv", std::ios::binary) << fBytes;
+    fOutside = fFolder.parent_path() / "outside";
+    fs::remove_all(fOutside);
+    fs::create_directories(fOutside);
+  }
+  void TearDown() override {
+    fs::remove_all(fOutside);
+    SelectDataFileTest::TearDown();
+  }
+  // Runs one command on the selected row "x".
+  void OnX(void (TSelectDataFile::*command)()) {
+    ShowManager([&](TSelectDataFile& manager) {
+      Select(manager, "x");
+      (manager.*command)();
+    });
+  }
+  static fs::perms Mode(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+  std::string fBytes;
+  fs::path fOutside;
+};
+
+TEST_F(SelectDataFileOperations, CloneExportAndImportMakeExactPrivateCopies) {
+  ThenName("y");
+  OnX(&TSelectDataFile::doCloneBtn);
+  EXPECT_EQ(Bytes(PathOf("y.tolv")), fBytes);
+
+  fake->fChosenPaths.push_back((fOutside / "exported.tolv").string());
+  OnX(&TSelectDataFile::doExportBtn);
+  EXPECT_EQ(Bytes(fOutside / "exported.tolv"), fBytes);
+  EXPECT_EQ(Mode(fOutside / "exported.tolv"), fs::perms::owner_read | fs::perms::owner_write);
+
+  fake->fChosenPaths.push_back((fOutside / "exported.tolv").string());
+  ThenName("z");
+  OnX(&TSelectDataFile::doImportBtn);
+  EXPECT_EQ(Bytes(PathOf("z.tolv")), fBytes);
+  EXPECT_EQ(Mode(PathOf("z.tolv")), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Said(), Names{});
+}
+
+TEST_F(SelectDataFileOperations, ImportCutsTheTypedExtensionTwice) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Smith.tolv", "Smith.tolv"}, {"Smith Jr.", "Smith Jr.tolv"}, {"J. Smith", "J.tolv"}, {"A.B.C", "A.tolv"}};
+  std::ofstream(fOutside / "X.TOLV", std::ios::binary) << fBytes;
+  for (const auto& [typed, file] : cases) {
+    fake->fChosenPaths.push_back((fOutside / "X.TOLV").string());
+    std::string proposed;
+    Then([&proposed, typed = std::string(typed)](QWidget& w) {
+      auto& dialog = dynamic_cast<TNameDataFile&>(w);
+      proposed = dialog.Name();
+      dialog.SetName(typed);
+      dialog.OkBtn_Action();
+    });
+    ShowManager([](TSelectDataFile& manager) { manager.ImportBtn_Action(); });
+    EXPECT_EQ(proposed, "X");
+    EXPECT_EQ(Bytes(PathOf(file)), fBytes) << typed;
+  }
+  EXPECT_EQ(Said(), Names{});
+}
+
+TEST_F(SelectDataFileOperations, ImportRefusals) {
+  std::ofstream(fOutside / "x.txt") << "x";
+  std::ofstream(fOutside / "other.tolv") << "x";
+  struct Case {
+    std::string picked, typed, message;
+  };
+  const Case cases[] = {
+      {(fOutside / "x.txt").string(), "", "Selected Client data file must have .tolv extension."},
+      {(fOutside / "other.tolv").string(), "x", "Client data file with this name already exists."},
+      {(fOutside / "gone.tolv").string(), "", "Cannot read selected client data file."},
+      {"", "", ""},  // the pick cancelled
+  };
+  for (const Case& c : cases) {
+    fake->fShown.clear();
+    fake->fChosenPaths.push_back(c.picked);
+    if (!c.typed.empty()) ThenName(c.typed);
+    ShowManager([](TSelectDataFile& manager) { manager.ImportBtn_Action(); });
+    EXPECT_EQ(Said(), c.message.empty() ? Names{} : Names{c.message}) << c.picked;
+  }
+  EXPECT_EQ(FolderEntries(), Names{"x.tolv"});
+  EXPECT_EQ(Bytes(PathOf("x.tolv")), fBytes);
+}
+
+TEST_F(SelectDataFileOperations, AVanishedSourceWritesNoEmptyCopy) {
+  ThenName("y");
+  ShowManager([&](TSelectDataFile& manager) {
+    Select(manager, "x");
+    fs::remove(PathOf("x.tolv"));
+    manager.doCloneBtn();
+    manager.doExportBtn();
+  });
+  EXPECT_EQ(Said(), (Names{"Cannot read selected client data file.", "Client Data Export Failed"}));
+  EXPECT_TRUE(FolderEntries().empty());
+  EXPECT_TRUE(fs::is_empty(fOutside));
+}
+
+TEST_F(SelectDataFileOperations, ACancelledExportSaysItFailed) {
+  OnX(&TSelectDataFile::doExportBtn);
+  EXPECT_EQ(Said(), Names{"Client Data Export Failed"});
+}
+
+TEST_F(SelectDataFileOperations, CloneRefusesTakenEscapingAndEmptyNames) {
+  std::ofstream(fFolder / "y.tolv") << "y";
+  ThenName("y");
+  Then([](QWidget&) {});  // the message
+  ThenName("../y");
+  Then([](QWidget&) {});
+  ThenName("");
+  ShowManager([&](TSelectDataFile& manager) {
+    Select(manager, "x");
+    for (int i = 0; i < 3; ++i) manager.doCloneBtn();
+  });
+  const Names said = Said();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], "Client data already exists with name: y");
+  EXPECT_NE(said[1].find("cannot be used"), std::string::npos);
+  EXPECT_EQ(FolderEntries(), (Names{"x.tolv", "y.tolv"}));
+  EXPECT_FALSE(fs::exists(fFolder.parent_path() / "y.tolv"));
+}
+
+TEST_F(SelectDataFileOperations, RenameKeepsTakenNamesAndCarriesTheOpenCaseOver) {
+  ThenName("x");
+  ShowManager([&](TSelectDataFile& manager) {
+    Select(manager, "x");
+    manager.doRenameBtn();
+  });
+  EXPECT_EQ(Said(), Names{"Client data already exists with name: x"});
+
+  fClientDataPath = PathOf("x.tolv");
+  ThenName("renamed");
+  ShowManager([&](TSelectDataFile& manager) {
+    manager.RenameBtn_Action();
+    EXPECT_EQ(Rows(manager), Names{"renamed"});
+    EXPECT_EQ(Selected(manager), 0);
+  });
+  EXPECT_EQ(fClientDataPath, PathOf("renamed.tolv"));
+  EXPECT_EQ(TheTolvWindow().windowTitle(), "Tolv Income Modeler: renamed");
+  EXPECT_EQ(FolderEntries(), Names{"renamed.tolv"});
+  EXPECT_EQ(Bytes(PathOf("renamed.tolv")), fBytes);
+}
+
+TEST_F(SelectDataFileOperations, ARowKeepsItsRealFileName) {
+  fs::rename(PathOf("x.tolv"), PathOf("X.TOLV"));
+  ThenName("copy");
+  fake->fChosenPaths.push_back((fOutside / "out.tolv").string());
+  ShowManager([&](TSelectDataFile& manager) {
+    Select(manager, "X");
+    manager.doCloneBtn();
+    Select(manager, "X");
+    manager.doExportBtn();
+  });
+  EXPECT_EQ(Bytes(PathOf("copy.tolv")), fBytes);
+  EXPECT_EQ(Bytes(fOutside / "out.tolv"), fBytes);
+}
+
+TEST_F(SelectDataFileOperations, DeleteAsksFirstAndForgetsTheOpenCase) {
+  fClientDataPath = PathOf("x.tolv");
+  ShowManager([&](TSelectDataFile& manager) { manager.DeleteBtn_Action(); });  // no answer: No
+  EXPECT_EQ(Said(), Names{"Delete Selected Client Data"});
+  EXPECT_EQ(Bytes(PathOf("x.tolv")), fBytes);
+
+  Then(FakeUI::Press("Yes"));
+  ShowManager([&](TSelectDataFile& manager) {
+    manager.DeleteBtn_Action();
+    EXPECT_TRUE(Rows(manager).empty());
+    EXPECT_EQ(Selected(manager), -1);
+    EXPECT_FALSE(Button(manager, "CancelBtn").isVisible());
+  });
+  EXPECT_FALSE(fs::exists(PathOf("x.tolv")));
+  EXPECT_EQ(fClientDataPath, "");
+}
+
+TEST_F(SelectDataFileOperations, ShowHandsTheClientFolderToTheDesktop) {
+  ShowManager([](TSelectDataFile& manager) { manager.ShowBtn_Action(); });
+  EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
+}
+
+// Types text into the focused control as the keyboard would.
+void TypeKeys(QWidget& field, const std::string& text) {
+  for (char c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+    QCoreApplication::sendEvent(&field, &press);
+  }
+}
+
+TEST(NameDataFile, TakesTwentyFiveTypedCharacters) {
+  TNameDataFile dialog;
+  QLineEdit& field = *dialog.Control<QLineEdit>("NameEdit");
+  TypeKeys(field, std::string(25, 'a'));
+  EXPECT_EQ(dialog.Name(), std::string(25, 'a'));
+  TypeKeys(field, "b");
+  EXPECT_EQ(dialog.Name(), std::string(25, 'a'));
+}
+
+TEST(NameDataFile, TheButtonThatClosedItIsItsResult) {
+  ScopedFakeUI fake;
+  const std::pair<FakeUIServices::ModalScript, std::string> cases[] = {
+      {FakeUI::Key(Qt::Key_Return), "OkBtn"},
+      {FakeUI::Key(Qt::Key_Escape), "CancelBtn"},
+      {[](QWidget& w) { w.close(); }, ""},
+  };
+  for (const auto& [script, result] : cases) {
+    TNameDataFile dialog;
+    fake->fModalScripts.push_back(script);
+    UI().RunModal(dialog);
+    EXPECT_EQ(dialog.fBtnName, result);
+    EXPECT_EQ(dialog.Name(), "");
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  TNameDataFile shown;
+  fake->fModalScripts.push_back([](QWidget&) {});
+  UI().RunModal(shown);
+  EXPECT_EQ(fake->fShown.back().text, "Name Client Data File");
+  EXPECT_EQ(shown.AreaSize(), QSize(309, 88));
+  EXPECT_EQ(shown.DefaultButton(), shown.Control<QAbstractButton>("OkBtn"));
+  EXPECT_EQ(shown.CancelButton(), shown.Control<QAbstractButton>("CancelBtn"));
+}
+
+}  // namespace
