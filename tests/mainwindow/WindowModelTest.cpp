@@ -41,7 +41,11 @@ public:
     TolvWindow::RepaintCanvas(chart);
   }
 
+  void CashFlowCanvas_Paint(EventArgs&) override { ++fModelerPaints; }
+  void AssetsCanvas_Paint(EventArgs&) override { ++fModelerPaints; }
+
   std::array<int, 4> fRepaints{};
+  int fModelerPaints = 0;
 };
 
 std::string GraphFileText(const fs::path& path) {
@@ -338,9 +342,13 @@ TEST_F(WindowModel, ChartsAreDrawnAtTheCanvasesSizesAndRepainted) {
   }
 
   w->show();
+  w->TabPanel1()->SetValue(6);
   w->resize(w->width() + 100, w->height() + 60);
   QApplication::processEvents();
+  w->fModelerPaints = 0;
   GlobalChart::InitChart();
+  QApplication::processEvents();
+  EXPECT_EQ(w->fModelerPaints, 2);  // the two canvases of the shown page
   const auto after = GraphFiles();
   ASSERT_EQ(after.size(), before.size());
   int changedLines = 0;
