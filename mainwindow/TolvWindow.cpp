@@ -39,8 +39,6 @@ TolvWindow::~TolvWindow() {
 // The shared menu bar goes in before the form; sizes stay the designed area's.
 void TolvWindow::Layout() { SetMenuBar(&MainMenuBar::Instance()); }
 
-void TolvWindow::ShowMainWindow() { show(); }
-
 bool TolvWindow::CloseForQuit() { return !Event_CancelClose(true); }
 
 void TolvWindow::showEvent(QShowEvent* event) {

@@ -156,6 +156,18 @@ public:
   void doClientInfo() override;
   void doAdvisorInfo() override;
 
+  // The start-up, run from the event loop once the window is first shown:
+  // list headings, the first model run, the glossary, the client folder and
+  // preferences, then the case file manager; the modeler sliders are enabled
+  // last, unless the application quit meanwhile.
+  void Init();
+  // The grids' canvases and the charts at the window's size.
+  void ResizeWindow();
+  // On the TolvModeler page: repaint, focus on the income grid, a model run.
+  void RefreshIncomeGrid();
+  // The printed sheet's layout width, set by the start-up.
+  int PageWidth = 0;
+
   // The summary labels of five pages from the case record and the last
   // model run; it runs the growth-only accumulation. It writes nothing into
   // the case. fToday gives the date it shows (tests set it).
@@ -215,6 +227,7 @@ private:
   void AccumulationDistributionLabels();
 
   bool fOpened = false;
+  bool fOpensApplication = false;  // shown by ShowMainWindow: the start-up follows
 };
 
 // The one main window, built on first use and neither shown nor run; it is

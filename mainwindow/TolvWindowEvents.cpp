@@ -9,17 +9,9 @@
 #include "platform/UIServices.h"
 
 // The window's behaviour fills these in.
-void TolvWindow::Event_Open() {}
-
-void TolvWindow::Event_Resized() {}
-
-bool TolvWindow::Event_CancelClose(bool) { return false; }
-
 void TolvWindow::TabPanel1_Change() {}
 
 void TolvWindow::AdvisorInfoBtn_Action() {}
-
-void TolvWindow::SelectBtn_Action() {}
 
 void TolvWindow::ClientInfoBtn_Action() {}
 

@@ -1,0 +1,268 @@
+// The window's life: the start-up that opens the first case without changing
+// it, the resize handling, and closing, which never loses a changed case
+// silently.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/CaseFile.h"
+#include "app/ClientFolders.h"
+#include "app/GlobalModule.h"
+#include "charts/GlobalChart.h"
+#include "foundation/ViewConst.h"
+#include "grid/VyGrid.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/FakeUIServices.h"
+#include "platform/Random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The window with its slider events reaching their routines, and a case file
+// manager whose run the test scripts (by default none).
+class LifeWindow : public TolvWindow {
+public:
+  void PurchaseSlider_ValueChanged() override { PurchaseSliderChanged(); }
+  void GrowthSlider_ValueChanged() override { GrowthSliderChanged(); }
+  void WithdrawalSlider_ValueChanged() override { WithdrawalSliderChanged(); }
+  void IncomeInflationRateSlider_ValueChanged() override { IncomeInflationRateSliderChanged(); }
+  void doSelectClient() override {
+    ++fManagerShowings;
+    if (fManager) fManager(*this);
+  }
+  void InitYearsToModel(bool resetReturns) override {
+    ++fRuns;
+    TolvWindow::InitYearsToModel(resetReturns);
+  }
+
+  std::function<void(LifeWindow&)> fManager;
+  int fManagerShowings = 0;
+  int fRuns = 0;
+};
+
+class WindowLife : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GlobalModule::ResetGlobals();
+    GlobalChart::ResetGlobals();
+    ViewConst::gIsQuitting = false;
+    fSavedRandom = std::move(ViewConst::gRandom);
+    ViewConst::gRandom = std::make_unique<TRandom>(31);
+    w = std::make_unique<LifeWindow>();
+  }
+  void TearDown() override {
+    SetAtomicWriteFaults({});
+    ViewConst::gIsQuitting = false;
+    w.reset();
+    ViewConst::gRandom = std::move(fSavedRandom);
+    GlobalChart::ResetGlobals();
+    GlobalModule::ResetGlobals();
+  }
+
+  // Writes the case "Jones Family" with a purchase of 123456 and leaves it
+  // open and unchanged.
+  std::string JonesFamilyCase() {
+    using namespace GlobalModule;
+    SetNewCaseValues();
+    fFirstName1 = "Ann";
+    fLastName1 = "Jones";
+    fClient1Age = 60;
+    fClient1StartIncomeAge = 65;
+    fIRA1 = 500000;
+    fTotalIncomeGoal = 40000;
+    fLivingBenefitPurchaseAmount = 123456;
+    fLivingBenefitGrowthRate = 5;
+    fLivingBenefitWithdrawalRate = 5;
+    fIncomeInflationRate = 3;
+    fDuration = 20;
+    fClientDataFolder = GetClientFolder();
+    fClientDataPath = (fs::path(fClientDataFolder) / "Jones Family.tolv").string();
+    EXPECT_TRUE(ClientDataWrite());
+    return fClientDataPath;
+  }
+
+  // Shows the window and runs the event loop until the start-up has
+  // finished, or the program quit; a safety timeout ends a loop left running.
+  int RunStartUp() {
+    bool timedOut = false;
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&timedOut] {
+      timedOut = true;
+      QCoreApplication::exit(1);
+    });
+    safety.start(10000);
+    // The start-up is queued when the window is shown, so this runs after it;
+    // bound to the window, what the loop leaves pending goes with it.
+    QTimer::singleShot(0, w.get(), [this] {
+      QTimer::singleShot(0, w.get(), [this] {
+        if (!ViewConst::gIsQuitting) {
+          w->hide();
+          QCoreApplication::exit(0);
+        }
+      });
+    });
+    w->ShowMainWindow();
+    const int code = QCoreApplication::exec();
+    EXPECT_FALSE(timedOut);
+    return code;
+  }
+
+  std::unique_ptr<LifeWindow> w;
+  std::unique_ptr<TRandom> fSavedRandom;
+};
+
+}  // namespace
+
+TEST_F(WindowLife, StartUpOpensTheCaseWithoutChangingIt) {
+  const std::string path = JonesFamilyCase();
+  const std::string bytes = FileBytes(path);
+  GlobalModule::ResetGlobals();
+  w->fManager = [&path](LifeWindow& window) {
+    EXPECT_FALSE(window.fCtrlEnabled);
+    GlobalModule::fClientDataPath = path;
+    ASSERT_TRUE(GlobalModule::ClientDataRead());
+    window.InitYearsToModel(false);
+    window.InitControls();
+    window.PurchaseSlider()->setValue(5000);  // moved while the manager is open
+  };
+  EXPECT_EQ(RunStartUp(), 0);
+  EXPECT_EQ(w->fManagerShowings, 1);
+  EXPECT_TRUE(w->fCtrlEnabled);
+  EXPECT_FALSE(GlobalModule::fChanged);
+  EXPECT_EQ(GlobalModule::fLivingBenefitPurchaseAmount, 123456);
+  EXPECT_EQ(FileBytes(path), bytes);
+  EXPECT_EQ(w->PageWidth, 720);
+  EXPECT_EQ(w->fDistributionWithdrawalPercent, 0.035);
+  EXPECT_EQ(GlobalModule::fClientDataFolder, GlobalModule::GetClientFolder());
+  EXPECT_FALSE(GlobalModule::fPreferencePath.empty());
+  EXPECT_NE(w->DisclosureEdit()->toPlainText().toStdString().find("IMPORTANT INFORMATION ABOUT THIS REPORT"),
+            std::string::npos);
+  EXPECT_EQ(w->fRuns, 2);  // the first run, on no case, and the case's
+
+  FormListBox& irr = *w->IRRListbox();
+  ASSERT_EQ(irr.ListCount(), 10);
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(irr.Cell(row, 0), std::to_string(row + 1));
+  EXPECT_EQ(std::vector<std::string>({irr.Heading(0), irr.Heading(1), irr.Heading(2)}),
+            std::vector<std::string>({"YEAR", "RETURNS", "IRR"}));
+  EXPECT_EQ(w->ReturnListbox()->Heading(3), "AVERAGE RETURN");
+  EXPECT_EQ(w->HomeListbox()->ListCount(), 47);
+  EXPECT_FALSE(w->PreviousBtn()->isEnabled());
+  EXPECT_EQ(w->LinearAvailableWithdrawalLabel()->font().pixelSize(), 8);
+
+  // From now on a slider move is the advisor's: it changes the case.
+  w->PurchaseSlider()->setValue(200000);
+  EXPECT_TRUE(GlobalModule::fChanged);
+}
+
+TEST_F(WindowLife, QuitInTheManagerDuringStartUpEndsTheProgram) {
+  w->fManager = [](LifeWindow& window) { window.CloseForQuit(); };
+  EXPECT_EQ(RunStartUp(), 0);
+  EXPECT_TRUE(ViewConst::gIsQuitting);
+  EXPECT_FALSE(w->fCtrlEnabled);
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WindowLife, ResizingSizesTheGridsAndChartsAndRerunsOnlyOnTheModelerPage) {
+  ScopedFakeUI ui;
+  JonesFamilyCase();
+  w->InitYearsToModel(false);
+  w->show();
+  QApplication::processEvents();
+  struct Case {
+    int page, width, height;
+    QSize detail, income;
+    int runs;
+  };
+  // The first resize sets the detail grid 8 pixels taller than the form does.
+  for (const Case& c : std::vector<Case>{{2, 1300, 920, {1205, 772}, {374, 701}, 0},
+                                         {6, 1226, 655, {1131, 507}, {374, 436}, 1},
+                                         {6, 1300, 920, {1205, 772}, {374, 701}, 1},
+                                         {2, 1226, 655, {1131, 507}, {374, 436}, 0}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    w->TabPanel1()->SetValue(c.page);
+    QApplication::processEvents();
+    const int runs = w->fRuns;
+    w->SetSize(c.width, c.height);
+    QApplication::processEvents();
+    EXPECT_EQ(w->DetailGrid()->size(), c.detail);
+    EXPECT_EQ(w->LinearIncomeGrid()->size(), c.income);
+    EXPECT_EQ(w->fRuns - runs, c.runs);
+    if (c.runs) {
+      EXPECT_EQ(QApplication::focusWidget(), w->LinearIncomeGrid());
+    }
+    EXPECT_EQ(GlobalChart::fPictureCashFlow->Width(), w->CashFlowCanvas()->width());
+    EXPECT_EQ(GlobalChart::fPictureAssets->Height(), w->AssetsCanvas()->height());
+  }
+}
+
+TEST_F(WindowLife, ClosingAsksToSaveOnlyAChangedCaseAndKeepsItWhenTheSaveFails) {
+  struct Case {
+    const char* what;
+    bool open, changed;
+    std::vector<const char*> answers;
+    bool writeFails;
+    bool refused;
+    bool rewritten;
+  };
+  const std::vector<Case> cases = {
+      {"no case", false, true, {}, false, false, false},
+      {"unchanged", true, false, {}, false, false, false},
+      {"No", true, true, {"No"}, false, false, false},
+      {"Yes", true, true, {"Yes"}, false, false, true},
+      {"Yes, write fails", true, true, {"Yes"}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewConst::gIsQuitting = false;
+    ScopedFakeUI ui;
+    const std::string path = JonesFamilyCase();
+    const std::string bytes = FileBytes(path);
+    if (!c.open) GlobalModule::fClientDataPath.clear();
+    GlobalModule::fIRA1 = 750000;  // an edit not yet written
+    GlobalModule::fChanged = c.changed;
+    for (const char* answer : c.answers) ui->fModalScripts.push_back(FakeUI::Press(answer));
+    if (c.writeFails) SetAtomicWriteFaults({.failAfterBytes = -1, .failAtFlush = false, .failAtRename = true});
+    w->show();
+    const bool refused = w->Event_CancelClose(false);
+    SetAtomicWriteFaults({});
+
+    EXPECT_EQ(refused, c.refused);
+    const bool asked = c.open && c.changed;
+    std::vector<std::string> prompts;
+    for (const auto& shown : ui->fShown) {
+      if (shown.text == "Confirmation") prompts.insert(prompts.end(), shown.labels.begin(), shown.labels.end());
+    }
+    EXPECT_EQ(prompts, asked ? std::vector<std::string>{"Save changes to Jones Family"} : std::vector<std::string>{});
+    EXPECT_EQ(FileBytes(path) != bytes, c.rewritten);
+    EXPECT_EQ(ViewConst::gIsQuitting, !c.refused);
+    EXPECT_EQ(w->isVisible(), c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(GlobalModule::fChanged);
+    }
+  }
+}
+
+TEST_F(WindowLife, OnlyTheApplicationsOpeningStartsUpAndTheButtonShowsTheManager) {
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w->fManagerShowings, 0);
+  EXPECT_FALSE(w->fCtrlEnabled);
+  EXPECT_FALSE(w->DisclosureEdit()->toPlainText().isEmpty());
+  w->SelectBtn_Action();
+  EXPECT_EQ(w->fManagerShowings, 1);
+}
