@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 #include <variant>
 
@@ -111,13 +110,6 @@ std::array<Key, 67> ClientKeys() {
            {"LivingBenefitReducedRate", &fLivingBenefitReducedRate}}};
 }
 
-// The shortest text that reads back as the same Double.
-std::string NumberText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
@@ -129,7 +121,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 std::string TextOf(const Field& field) {
   return std::visit(Overloaded{[](const std::string* v) { return *v; },
                                [](const std::int64_t* v) { return GlobalsVy::Int2Str(*v); },
-                               [](const double* v) { return NumberText(*v); },
+                               [](const double* v) { return NumberText::ShortestDecimal(*v); },
                                [](const bool* v) { return ViewConst::TrueOrFalse(*v); }},
                     field);
 }
@@ -160,7 +152,7 @@ void AppendReturns(TXMLNode& root) {
   const auto& returns = CaseReturns().fReturnValues;
   const std::int64_t years = std::min<std::int64_t>(fDuration, TCaseReturns::kReturnValuesUBound);
   for (std::int64_t year = 1; year <= years; ++year) {
-    AppendElement(*section, "Return")->SetAttribute("Value", NumberText(returns[year]));
+    AppendElement(*section, "Return")->SetAttribute("Value", NumberText::ShortestDecimal(returns[year]));
   }
 }
 

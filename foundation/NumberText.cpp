@@ -180,6 +180,12 @@ std::string Format(double value, std::string_view mask) {
   return WithSign(minus, std::move(out));
 }
 
+std::string ShortestDecimal(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string GeneralDecimal(double value) {
   if (!std::isfinite(value)) return "N/A";
   if (value == 0) return "0";  // also negative zero

@@ -58,6 +58,11 @@ std::string Format(double value, std::string_view mask);
 // infinities, which have no number text, are "N/A".
 std::string GeneralDecimal(double value);
 
+// The case file's number text: the shortest text that reads back as the
+// same double ("0.1", "1e-07", "123456789012.5"), so that a value shown and
+// read back unedited keeps every bit.
+std::string ShortestDecimal(double value);
+
 // value truncated toward zero to a 64-bit integer, held at the 64-bit limits
 // beyond them; 0 for a value that is no number.
 std::int64_t TruncateToInt64(double value);

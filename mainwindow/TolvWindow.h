@@ -155,6 +155,7 @@ public:
   void doSelectClient() override;
   void doClientInfo() override;
   void doAdvisorInfo() override;
+  void doQuickEditBtn();
 
   // The start-up, run from the event loop once the window is first shown:
   // list headings, the first model run, the glossary, the client folder and

@@ -5,6 +5,7 @@
 #include "app/GlobalModule.h"
 #include "dialogs/AdvisorInfoDlg.h"
 #include "dialogs/ClientDataDlg.h"
+#include "dialogs/QuickEditDlg.h"
 #include "foundation/Utf8.h"
 #include "platform/UIServices.h"
 
@@ -45,6 +46,16 @@ void TolvWindow::doAdvisorInfo() {
   GlobalModule::ClientDataWrite();
 }
 
+// The quick-edit dialog on the open case: after OK its fields are stored and
+// the case modelled again; the model writes the case only when the years
+// changed. After Cancel nothing is stored.
+void TolvWindow::doQuickEditBtn() {
+  QuickEditDlg dialog(*this);
+  dialog.Load();
+  UI().RunModal(dialog);
+  if (Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) dialog.Save();
+}
+
 void TolvWindow::AdvisorDetailsChanged() {
   using namespace GlobalModule;
   DisclosureEdit()->setPlainText(QString::fromStdString(DefaultDisclosure()));
@@ -66,7 +77,13 @@ void TolvWindow::IncomeInflationRateSlider_ValueChanged() {}
 
 void TolvWindow::LinearIncomeScrollBarY_ValueChanged() {}
 
-void TolvWindow::QuickEditBtn_Action() {}
+// The charts of the page show the case as it now is, whichever button
+// closed the dialog.
+void TolvWindow::QuickEditBtn_Action() {
+  doQuickEditBtn();
+  CashFlowCanvas()->repaint();
+  AssetsCanvas()->repaint();
+}
 
 void TolvWindow::LinearRadio_Action() {}
 
@@ -96,7 +113,7 @@ void TolvWindow::BevelButton5_Action() {}
 
 void TolvWindow::LinearDetailScrollBarX_ValueChanged() {}
 
-void TolvWindow::QuickEditBtn1_Action() {}
+void TolvWindow::QuickEditBtn1_Action() { doQuickEditBtn(); }
 
 void TolvWindow::TolvModelerWithdrawalPercentYearEdit_TextChange() {}
 

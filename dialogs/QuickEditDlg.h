@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/FormWindow.h"
+
+class TolvModel;
+
+// The modal dialog "Quick Edit": the open case's most-used values on six
+// pages. Load shows them (numbers in the case file's own number text, so an
+// untouched field reads back bit for bit); Save stores all 31 fields, hidden
+// ones included, holds the years to model within 10 to 40, has the model
+// (the main window, through TolvModel's virtual methods) run again and
+// marks the case changed. It writes no file itself. It has no close box and
+// no cancel key: only OKBtn (or Return) and CancelBtn close it.
+class QuickEditDlg : public FormWindow {
+public:
+  explicit QuickEditDlg(TolvModel& model);
+
+  static std::vector<ControlRow> FormRows();
+  // The 18 controls shown only for a case with a second client.
+  static const std::vector<std::string>& Client2Controls();
+
+  void OKBtn_Action();
+  void CancelBtn_Action();
+
+  void Load();
+  void Save();
+
+private:
+  std::string Text(const char* name) const;
+  void SetText(const char* name, const std::string& text);
+  double Number(const char* name) const;
+  std::int64_t Integer(const char* name) const;
+  bool Checked(const char* name) const;
+
+  TolvModel& fModel;
+};
