@@ -5,8 +5,10 @@
 
 #include "app/CaseFile.h"
 #include "app/GlobalModule.h"
+#include "app/Preferences.h"
 #include "app/PrivateFile.h"
 #include "app/UserMessage.h"
+#include "dialogs/AdvisorInfoDlg.h"
 #include "dialogs/CaseWindow.h"
 #include "dialogs/TSelectDataFile.h"
 #include "foundation/FolderItem.h"
@@ -122,5 +124,14 @@ void TSelectDataFile::ShowBtn_Action() {
   if (GlobalsVy::MyGetFolderItem(fClientDataFolder)) UI().OpenDocument(fClientDataFolder);
 }
 
-// The default advisor details come with the advisor dialog.
-void TSelectDataFile::doAdvisorBtn() {}
+// The default advisor details that new cases copy: stored and written to
+// the preferences file after OK only. An empty default disclosure has become
+// the template when the dialog opened, and keeps it after Cancel.
+void TSelectDataFile::doAdvisorBtn() {
+  AdvisorInfoDlg dialog(fWindow.Model());
+  dialog.LoadPreference();
+  UI().RunModal(dialog);
+  if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
+  dialog.SavePreference();
+  PreferenceWrite();
+}

@@ -124,8 +124,7 @@ public:
   // The four modeler sliders set from the case record, their routines
   // storing nothing meanwhile.
   void InitControls() override;
-  // The disclosure page, the six advisor labels and the other summary
-  // labels from the case record.
+  // The disclosure page and the summary labels from the case record.
   void AdvisorDetailsChanged() override;
   // False until the window's start-up has finished; the modeler sliders'
   // routines do nothing while it is false.

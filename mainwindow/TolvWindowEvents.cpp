@@ -57,13 +57,7 @@ void TolvWindow::doQuickEditBtn() {
 }
 
 void TolvWindow::AdvisorDetailsChanged() {
-  using namespace GlobalModule;
-  DisclosureEdit()->setPlainText(QString::fromStdString(DefaultDisclosure()));
-  const std::pair<QLabel*, const std::string*> labels[] = {
-      {AdvisorNameLabel(), &fAdvisorName},          {AdvisorBusinessLabel(), &fAdvisorBusinessName},
-      {AdvisorStreetLabel(), &fAdvisorStreetAddress}, {AdvisorCityLabel(), &fAdvisorCityStateZip},
-      {AdvisorPhoneLabel(), &fAdvisorPhone},        {AdvisorEmailLabel(), &fAdvisorEmail}};
-  for (const auto& [label, text] : labels) label->setText(QString::fromStdString(*text));
+  DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
   UpdateStaticLabels();
 }
 
