@@ -205,6 +205,32 @@ TEST_F(SelectDataFileChangedCase, QuitAnsweredNoWritesNothingAndQuitsWithoutAski
   EXPECT_EQ(Bytes(PathOf("alpha.tolv")), fBefore);
 }
 
+TEST_F(SelectDataFileChangedCase, AFailedSaveAtThePromptStopsQuitAndOpen) {
+  WriteCase("beta", "Ben", 20);
+  fClientDataPath = (fFolder / "vanished" / "alpha.tolv").string();
+  fFirstName1 = "Edited";
+  fChanged = true;
+  for (int i = 0; i < 2; ++i) {
+    Then(FakeUI::Press("Yes"));
+    Then([](QWidget&) {});  // the write failure's message
+  }
+  bool shown = false;
+  ShowManager([&](TSelectDataFile& manager) {
+    manager.QuitBtn_Action();
+    Select(manager, "beta");
+    manager.OpenBtn_Action();
+    shown = manager.isVisible();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fChanged);
+  EXPECT_EQ(fFirstName1, "Edited");
+  EXPECT_EQ(fClientDataPath, (fFolder / "vanished" / "alpha.tolv").string());
+  const Names said = Said();
+  ASSERT_EQ(said.size(), 4u);
+  EXPECT_EQ(said[0], "Save changes to alpha");
+  EXPECT_EQ(said[2], "Save changes to alpha");
+}
+
 TEST_F(SelectDataFileTest, NewWritesTheNewCaseOpensItAndKeepsTheManagerOpen) {
   WriteCase("alpha", "Ann", 25);
   fDefaultAdvisorName = "Default Advisor";
