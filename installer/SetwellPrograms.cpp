@@ -97,12 +97,7 @@ void SetwellStubWindow::CreateAlias() {
   if (!wanted || !ViewConst::IsPlainName(fAliasName) || !IsPathInsideFolder(fAliasTarget)) return;
   // In patch mode the target folder is the patch folder, gone after the
   // merge: the alias points into the installed folder.
-  std::string installed = fTargetFolder;
-  const std::string patchSuffix = "Patch";
-  if (fInstallationPatch && installed.size() > patchSuffix.size() &&
-      installed.compare(installed.size() - patchSuffix.size(), patchSuffix.size(), patchSuffix) == 0) {
-    installed.resize(installed.size() - patchSuffix.size());
-  }
+  const std::string installed = InstalledFolder();
   const std::string target = installed + "/" + fAliasTarget;
   WaitTicksRunningEvents(kAliasSettleTicks);
   std::string desktop = Folders::Desktop();

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "installer/InstallerFiles.h"
 #include "installer/SetwellMenuBar.h"
 #include "platform/Canvas.h"
 
@@ -52,7 +53,7 @@ std::vector<ControlRow> SetwellRows() {
 
 }  // namespace
 
-SetwellStubWindow::SetwellStubWindow() : FormWindow(SetwellRecord()) {
+SetwellStubWindow::SetwellStubWindow() : FormWindow(SetwellRecord()), fDeleteFolder(ViewConst::DeleteFolderOrApp) {
   BuildForm(SetwellRows());
   auto* menuBar = new SetwellMenuBar;
   SetMenuBar(menuBar);

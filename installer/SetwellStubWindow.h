@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -181,11 +182,23 @@ class SetwellStubWindow : public FormWindow {
   // left with Continue; choice and options change only for a page shown.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
 
-  // Parts that later work fills in: installing the chosen parts, patches and
-  // post-install copies.
+  // Parts that later work fills in: installing the chosen parts.
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
-  void ApplyInstallationPatch() {}
-  void PostInstallCopy() {}
+
+  // The installed folder: the target folder, without the "Patch" that patch
+  // mode appends to it.
+  std::string InstalledFolder() const;
+  // Merges the patch folder (the target folder) into the installed folder,
+  // then removes it; each failure is said in a message.
+  void ApplyInstallationPatch();
+  // Merges one folder of the patch, at the relative path below the patch
+  // folder, into the installed folder, sub-folders included.
+  void ApplyPatchFolder(const FolderItem& folder, const std::string& relativePath,
+                        const std::string& installedPath);
+  // Deletes a folder with everything in it; tests put a stand-in here.
+  std::function<void(const std::string&)> fDeleteFolder;
+  // Copies installed files to the places the setup's post-copy list names.
+  void PostInstallCopy();
 
  private:
   void DressWindow();

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/ViewConst.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/FakeUIServices.h"
+#include "tests/installer/InstallerTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void PutPatchFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  PutFile(path, bytes);
+}
+
+std::vector<std::string> PatchTestMessages(FakeUIServices& fake) {
+  std::vector<std::string> texts;
+  for (const auto& shown : fake.fShown) texts.push_back(shown.text);
+  return texts;
+}
+
+// An installed folder "Tool" and its patch folder "ToolPatch" beside it.
+struct PatchFixture {
+  ScopedFakeUI fake;
+  ScopedFakeClock clock;
+  TempFolder dir;
+  std::string installed = dir / "Tool";
+  std::string patch = dir / "ToolPatch";
+  SetwellStubWindow window;
+
+  PatchFixture() {
+    fs::create_directories(installed);
+    window.fInstallationPatch = true;
+    window.fTargetFolder = patch;
+  }
+};
+
+const std::string kPatchTestBreaks = "\n\n";
+
+}  // namespace
+
+TEST(InstallationPatch, MergesReplacesDeletesAndRemovesThePatchFolder) {
+  PatchFixture f;
+  PutPatchFile(f.installed + "/Readme.txt", "old readme");
+  PutPatchFile(f.installed + "/Keep.txt", "kept");
+  PutPatchFile(f.installed + "/Replace.txt", "old");
+  PutPatchFile(f.installed + "/Resources/Old Plugins/a.plugin", "a");
+  PutPatchFile(f.installed + "/Resources/Current.txt", "current");
+  PutPatchFile(f.dir / "Outside/victim.txt", "outside");
+  fs::create_directory_symlink(f.dir / "Outside", f.installed + "/Out");
+  PutPatchFile(f.dir / "Sibling.txt", "sibling");
+
+  PutPatchFile(f.patch + "/Readme*DELETE*.txt", "");
+  PutPatchFile(f.patch + "/Replace.txt", "new");
+  PutPatchFile(f.patch + "/Resources/Old Plugins*Delete*/x", "ignored");
+  PutPatchFile(f.patch + "/Docs/Guide/Intro.txt", "intro");
+  PutPatchFile(f.patch + "/.hidden", "hidden");
+  PutPatchFile(f.patch + "/.secret*Delete*", "");
+  fs::create_directories(f.patch + "/Empty");
+  fs::create_directories(f.patch + "/..*Delete*");
+  PutPatchFile(f.patch + "/*Delete*", "");
+  PutPatchFile(f.patch + "/Sibling.txt*Delete*", "");
+  PutPatchFile(f.patch + "/Out/victim.txt*Delete*", "");
+  PutPatchFile(f.patch + "/Out/planted.txt", "planted");
+  PutPatchFile(f.patch + "/Gone*Delete*.txt", "");
+
+  f.window.ApplyInstallationPatch();
+
+  EXPECT_TRUE(f.fake->fShown.empty()) << PatchTestMessages(*f.fake).front();
+  EXPECT_FALSE(fs::exists(f.installed + "/Readme.txt"));
+  EXPECT_EQ(Slurp(f.installed + "/Replace.txt"), "new");
+  EXPECT_EQ(Slurp(f.installed + "/Keep.txt"), "kept");
+  EXPECT_FALSE(fs::exists(f.installed + "/Resources/Old Plugins"));
+  EXPECT_EQ(Slurp(f.installed + "/Resources/Current.txt"), "current");
+  EXPECT_EQ(Slurp(f.installed + "/Docs/Guide/Intro.txt"), "intro");
+  EXPECT_FALSE(fs::exists(f.installed + "/.hidden"));
+  EXPECT_FALSE(fs::exists(f.installed + "/Empty"));
+  EXPECT_FALSE(fs::exists(f.installed + "/Gone.txt"));
+  // Nothing outside the installed folder is touched, through ".." or a link.
+  EXPECT_EQ(Slurp(f.dir / "Sibling.txt"), "sibling");
+  EXPECT_EQ(Slurp(f.dir / "Outside/victim.txt"), "outside");
+  EXPECT_FALSE(fs::exists(f.dir / "Outside/planted.txt"));
+  EXPECT_TRUE(fs::is_directory(f.installed));
+  EXPECT_FALSE(fs::exists(f.patch));
+}
+
+TEST(InstallationPatch, AFailedCopyIsSaidWithItsPathAndTheMergeGoesOn) {
+  PatchFixture f;
+  PutPatchFile(f.installed + "/Blocker", "a file where the patch wants a folder");
+  PutPatchFile(f.patch + "/Blocker/new.txt", "new");
+  PutPatchFile(f.patch + "/Later.txt", "later");
+
+  f.window.ApplyInstallationPatch();
+
+  EXPECT_EQ(PatchTestMessages(*f.fake), std::vector<std::string>{"Patch Failed: " + f.installed + "/Blocker/new.txt"});
+  EXPECT_EQ(Slurp(f.installed + "/Later.txt"), "later");
+  EXPECT_FALSE(fs::exists(f.patch));
+}
+
+TEST(InstallationPatch, AMissingPatchFolderIsSaidAndNothingChanges) {
+  PatchFixture f;
+  PutPatchFile(f.installed + "/Readme.txt", "readme");
+
+  f.window.ApplyInstallationPatch();
+
+  EXPECT_EQ(PatchTestMessages(*f.fake),
+            std::vector<std::string>{"Patch Not Found" + kPatchTestBreaks + "Patch folder not created at specified location."});
+  EXPECT_EQ(Listing(f.installed), std::vector<std::string>{"Readme.txt"});
+}
+
+TEST(InstallationPatch, APatchFolderThatWillNotGoIsTriedTenTimesThenSaid) {
+  PatchFixture f;
+  PutPatchFile(f.patch + "/New.txt", "new");
+  int attempts = 0;
+  f.window.fDeleteFolder = [&attempts](const std::string&) { ++attempts; };
+
+  f.window.ApplyInstallationPatch();
+
+  EXPECT_EQ(attempts, 10);
+  EXPECT_EQ(PatchTestMessages(*f.fake), std::vector<std::string>{"The patch folder could not be removed: " + f.patch});
+  EXPECT_EQ(Slurp(f.installed + "/New.txt"), "new");
+}
+
+TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
+  ScopedHome home;
+  TempFolder dir;
+  const std::string installed = dir / "Tool";
+  PutPatchFile(installed + "/Help/Guide.pdf", "guide");
+  PutPatchFile(dir / "Existing.txt", "old");
+  fs::create_directories(dir / "Condition");
+  const std::string missingFile = "Install Error" + kPatchTestBreaks + "Missing File: Guide.pdf";
+  const std::string contact = "Install Error" + kPatchTestBreaks + "Contact Publisher";
+  const std::string copyFailed = "Install Error" + kPatchTestBreaks + "Copy Failed: Guide.pdf";
+
+  struct Case {
+    std::string list;
+    std::vector<std::string> messages;
+    std::string copied;  // where "guide" must be afterwards; "" for nowhere
+  };
+  const std::vector<Case> cases = {
+      {"Help/Guide.pdf=UserAccount/Documents/Guide.pdf", {}, home / "Documents/Guide.pdf"},
+      {"Help/Guide.pdf=useraccount/Manual.pdf", {}, home / "Manual.pdf"},
+      {"Help/Guide.pdf=" + (dir / "Existing.txt"), {}, dir / "Existing.txt"},
+      {"Help/Guide.pdf=" + (dir / "Third.pdf") + "=ignored", {}, dir / "Third.pdf"},
+      {"Help/Guide.pdf=[" + (dir / "Condition") + "]UserAccount/Cond.pdf]tail", {}, home / "Cond.pdf"},
+      {"Help/Guide.pdf=[/no/such]/x", {}, ""},
+      {"Help/Guide.pdf=[" + (dir / "Condition") + "]", {copyFailed}, ""},
+      {"Help/Guide.pdf=Relative/Guide.pdf", {copyFailed}, ""},
+      {"Help/Missing/Guide.pdf=" + (dir / "Never.pdf"), {missingFile}, ""},
+      {"Help/Guide.pdf=" + (dir / "A.pdf") + "|", {contact}, dir / "A.pdf"},
+      {"no equal sign|=/x|Help/Guide.pdf=", {contact, contact, contact}, ""},
+      {"", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ScopedFakeUI fake;
+    SetwellStubWindow window;
+    window.fTargetFolder = installed;
+    window.fPostCopy = c.list;
+    window.PostInstallCopy();
+    EXPECT_EQ(PatchTestMessages(*fake), c.messages);
+    if (!c.copied.empty()) {
+      EXPECT_EQ(Slurp(c.copied), "guide");
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "Never.pdf"));
+  EXPECT_FALSE(fs::exists(installed + "/Relative"));
+  EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+TEST(PostInstallCopy, InPatchModeSourcesComeFromTheInstalledFolder) {
+  ScopedFakeUI fake;
+  TempFolder dir;
+  PutPatchFile(dir / "Tool/Help/Guide.pdf", "guide");
+  SetwellStubWindow window;
+  window.fInstallationPatch = true;
+  window.fTargetFolder = dir / "ToolPatch";
+  window.fPostCopy = "Help/Guide.pdf=" + (dir / "Copy.pdf");
+
+  window.PostInstallCopy();
+
+  EXPECT_TRUE(fake->fShown.empty());
+  EXPECT_EQ(Slurp(dir / "Copy.pdf"), "guide");
+}
