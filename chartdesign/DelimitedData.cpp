@@ -1,0 +1,182 @@
+#include "chartdesign/DelimitedData.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Fields.h"
+#include "foundation/Files.h"
+#include "foundation/Utf8.h"
+
+namespace {
+
+std::string JoinPieces(const std::vector<std::string>& pieces, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) text += separator;
+    text += pieces[i];
+  }
+  return text;
+}
+
+std::vector<std::vector<std::string>> ElementsOfValues(const std::vector<std::string>& values) {
+  std::vector<std::vector<std::string>> elements;
+  elements.reserve(values.size());
+  for (const std::string& value : values) {
+    elements.push_back(ViewConst::SplitFields(value, DelimitedData::kElementSeparator));
+  }
+  return elements;
+}
+
+std::int64_t GreatestCount(const std::vector<std::vector<std::string>>& elements) {
+  std::size_t greatest = 0;
+  for (const auto& item : elements) greatest = std::max(greatest, item.size());
+  return static_cast<std::int64_t>(greatest);
+}
+
+// CR LF, LF and CR each become one CR, wherever they stand.
+std::string LineEndsToCR(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    text += bytes[i] == '\n' ? '\r' : bytes[i];
+  }
+  return text;
+}
+
+// Writes one column's or line's data into the existing elements of an item,
+// then the fill into the elements beyond the data.
+void StoreElements(std::vector<std::string>& elements, const std::vector<const std::string*>& data,
+                   const std::optional<std::string>& fill) {
+  const std::size_t stored = std::min(elements.size(), data.size());
+  for (std::size_t j = 0; j < stored; ++j) elements[j] = *data[j];
+  if (fill) {
+    for (std::size_t j = data.size(); j < elements.size(); ++j) elements[j] = *fill;
+  }
+}
+
+}  // namespace
+
+namespace DelimitedData {
+
+bool IsArrayOrList(const std::string& itemType) {
+  const std::string kind = ViewConst::NthField(itemType, "#", 1);
+  return Utf8::EqualsIgnoreCase(kind, "array") || Utf8::EqualsIgnoreCase(kind, "list");
+}
+
+std::string ExportText(const std::vector<std::string>& values, std::string_view delimiter, Layout layout) {
+  const auto elements = ElementsOfValues(values);
+  std::vector<std::string> lines;
+  if (layout == Layout::Row) {
+    for (const auto& item : elements) lines.push_back(JoinPieces(item, delimiter));
+  } else {
+    const std::int64_t rows = GreatestCount(elements);
+    for (std::int64_t j = 0; j < rows; ++j) {
+      std::vector<std::string> fields;
+      for (const auto& item : elements) {
+        fields.push_back(j < static_cast<std::int64_t>(item.size()) ? item[j] : std::string());
+      }
+      lines.push_back(JoinPieces(fields, delimiter));
+    }
+  }
+  return JoinPieces(lines, "\r");
+}
+
+OutputSize ExportSize(const std::vector<std::string>& values, Layout layout) {
+  const auto items = static_cast<std::int64_t>(values.size());
+  const std::int64_t longest = GreatestCount(ElementsOfValues(values));
+  if (layout == Layout::Row) return {longest, items};
+  return {items, longest};
+}
+
+std::string OutputSizeText(OutputSize size) {
+  return "Output: " + std::to_string(size.columns) + " column(s) by " + std::to_string(size.rows) +
+         " row(s).";
+}
+
+std::int64_t ImportTable::FieldCount() const {
+  return lines.empty() ? 0 : static_cast<std::int64_t>(lines.front().size());
+}
+
+const std::string& ImportTable::Field(std::int64_t line, std::int64_t field) const {
+  static const std::string kNone;
+  if (line < 1 || line > LineCount()) return kNone;
+  const auto& fields = lines[static_cast<std::size_t>(line - 1)];
+  if (field < 1 || field > static_cast<std::int64_t>(fields.size())) return kNone;
+  return fields[static_cast<std::size_t>(field - 1)];
+}
+
+ImportTable CutImportText(std::string_view text, std::string_view delimiter) {
+  ImportTable table;
+  std::vector<std::string> lines = ViewConst::SplitFields(text, "\r");
+  if (!text.empty() && text.back() == '\r') lines.pop_back();  // a final line end starts no line
+  table.lines.reserve(lines.size());
+  for (const std::string& line : lines) table.lines.push_back(ViewConst::SplitFields(line, delimiter));
+  return table;
+}
+
+std::int64_t AssignableCount(const ImportTable& table, Layout layout) {
+  return layout == Layout::Column ? table.FieldCount() : table.LineCount();
+}
+
+void Import(const ImportTable& table, Layout layout, const std::vector<std::int64_t>& targets,
+            const std::optional<std::string>& fill, VyStringList& values) {
+  const std::int64_t assignable = std::min<std::int64_t>(AssignableCount(table, layout),
+                                                         static_cast<std::int64_t>(targets.size()));
+  // Data of column n (one field of every line) or line n (fields 1 to F of
+  // line 1's width, "" where the line is short).
+  const std::int64_t depth = layout == Layout::Column ? table.LineCount() : table.FieldCount();
+  if (depth == 0) return;  // an empty first line in row layout: no field, so no fill either
+  std::vector<const std::string*> data(static_cast<std::size_t>(depth));
+  for (std::int64_t n = 1; n <= assignable; ++n) {
+    const std::int64_t item = targets[static_cast<std::size_t>(n - 1)];
+    if (item < 1 || item > values.CountStr()) continue;
+    for (std::int64_t j = 1; j <= depth; ++j) {
+      data[static_cast<std::size_t>(j - 1)] =
+          layout == Layout::Column ? &table.Field(j, n) : &table.Field(n, j);
+    }
+    std::vector<std::string> elements = ViewConst::SplitFields(values.GetStr(item), kElementSeparator);
+    StoreElements(elements, data, fill);
+    values.PutStr(item, JoinPieces(elements, kElementSeparator));
+  }
+}
+
+bool ReadImportFile(const std::string& path, std::string& text, std::string& reason) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    reason = "The file does not exist.";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    reason = "It is not a regular file.";
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > static_cast<std::uintmax_t>(kMaxImportBytes)) {
+    reason = "It is larger than 16 MiB.";
+    return false;
+  }
+  std::string bytes;
+  if (!ViewConst::ReadFileBytes(path, bytes)) {
+    reason = "It could not be read.";
+    return false;
+  }
+  if (bytes.size() > static_cast<std::size_t>(kMaxImportBytes)) {
+    reason = "It is larger than 16 MiB.";
+    return false;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    reason = "It is not a text file.";
+    return false;
+  }
+  if (bytes.find(kElementSeparator) != std::string::npos) {
+    reason = "It holds the element separator \"$|~\".";
+    return false;
+  }
+  text = LineEndsToCR(Utf8::FromBytes(bytes));
+  return true;
+}
+
+}  // namespace DelimitedData

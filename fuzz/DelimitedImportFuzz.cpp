@@ -1,0 +1,103 @@
+// Delimited data import: any file is read (or refused) and stored into a
+// fixed set of items. Names, types and the item count never change, items
+// not assigned keep their values, every value stays valid UTF-8, and on small
+// inputs the result equals the element-by-element rule written out literally.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chartdesign/DelimitedData.h"
+#include "foundation/Fields.h"
+#include "foundation/Utf8.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+using DelimitedData::Layout;
+
+const std::vector<std::string> kNames = {"RunCount", "A", "B", "E", "a"};
+const std::vector<std::string> kTypes = {"variable", "array#u#3", "list#u#5", "Array#u#2", "list#u#2"};
+const std::vector<std::string> kValues = {"7", "1$|~2$|~3", "4$|~5$|~6$|~7$|~8", "", "x$|~y"};
+
+VyStringList ListOf(const std::vector<std::string>& texts) {
+  VyStringList list;
+  for (const std::string& text : texts) list.AddStr(text);
+  return list;
+}
+
+// Field n of text at separator, one piece at a time as the rule reads it.
+std::string Piece(const std::string& text, std::string_view separator, std::int64_t n) {
+  return ViewConst::NthField(text, separator, n);
+}
+
+void StoreLiterally(std::string& value, std::int64_t j, std::int64_t dataCount, const std::string& field,
+                    const std::optional<std::string>& fill) {
+  const std::int64_t count = ViewConst::CountFields(value, "$|~");
+  if (j <= count) value = ViewConst::SetNthField(value, "$|~", j, field);
+  if (j == 1 && dataCount < count && fill) {
+    for (std::int64_t k = dataCount + 1; k <= count; ++k) value = ViewConst::SetNthField(value, "$|~", k, *fill);
+  }
+}
+
+// The per-pair rule, with a final line end starting no line and each
+// assignment row naming its item by position.
+VyStringList Literal(std::string text, std::string_view delimiter, Layout layout,
+                     const std::vector<std::int64_t>& targets, const std::optional<std::string>& fill) {
+  VyStringList values = ListOf(kValues);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  const std::int64_t lines = ViewConst::CountFields(text, "\r");
+  const std::int64_t fields = ViewConst::CountFields(Piece(text, "\r", 1), delimiter);
+  const std::int64_t rows = layout == Layout::Column ? fields : lines;
+  for (std::int64_t n = 1; n <= rows && n <= 10; ++n) {
+    const std::int64_t item = targets[static_cast<std::size_t>(n - 1)];
+    if (item == 0) continue;
+    std::string value = values.GetStr(item);
+    const std::int64_t depth = layout == Layout::Column ? lines : fields;
+    for (std::int64_t j = 1; j <= depth; ++j) {
+      const std::string field = layout == Layout::Column ? Piece(Piece(text, "\r", j), delimiter, n)
+                                                         : Piece(Piece(text, "\r", n), delimiter, j);
+      StoreLiterally(value, j, depth, field, fill);
+    }
+    values.PutStr(item, value);
+  }
+  return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzSupport::ScopedQuietUI ui;
+  const std::uint8_t mode = FuzzSupport::TakeByte(data, size);
+  const std::uint8_t choice = FuzzSupport::TakeByte(data, size);
+  const Layout layout = (mode & 1) ? Layout::Row : Layout::Column;
+  const std::string delimiter = (mode & 2) ? "\t" : ",";
+  const std::optional<std::string> fill = (mode & 4) ? std::optional<std::string>("0") : std::nullopt;
+  std::vector<std::int64_t> targets(10, 0);
+  // Assignment row n goes to one of the four array and list items, or nowhere.
+  for (std::size_t n = 0; n < 10; ++n) targets[n] = ((choice >> (n % 8)) & 1) ? 2 + static_cast<std::int64_t>(n % 4) : 0;
+
+  const std::string path = FuzzSupport::PrivateFolder() + "import.txt";
+  FuzzSupport::WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string text, reason;
+  VyStringList values = ListOf(kValues);
+  if (!DelimitedData::ReadImportFile(path, text, reason)) {
+    FuzzSupport::Require(!reason.empty(), "a refused file has a reason");
+    return 0;
+  }
+  DelimitedData::Import(DelimitedData::CutImportText(text, delimiter), layout, targets, fill, values);
+
+  FuzzSupport::Require(values.CountStr() == static_cast<std::int64_t>(kValues.size()), "item count kept");
+  for (std::int64_t i = 1; i <= values.CountStr(); ++i) {
+    const bool assigned = std::find(targets.begin(), targets.end(), i) != targets.end();
+    if (!assigned) FuzzSupport::RequireSame(values.GetStr(i), kValues[i - 1], "unassigned item kept");
+    FuzzSupport::Require(Utf8::IsValid(values.GetStr(i)), "values stay UTF-8");
+  }
+  if (size <= 256) {
+    const VyStringList literal = Literal(text, delimiter, layout, targets, fill);
+    for (std::int64_t i = 1; i <= values.CountStr(); ++i) {
+      FuzzSupport::RequireSame(values.GetStr(i), literal.GetStr(i), "same as the literal rule");
+    }
+  }
+  return 0;
+}
