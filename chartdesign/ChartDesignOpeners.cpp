@@ -5,6 +5,7 @@
 #include "chart/ChartDesignRegistry.h"
 #include "chartdesign/TChartBuilder.h"
 #include "chartdesign/TDataFileEditorDlg.h"
+#include "chartdesign/TManageDataFilesDlg.h"
 #include "foundation/DialogBracket.h"
 #include "platform/UIServices.h"
 
@@ -12,7 +13,11 @@ namespace {
 
 class TChartDesignDialogs : public ChartDesignDialogs {
 public:
-  void ManageDataFiles() override {}
+  // The manager, too, is shown without the dialog bracket.
+  void ManageDataFiles() override {
+    TManageDataFilesDlg manager;
+    UI().RunModal(manager);
+  }
 
   // The chart builder is shown with the plain modal show, without the
   // dialog bracket.

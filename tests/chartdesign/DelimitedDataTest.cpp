@@ -11,8 +11,8 @@ namespace {
 
 using DelimitedData::Layout;
 
-const std::string kA = "1$|~2$|~3";
-const std::string kB = "4$|~5$|~6$|~7$|~8";
+const std::string kExportA = "1$|~2$|~3";
+const std::string kExportB = "4$|~5$|~6$|~7$|~8";
 
 TEST(DelimitedExport, RowAndColumnTextWithTheirSizes) {
   struct Case {
@@ -23,8 +23,8 @@ TEST(DelimitedExport, RowAndColumnTextWithTheirSizes) {
     std::string size;
   };
   const Case cases[] = {
-      {{kA, kB}, ",", Layout::Column, "1,4\r2,5\r3,6\r,7\r,8", "Output: 2 column(s) by 5 row(s)."},
-      {{kA, kB, ""}, "\t", Layout::Row, "1\t2\t3\r4\t5\t6\t7\t8\r", "Output: 5 column(s) by 3 row(s)."},
+      {{kExportA, kExportB}, ",", Layout::Column, "1,4\r2,5\r3,6\r,7\r,8", "Output: 2 column(s) by 5 row(s)."},
+      {{kExportA, kExportB, ""}, "\t", Layout::Row, "1\t2\t3\r4\t5\t6\t7\t8\r", "Output: 5 column(s) by 3 row(s)."},
       {{}, ",", Layout::Column, "", "Output: 0 column(s) by 0 row(s)."},
       {{}, "\t", Layout::Row, "", "Output: 0 column(s) by 0 row(s)."},
       {{"", ""}, ",", Layout::Column, "", "Output: 2 column(s) by 0 row(s)."},
@@ -45,13 +45,13 @@ TEST(DelimitedExport, OnlyArraysAndListsOfAnyCaseAreOffered) {
   EXPECT_FALSE(DelimitedData::IsArrayOrList("arrays#u#3"));
 }
 
-VyStringList Values(std::initializer_list<std::string> values) {
+VyStringList ImportValues(std::initializer_list<std::string> values) {
   VyStringList list;
   for (const std::string& value : values) list.AddStr(value);
   return list;
 }
 
-const std::string kFile = "a,b,c,d\rE,F,G,H\ri,j,k,l";
+const std::string kImportFile = "a,b,c,d\rE,F,G,H\ri,j,k,l";
 
 TEST(DelimitedImport, ColumnsAndLinesGoIntoExistingElementsOnly) {
   struct Case {
@@ -72,16 +72,16 @@ TEST(DelimitedImport, ColumnsAndLinesGoIntoExistingElementsOnly) {
       {Layout::Column, {0, 0, 0, 0}, std::nullopt, "1$|~2", "1$|~2"},
       {Layout::Row, {0, 0, 0, 1}, std::nullopt, "1$|~2", "1$|~2"},  // no line 4
   };
-  const auto table = DelimitedData::CutImportText(kFile, ",");
+  const auto table = DelimitedData::CutImportText(kImportFile, ",");
   for (const Case& c : cases) {
-    VyStringList values = Values({c.before});
+    VyStringList values = ImportValues({c.before});
     DelimitedData::Import(table, c.layout, c.targets, c.fill, values);
     EXPECT_EQ(values.GetStr(1), c.after) << c.before;
   }
 }
 
 TEST(DelimitedImport, CuttingLinesAndFields) {
-  const auto table = DelimitedData::CutImportText(kFile, ",");
+  const auto table = DelimitedData::CutImportText(kImportFile, ",");
   EXPECT_EQ(DelimitedData::AssignableCount(table, Layout::Column), 4);
   EXPECT_EQ(DelimitedData::AssignableCount(table, Layout::Row), 3);
   // One final line end starts no line; a second one does.
@@ -99,7 +99,7 @@ TEST(DelimitedImport, CuttingLinesAndFields) {
 
 TEST(DelimitedImport, ShortLaterLinesGiveEmptyElementsAndOnlyTheTargetChanges) {
   const auto table = DelimitedData::CutImportText("a,b,c\rd", ",");
-  VyStringList values = Values({"1$|~2$|~3", "x$|~y"});
+  VyStringList values = ImportValues({"1$|~2$|~3", "x$|~y"});
   DelimitedData::Import(table, Layout::Row, {0, 1}, std::nullopt, values);
   EXPECT_EQ(values.GetStr(1), "d$|~$|~");
   EXPECT_EQ(values.GetStr(2), "x$|~y");

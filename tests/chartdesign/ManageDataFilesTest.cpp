@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "chart/VyChart.h"
+#include "chart/XMLModule.h"
+#include "chartdesign/TManageDataFilesDlg.h"
+#include "foundation/ViewConst.h"
+#include "platform/FakeUIServices.h"
+#include "platform/ListBoxes.h"
+#include "tests/chart/ChartTestSupport.h"
+
+namespace {
+
+// A current chart on a temporary folder and the manager opened on it.
+struct ManagerOnFolder {
+  ManagerOnFolder() { chart.Init(folder.Path()); }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    const auto& list = *dlg().Control<QTreeWidget>("FileNameListBox");
+    for (int row = 0; row < list.topLevelItemCount(); ++row) rows.push_back(list.topLevelItem(row)->text(0).toStdString());
+    return rows;
+  }
+  std::string Selected() const {
+    const auto& list = *dlg().Control<QTreeWidget>("FileNameListBox");
+    const int row = ListBoxes::SelectedRow(list);
+    return row < 0 ? "" : list.topLevelItem(row)->text(0).toStdString();
+  }
+  void Select(const std::string& name) {
+    auto& list = *dlg().Control<QTreeWidget>("FileNameListBox");
+    const auto rows = Rows();
+    ListBoxes::SelectRow(list, static_cast<int>(std::find(rows.begin(), rows.end(), name) - rows.begin()));
+  }
+  bool Enabled(const char* name) const { return dlg().Control<QWidget>(name)->isEnabled(); }
+  bool FileButtonsEnabled() const {
+    return Enabled("EditBtn") && Enabled("DeleteBtn") && Enabled("RenameBtn") && Enabled("CopyBtn");
+  }
+  bool FileButtonsDisabled() const {
+    return !Enabled("EditBtn") && !Enabled("DeleteBtn") && !Enabled("RenameBtn") && !Enabled("CopyBtn");
+  }
+  // The file-name dialog answered with a typed name and OK.
+  void TypeName(const std::string& typed) {
+    fake->fModalScripts.push_back([typed](QWidget& window) {
+      window.findChild<QLineEdit*>("FileNameEdit")->setText(QString::fromStdString(typed));
+      FakeUI::PressButton(window, "OKBtn");
+    });
+  }
+  TManageDataFilesDlg& dlg() const {
+    if (!fDlg) fDlg = std::make_unique<TManageDataFilesDlg>();
+    return *fDlg;
+  }
+  // A message box whose text holds part was shown.
+  bool Said(const std::string& part) {
+    for (const auto& shown : fake->fShown)
+      for (const auto& label : shown.labels)
+        if (label.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void Answer(const char* button) { fake->fModalScripts.push_back(FakeUI::Press(button)); }
+
+  ScopedFakeUI fake;
+  ChartFolder folder;
+  VyChart chart;
+  mutable std::unique_ptr<TManageDataFilesDlg> fDlg;
+};
+
+std::string StartingItemsBytes() {
+  std::string text;
+  XMLModule::WriteDataString(
+      text, "datafile", ListOf({"RunCount", "StartTime", "TimeIncrement", "TimeUnit", "IncrementCount", "Run1_Value"}),
+      ListOf({"variable#integer", "variable#units", "variable#units", "variable#units", "variable#units",
+              "array#units#4"}),
+      ListOf({"1", "0.0", "1", "Units", "4", "0.0$|~1.0$|~2.0$|~3.0"}));
+  return text;
+}
+
+TEST(ManageDataFiles, ListsFilesByExtensionIgnoringCaseAndRadiosClearTheSelection) {
+  ManagerOnFolder m;
+  for (const char* name : {"Sales.DATA", "a.chrt.data", "notes.txt", "noext", "b.chrt", "Old.data"})
+    PutFile(m.folder / name, "x");
+  std::filesystem::create_directory(m.folder / "old.data");
+  EXPECT_EQ(m.dlg().windowTitle(), "Manage Data and Chart Files");
+  EXPECT_EQ(m.Rows(), (std::vector<std::string>{"a.chrt.data", "Old.data", "Sales.DATA"}));
+  EXPECT_TRUE(m.FileButtonsDisabled());
+  EXPECT_TRUE(m.Enabled("NewBtn"));
+  m.Select("Sales.DATA");
+  EXPECT_TRUE(m.FileButtonsEnabled());
+  std::filesystem::create_directories(TOLV_TEST_OUTPUT_DIR);
+  m.dlg().grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/manage-data-files.png", "PNG");
+  m.dlg().Control<QRadioButton>("ChartFileRadio")->click();
+  EXPECT_EQ(m.Rows(), (std::vector<std::string>{"b.chrt"}));
+  EXPECT_EQ(m.Selected(), "");
+  EXPECT_TRUE(m.FileButtonsDisabled());
+}
+
+TEST(ManageDataFiles, WithoutAChartFolderNothingIsListedAndNothingCanBeMade) {
+  ScopedFakeUI fake;
+  ASSERT_EQ(ViewConst::gVyChart, nullptr);
+  TManageDataFilesDlg dlg;
+  EXPECT_EQ(dlg.Control<QTreeWidget>("FileNameListBox")->topLevelItemCount(), 0);
+  EXPECT_FALSE(dlg.Control<QWidget>("NewBtn")->isEnabled());
+  dlg.NewBtnClick();
+  EXPECT_TRUE(fake->fShown.empty());
+}
+
+TEST(ManageDataFiles, NewWritesTheSixStartingItemsOnceAndOpensTheEditor) {
+  ManagerOnFolder m;
+  m.TypeName("Untitled.data");
+  m.dlg().NewBtnClick();
+  EXPECT_EQ(Slurp(m.folder / "Untitled.data"), StartingItemsBytes());
+  EXPECT_EQ(m.Selected(), "Untitled.data");
+  ASSERT_EQ(m.fake->fShown.size(), 2u);
+  EXPECT_EQ(m.fake->fShown[1].what, "modal") << "the data file editor";
+
+  PutFile(m.folder / "Untitled.data", "kept");
+  m.TypeName("Untitled");
+  m.dlg().NewBtnClick();
+  EXPECT_EQ(Slurp(m.folder / "Untitled.data"), "kept");
+  EXPECT_EQ(m.Selected(), "Untitled.data");
+}
+
+TEST(ManageDataFiles, RenameForcesTheExtensionAndRefusesNamesOutsideTheFolder) {
+  ManagerOnFolder m;
+  PutFile(m.folder / "Old.data", "old");
+  m.dlg();
+  m.Select("Old.data");
+  m.TypeName("Sales.old");
+  m.dlg().RenameBtnClick();
+  EXPECT_EQ(m.Rows(), (std::vector<std::string>{"Sales.data"}));
+  EXPECT_EQ(m.Selected(), "Sales.data");
+  EXPECT_EQ(Slurp(m.folder / "Sales.data"), "old");
+
+  for (const char* typed : {"SALES.data", "../x", "a/b"}) {
+    m.fake->fShown.clear();
+    m.Select("Sales.data");
+    m.TypeName(typed);
+    m.dlg().RenameBtnClick();
+    EXPECT_TRUE(m.Said("could not be created")) << typed;
+    EXPECT_EQ(m.Rows(), (std::vector<std::string>{"Sales.data"})) << typed;
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m.folder.Path()).parent_path() / "x.data"));
+}
+
+TEST(ManageDataFiles, CopyOntoAnotherFileAsksFirstAndDeleteAnsweredNoKeepsAll) {
+  ManagerOnFolder m;
+  PutFile(m.folder / "A.data", "a");
+  PutFile(m.folder / "B.data", "b");
+  m.dlg();
+  m.Select("A.data");
+  m.TypeName("B");
+  m.Answer("No");
+  m.dlg().CopyBtnClick();
+  EXPECT_TRUE(m.Said("Replace existing file, B.data?"));
+  EXPECT_EQ(Slurp(m.folder / "B.data"), "b");
+  EXPECT_EQ(m.Selected(), "A.data");
+
+  m.TypeName("B");
+  m.Answer("Yes");
+  m.dlg().CopyBtnClick();
+  EXPECT_EQ(Slurp(m.folder / "B.data"), "a");
+  EXPECT_EQ(m.Selected(), "B.data");
+
+  m.Answer("No");
+  m.dlg().DeleteBtnClick();
+  EXPECT_TRUE(std::filesystem::exists(m.folder / "B.data"));
+  EXPECT_EQ(m.Selected(), "B.data");
+  m.Answer("Yes");
+  m.dlg().DeleteBtnClick();
+  EXPECT_EQ(m.Rows(), (std::vector<std::string>{"A.data"}));
+  EXPECT_TRUE(m.FileButtonsDisabled());
+}
+
+}  // namespace
