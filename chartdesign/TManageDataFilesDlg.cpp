@@ -95,6 +95,7 @@ void ShowCannotCreateFile() {
 
 TManageDataFilesDlg::TManageDataFilesDlg() : BracketDialog(ManagerWindow()) {
   BuildForm(ManagerRows());
+  Control<QTreeWidget>("FileNameListBox")->setHeaderHidden(true);
   FormCreate();
 }
 
