@@ -216,6 +216,8 @@ private:
   void CaseChangedBySlider();
   Canvas* ChartCanvas(RetirementChart chart) const;
   void ShowSlide(int number);
+  void NewRandomReturns();
+  void PaintChartPicture(EventArgs& args, const PicturePtr& picture);
   void DetailPageLabels();
   void ShowHeadlinePercent();
   void ModelerAnnuityLabels();

@@ -10,17 +10,11 @@
 #include "platform/UIServices.h"
 
 // The window's behaviour fills these in.
-void TolvWindow::TabPanel1_Change() {}
-
 void TolvWindow::AdvisorInfoBtn_Action() {}
 
 void TolvWindow::ClientInfoBtn_Action() {}
 
 void TolvWindow::PrintReportBtn_Action() {}
-
-void TolvWindow::InfoBtn_Action() {}
-
-void TolvWindow::Randomizer1Btn31_Action() {}
 
 void TolvWindow::doPrintReportBtn() {}
 
@@ -61,16 +55,6 @@ void TolvWindow::AdvisorDetailsChanged() {
   UpdateStaticLabels();
 }
 
-void TolvWindow::PurchaseSlider_ValueChanged() {}
-
-void TolvWindow::GrowthSlider_ValueChanged() {}
-
-void TolvWindow::WithdrawalSlider_ValueChanged() {}
-
-void TolvWindow::IncomeInflationRateSlider_ValueChanged() {}
-
-void TolvWindow::LinearIncomeScrollBarY_ValueChanged() {}
-
 // The charts of the page show the case as it now is, whichever button
 // closed the dialog.
 void TolvWindow::QuickEditBtn_Action() {
@@ -79,50 +63,10 @@ void TolvWindow::QuickEditBtn_Action() {
   AssetsCanvas()->repaint();
 }
 
-void TolvWindow::LinearRadio_Action() {}
-
-void TolvWindow::RandomRadio_Action() {}
-
-void TolvWindow::InverseRadio_Action() {}
-
-void TolvWindow::LinearDetailScrollBarY_ValueChanged() {}
-
-bool TolvWindow::DetailGrid_MouseWheel(EventArgs&) { return false; }
-
-void TolvWindow::DetailLinearRadio_Action() {}
-
-void TolvWindow::DetailRandomRadio_Action() {}
-
-void TolvWindow::DetailInverseRadio_Action() {}
-
-void TolvWindow::BevelButton1_Action() {}
-
-void TolvWindow::BevelButton2_Action() {}
-
-void TolvWindow::BevelButton3_Action() {}
-
-void TolvWindow::BevelButton4_Action() {}
-
-void TolvWindow::BevelButton5_Action() {}
-
-void TolvWindow::LinearDetailScrollBarX_ValueChanged() {}
-
 void TolvWindow::QuickEditBtn1_Action() { doQuickEditBtn(); }
-
-void TolvWindow::TolvModelerWithdrawalPercentYearEdit_TextChange() {}
-
-void TolvWindow::CashFlowCanvas_Paint(EventArgs&) {}
 
 void TolvWindow::CashFlowCanvas_MouseExit() {}
 
 void TolvWindow::CashFlowCanvas_MouseMove(EventArgs&) {}
-
-void TolvWindow::AccumulationCanvas_Paint(EventArgs&) {}
-
-void TolvWindow::DistributionCanvas_Paint(EventArgs&) {}
-
-void TolvWindow::AssetsCanvas_Paint(EventArgs&) {}
-
-bool TolvWindow::LinearIncomeGrid_MouseWheel(EventArgs&) { return false; }
 
 void TolvWindow::CashFlowStatusTimer_Action() {}

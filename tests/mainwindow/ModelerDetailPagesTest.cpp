@@ -18,6 +18,7 @@ namespace {
 // Notes every event of the two pages it receives, in order.
 class PagesWindow : public TolvWindow {
 public:
+  void TabPanel1_Change() override {}  // no model run: the bars keep the form's ranges
   void PurchaseSlider_ValueChanged() override { Note("PurchaseSlider"); }
   void GrowthSlider_ValueChanged() override { Note("GrowthSlider"); }
   void WithdrawalSlider_ValueChanged() override { Note("WithdrawalSlider"); }

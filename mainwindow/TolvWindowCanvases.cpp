@@ -1,0 +1,22 @@
+// The four chart canvases draw the pictures the last chart rebuild left,
+// stretched to the canvas; before the first rebuild they stay blank.
+#include "charts/GlobalChart.h"
+#include "foundation/ViewConst.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+void TolvWindow::PaintChartPicture(EventArgs& args, const PicturePtr& picture) {
+  if (ViewConst::gIsQuitting || !args.g) return;
+  Graphics& g = *args.g;
+  g.Painter().eraseRect(0, 0, g.Width(), g.Height());
+  if (picture) g.DrawPicture(*picture, 0, 0, g.Width(), g.Height());
+}
+
+void TolvWindow::CashFlowCanvas_Paint(EventArgs& args) { PaintChartPicture(args, GlobalChart::fPictureCashFlow); }
+
+void TolvWindow::AccumulationCanvas_Paint(EventArgs& args) { PaintChartPicture(args, GlobalChart::fPictureAccumulation); }
+
+void TolvWindow::DistributionCanvas_Paint(EventArgs& args) { PaintChartPicture(args, GlobalChart::fPictureDistribution); }
+
+void TolvWindow::AssetsCanvas_Paint(EventArgs& args) { PaintChartPicture(args, GlobalChart::fPictureAssets); }
