@@ -36,14 +36,9 @@ std::string FileBytes(const std::string& path) {
   return bytes.str();
 }
 
-// The window with its slider events reaching their routines; it counts the
-// case file manager's showings and its model runs.
+// The window counting the case file manager's showings and its model runs.
 class LifeWindow : public TolvWindow {
 public:
-  void PurchaseSlider_ValueChanged() override { PurchaseSliderChanged(); }
-  void GrowthSlider_ValueChanged() override { GrowthSliderChanged(); }
-  void WithdrawalSlider_ValueChanged() override { WithdrawalSliderChanged(); }
-  void IncomeInflationRateSlider_ValueChanged() override { IncomeInflationRateSliderChanged(); }
   void doSelectClient() override {
     ++fManagerShowings;
     TolvWindow::doSelectClient();
