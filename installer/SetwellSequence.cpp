@@ -73,8 +73,3 @@ void SetwellStubWindow::OKBtnClicked() {
 void SetwellStubWindow::InfoBtnClicked() {
   ShowPage(fInfo, "Information", kLabelInformationTitle, "OK", kLabelOK, false);
 }
-
-void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const std::string& options) {
-  (void)choice;
-  (void)options;
-}

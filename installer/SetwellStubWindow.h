@@ -182,8 +182,16 @@ class SetwellStubWindow : public FormWindow {
   // left with Continue; choice and options change only for a page shown.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
 
-  // Parts that later work fills in: installing the chosen parts.
+  // Installs the chosen choice and the ticked options from their archives
+  // (in the bundle's Resources folder or downloaded), then shows the release
+  // notes and opens the completion address; nothing when no folder was
+  // installed. Each failure is said and the next part follows.
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
+  // Fetches the archive at the address, writes it as fileName beside the
+  // folder, expands it into the folder and removes it; true when expanded.
+  bool DownloadURL(const std::string& url, const std::string& fileName, const std::string& folder, bool rename);
+  // How long a download may take in all, in milliseconds; tests shorten it.
+  int fDownloadTimeoutMs = 20'000;
 
   // The installed folder: the target folder, without the "Patch" that patch
   // mode appends to it.
@@ -206,6 +214,9 @@ class SetwellStubWindow : public FormWindow {
   bool InstallPayload(const std::string& archivePath, const std::string& parentFolder,
                       const std::string& folderName);
   void ShowFailure(const std::string& reason);
+  void InstallChoice(const std::string& choice, const std::string& resources);
+  // Shows the text in the message label and repaints at once.
+  void ShowPartsMessage(const std::string& text);
 
   std::string fStartFolder;  // of the relocated run, once the join has read it
   PicturePtr fPictureImage;
