@@ -61,8 +61,10 @@ std::vector<ControlRow> TDataFileEditorDlg::CreateControls() {
       {"push button", "DeleteNameBtn", "", 0, 93, 353, 61, 20, "Delete", Settings().Tab(9), "",
        {On(Event::Action, &D::DeleteNameBtn_Action)}},
       // Export and Import have no commands yet.
-      {"push button", "ExportBtn", "", 0, 305, 353, 61, 20, "Export", Settings().Tab(10), "", {}},
-      {"push button", "ImportBtn", "", 0, 378, 353, 61, 20, "Import", Settings().Tab(11), "", {}},
+      {"push button", "ExportBtn", "", 0, 305, 353, 61, 20, "Export", Settings().Tab(10), "",
+       {On(Event::Action, &D::ExportBtn_Action)}},
+      {"push button", "ImportBtn", "", 0, 378, 353, 61, 20, "Import", Settings().Tab(11), "",
+       {On(Event::Action, &D::ImportBtn_Action)}},
       {"label", "NameLabel", "", 0, 263, 14, 44, 20, "Name:", Settings(kEditorLabel).Tab(12), "", {}},
       {"label", "TypeLabel", "", 0, 263, 48, 44, 20, "Type:", Settings(kEditorLabel).Tab(13), "", {}},
       {"label", "ValueLabel", "", 0, 262, 80, 44, 20, "Value:", Settings(kEditorLabel).Tab(14), "", {}},

@@ -81,12 +81,16 @@ public:
   void DownBtn_Action();
   void DuplicateNameBtn_Action();
   void Event_Resized();
+  void ExportBtn_Action();
+  void ImportBtn_Action();
 
   // Opening, showing and storing the items.
   void Init(const std::string& path);
   void LoadData();
   void SaveData();
   void ListBoxClick();
+  // Writes array and list items to a delimited text file.
+  void ExportBtnClick();
   // Stores the shown item and writes the file; false, with the window to
   // stay open, when the items would not read back as they are or the write
   // failed (both reported).

@@ -48,12 +48,15 @@ std::string FakeUIServices::NextPath(const std::string& what, const std::string&
   return path;
 }
 
-std::string FakeUIServices::ChooseOpenFile(const std::string& title, const std::string&,
-                                           const std::string&) {
+std::string FakeUIServices::ChooseOpenFile(const std::string& title, const std::string& startFolder,
+                                           const std::string& filter) {
+  fChooserStart = startFolder;
+  fChooserFilter = filter;
   return NextPath("open file", title);
 }
 
-std::string FakeUIServices::ChooseSaveFile(const std::string& title, const std::string&) {
+std::string FakeUIServices::ChooseSaveFile(const std::string& title, const std::string& startPath) {
+  fChooserStart = startPath;
   return NextPath("save file", title);
 }
 

@@ -31,6 +31,8 @@ public:
   std::deque<bool> fYesNoAnswers;            // default: No
   std::deque<Answer> fYesNoCancelAnswers;    // default: Cancel
   std::deque<std::string> fChosenPaths;      // for every chooser; default: "" (cancelled)
+  std::string fChooserStart;                 // the last chooser's start folder or path
+  std::string fChooserFilter;                // the last open-file chooser's filter
   bool fPrintAnswer = false;
   std::vector<std::string> fOpened;          // addresses and documents handed to the desktop
   int fBeeps = 0;
