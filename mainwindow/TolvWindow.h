@@ -95,6 +95,13 @@ public:
   virtual bool LinearIncomeGrid_MouseWheel(EventArgs& args);
   virtual void CashFlowStatusTimer_Action();
 
+  // The hover read-out of the cash-flow chart: the pointer's last recorded
+  // position over its canvas (canvas coordinates), and the placard placed
+  // and filled for it.
+  int fLastX = 0;
+  int fLastY = 0;
+  void RefreshMouseStatus();
+
   // The return list of the Return Strings page: one row per model year,
   // numbered; RandomizeReturns draws a new sequence, shows it (with the
   // average for more than nine years, then the IRR list) and writes the case

@@ -64,9 +64,3 @@ void TolvWindow::QuickEditBtn_Action() {
 }
 
 void TolvWindow::QuickEditBtn1_Action() { doQuickEditBtn(); }
-
-void TolvWindow::CashFlowCanvas_MouseExit() {}
-
-void TolvWindow::CashFlowCanvas_MouseMove(EventArgs&) {}
-
-void TolvWindow::CashFlowStatusTimer_Action() {}

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Text(const QLabel* label) { return label->text().toStdString(); }
+std::string CalcLabelText(const QLabel* label) { return label->text().toStdString(); }
 
 void Type(QLineEdit* field, const char* text) { field->setText(QString::fromUtf8(text)); }
 
@@ -32,11 +32,11 @@ protected:
   }
 
   std::vector<std::string> IrrTexts() const {
-    return {Text(w.ReturnLabel())};
+    return {CalcLabelText(w.ReturnLabel())};
   }
   std::vector<std::string> FutureTexts() const {
-    return {Text(w.CompoundFutureBaseLabel()), Text(w.SimpleFutureBaseLabel()), Text(w.CompoundPaymentLabel()),
-            Text(w.SimplePaymentLabel())};
+    return {CalcLabelText(w.CompoundFutureBaseLabel()), CalcLabelText(w.SimpleFutureBaseLabel()),
+            CalcLabelText(w.CompoundPaymentLabel()), CalcLabelText(w.SimplePaymentLabel())};
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
@@ -106,8 +106,8 @@ TEST_F(ReferenceCalcs, AZeroEntryShowsOnlyItsMessageAndKeepsTheLabels) {
     ui->fShown.clear();
     fresh.RecalculateFutureIncomeBtn()->click();
     EXPECT_EQ(Messages(), Texts{std::string("message: ") + c.message}) << c.field;
-    EXPECT_EQ(Text(fresh.CompoundFutureBaseLabel()), "$489,361") << c.field;
-    EXPECT_EQ(Text(fresh.SimplePaymentLabel()), "$26,764") << c.field;
+    EXPECT_EQ(CalcLabelText(fresh.CompoundFutureBaseLabel()), "$489,361") << c.field;
+    EXPECT_EQ(CalcLabelText(fresh.SimplePaymentLabel()), "$26,764") << c.field;
   }
 }
 
