@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "app/GlobalModule.h"
@@ -131,10 +132,15 @@ void AdvisorInfoDlg::Fill(const Fields& fields) {
   SetText("CityStateZipEdit", *fields.cityStateZip);
   SetText("PhoneNumberEdit", *fields.phone);
   SetText("EmailAddressEdit", *fields.email);
-  Control<QTextEdit>("DisclosureEdit")->setPlainText(QString::fromStdString(DisclosureForEditing(*fields.disclosure)));
+  auto* disclosure = Control<QTextEdit>("DisclosureEdit");
+  disclosure->setPlainText(QString::fromStdString(DisclosureForEditing(*fields.disclosure)));
+  disclosure->document()->setModified(false);
 }
 
-// The disclosure is taken whether or not its text area is enabled.
+// The disclosure is taken whether or not its text area is enabled. The text
+// area shows a carriage return or a line separator as a line break and gives
+// back a no-break space as a space, so an unedited disclosure keeps the text
+// it had; an edited one is read raw, each paragraph or line break a line feed.
 void AdvisorInfoDlg::Store(const Fields& fields) const {
   *fields.name = Text("AdvisorNameEdit");
   *fields.business = Text("BusinessNameEdit");
@@ -142,7 +148,11 @@ void AdvisorInfoDlg::Store(const Fields& fields) const {
   *fields.cityStateZip = Text("CityStateZipEdit");
   *fields.phone = Text("PhoneNumberEdit");
   *fields.email = Text("EmailAddressEdit");
-  *fields.disclosure = DisclosureForStoring(Control<QTextEdit>("DisclosureEdit")->toPlainText().toStdString());
+  const QTextDocument& document = *Control<QTextEdit>("DisclosureEdit")->document();
+  if (!document.isModified()) return;
+  QString text = document.toRawText();
+  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  *fields.disclosure = DisclosureForStoring(text.toStdString());
 }
 
 std::string AdvisorInfoDlg::Text(const char* name) const {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "../app/CaseFixture.h"
@@ -172,6 +173,27 @@ TEST_F(AdvisorInfo, SaveRefreshesTheWindowAndMarksTheCaseChanged) {
   EXPECT_EQ(model.fRefreshes, 1);
   EXPECT_TRUE(fChanged);
   EXPECT_FALSE(std::filesystem::exists(fClientDataPath));
+}
+
+// Only the line feed stands for "|": a carriage return, a line separator
+// and a no-break space, which the text area shows otherwise, come back as
+// they were stored when the disclosure is not edited; typed after them, a
+// no-break space stays one.
+TEST_F(AdvisorInfo, UntouchedDisclosureComesBackUnchanged) {
+  fAdvisorDisclosure = "a\rb\tc||d \u00A0e \u2028f";
+  const std::string stored = fAdvisorDisclosure;
+  AdvisorRecordingModel model;
+  AdvisorInfoDlg dialog(model);
+  dialog.Load();
+  dialog.Save();
+  EXPECT_EQ(fAdvisorDisclosure, stored);
+
+  fAdvisorDisclosure = "x";
+  dialog.Load();
+  Disclosure(dialog).moveCursor(QTextCursor::End);
+  Disclosure(dialog).insertPlainText("\u00A0y");
+  dialog.Save();
+  EXPECT_EQ(fAdvisorDisclosure, "x\u00A0y");
 }
 
 TEST_F(AdvisorInfo, CancelFromTheWindowChangesNothing) {
