@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLabel>
+#include <QPixmap>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -163,6 +164,10 @@ TEST(ExpandChoiceAndOptions, NotesAndAddressFollowOnlyAnInstalledFolder) {
   f.window.MessageLabel()->setText("Welcome");
   f.window.fPostInstallNotes = "What is new";
   f.window.fCompletionURL = "https://example.invalid/done";
+  f.fake->fModalScripts.push_back([](QWidget& page) {
+    fs::create_directories(fs::path(TOLV_TEST_OUTPUT_DIR) / "installer");
+    page.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/installer/release-notes-page.png");
+  });
   f.window.ExpandChoiceAndOptions("", "");
   ASSERT_EQ(f.fake->fShown.size(), 1u);
   EXPECT_EQ(f.fake->fShown[0].text, "Release Notes");

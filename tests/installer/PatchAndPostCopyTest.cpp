@@ -42,6 +42,15 @@ struct PatchFixture {
 
 const std::string kPatchTestBreaks = "\n\n";
 
+// A fake clock that moves a second each time it is read, so that waits of
+// seconds cost no real time.
+class LeapingClock : public InstallerClock {
+ public:
+  std::int64_t fNow = 0;
+  std::int64_t Ticks() override { return fNow += 60; }
+  void RunPendingEvents() override {}
+};
+
 }  // namespace
 
 TEST(InstallationPatch, MergesReplacesDeletesAndRemovesThePatchFolder) {
@@ -116,12 +125,17 @@ TEST(InstallationPatch, AMissingPatchFolderIsSaidAndNothingChanges) {
 TEST(InstallationPatch, APatchFolderThatWillNotGoIsTriedTenTimesThenSaid) {
   PatchFixture f;
   PutPatchFile(f.patch + "/New.txt", "new");
+  auto leaping = std::make_unique<LeapingClock>();
+  LeapingClock* clock = leaping.get();
+  auto previous = SetInstallerClock(std::move(leaping));
   int attempts = 0;
   f.window.fDeleteFolder = [&attempts](const std::string&) { ++attempts; };
 
   f.window.ApplyInstallationPatch();
 
   EXPECT_EQ(attempts, 10);
+  EXPECT_GE(clock->fNow, 10 * 2 * 60);  // 2 s before each attempt
+  SetInstallerClock(std::move(previous));
   EXPECT_EQ(PatchTestMessages(*f.fake), std::vector<std::string>{"The patch folder could not be removed: " + f.patch});
   EXPECT_EQ(Slurp(f.installed + "/New.txt"), "new");
 }
