@@ -214,3 +214,15 @@ TEST(ExpandChoiceAndOptions, ADownloadFileNameThatNamesNoFileFails) {
                                       "Install failed for option Bare"}));
   EXPECT_EQ(Listing(f.dir.Root()), std::vector<std::string>{"Tool"});
 }
+
+TEST(ExpandChoiceAndOptions, AnItemThatCannotBeMovedIsSaidAndGoesWithTheWorkFolder) {
+  PartsFixture f;
+  fs::create_directories(f.installed + "/Sub/Dir");
+  PutFile(f.installed + "/Sub/Dir/mine.txt", "mine");
+  f.window.fInstallChoices = "Full,part.zip,Sub";
+  f.window.ExpandChoiceAndOptions("Full", "");
+  EXPECT_EQ(PartsMessages(*f.fake), std::vector<std::string>{"Failed to create " + f.installed + "/Sub/Dir"});
+  EXPECT_EQ(Slurp(f.installed + "/Sub/a.txt"), "new");
+  EXPECT_EQ(Listing(f.installed + "/Sub/Dir"), std::vector<std::string>{"mine.txt"});
+  EXPECT_EQ(Listing(f.installed), std::vector<std::string>{"Sub"});
+}
