@@ -91,6 +91,8 @@ public:
   void ListBoxClick();
   // Writes array and list items to a delimited text file.
   void ExportBtnClick();
+  // Reads delimited text into existing elements of array and list items.
+  void ImportBtnClick();
   // Stores the shown item and writes the file; false, with the window to
   // stay open, when the items would not read back as they are or the write
   // failed (both reported).
