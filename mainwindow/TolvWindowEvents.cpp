@@ -10,10 +10,6 @@
 #include "platform/UIServices.h"
 
 // The window's behaviour fills these in.
-void TolvWindow::AdvisorInfoBtn_Action() {}
-
-void TolvWindow::ClientInfoBtn_Action() {}
-
 void TolvWindow::PrintReportBtn_Action() {}
 
 void TolvWindow::doPrintReportBtn() {}

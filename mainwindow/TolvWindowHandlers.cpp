@@ -10,6 +10,10 @@
 // Showing the TolvModeler page runs the model; other pages leave it alone.
 void TolvWindow::TabPanel1_Change() { RefreshIncomeGrid(); }
 
+void TolvWindow::ClientInfoBtn_Action() { doClientInfo(); }
+
+void TolvWindow::AdvisorInfoBtn_Action() { doAdvisorInfo(); }
+
 void TolvWindow::InfoBtn_Action() { UI().OpenURL(ProductInfo::kWebAddress); }
 
 // New returns for every model year (the open case is written at once), then
