@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "app/GlobalModule.h"
 #include "charts/GlobalChart.h"
@@ -45,20 +46,19 @@ protected:
     fClient1StartIncomeAge = 65;
     fIRA1 = 300000;
     fDuration = 20;
-    fClientDataPath = (fs::temp_directory_path() / "CaseEditingButtons.tolv").string();
-    fs::remove(fClientDataPath);
+    fClientDataPath = (fs::path(fFolder.path().toStdString()) / "CaseEditingButtons.tolv").string();
     w = std::make_unique<PaintCountingWindow>();
     w->InitYearsToModel(true);
     fs::remove(fClientDataPath);  // the new returns were written with the case
     fChanged = false;
   }
   void TearDown() override {
-    fs::remove(GlobalModule::fClientDataPath);
     w.reset();
     GlobalChart::ResetGlobals();
     GlobalModule::ResetGlobals();
   }
 
+  QTemporaryDir fFolder;  // of its own: tests run side by side
   ScopedFakeUI fUI;
   std::unique_ptr<PaintCountingWindow> w;
 };

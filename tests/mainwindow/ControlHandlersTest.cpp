@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include "app/GlobalModule.h"
@@ -137,8 +138,8 @@ TEST_F(ControlHandlers, SlidersStoreAndRunOnlyAfterStartUp) {
 
 TEST_F(ControlHandlers, EveryRandomiseButtonWritesTheOpenCaseAndRunsOnce) {
   SampleCase();
-  const fs::path casePath = fs::temp_directory_path() / "ControlHandlersCase.tolv";
-  fs::remove(casePath);
+  const QTemporaryDir folder;  // of its own: tests run side by side
+  const fs::path casePath = fs::path(folder.path().toStdString()) / "ControlHandlersCase.tolv";
   GlobalModule::fClientDataPath = casePath.string();
   std::string previous;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
@@ -153,7 +154,6 @@ TEST_F(ControlHandlers, EveryRandomiseButtonWritesTheOpenCaseAndRunsOnce) {
     EXPECT_NE(written, previous);
     previous = written;
   }
-  fs::remove(casePath);
 }
 
 TEST_F(ControlHandlers, OnlineInfoOpensOneSecureAddressAndChangesNothing) {
