@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <QColor>
+
+class Picture;
+
+// The drawing context of a printed report: one sheet at a time, in points,
+// (0, 0) the sheet's corner. Text positions are the left end of a baseline.
+// The printer implementation draws through Graphics; tests record calls.
+class ReportCanvas {
+public:
+  virtual ~ReportCanvas() = default;
+
+  virtual int SheetWidth() const = 0;
+  virtual int SheetHeight() const = 0;
+  // Ends the current sheet and begins the next; false when the job failed.
+  virtual bool NextSheet() = 0;
+
+  virtual void SetBold(bool on) = 0;
+  virtual void SetUnderline(bool on) = 0;
+  virtual void SetTextSize(int size) = 0;
+  virtual int TextSize() const = 0;
+  virtual void SetColor(QColor colour) = 0;
+  virtual void SetPenHeight(int height) = 0;
+
+  virtual void DrawText(const std::string& text, double x, double y) = 0;
+  virtual double TextWidth(const std::string& text) const = 0;
+  // The text's lines: split at line feeds (a closing line feed leaves an
+  // empty last line), each wrapped at width.
+  virtual std::vector<std::string> WrapLines(const std::string& text, int width) const = 0;
+  virtual double LineHeight() const = 0;
+
+  virtual void DrawRoundRect(int x, int y, int width, int height, int arcWidth,
+                             int arcHeight) = 0;
+  virtual void DrawPicture(const Picture& picture, double x, double y, double width,
+                           double height) = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/ReportCanvas.h"
+
+class Picture;
+
+// The printed report's pages, free of widgets: which entries the saved page
+// order names, how many sheets they take, and the text sheets (cover and
+// disclosure) with every sheet's footer.
+namespace ReportLayout {
+
+inline constexpr int kPageWidth = 720;  // layout width of every sheet
+inline constexpr const char* kTitleEntry = "Title & Disclosure";
+inline constexpr const char* kGlossaryEntry = "Glossary";
+inline constexpr int kGlossarySheets = 7;
+
+// The canonical entry names in the page-order dialog's order.
+const std::vector<std::string>& EntryNames();
+// Position of name in EntryNames() ignoring case, -1 when unknown.
+int EntryIndex(const std::string& name);
+// The fields of a "|"-joined page order, empty fields left out.
+std::vector<std::string> OrderEntries(const std::string& pageOrder);
+// Sheets an entry prints, titleSheets for the title entry, 0 if unknown.
+int EntrySheets(const std::string& name, int titleSheets);
+
+// The Home page texts the cover shows.
+struct CoverTexts {
+  std::string clientNames, advisorName, business, street, city, phone, email;
+};
+
+// Draws sheets onto a canvas and numbers them "Page i of n".
+class Printer {
+public:
+  explicit Printer(ReportCanvas& canvas) : fCanvas(canvas) {}
+
+  int fPageNumber = 1;
+  int fPageTotal = 0;
+  bool fFailed = false;  // a sheet could not be begun
+
+  static std::string FooterLine();
+
+  // The footer of the current sheet; counts the sheet.
+  void PageNumber();
+  void NextSheet();
+  // The cover, then the disclosure flowed over as many sheets as it needs.
+  void TitlePage(const CoverTexts& texts, const Picture* icon);
+  void TitleCover(const CoverTexts& texts, const Picture* icon);
+  void TitleTopHeader(const std::string& text, int x, int& y, bool breakAllowed);
+  void TitleHeader(const std::string& text, int x, int& y, bool breakAllowed);
+  void TitleBody(const std::string& text, int x, int& y, bool breakAllowed);
+
+private:
+  void Centred(const std::string& text, int baseline);
+  void BreakAfterParagraph(int& y, bool breakAllowed);
+
+  ReportCanvas& fCanvas;
+};
+
+// Sheets the title entry takes on this canvas (its sheet size, fonts and the
+// current disclosure), found by laying it out without drawing.
+int TitleSheets(ReportCanvas& canvas, const CoverTexts& texts);
+
+// The page total of a page order: the measured title sheets, 1 for each
+// picture entry, 7 for the Glossary.
+int PageTotal(const std::string& pageOrder, int titleSheets);
+
+}  // namespace ReportLayout

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/GlobalModule.h"
+#include "app/ReportLayout.h"
+#include "platform/Picture.h"
+#include "tests/app/RecordingReportCanvas.h"
+
+using namespace ReportLayout;
+
+namespace {
+
+class ReportLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GlobalModule::ResetGlobals(); }
+  void TearDown() override { GlobalModule::ResetGlobals(); }
+
+  static CoverTexts Cover() {
+    return {"John & Mary Client", "Ann Advisor", "Advice Ltd", "1 Main Street",
+            "Springfield, IL 62701", "555-0100", "ann@example.com"};
+  }
+
+  RecordingReportCanvas fCanvas;
+};
+
+std::string FooterNumber(int page, int total) {
+  return "Page " + std::to_string(page) + " of " + std::to_string(total);
+}
+
+TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
+  const std::string all =
+      "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|"
+      "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
+  struct Case {
+    std::string order;
+    int titleSheets, total;
+  } cases[] = {
+      {"Title & Disclosure", 5, 5},
+      {"Title & Disclosure", 7, 7},
+      {all, 5, 5 + 18},
+      {"title & disclosure|GLOSSARY|detail random", 4, 4 + 7 + 1},
+      {"Home|No Such Page||Home", 4, 2},
+      {"", 4, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets), c.total) << c.order;
+  EXPECT_EQ(EntryIndex("reference CALCS"), 5);
+  EXPECT_EQ(EntryIndex("Presentation"), -1);
+}
+
+TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
+  const PicturePtr icon = Picture::Make(8, 8);
+  Printer printer(fCanvas);
+  printer.fPageTotal = 9;
+  printer.TitleCover(Cover(), icon.get());
+
+  const auto& frame = fCanvas.fOps.front();
+  EXPECT_EQ(frame.kind, "frame");
+  EXPECT_EQ(std::tuple(frame.x, frame.y, frame.width, frame.height), std::tuple(30., 30., 700., 120.));
+  EXPECT_EQ(frame.pen, 5);
+  EXPECT_EQ(frame.colour, QColor(0, 0, 255));
+
+  struct Line {
+    std::string text;
+    int baseline, size;
+    bool bold, underline, blue;
+  } lines[] = {
+      {"TOLV INCOME MODELER", 70, 20, true, false, true},
+      {"A GUIDE TO YOUR PERSONAL", 100, 16, true, false, true},
+      {"TOLV INCOME PERCENTAGE", 125, 16, true, true, true},
+      {"PREPARED FOR:", 305, 16, true, false, false},
+      {"John & Mary Client", 335, 16, true, false, false},
+      {"PREPARED BY:", 385, 16, true, false, false},
+      {"Ann Advisor", 415, 12, false, false, false},
+      {"Advice Ltd", 435, 12, false, false, false},
+      {"1 Main Street", 455, 12, false, false, false},
+      {"Springfield, IL 62701", 475, 12, false, false, false},
+      {"555-0100", 495, 12, false, false, false},
+      {"ann@example.com", 515, 12, false, false, false},
+  };
+  for (const auto& line : lines) {
+    const auto* op = fCanvas.FindText(line.text);
+    ASSERT_NE(op, nullptr) << line.text;
+    const int width = static_cast<int>(line.text.size() * line.size / 2.0);
+    EXPECT_EQ(op->x, 360 - width / 2) << line.text;
+    EXPECT_EQ(op->y, line.baseline) << line.text;
+    EXPECT_EQ(op->size, line.size) << line.text;
+    EXPECT_EQ(op->bold, line.bold) << line.text;
+    EXPECT_EQ(op->underline, line.underline) << line.text;
+    EXPECT_EQ(op->colour, line.blue ? QColor(0, 0, 255) : QColor(Qt::black)) << line.text;
+  }
+
+  int pictures = 0;
+  for (const auto& op : fCanvas.fOps)
+    if (op.kind == "picture") {
+      ++pictures;
+      EXPECT_EQ(std::tuple(op.x, op.y, op.width, op.height), std::tuple(296., 155., 150., 150.));
+    }
+  EXPECT_EQ(pictures, 1);
+
+  const auto* number = fCanvas.FindText(FooterNumber(1, 9));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->x + number->text.size() * 9 / 2.0, 720);
+  EXPECT_EQ(number->y, 612 - 20);
+  EXPECT_EQ(number->size, 9);
+  const auto* footer = fCanvas.FindText(Printer::FooterLine());
+  ASSERT_NE(footer, nullptr);
+  EXPECT_EQ(footer->x, (720 - static_cast<int>(footer->text.size() * 9 / 2.0)) / 2);
+  EXPECT_EQ(fCanvas.TextSize(), 12) << "the footer gives the size back";
+  EXPECT_EQ(fCanvas.fOps.back().kind, "sheet") << "the cover ends by beginning the next sheet";
+  EXPECT_EQ(printer.fPageNumber, 2);
+}
+
+TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
+  Printer printer(fCanvas);
+  CoverTexts texts = Cover();
+  texts.business.clear();
+  printer.TitleCover(texts, nullptr);
+  EXPECT_EQ(fCanvas.FindText("1 Main Street")->y, 455);
+  EXPECT_EQ(fCanvas.FindText("")->y, 435);
+}
+
+TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
+  struct Case {
+    int startY;
+    bool breakAllowed;
+    int yAfter, sheets;
+  } cases[] = {
+      {478, true, 500, 0},   // one line of 12 plus 10 ends exactly at 500
+      {479, true, 40, 1},
+      {479, false, 501, 0},  // the last paragraph never begins a sheet
+  };
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    Printer printer(canvas);
+    int y = c.startY;
+    printer.TitleBody("one line", 20, y, c.breakAllowed);
+    EXPECT_EQ(y, c.yAfter) << c.startY;
+    EXPECT_EQ(canvas.fSheet, c.sheets) << c.startY;
+    EXPECT_EQ(printer.fPageNumber, 1 + c.sheets) << "a new sheet gets its footer at once";
+  }
+  RecordingReportCanvas canvas;
+  Printer printer(canvas);
+  int y = 470;
+  printer.TitleHeader("Heading\n", 20, y, true);
+  EXPECT_EQ(canvas.FindText("Heading")->y, 475) << "headings drop their line feed";
+  EXPECT_EQ(y, 40);
+  EXPECT_EQ(canvas.fSheet, 1);
+}
+
+TEST_F(ReportLayoutTest, OverlongBodyContinuesOnNewSheetsAndNeverRunsOffTheSheet) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  Printer printer(fCanvas);
+  int y = 40;
+  printer.TitleBody(text, 20, y, false);
+
+  int lines = 0;
+  for (const auto& op : fCanvas.Texts()) {
+    if (op.size != 10) continue;
+    ++lines;
+    EXPECT_LE(op.y, 612 - 40) << op.text;
+  }
+  EXPECT_EQ(lines, 101) << "the closing line feed leaves an empty last line";
+  // 45 lines fit between 40 and 572: sheets of 45, 45 and 11 lines.
+  EXPECT_EQ(fCanvas.fSheet, 2);
+  EXPECT_EQ(fCanvas.FindText("line 45")->y, 40);
+  EXPECT_EQ(fCanvas.FindText("line 45")->sheet, 1);
+  EXPECT_EQ(y, 40 + 11 * 12 + 10);
+}
+
+TEST_F(ReportLayoutTest, TitlePageNumbersEverySheetOfALongDisclosureTruly) {
+  GlobalModule::fAdvisorDisclosure.clear();
+  for (int i = 1; i <= 150; ++i)
+    GlobalModule::fAdvisorDisclosure += (i > 1 ? "|" : "") + std::string("Advisor line ") +
+                                        std::to_string(i);
+  const int sheets = TitleSheets(fCanvas, Cover());
+  EXPECT_TRUE(fCanvas.fOps.empty()) << "measuring draws nothing";
+  EXPECT_GT(sheets, 5);
+
+  Printer printer(fCanvas);
+  printer.fPageTotal = sheets;
+  printer.TitlePage(Cover(), nullptr);
+  EXPECT_EQ(printer.fPageNumber, sheets + 1);
+  EXPECT_EQ(fCanvas.fSheet, sheets - 1) << "the last paragraph begins no sheet";
+  for (int page = 1; page <= sheets; ++page) {
+    const auto* footer = fCanvas.FindText(FooterNumber(page, sheets));
+    ASSERT_NE(footer, nullptr) << page;
+    EXPECT_EQ(footer->sheet, page - 1);
+  }
+  for (int i = 1; i <= 150; ++i)
+    EXPECT_NE(fCanvas.FindText("Advisor line " + std::to_string(i)), nullptr) << i;
+
+  std::vector<std::string> headings;
+  for (const auto& op : fCanvas.Texts())
+    if (op.bold && (op.size == 16 || op.size == 20) && op.sheet > 0) headings.push_back(op.text);
+  const std::vector<std::string> expected = {
+      "IMPORTANT INFORMATION ABOUT THIS REPORT", "Company Specific Disclosure",
+      "Illustration Requirement", "Nature and Purpose of this Report",
+      "The attached report is not a financial plan", "Limitations on the Use of this Report",
+      "Information Regarding Annuities", "Tolv Income Modeler Client Acknowledgement"};
+  EXPECT_EQ(headings, expected);
+}
+
+}  // namespace
