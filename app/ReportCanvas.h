@@ -3,8 +3,7 @@
 #include <vector>
 
 #include <QColor>
-
-class Picture;
+#include <QImage>
 
 // The drawing context of a printed report: one sheet at a time, in points,
 // (0, 0) the sheet's corner. Text positions are the left end of a baseline.
@@ -12,6 +11,10 @@ class Picture;
 class ReportCanvas {
 public:
   virtual ~ReportCanvas() = default;
+
+  // False when the context could not be opened, or the job not finished.
+  virtual bool Opened() const { return true; }
+  virtual bool Finish() { return true; }
 
   virtual int SheetWidth() const = 0;
   virtual int SheetHeight() const = 0;
@@ -34,6 +37,6 @@ public:
 
   virtual void DrawRoundRect(int x, int y, int width, int height, int arcWidth,
                              int arcHeight) = 0;
-  virtual void DrawPicture(const Picture& picture, double x, double y, double width,
+  virtual void DrawPicture(const QImage& picture, double x, double y, double width,
                            double height) = 0;
 };

@@ -38,7 +38,7 @@ public:
   }
   double LineHeight() const override { return fMetrics.LineHeight(); }
   void DrawRoundRect(int, int, int, int, int, int) override {}
-  void DrawPicture(const Picture&, double, double, double, double) override {}
+  void DrawPicture(const QImage&, double, double, double, double) override {}
 
 private:
   ReportCanvas& fMetrics;
@@ -111,7 +111,7 @@ void Printer::Centred(const std::string& text, int baseline) {
   fCanvas.DrawText(text, centre - static_cast<int>(fCanvas.TextWidth(text)) / 2, baseline);
 }
 
-void Printer::TitleCover(const CoverTexts& texts, const Picture* icon) {
+void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   fCanvas.SetColor(kReportBlue);
   fCanvas.SetPenHeight(5);
   fCanvas.DrawRoundRect(30, 30, kPageWidth - 20, 120, 10, 10);
@@ -189,7 +189,7 @@ void Printer::TitleBody(const std::string& text, int x, int& y, bool breakAllowe
   BreakAfterParagraph(y, breakAllowed);
 }
 
-void Printer::TitlePage(const CoverTexts& texts, const Picture* icon) {
+void Printer::TitlePage(const CoverTexts& texts, const QImage* icon) {
   TitleCover(texts, icon);
   const int x = kFlowLeft;
   int y = kFlowTop;
@@ -213,9 +213,10 @@ void Printer::TitlePage(const CoverTexts& texts, const Picture* icon) {
 
 int TitleSheets(ReportCanvas& canvas, const CoverTexts& texts) {
   MeasuringCanvas measuring(canvas);
-  Printer printer(measuring);
+  int number = 1, total = 0;
+  Printer printer(measuring, number, total);
   printer.TitlePage(texts, nullptr);
-  return printer.fPageNumber - 1;
+  return number - 1;
 }
 
 }  // namespace ReportLayout

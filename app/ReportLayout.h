@@ -4,8 +4,6 @@
 
 #include "app/ReportCanvas.h"
 
-class Picture;
-
 // The printed report's pages, free of widgets: which entries the saved page
 // order names, how many sheets they take, and the text sheets (cover and
 // disclosure) with every sheet's footer.
@@ -33,20 +31,23 @@ struct CoverTexts {
 // Draws sheets onto a canvas and numbers them "Page i of n".
 class Printer {
 public:
-  explicit Printer(ReportCanvas& canvas) : fCanvas(canvas) {}
+  // The page number and total are the caller's, so they outlive a printer.
+  Printer(ReportCanvas& canvas, int& pageNumber, int& pageTotal)
+      : fPageNumber(pageNumber), fPageTotal(pageTotal), fCanvas(canvas) {}
 
-  int fPageNumber = 1;
-  int fPageTotal = 0;
+  int& fPageNumber;      // printed by the next footer
+  int& fPageTotal;       // printed after "of"
   bool fFailed = false;  // a sheet could not be begun
 
   static std::string FooterLine();
+  ReportCanvas& Canvas() { return fCanvas; }
 
   // The footer of the current sheet; counts the sheet.
   void PageNumber();
   void NextSheet();
   // The cover, then the disclosure flowed over as many sheets as it needs.
-  void TitlePage(const CoverTexts& texts, const Picture* icon);
-  void TitleCover(const CoverTexts& texts, const Picture* icon);
+  void TitlePage(const CoverTexts& texts, const QImage* icon);
+  void TitleCover(const CoverTexts& texts, const QImage* icon);
   void TitleTopHeader(const std::string& text, int x, int& y, bool breakAllowed);
   void TitleHeader(const std::string& text, int x, int& y, bool breakAllowed);
   void TitleBody(const std::string& text, int x, int& y, bool breakAllowed);

@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QDate>
 
+class QPrinter;
+
 #include "app/AppMainWindow.h"
+#include "app/ReportLayout.h"
 #include "charts/RetirementChartWindow.h"
 #include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
@@ -158,6 +162,19 @@ public:
 
   // The File menu's commands that the window carries out.
   void doPrintReportBtn() override;
+
+  // The printed report (TolvWindowReport.cpp): the canvas on the printer
+  // the print dialog accepted; tests put a recording canvas in its place.
+  using ReportCanvasFactory = std::function<std::unique_ptr<ReportCanvas>(QPrinter&)>;
+  static ReportCanvasFactory& ReportCanvasMaker();
+  int fPrintPageNumber = 1;  // printed by the next footer
+  int fPrintPageTotal = 0;   // the report's real sheet count
+  void doPrintPage(const std::string& name, ReportLayout::Printer& g);
+  void doPrintPageImage(ReportLayout::Printer& g);
+  void doPrintTitlePage(ReportLayout::Printer& g);
+  void doPrintBegin();
+  void doPrintEnd();
+  ReportLayout::CoverTexts ReportCoverTexts() const;
   void doSelectClient() override;
   void doClientInfo() override;
   void doAdvisorInfo() override;

@@ -9,11 +9,6 @@
 #include "foundation/Utf8.h"
 #include "platform/UIServices.h"
 
-// The window's behaviour fills these in.
-void TolvWindow::PrintReportBtn_Action() {}
-
-void TolvWindow::doPrintReportBtn() {}
-
 // The client data dialog for one showing: after OK its fields are stored,
 // the case is modelled again and written; after Cancel nothing is.
 void TolvWindow::doClientInfo() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrinter>
 #include <QWidget>
 
 namespace {
@@ -68,8 +69,12 @@ std::string FakeUIServices::ChooseFolder(const std::string& title, const std::st
   return path;
 }
 
-bool FakeUIServices::PrintDialog(QPrinter&) {
+bool FakeUIServices::PrintDialog(QPrinter& printer) {
   fShown.push_back({"print", "", {}, {}});
+  if (fPrintAnswer && !fPrintPdfPath.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(fPrintPdfPath));
+  }
   return fPrintAnswer;
 }
 

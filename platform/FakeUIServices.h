@@ -34,6 +34,9 @@ public:
   std::string fChooserStart;                 // the last chooser's start folder or path
   std::string fChooserFilter;                // the last open-file chooser's filter
   bool fPrintAnswer = false;
+  // When set, an accepted print dialog points the printer at this PDF file,
+  // as a person choosing to print to a file does.
+  std::string fPrintPdfPath;
   std::vector<std::string> fOpened;          // addresses and documents handed to the desktop
   int fBeeps = 0;
   int fWaitCursorDepth = 0;

@@ -67,7 +67,7 @@ public:
     op.height = height;
     fOps.push_back(op);
   }
-  void DrawPicture(const Picture&, double x, double y, double width, double height) override {
+  void DrawPicture(const QImage&, double x, double y, double width, double height) override {
     Op op = Record("picture", "");
     op.x = x;
     op.y = y;

@@ -5,7 +5,6 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
-#include "platform/Picture.h"
 #include "tests/app/RecordingReportCanvas.h"
 
 using namespace ReportLayout;
@@ -23,6 +22,7 @@ class ReportLayoutTest : public ::testing::Test {
   }
 
   RecordingReportCanvas fCanvas;
+  int fNumber = 1, fTotal = 0;
 };
 
 std::string FooterNumber(int page, int total) {
@@ -50,10 +50,10 @@ TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
 }
 
 TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
-  const PicturePtr icon = Picture::Make(8, 8);
-  Printer printer(fCanvas);
+  const QImage icon(8, 8, QImage::Format_ARGB32);
+  Printer printer(fCanvas, fNumber, fTotal);
   printer.fPageTotal = 9;
-  printer.TitleCover(Cover(), icon.get());
+  printer.TitleCover(Cover(), &icon);
 
   const auto& frame = fCanvas.fOps.front();
   EXPECT_EQ(frame.kind, "frame");
@@ -113,7 +113,7 @@ TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
 }
 
 TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
-  Printer printer(fCanvas);
+  Printer printer(fCanvas, fNumber, fTotal);
   CoverTexts texts = Cover();
   texts.business.clear();
   printer.TitleCover(texts, nullptr);
@@ -133,7 +133,8 @@ TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
   };
   for (const auto& c : cases) {
     RecordingReportCanvas canvas;
-    Printer printer(canvas);
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
     int y = c.startY;
     printer.TitleBody("one line", 20, y, c.breakAllowed);
     EXPECT_EQ(y, c.yAfter) << c.startY;
@@ -141,7 +142,8 @@ TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
     EXPECT_EQ(printer.fPageNumber, 1 + c.sheets) << "a new sheet gets its footer at once";
   }
   RecordingReportCanvas canvas;
-  Printer printer(canvas);
+  int number = 1, total = 0;
+  Printer printer(canvas, number, total);
   int y = 470;
   printer.TitleHeader("Heading\n", 20, y, true);
   EXPECT_EQ(canvas.FindText("Heading")->y, 475) << "headings drop their line feed";
@@ -152,7 +154,7 @@ TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
 TEST_F(ReportLayoutTest, OverlongBodyContinuesOnNewSheetsAndNeverRunsOffTheSheet) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
-  Printer printer(fCanvas);
+  Printer printer(fCanvas, fNumber, fTotal);
   int y = 40;
   printer.TitleBody(text, 20, y, false);
 
@@ -179,7 +181,7 @@ TEST_F(ReportLayoutTest, TitlePageNumbersEverySheetOfALongDisclosureTruly) {
   EXPECT_TRUE(fCanvas.fOps.empty()) << "measuring draws nothing";
   EXPECT_GT(sheets, 5);
 
-  Printer printer(fCanvas);
+  Printer printer(fCanvas, fNumber, fTotal);
   printer.fPageTotal = sheets;
   printer.TitlePage(Cover(), nullptr);
   EXPECT_EQ(printer.fPageNumber, sheets + 1);

@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include "app/GlobalModule.h"
+#include "app/Preferences.h"
+#include "app/UserMessage.h"
+#include "dialogs/PrintReportDlg.h"
+#include "foundation/Utf8.h"
+#include "mainwindow/ReportPrinterCanvas.h"
+#include "mainwindow/TolvWindow.h"
+#include "platform/FormListBox.h"
+#include "platform/RadioButtons.h"
+#include "platform/ResourcePictures.h"
+#include "platform/TabPanel.h"
+#include "platform/UIServices.h"
+
+namespace {
+
+constexpr int kPrintWidth = 1300, kPrintHeight = 920, kGlossaryPrintHeight = 1626;
+constexpr int kPageTabsHeight = 34;  // the panel's tab row, cut off the picture
+constexpr int kPicturePageTop = 20;
+constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
+constexpr int kHomePage = 2;
+
+// Pending resizes and paints run, so a picture shows what was just switched.
+void SettleWindow(QWidget& window) {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+  window.repaint();
+}
+
+}  // namespace
+
+TolvWindow::ReportCanvasFactory& TolvWindow::ReportCanvasMaker() {
+  static ReportCanvasFactory maker = [](QPrinter& printer) -> std::unique_ptr<ReportCanvas> {
+    return std::make_unique<ReportPrinterCanvas>(printer);
+  };
+  return maker;
+}
+
+void TolvWindow::PrintReportBtn_Action() { doPrintReportBtn(); }
+
+// The report: the chosen pages in the saved order on a landscape job, every
+// sheet numbered against the real sheet count. A cancelled print dialog
+// prints and reports nothing; a failed job is reported as such.
+void TolvWindow::doPrintReportBtn() {
+  fPrintPageNumber = 1;
+  PrintReportDlg dialog;
+  dialog.Load();
+  dialog.EnableBtns();
+  UI().RunModal(dialog);
+  if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
+  dialog.Save();
+  GlobalModule::PreferenceWrite();
+
+  const QSize oldSize = size();
+  resize(kPrintWidth, kPrintHeight);
+  SettleWindow(*this);
+  QPrinter printer;
+  PrepareReportPrinter(printer);
+  doPrintBegin();
+  const bool accepted = UI().PrintDialog(printer);
+  std::string failure;
+  if (accepted) {
+    const auto canvas = ReportCanvasMaker()(printer);
+    if (!canvas->Opened()) {
+      failure = "The report could not be printed: the printer could not be opened.";
+    } else {
+      ReportLayout::Printer g(*canvas, fPrintPageNumber, fPrintPageTotal);
+      const auto entries = ReportLayout::OrderEntries(GlobalModule::fPrintPageOrder);
+      fPrintPageTotal = ReportLayout::PageTotal(GlobalModule::fPrintPageOrder,
+                                                ReportLayout::TitleSheets(*canvas, ReportCoverTexts()));
+      for (size_t i = 0; i < entries.size() && !g.fFailed; ++i) {
+        if (i > 0) g.NextSheet();
+        doPrintPage(entries[i], g);
+      }
+      if (!canvas->Finish() || g.fFailed)
+        failure = "The report could not be printed: the printer did not take every page.";
+    }
+  }
+  doPrintEnd();
+  TabPanel1()->SetValue(kHomePage);
+  resize(oldSize);
+  SettleWindow(*this);
+  if (!accepted) return;
+  if (!failure.empty()) {
+    GlobalModule::ShowMessage(failure);
+    return;
+  }
+  UI().Beep();
+  GlobalModule::ShowMessage("Tolv Printing Completed");
+}
+
+void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) {
+  struct Entry {
+    int page;
+    QRadioButton* radio;
+  };
+  const Entry entries[] = {{0, nullptr},
+                           {2, nullptr},
+                           {3, nullptr},
+                           {4, nullptr},
+                           {5, nullptr},
+                           {8, nullptr},
+                           {6, LinearRadio()},
+                           {6, RandomRadio()},
+                           {6, InverseRadio()},
+                           {7, DetailLinearRadio()},
+                           {7, DetailRandomRadio()},
+                           {7, DetailInverseRadio()},
+                           {9, nullptr}};
+  const int index = ReportLayout::EntryIndex(name);
+  if (index < 0) return;
+  const Entry& entry = entries[index];
+  if (index == 12) resize(kPrintWidth, kGlossaryPrintHeight);
+  TabPanel1()->SetValue(entry.page);
+  if (entry.radio) RadioButtons::SetValue(*entry.radio, true);
+  if (index == 0) {
+    doPrintTitlePage(g);
+  } else if (index == 12) {
+    for (int page = 0; page < ReportLayout::kGlossarySheets && !g.fFailed; ++page) {
+      if (page > 0) g.NextSheet();
+      GlossaryTabPanel()->SetValue(page);
+      doPrintPageImage(g);
+    }
+    resize(kPrintWidth, kPrintHeight);
+  } else {
+    doPrintPageImage(g);
+  }
+}
+
+// TabPanel1 as the screen shows it, without its tab row, across the sheet.
+void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) {
+  SettleWindow(*this);
+  QWidget& panel = *TabPanel1();
+  const qreal ratio = devicePixelRatioF();
+  QImage picture(panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  panel.render(&picture, QPoint(0, -kPageTabsHeight));
+  ReportCanvas& canvas = g.Canvas();
+  canvas.DrawPicture(picture, 0, kPicturePageTop, canvas.SheetWidth(), canvas.SheetHeight() * 0.9);
+  g.PageNumber();
+}
+
+void TolvWindow::doPrintTitlePage(ReportLayout::Printer& g) {
+  const QImage icon = ResourcePictures::Get("TolvIcon");
+  g.TitlePage(ReportCoverTexts(), icon.isNull() ? nullptr : &icon);
+}
+
+ReportLayout::CoverTexts TolvWindow::ReportCoverTexts() const {
+  auto text = [](const QLabel* label) { return label->text().toStdString(); };
+  return {text(ClientNamesLabel()),    text(AdvisorNameLabel()),  text(AdvisorBusinessLabel()),
+          text(AdvisorStreetLabel()),  text(AdvisorCityLabel()),  text(AdvisorPhoneLabel()),
+          text(AdvisorEmailLabel())};
+}
+
+void TolvWindow::doPrintBegin() { ReturnListbox()->SetDefaultRowHeight(kPrintRowHeight); }
+
+void TolvWindow::doPrintEnd() { ReturnListbox()->SetDefaultRowHeight(kScreenRowHeight); }
