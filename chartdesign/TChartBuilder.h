@@ -240,7 +240,7 @@ public:
   VyStringListPtr fDataFileTypes;
   VyStringListPtr fDataFileValues;
   StrList fRunListNames;   // entry r + 1: the name of run row r
-  StrList fRunListColors;  // entry r + 1: the colour spec of run row r
+  StrList fRunListColors;  // entry r + 1: the colour text of run row r
   std::int64_t fPictureHeight = 0;
   std::int64_t fPictureWidth = 0;
   std::string fPictureData;  // the placed picture as a pixel string
@@ -264,7 +264,7 @@ private:
   std::vector<QRadioButton*> PicturePositionRadios() const;
   // Removes every run row without raising the list's selection change.
   void RemoveRunRows();
-  // Swaps two run rows with their names and specs and selects the other row.
+  // Swaps two run rows with their names and colour texts and selects the other row.
   void SwapRuns(int row, int other);
   // A chart definition item's name and what its value sets.
   struct ItemReader {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chartdesign/RunColorSpecs.h"
+#include "chartdesign/RunColorTexts.h"
 #include "foundation/Colors.h"
 #include "foundation/DialogBracket.h"
 #include "foundation/Fields.h"
@@ -126,7 +126,7 @@ void TChartBuilder::ReadChart() {
       for (const std::string& entry : RunEntries(values->GetStr(item), count)) runNames.AddStr(entry);
     if (const std::int64_t item = found("RunColors"); item != -1)
       for (const std::string& entry : RunEntries(values->GetStr(item), count))
-        runColors.AddStr(RunColorSpecs::Repaired(entry));
+        runColors.AddStr(RunColorTexts::Repaired(entry));
   }
 
   // The data file last. It is read under the name of the listed file it

@@ -1,6 +1,6 @@
 #include "chartdesign/TChartBuilder.h"
 
-#include "chartdesign/RunColorSpecs.h"
+#include "chartdesign/RunColorTexts.h"
 #include "chartdesign/TChooseColorDlg.h"
 #include "chartdesign/TRunColorsDlg.h"
 #include "foundation/Colors.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-std::int64_t SpecField(const std::string& spec, int n) {
-  return ViewConst::MyStrToInt(ViewConst::NthField(spec, "#", n));
+std::int64_t ColorField(const std::string& colors, int n) {
+  return ViewConst::MyStrToInt(ViewConst::NthField(colors, "#", n));
 }
 
 }  // namespace
@@ -37,17 +37,17 @@ void TChartBuilder::RunNameEditChange() {
 void TChartBuilder::RunColorBtnClick() {
   const int row = ListBoxes::SelectedRow(*RunListBox());
   if (row < 0) return;
-  std::string spec = fRunListColors.GetStr(row + 1);
-  if (ArrayRadio()->isChecked() && SpecField(spec, 1) == 3) {
+  std::string colors = fRunListColors.GetStr(row + 1);
+  if (ArrayRadio()->isChecked() && ColorField(colors, 1) == 3) {
     // Every run of the data file is drawn: its fifteen colours are edited.
-    if (ChooseRunColors(spec)) {
-      fRunListColors.PutStr(row + 1, spec);
-      RunColorBtn()->SetFillColor(ViewConst::GetColorByID(SpecField(spec, 2)));
+    if (ChooseRunColors(colors)) {
+      fRunListColors.PutStr(row + 1, colors);
+      RunColorBtn()->SetFillColor(ViewConst::GetColorByID(ColorField(colors, 2)));
     }
   } else {
     const std::int64_t id = ChooseColorID();
     RunColorBtn()->SetFillColor(ViewConst::GetColorByID(id));
-    fRunListColors.PutStr(row + 1, RunColorSpecs::WithColour(spec, id));
+    fRunListColors.PutStr(row + 1, RunColorTexts::WithColour(colors, id));
   }
   DrawImage();
 }
@@ -85,7 +85,7 @@ void TChartBuilder::RunRadioClick() {
   const int row = ListBoxes::SelectedRow(*RunListBox());
   if (row < 0) return;
   const std::int64_t mode = ThisRunRadio()->isChecked() ? 1 : LastRunRadio()->isChecked() ? 2 : 3;
-  fRunListColors.PutStr(row + 1, RunColorSpecs::WithMode(fRunListColors.GetStr(row + 1), mode));
+  fRunListColors.PutStr(row + 1, RunColorTexts::WithMode(fRunListColors.GetStr(row + 1), mode));
   DrawImage();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QSignalBlocker>
 
-#include "chartdesign/RunColorSpecs.h"
+#include "chartdesign/RunColorTexts.h"
 #include "foundation/Colors.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
@@ -13,7 +13,7 @@
 #include "platform/RadioButtons.h"
 
 // The run list: which data items of the linked data file are drawn as runs,
-// with their names and colour specs. Row r of RunListBox belongs to entry
+// with their names and colour texts. Row r of RunListBox belongs to entry
 // r + 1 of fRunListNames and of fRunListColors; every rebuild fills the three
 // together.
 
@@ -50,11 +50,11 @@ void TChartBuilder::BuildRunListBox(const StrList* runArrays, const StrList* run
   QTreeWidget& list = *RunListBox();
   std::unordered_set<std::string> listed;  // the rows' names, folded
   auto addRow = [&](const std::string& itemName, bool ticked, const std::string& runName,
-                    const std::string& spec) {
+                    const std::string& colors) {
     ListBoxes::SetCellCheck(list, ListBoxes::AddRow(list, itemName), 0, ticked);
     listed.insert(Utf8::Folded(itemName));
     fRunListNames.AddStr(runName);
-    fRunListColors.AddStr(spec);
+    fRunListColors.AddStr(colors);
   };
 
   // The saved runs first, ticked, as long as their items still qualify.
@@ -71,9 +71,9 @@ void TChartBuilder::BuildRunListBox(const StrList* runArrays, const StrList* run
   for (std::int64_t i = 1; i <= items; ++i) {
     const std::string itemName = fDataFileNames->GetStr(i);
     if (!CheckDataType(i) || listed.contains(Utf8::Folded(itemName))) continue;
-    const std::string spec = TableBtn()->isChecked() ? RunColorSpecs::ForTable(BackgroundColorBtn()->toolTip().toStdString())
-                                                     : std::string(RunColorSpecs::kDefault);
-    addRow(itemName, false, itemName, spec);
+    const std::string colors = TableBtn()->isChecked() ? RunColorTexts::ForTable(BackgroundColorBtn()->toolTip().toStdString())
+                                                     : std::string(RunColorTexts::kDefault);
+    addRow(itemName, false, itemName, colors);
   }
 }
 
@@ -83,9 +83,9 @@ void TChartBuilder::SelectRunItem() {
   RunGroupBox()->setVisible(row >= 0 && ListBoxes::CellCheck(list, row, 0));
   if (row >= 0) {
     RunNameEdit()->setText(QString::fromStdString(fRunListNames.GetStr(row + 1)));
-    const std::string spec = fRunListColors.GetStr(row + 1);
-    RunColorBtn()->SetFillColor(ViewConst::GetColorByID(ViewConst::MyStrToInt(ViewConst::NthField(spec, "#", 2))));
-    const std::int64_t mode = ViewConst::MyStrToInt(ViewConst::NthField(spec, "#", 1));
+    const std::string colors = fRunListColors.GetStr(row + 1);
+    RunColorBtn()->SetFillColor(ViewConst::GetColorByID(ViewConst::MyStrToInt(ViewConst::NthField(colors, "#", 2))));
+    const std::int64_t mode = ViewConst::MyStrToInt(ViewConst::NthField(colors, "#", 1));
     if (mode == 1) {
       RadioButtons::SetValue(*ThisRunRadio(), true);
     } else if (mode == 2) {

@@ -115,7 +115,7 @@ void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& typ
   add("HorizontalScroll", GlobalsVy::Int2Str(HorizontalScrollbar()->value()));
   add("VerticalScroll", GlobalsVy::Int2Str(VerticalScrollbar()->value()));
 
-  // The ticked rows, from the top: their items, run names and colour specs.
+  // The ticked rows, from the top: their items, run names and colour texts.
   std::string runArrays, runNames, runColors;
   const QTreeWidget& list = *RunListBox();
   const int rows = list.topLevelItemCount();

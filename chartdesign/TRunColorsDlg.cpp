@@ -77,7 +77,7 @@ void TRunColorsDlg::Init(const std::string& colors) {
 
 void TRunColorsDlg::RunColorBtnClick(int index) {
   // The picker has no Cancel: every click ends with a colour applied. A
-  // field the spec lacks stays missing (SetNthField replaces only fields
+  // field the colour text lacks stays missing (SetNthField replaces only fields
   // that exist), though the swatch shows the pick.
   const std::int64_t id = ChooseColorID();
   PaintSwatch(index, id);
@@ -89,13 +89,13 @@ void TRunColorsDlg::PaintSwatch(int index, std::int64_t colorID) {
     swatch->SetFillColor(ViewConst::GetColorByID(colorID));
 }
 
-bool ChooseRunColors(std::string& spec) {
+bool ChooseRunColors(std::string& colors) {
   ViewConst::DialogStart("RunColorsDialog");
   TRunColorsDlg dialog;
-  dialog.Init(spec);
+  dialog.Init(colors);
   ViewConst::ModalScriptShow(dialog);
   const bool ok = Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn");
-  if (ok) spec = dialog.fColors;
+  if (ok) colors = dialog.fColors;
   ViewConst::DialogEnd(&dialog);
   return ok;
 }

@@ -16,8 +16,8 @@ namespace ChartBuilderFixture {
 
 using Items = std::vector<std::pair<std::string, std::string>>;  // name, value
 
-// The colour spec a run gets when the chart names none.
-constexpr const char* kDefaultSpec = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
+// The colour text a run gets when the chart names none.
+constexpr const char* kDefaultColors = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
 
 // The data file of the run list's examples: a variable, two arrays (one of
 // two dimensions) and a list.

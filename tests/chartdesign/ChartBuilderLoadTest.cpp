@@ -142,7 +142,7 @@ TEST(ChartBuilderLoad, EachItemSetsItsControlsAsReadAndOddValuesAsTheReaderAllow
   }
 }
 
-TEST(ChartBuilderLoad, SavedRunsComeBackByTheirCountWithRepairedSpecs) {
+TEST(ChartBuilderLoad, SavedRunsComeBackByTheirCountWithRepairedColors) {
   Loaded loaded({{"ChartType", "Line"},
                  {"RunArrays", "Grid$|~Run1_Value$|~Names"},
                  {"RunNames", "G"},
@@ -150,7 +150,7 @@ TEST(ChartBuilderLoad, SavedRunsComeBackByTheirCountWithRepairedSpecs) {
                  {"DataFile", "Sales.data"}});
   EXPECT_EQ(Rows(loaded.b), (Texts{"Grid (ticked)", "Run1_Value (ticked)"})) << "Names is no array";
   EXPECT_EQ(Entries(loaded.b.fRunListNames), (Texts{"G", ""}));
-  EXPECT_EQ(Entries(loaded.b.fRunListColors), (Texts{kDefaultSpec, kSeventeenFields}));
+  EXPECT_EQ(Entries(loaded.b.fRunListColors), (Texts{kDefaultColors, kSeventeenFields}));
   EXPECT_EQ(loaded.b.DataFilePopup()->currentText(), "Sales.data");
   EXPECT_TRUE(IsShown(loaded.b.RunListBox()));
 

@@ -2,7 +2,7 @@
 
 #include "ChartBuilderFixture.h"
 #include "ChartDesignSupport.h"
-#include "chartdesign/RunColorSpecs.h"
+#include "chartdesign/RunColorTexts.h"
 #include "foundation/Colors.h"
 #include "platform/ControlArray.h"
 #include "platform/FormRectangle.h"
@@ -23,38 +23,38 @@ struct ThreeRuns {
                     {{"ChartType", "Line"},
                      {"RunArrays", "A$|~B$|~C"},
                      {"RunNames", "A$|~Bee$|~C"},
-                     {"RunColors", std::string(kDefaultSpec) + "$|~2#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15$|~" +
+                     {"RunColors", std::string(kDefaultColors) + "$|~2#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15$|~" +
                                        "3#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3"},
                      {"DataFile", "Runs.data"}});
     Open(b, folder, "Runs.chrt");
   }
   void Select(int row) { ListBoxes::SelectRow(*b.RunListBox(), row); }
-  std::string Spec(int row) const { return b.fRunListColors.GetStr(row + 1); }
+  std::string Colors(int row) const { return b.fRunListColors.GetStr(row + 1); }
 
   ChartFolder folder;
   ScopedFakeUI ui;
   TChartBuilder b;
 };
 
-TEST(ChartBuilderRunEdits, SpecEditsChangeOneFieldOnly) {
-  EXPECT_EQ(RunColorSpecs::WithMode("3#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3", 1),
+TEST(ChartBuilderRunEdits, ColorEditsChangeOneFieldOnly) {
+  EXPECT_EQ(RunColorTexts::WithMode("3#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3", 1),
             "1#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
-  EXPECT_EQ(RunColorSpecs::WithColour("2#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15", 10),
+  EXPECT_EQ(RunColorTexts::WithColour("2#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15", 10),
             "2#10#2#3#4#5#6#7#8#9#10#11#12#13#14#15");
-  EXPECT_EQ(RunColorSpecs::WithColour("2", 10), "2") << "no colour field to replace";
-  EXPECT_EQ(RunColorSpecs::Repaired("1#5"), kDefaultSpec);
-  EXPECT_EQ(RunColorSpecs::Repaired(""), kDefaultSpec);
+  EXPECT_EQ(RunColorTexts::WithColour("2", 10), "2") << "no colour field to replace";
+  EXPECT_EQ(RunColorTexts::Repaired("1#5"), kDefaultColors);
+  EXPECT_EQ(RunColorTexts::Repaired(""), kDefaultColors);
 }
 
-TEST(ChartBuilderRunEdits, UpAndDownMoveTheRunWithItsTickNameAndSpec) {
+TEST(ChartBuilderRunEdits, UpAndDownMoveTheRunWithItsTickNameAndColors) {
   ThreeRuns r;
   ListBoxes::SetCellCheck(*r.b.RunListBox(), 2, 0, false);
-  const Texts specs{r.Spec(0), r.Spec(1), r.Spec(2)};
+  const Texts colorTexts{r.Colors(0), r.Colors(1), r.Colors(2)};
   r.Select(1);
   r.b.UpBtn()->click();
   EXPECT_EQ(Rows(r.b), (Texts{"B (ticked)", "A (ticked)", "C"}));
   EXPECT_EQ(Entries(r.b.fRunListNames), (Texts{"Bee", "A", "C"}));
-  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{specs[1], specs[0], specs[2]}));
+  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{colorTexts[1], colorTexts[0], colorTexts[2]}));
   EXPECT_EQ(ListBoxes::SelectedRow(*r.b.RunListBox()), 0);
   EXPECT_FALSE(r.b.UpBtn()->isEnabled());
   EXPECT_TRUE(r.b.DownBtn()->isEnabled());
@@ -88,20 +88,20 @@ TEST(ChartBuilderRunEdits, AModeRadioRewritesTheModeOnly) {
   ThreeRuns r;
   r.Select(2);
   ASSERT_TRUE(r.b.AllRunsRadio()->isChecked());
-  EXPECT_EQ(r.Spec(2), "3#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3") << "showing a run changes nothing";
+  EXPECT_EQ(r.Colors(2), "3#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3") << "showing a run changes nothing";
   r.b.ThisRunRadio()->click();
-  EXPECT_EQ(r.Spec(2), "1#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
+  EXPECT_EQ(r.Colors(2), "1#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
   r.b.LastRunRadio()->click();
-  EXPECT_EQ(r.Spec(2), "2#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
+  EXPECT_EQ(r.Colors(2), "2#4#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
 
-  // A pie chart shows an every-run spec as This Run, and the radio that code
+  // A pie chart shows an every-run colour text as This Run, and the radio that code
   // turns on stores its mode.
   r.b.fRunListColors.PutStr(1, "3#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15");
   r.b.LineBtn()->setChecked(false);
   r.b.PieBtn()->setChecked(true);
   r.Select(0);
   EXPECT_TRUE(r.b.ThisRunRadio()->isChecked());
-  EXPECT_EQ(r.Spec(0), kDefaultSpec);
+  EXPECT_EQ(r.Colors(0), kDefaultColors);
 }
 
 TEST(ChartBuilderRunEdits, TheSwatchPicksOneColourOrAllFifteenForEveryRun) {
@@ -111,7 +111,7 @@ TEST(ChartBuilderRunEdits, TheSwatchPicksOneColourOrAllFifteenForEveryRun) {
   r.ui->fModalScripts.push_back(
       [](QWidget& picker) { ChartDesignSupport::Click(picker.findChild<QWidget*>("PickColorGrid"), PaletteCell(10)); });
   ChartDesignSupport::Click(r.b.RunColorBtn(), {3, 3});
-  EXPECT_EQ(r.Spec(1), "2#10#2#3#4#5#6#7#8#9#10#11#12#13#14#15");
+  EXPECT_EQ(r.Colors(1), "2#10#2#3#4#5#6#7#8#9#10#11#12#13#14#15");
   EXPECT_EQ(r.b.RunColorBtn()->FillColor(), QColor(255, 0, 0));
 
   // Mode 3 of an array run: the run colours dialog, stored on OK.
@@ -123,13 +123,13 @@ TEST(ChartBuilderRunEdits, TheSwatchPicksOneColourOrAllFifteenForEveryRun) {
   r.ui->fModalScripts.push_back(
       [](QWidget& picker) { ChartDesignSupport::Click(picker.findChild<QWidget*>("PickColorGrid"), PaletteCell(13)); });
   ChartDesignSupport::Click(r.b.RunColorBtn(), {3, 3});
-  EXPECT_EQ(r.Spec(2), "3#13#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
+  EXPECT_EQ(r.Colors(2), "3#13#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
   EXPECT_EQ(r.b.RunColorBtn()->FillColor(), ViewConst::GetColorByID(13));
 
-  // Cancel there keeps spec and swatch.
+  // Cancel there keeps colour text and swatch.
   r.ui->fModalScripts.push_back([](QWidget& dialog) { FakeUI::PressButton(dialog, "CancelBtn"); });
   ChartDesignSupport::Click(r.b.RunColorBtn(), {3, 3});
-  EXPECT_EQ(r.Spec(2), "3#13#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
+  EXPECT_EQ(r.Colors(2), "3#13#5#6#7#8#9#10#11#12#13#14#15#1#2#3");
 
   // No run selected: nothing opens.
   r.Select(-1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartBuilderFixture.h"
-#include "chartdesign/RunColorSpecs.h"
+#include "chartdesign/RunColorTexts.h"
 #include "foundation/Colors.h"
 #include "platform/RadioButtons.h"
 
@@ -77,12 +77,12 @@ TEST(ChartBuilderRuns, AnItemQualifiesByItsKindAndSizeForTheDataKind) {
   EXPECT_FALSE(b.CheckDataType(99));
 }
 
-TEST(ChartBuilderRuns, EveryQualifyingItemIsListedUntickedWithItsNameAndTheDefaultSpec) {
+TEST(ChartBuilderRuns, EveryQualifyingItemIsListedUntickedWithItsNameAndTheDefaultColors) {
   RunsBuilder arrays(true);
   arrays.Read();
   EXPECT_EQ(Rows(arrays.b), (Texts{"Run1_Value", "Grid"}));
   EXPECT_EQ(Entries(arrays.b.fRunListNames), (Texts{"Run1_Value", "Grid"}));
-  EXPECT_EQ(Entries(arrays.b.fRunListColors), (Texts{kDefaultSpec, kDefaultSpec}));
+  EXPECT_EQ(Entries(arrays.b.fRunListColors), (Texts{kDefaultColors, kDefaultColors}));
   EXPECT_TRUE(IsShown(arrays.b.RunListBox()) && IsShown(arrays.b.RunListBoxLabel()));
   EXPECT_EQ(ListBoxes::SelectedRow(*arrays.b.RunListBox()), -1);
 
@@ -92,7 +92,7 @@ TEST(ChartBuilderRuns, EveryQualifyingItemIsListedUntickedWithItsNameAndTheDefau
   EXPECT_EQ(Entries(variables.b.fRunListNames), (Texts{"RunCount"}));
 }
 
-TEST(ChartBuilderRuns, SavedRunsComeFirstTickedWithTheirNamesAndSpecs) {
+TEST(ChartBuilderRuns, SavedRunsComeFirstTickedWithTheirNamesAndColors) {
   RunsBuilder r(true);
   const StrList arrays = ListOfTexts({"Grid", "Run1_Value"});
   const StrList names = ListOfTexts({"The grid", "Values"});
@@ -103,14 +103,14 @@ TEST(ChartBuilderRuns, SavedRunsComeFirstTickedWithTheirNamesAndSpecs) {
   EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{"2#10", "3#4#5"}));
 
   // A saved run that no longer matches exactly, or no longer qualifies, is
-  // dropped with its name and spec; the data file's items follow unticked.
+  // dropped with its name and colour text; the data file's items follow unticked.
   const StrList otherCase = ListOfTexts({"run1_value", "RunCount", "Grid"});
   const StrList otherNames = ListOfTexts({"lower", "count", "G"});
   const StrList shortColors = ListOfTexts({"1#1", "1#2"});
   r.Read(&otherCase, &otherNames, &shortColors);
   EXPECT_EQ(Rows(r.b), (Texts{"Grid (ticked)", "Run1_Value"}));
   EXPECT_EQ(Entries(r.b.fRunListNames), (Texts{"G", "Run1_Value"}));
-  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{"", kDefaultSpec})) << "a saved run past the specs gets \"\"";
+  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{"", kDefaultColors})) << "a saved run past the colorTexts gets \"\"";
 }
 
 TEST(ChartBuilderRuns, ATableChartGivesNewRunsTheBackgroundColour) {
@@ -118,9 +118,9 @@ TEST(ChartBuilderRuns, ATableChartGivesNewRunsTheBackgroundColour) {
   r.b.TableBtn()->setChecked(true);
   r.b.BackgroundColorBtn()->setToolTip("17");
   r.Read();
-  const std::string spec = "1#17#17#17#17#17#17#17#17#17#17#17#17#17#17#17";
-  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{spec, spec}));
-  EXPECT_EQ(RunColorSpecs::ForTable(""), "1###############") << "no background colour chosen";
+  const std::string colors = "1#17#17#17#17#17#17#17#17#17#17#17#17#17#17#17";
+  EXPECT_EQ(Entries(r.b.fRunListColors), (Texts{colors, colors}));
+  EXPECT_EQ(RunColorTexts::ForTable(""), "1###############") << "no background colour chosen";
 }
 
 TEST(ChartBuilderRuns, TheArrowsFollowTheSelectedRowsNeighbours) {
@@ -171,7 +171,7 @@ TEST(ChartBuilderRuns, TheSelectedRunShowsItsNameColourAndMode) {
   EXPECT_TRUE(r.b.ThisRunRadio()->isChecked());
   EXPECT_FALSE(IsShown(r.b.AllRunsRadio()));
 
-  // A spec without a colour field paints the swatch white.
+  // A colors without a colour field paints the swatch white.
   r.b.fRunListColors.PutStr(1, "1");
   r.Select(0);
   EXPECT_EQ(r.b.RunColorBtn()->FillColor(), QColor(255, 255, 255));

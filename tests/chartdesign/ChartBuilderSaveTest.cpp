@@ -64,7 +64,7 @@ TEST(ChartBuilderSave, ValuesFollowTheControlsAsTheyStand) {
   for (const char* run : {"A", "B", "C"}) {
     ListBoxes::AddRow(*b.RunListBox(), run);
     b.fRunListNames.AddStr(std::string("name ") + run);
-    b.fRunListColors.AddStr(std::string("spec ") + run);
+    b.fRunListColors.AddStr(std::string("colors ") + run);
   }
   ListBoxes::SetCellCheck(*b.RunListBox(), 0, 0, true);
   ListBoxes::SetCellCheck(*b.RunListBox(), 2, 0, true);
@@ -78,7 +78,7 @@ TEST(ChartBuilderSave, ValuesFollowTheControlsAsTheyStand) {
   EXPECT_EQ(values[16], "40|80|wide|80");
   EXPECT_EQ(values[20], "A$|~C");
   EXPECT_EQ(values[21], "name A$|~name C");
-  EXPECT_EQ(values[22], "spec A$|~spec C");
+  EXPECT_EQ(values[22], "colors A$|~colors C");
 
   ListBoxes::SetCellCheck(*b.RunListBox(), 0, 0, false);
   EXPECT_EQ(Definition(b).Values()[20], "C") << "one run, no separator";

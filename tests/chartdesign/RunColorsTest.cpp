@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kFullSpec = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
+constexpr const char* kFullColors = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
 
 // The palette point of a colour ID in the picker.
 QPoint PointOf(int id) { return {12 * ((id - 1) % 8) + 5, 12 * ((id - 1) / 8) + 5}; }
@@ -38,45 +38,45 @@ std::vector<QColor> Swatches(const TRunColorsDlg& dialog) {
 
 TEST(RunColors, InitPaintsEachRunFromItsFieldAndMissingFieldsWhite) {
   TRunColorsDlg full;
-  full.Init(kFullSpec);
-  TRunColorsDlg shortSpec;
-  shortSpec.Init("3#5");
+  full.Init(kFullColors);
+  TRunColorsDlg shortColors;
+  shortColors.Init("3#5");
   for (int i = 0; i < TRunColorsDlg::kRuns; ++i) {
     EXPECT_EQ(Swatches(full)[i], ViewConst::GetColorByID(i + 1)) << "run " << i + 1;
-    EXPECT_EQ(Swatches(shortSpec)[i], i == 0 ? ViewConst::GetColorByID(5) : QColor(Qt::white)) << "run " << i + 1;
+    EXPECT_EQ(Swatches(shortColors)[i], i == 0 ? ViewConst::GetColorByID(5) : QColor(Qt::white)) << "run " << i + 1;
   }
-  EXPECT_EQ(full.fColors, kFullSpec);
-  EXPECT_EQ(full.fNewColors, kFullSpec);
+  EXPECT_EQ(full.fColors, kFullColors);
+  EXPECT_EQ(full.fNewColors, kFullColors);
   ChartDesignSupport::Grab(full, "run-colors");
 }
 
-TEST(RunColors, PicksReachTheSpecOnlyOnOKAndOnlyInFieldsThatExist) {
+TEST(RunColors, PicksReachTheColorsOnlyOnOKAndOnlyInFieldsThatExist) {
   struct Case {
-    std::string spec;
+    std::string colors;
     std::vector<std::pair<int, int>> picks;  // swatch index, colour ID
     std::string button;
     std::string result;
   };
   const Case cases[] = {
-      {kFullSpec, {{2, 10}}, "OKBtn", "1#1#2#10#4#5#6#7#8#9#10#11#12#13#14#15"},
-      {kFullSpec, {{2, 10}}, "CancelBtn", kFullSpec},
-      {kFullSpec, {{14, 32}}, "OKBtn", "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#32"},
+      {kFullColors, {{2, 10}}, "OKBtn", "1#1#2#10#4#5#6#7#8#9#10#11#12#13#14#15"},
+      {kFullColors, {{2, 10}}, "CancelBtn", kFullColors},
+      {kFullColors, {{14, 32}}, "OKBtn", "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#32"},
       {"3#5", {{1, 10}}, "OKBtn", "3#5"},
       {"3#5#6", {{0, 9}, {1, 17}}, "OKBtn", "3#9#17"},
-      {kFullSpec + std::string("#99#x"), {{0, 2}}, "OKBtn", "1#2#2#3#4#5#6#7#8#9#10#11#12#13#14#15#99#x"},
+      {kFullColors + std::string("#99#x"), {{0, 2}}, "OKBtn", "1#2#2#3#4#5#6#7#8#9#10#11#12#13#14#15#99#x"},
       {"", {{0, 2}}, "OKBtn", ""},
   };
   for (const Case& c : cases) {
     ScopedFakeUI fake;
     QueuePicks(*fake, c.picks, c.button);
-    std::string spec = c.spec;
-    EXPECT_EQ(ChooseRunColors(spec), c.button == "OKBtn") << c.spec;
-    EXPECT_EQ(spec, c.result) << c.spec;
+    std::string colors = c.colors;
+    EXPECT_EQ(ChooseRunColors(colors), c.button == "OKBtn") << c.colors;
+    EXPECT_EQ(colors, c.result) << c.colors;
     EXPECT_EQ(fake->fShown.size(), 1 + c.picks.size()) << "one picker for each click";
   }
 }
 
-TEST(RunColors, APickPaintsItsSwatchAlsoWhenTheSpecLacksTheField) {
+TEST(RunColors, APickPaintsItsSwatchAlsoWhenTheColorsLackTheField) {
   ScopedFakeUI fake;
   TRunColorsDlg dialog;
   dialog.Init("3#5");
