@@ -42,6 +42,14 @@ void Wait(int ms) {
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Past the read-out's delay, and until the timer has fired on a busy machine.
+void WaitForReadOut(const QTimer& timer) {
+  Wait(150);
+  QElapsedTimer waited;
+  waited.start();
+  while (timer.isActive() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 class ChartCanvases : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -93,7 +101,7 @@ TEST_F(ChartCanvases, SeveralMovesGiveOneReadOutForTheLastPoint) {
   Move(50, 60);
   Move(120, 80);
   EXPECT_TRUE(fChart->fAsked.empty()) << "a move reads nothing";
-  Wait(150);
+  WaitForReadOut(*w->CashFlowStatusTimer());
   ASSERT_EQ(fChart->fAsked, (std::vector<std::pair<int, int>>{{120, 80}}));
   EXPECT_TRUE(w->HoverBox()->isVisible());
   EXPECT_EQ(w->Bounds(w->HoverBox()).topLeft(), QPoint(120 + 40, 80 + 141));
@@ -110,7 +118,7 @@ TEST_F(ChartCanvases, NoSegmentOrAnUnreadableChartHidesThePlacard) {
     fChart->fAnswer = "";
     fChart->fFails = fails;
     Move(30, 40);
-    Wait(150);
+    WaitForReadOut(*w->CashFlowStatusTimer());
     EXPECT_FALSE(w->HoverBox()->isVisible());
     EXPECT_EQ(Label(), "Age ");
   }
@@ -119,12 +127,14 @@ TEST_F(ChartCanvases, NoSegmentOrAnUnreadableChartHidesThePlacard) {
 TEST_F(ChartCanvases, NothingIsReadWhenOffQuittingOrLeftBeforeTheTimer) {
   GlobalModule::fShowHover = false;
   Move(10, 10);
+  EXPECT_FALSE(w->CashFlowStatusTimer()->isActive()) << "hover option off";
   Wait(150);
   EXPECT_TRUE(fChart->fAsked.empty()) << "hover option off";
 
   GlobalModule::fShowHover = true;
   Move(10, 10);
   Leave();
+  EXPECT_FALSE(w->CashFlowStatusTimer()->isActive());
   Wait(150);
   EXPECT_TRUE(fChart->fAsked.empty()) << "left before the timer fired";
   EXPECT_FALSE(w->HoverBox()->isVisible());
