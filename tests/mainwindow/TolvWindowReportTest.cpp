@@ -58,6 +58,8 @@ public:
   void DrawPicture(const QImage& picture, double x, double y, double width, double height) override {
     RecordingReportCanvas::DrawPicture(picture, x, y, width, height);
     if (width != SheetWidth()) return;  // the cover's icon
+    EXPECT_EQ(std::tuple(x, y, height), std::tuple(0., 20., SheetHeight() * 0.9));
+    EXPECT_FALSE(picture.isNull());
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
                          fWindow.height(), fWindow.RandomRadio()->isChecked(),
                          fWindow.DetailRandomRadio()->isChecked()});
@@ -167,6 +169,9 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   PrintPages(kAllPages);
   const int pages = PdfPages(fPdf);
   EXPECT_EQ(pages, titleSheets + 18);
+  const std::string home = std::to_string(titleSheets + 1);
+  RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
+             TOLV_TEST_OUTPUT_DIR + "/report-home'");
   EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
             std::string::npos);
 }
@@ -213,6 +218,36 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   EXPECT_EQ(fWindow->size(), fBefore);
   EXPECT_EQ(fWindow->ReturnListbox()->DefaultRowHeight(), 16);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
+}
+
+// A canvas whose printer fails at one point of the job.
+class FailingCanvas : public RecordingReportCanvas {
+public:
+  enum Failure { kOpen, kNewSheet, kFinish };
+  explicit FailingCanvas(Failure failure) : fFailure(failure) {}
+  bool Opened() const override { return fFailure != kOpen; }
+  bool NextSheet() override { return fFailure != kNewSheet && RecordingReportCanvas::NextSheet(); }
+  bool Finish() override { return fFailure != kFinish; }
+
+private:
+  Failure fFailure;
+};
+
+TEST_F(PrintReport, AFailedJobIsReportedInsteadOfCompleted) {
+  for (auto failure : {FailingCanvas::kOpen, FailingCanvas::kNewSheet, FailingCanvas::kFinish}) {
+    fUI->fShown.clear();
+    fUI->fBeeps = 0;
+    TolvWindow::ReportCanvasMaker() = [failure](QPrinter&) {
+      return std::make_unique<FailingCanvas>(failure);
+    };
+    PrintPages("Title & Disclosure|Home");
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u) << failure;
+    EXPECT_NE(messages[0].find("could not be printed"), std::string::npos) << failure;
+    EXPECT_EQ(fUI->fBeeps, 0) << failure;
+    EXPECT_EQ(fWindow->TabPanel1()->Value(), 2) << failure;
+    EXPECT_EQ(fWindow->size(), fBefore) << failure;
+  }
 }
 
 }  // namespace
