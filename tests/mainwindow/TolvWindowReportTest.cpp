@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 
 #include <QDir>
 #include <QFile>
@@ -34,10 +33,20 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
+// The numbers after every occurrence of key in pdfinfo's report.
+std::vector<std::string> PdfInfoValues(const std::string& arguments, const std::string& key) {
+  const std::string info = RunCommand("pdfinfo " + arguments);
+  std::vector<std::string> values;
+  for (size_t at = info.find(key); at != std::string::npos; at = info.find(key, at + 1)) {
+    const size_t start = info.find_first_not_of(' ', at + key.size());
+    values.push_back(info.substr(start, info.find('\n', start) - start));
+  }
+  return values;
+}
+
 int PdfPages(const std::string& path) {
-  std::smatch match;
-  const std::string info = RunCommand("pdfinfo '" + path + "'");
-  return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
+  const auto values = PdfInfoValues("'" + path + "'", "Pages:");
+  return values.empty() ? -1 : std::stoi(values[0]);
 }
 
 std::string PdfPageText(const std::string& path, int page) {
@@ -126,12 +135,11 @@ TEST_F(PrintReport, TitleAndDisclosureAlonePrintsLandscapeSheetsNumberedAgainstT
 
   const int pages = PdfPages(fPdf);
   ASSERT_GE(pages, 2);
-  std::smatch size;
-  const std::string info = RunCommand("pdfinfo -f 1 -l " + std::to_string(pages) + " '" + fPdf + "'");
-  for (auto it = info.cbegin();
-       std::regex_search(it, info.cend(), size, std::regex("size:\\s+([\\d.]+) x ([\\d.]+)"));
-       it = size.suffix().first)
-    EXPECT_GT(std::stod(size[1]), std::stod(size[2])) << "landscape";
+  const auto sizes =
+      PdfInfoValues("-f 1 -l " + std::to_string(pages) + " '" + fPdf + "'", "size:");
+  EXPECT_EQ(sizes.size(), static_cast<size_t>(pages) + 1);  // each page's and the first again
+  for (const auto& size : sizes)  // "792 x 612 pts (letter)"
+    EXPECT_GT(std::stod(size), std::stod(size.substr(size.find(" x ") + 3))) << "landscape";
   EXPECT_EQ(PdfPageText(fPdf, pages + 1), "") << "no sheet past the total";
   for (int page = 1; page <= pages; ++page)
     EXPECT_NE(PdfPageText(fPdf, page).find("Page " + std::to_string(page) + " of " +
