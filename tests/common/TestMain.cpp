@@ -1,6 +1,7 @@
 // Shared main of every test program: a headless QApplication and a private
-// HOME and XDG_CONFIG_HOME, so no test touches the real user's files, and
-// fake UI services, so no test waits for a person.
+// HOME, XDG_CONFIG_HOME and TMPDIR, so no test touches the real user's files
+// or another test program's, and fake UI services, so no test waits for a
+// person.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   std::filesystem::create_directories(home / ".config");
+  // Test programs run side by side: a name in the temporary folder must not
+  // be shared between them.
+  std::filesystem::create_directories(home / "tmp");
+  setenv("TMPDIR", (home / "tmp").c_str(), 1);
 
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
