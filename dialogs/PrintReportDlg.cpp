@@ -7,6 +7,7 @@
 
 #include "app/GlobalModule.h"
 #include "app/Preferences.h"
+#include "app/ReportLayout.h"
 #include "foundation/Fields.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
@@ -97,9 +98,11 @@ std::vector<ControlRow> PrintReportDlg::FormRows() {
 }
 
 const std::string& PrintReportDlg::ReportPageNames() {
-  static const std::string names =
-      "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|Tolv Linear|Tolv Random|"
-      "Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
+  static const std::string names = [] {
+    std::string joined;
+    for (const std::string& name : ReportLayout::EntryNames()) joined += (joined.empty() ? "" : "|") + name;
+    return joined;
+  }();
   return names;
 }
 
