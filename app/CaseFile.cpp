@@ -134,12 +134,6 @@ void Assign(const Field& field, const std::string& text) {
              field);
 }
 
-std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag) {
-  std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);
-  element->SetAttribute("Name", tag);
-  return element;
-}
-
 template <std::size_t N>
 void AppendSection(TXMLNode& root, const std::string& tag, const std::array<Key, N>& keys) {
   const std::shared_ptr<VyXML> section = AppendElement(root, tag);
@@ -204,6 +198,12 @@ void ClearCaseValues() {
 }
 
 }  // namespace
+
+std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag) {
+  std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);
+  element->SetAttribute("Name", tag);
+  return element;
+}
 
 bool ClientDataWrite() {
   VyXML document;

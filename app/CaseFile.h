@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TXMLNode;
+class VyXML;
 
 // The case file: the case record with the main window's returns, as the
 // scrambled XML document "TolvData" with the sections "Advisor", "Client" and
@@ -29,6 +33,10 @@ bool ClientDataRead();
 // to it: not empty, no "/", not beginning with "."; otherwise the user is told
 // why the name is refused.
 bool CaseNameAllowed(const std::string& caseName);
+
+// Appends to parent an element whose "Name" attribute is tag: the form of
+// every section and key of the case and preferences files.
+std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag);
 
 // The path of the case of that name in fClientDataFolder; "" when the name is
 // refused (see CaseNameAllowed).

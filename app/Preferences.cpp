@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "app/CaseFile.h"
 #include "app/GlobalModule.h"
 #include "app/PrivateFile.h"
 #include "app/UserMessage.h"
@@ -35,12 +36,6 @@ std::array<PreferenceKey, 8> PreferenceKeys() {
 }
 
 bool HasTag(const TXMLNode& node, const char* tag) { return Utf8::EqualsIgnoreCase(node.GetAttribute("Name"), tag); }
-
-std::shared_ptr<VyXML> AppendPreferenceElement(TXMLNode& parent, const std::string& tag) {
-  std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);
-  element->SetAttribute("Name", tag);
-  return element;
-}
 
 void ReadAdvisor(const TXMLNode& advisor) {
   const auto keys = PreferenceKeys();
@@ -84,7 +79,7 @@ bool PreferenceWrite() {
   VyXML document;
   document.Init();
   const std::shared_ptr<VyXML> advisor =
-      AppendPreferenceElement(*AppendPreferenceElement(document, "PreferenceTolv"), "Advisor");
+      AppendElement(*AppendElement(document, "PreferenceTolv"), "Advisor");
   for (const PreferenceKey& key : PreferenceKeys()) advisor->CreateChildNodeNameValue(key.name, *key.value);
   // The document text keeps its CR line ends, as on every system.
   const std::string text = document.WriteToString();
