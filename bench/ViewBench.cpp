@@ -1,6 +1,7 @@
 // Repainting a view that holds 10,000 shapes (a 50 x 50 table of cells, each
 // a framed background, two grid lines and a number) into a 1,000 x 700
-// canvas, against the same page and shapes drawn directly with QPainter.
+// canvas, against the same page and shapes drawn directly with QPainter;
+// and the cell backgrounds alone against plain fills.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -85,8 +86,50 @@ void BM_QPainterYardstick(benchmark::State& state) {
   }
 }
 
+// The cell backgrounds alone (20 x 14 pixels, even spans), against the same
+// rectangles filled directly with Qt's plain fill of whole pixels.
+void BM_ViewRectangles(benchmark::State& state) {
+  TView view;
+  view.IView(nullptr, nullptr, nullptr, kCanvasWidth, kCanvasHeight);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      view.fFillColor = CellColour(column, row);
+      view.fPenColor = column % 2 ? view.fFillColor : QColor(128, 128, 128);  // half of them framed
+      view.FrameRect(row * kCellHeight, column * kCellWidth, (row + 1) * kCellHeight - 1, (column + 1) * kCellWidth - 1);
+    }
+  }
+  QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter g(&canvas);
+    view.refreshCanvas(g, 0, 0, kCanvasWidth, kCanvasHeight);
+  }
+}
+
+void BM_QPainterRectangles(benchmark::State& state) {
+  QImage page(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32);
+  page.fill(Qt::white);
+  QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter g(&canvas);
+    g.drawImage(QPoint(0, 0), page);
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const QRect cell(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight);
+        if (column % 2) {
+          g.fillRect(cell, CellColour(column, row));
+          continue;
+        }
+        g.fillRect(cell, QColor(128, 128, 128));
+        g.fillRect(cell.adjusted(1, 1, -1, -1), CellColour(column, row));
+      }
+    }
+  }
+}
+
 BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterRectangles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

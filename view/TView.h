@@ -152,6 +152,7 @@ protected:
   // A filled shape centred on the truncated middle of the box, as large as its span.
   ViewShape BoxShape(ViewShape::Kind kind, std::int64_t top, std::int64_t left, std::int64_t bottom,
                      std::int64_t right) const;
+  // A filled shape covering the pixels from left to right and top to bottom.
   ViewShape RectangleShape(std::int64_t top, std::int64_t left, std::int64_t bottom,
                            std::int64_t right) const;
   ViewShape TextShape(const std::string& text) const;

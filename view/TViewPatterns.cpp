@@ -97,7 +97,9 @@ void TView::LineThin(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 
 void TView::FrameRectDash(std::int64_t top, std::int64_t left, std::int64_t bottom,
                           std::int64_t right) {
-  ViewShape shape = BoxShape(ViewShape::Kind::Rectangle, top, left, bottom, right);
+  // The same pixels as the plain frame, so that the dashes lie on its
+  // outermost pixels, over a white border that shows in their gaps.
+  ViewShape shape = RectangleShape(top, left, bottom, right);
   shape.borderColor = ViewConst::GetColor("255.255.255");
   Append(std::move(shape));
   LineDash(left, top, right, top);

@@ -63,10 +63,11 @@ void TView::FrameRect(std::int64_t top, std::int64_t left, std::int64_t bottom, 
 ViewShape TView::RectangleShape(std::int64_t top, std::int64_t left, std::int64_t bottom,
                                 std::int64_t right) const {
   ViewShape shape = FilledShape(ViewShape::Kind::Rectangle);
-  // The exact middle rounded, one more than the span: the pixels from left
-  // to right and top to bottom, both inclusive.
-  shape.X = fScale * static_cast<double>(ViewMath::Round(static_cast<double>(left + right) / 2.0));
-  shape.Y = fScale * static_cast<double>(ViewMath::Round(static_cast<double>(top + bottom) / 2.0));
+  // The exact middle and one more than the span: the pixels from left to
+  // right and top to bottom, both inclusive. A rounded middle would move an
+  // even span half a pixel and blur both of its edges.
+  shape.X = fScale * static_cast<double>(left + right) / 2.0;
+  shape.Y = fScale * static_cast<double>(top + bottom) / 2.0;
   shape.width = static_cast<double>(right - left + 1);
   shape.height = static_cast<double>(bottom - top + 1);
   return shape;

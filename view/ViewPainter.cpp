@@ -28,6 +28,13 @@ QRectF CentredBox(const ViewShape& shape, double ox, double oy, double inset) {
   return box.adjusted(inset / 2.0, inset / 2.0, -inset / 2.0, -inset / 2.0);
 }
 
+bool OnPixelEdge(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+
+bool OnPixelEdges(const QRectF& box) {
+  return OnPixelEdge(box.left()) && OnPixelEdge(box.top()) && OnPixelEdge(box.right()) &&
+         OnPixelEdge(box.bottom());
+}
+
 QImage WhiteToTransparent(const QImage& source) {
   QImage image = source.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
@@ -45,6 +52,7 @@ void ViewPainter::Paint(const ShapeList& shapes, double dx, double dy) {
   fDy = dy;
   fG.save();
   fG.setRenderHint(QPainter::Antialiasing, true);
+  fAntialiased = true;
   fG.setRenderHint(QPainter::TextAntialiasing, true);
   for (const ViewShape& shape : shapes) PaintShape(shape);
   fG.restore();
@@ -57,6 +65,9 @@ void ViewPainter::PaintShape(const ViewShape& shape) {
   double ox = fDx + half;
   double oy = fDy + half;
   const bool rotated = shape.rotation != 0.0;
+  // An upright rectangle chooses for itself; every other shape is
+  // antialiased (set before a save, so that the restore keeps it).
+  if (shape.kind != ViewShape::Kind::Rectangle || rotated) UseAntialiasing(true);
   if (rotated) {
     // Turn about the shape's position: draw with that position at the origin.
     fG.save();
@@ -79,6 +90,12 @@ void ViewPainter::PaintShape(const ViewShape& shape) {
     fG.restore();  // which may bring back an older font
     fContextFontStale = true;
   }
+}
+
+void ViewPainter::UseAntialiasing(bool on) {
+  if (on == fAntialiased) return;
+  fG.setRenderHint(QPainter::Antialiasing, on);
+  fAntialiased = on;
 }
 
 double ViewPainter::UseFillAndBorder(const ViewShape& shape) {
@@ -104,6 +121,10 @@ void ViewPainter::PaintRectangle(const ViewShape& shape, double ox, double oy) {
   const double border = std::min({shape.borderWidth * shape.scale, outer.width() / 2.0, outer.height() / 2.0});
   const QColor fill = WithOpacity(shape.fillColor, shape.fillOpacity);
   const QColor edge = WithOpacity(shape.borderColor, shape.borderOpacity);
+  // A box on whole pixels is filled without antialiasing: its edges stay
+  // crisp, and Qt fills it on its fast path. Any other box is antialiased.
+  const bool wholePixels = shape.rotation == 0.0 && OnPixelEdges(outer) && OnPixelEdge(border);
+  UseAntialiasing(!wholePixels);
   if (border <= 0.0 || edge == fill) {
     fG.fillRect(outer, fill);
     return;

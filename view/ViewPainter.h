@@ -29,6 +29,8 @@ private:
   void PaintText(const ViewShape& shape, double ox, double oy);
   void PaintPicture(const ViewShape& shape, double ox, double oy);
 
+  // Switches antialiasing of shapes on or off when it is not so already.
+  void UseAntialiasing(bool on);
   // Set the brush and pen of a shape; both return the border's width.
   double UseFillAndBorder(const ViewShape& shape);
   double UseBorder(const ViewShape& shape);
@@ -40,4 +42,5 @@ private:
   TextStyle fFontStyle;
   std::optional<QFont> fFont;
   bool fContextFontStale = false;  // the context may not hold fFont
+  bool fAntialiased = true;        // the context's antialiasing of shapes
 };

@@ -125,9 +125,8 @@ using Box = std::array<double, 4>;
 
 // The box that FrameRect(top, left, bottom, right) records.
 inline Box RectBox(std::int64_t top, std::int64_t left, std::int64_t bottom, std::int64_t right) {
-  return {std::round(static_cast<double>(left + right) / 2.0),
-          std::round(static_cast<double>(top + bottom) / 2.0), static_cast<double>(right - left + 1),
-          static_cast<double>(bottom - top + 1)};
+  return {static_cast<double>(left + right) / 2.0, static_cast<double>(top + bottom) / 2.0,
+          static_cast<double>(right - left + 1), static_cast<double>(bottom - top + 1)};
 }
 
 // The box that FrameRoundRect and FrameOval record (truncated middle, span as size).

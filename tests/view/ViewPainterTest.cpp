@@ -15,19 +15,63 @@ QImage PaintView(TView& view) {
 
 }  // namespace
 
-TEST_F(ViewTest, RectangleCoversItsPixelsInclusiveWithTheBorderInside) {
-  view.fPenColor = QColor(255, 0, 0);
-  view.fFillColor = QColor(0, 0, 255);
-  view.FrameRect(10, 20, 30, 60);
-  const QImage image = PaintView(view);
-  EXPECT_EQ(image.pixel(20, 20), kRed);  // left border column
-  EXPECT_EQ(image.pixel(60, 20), kRed);  // right border column
-  EXPECT_EQ(image.pixel(40, 10), kRed);
-  EXPECT_EQ(image.pixel(40, 30), kRed);
-  EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
-  EXPECT_EQ(image.pixel(19, 20), kWhite);
-  EXPECT_EQ(image.pixel(61, 20), kWhite);
-  EXPECT_EQ(image.pixel(40, 31), kWhite);
+namespace {
+
+enum class Look { Fill, Frame, Dashed };
+
+struct EdgeCase {
+  Look look;
+  std::int64_t top, left, bottom, right;
+  std::int64_t penWidth;
+};
+
+// What a pixel at (x, y) may be for the case: the border colour on the
+// outermost pen-width pixels, the fill within, white outside. A dashed
+// frame's outermost pixels are a dash (black) or a gap (its white border).
+bool Expected(const EdgeCase& c, int x, int y, QRgb pixel) {
+  constexpr QRgb kBlue = 0xff0000ff;
+  const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+  if (!inside) return pixel == kWhite;
+  const std::int64_t depth = std::min({x - c.left, c.right - x, y - c.top, c.bottom - y});
+  if (depth >= c.penWidth || c.look == Look::Fill) return pixel == kBlue;
+  if (c.look == Look::Frame) return pixel == kRed;
+  return pixel == 0xff000000 || pixel == kWhite;
+}
+
+}  // namespace
+
+// Each rectangle covers exactly the pixels from left to right and top to
+// bottom, for odd and even spans, with no blended pixel at any edge.
+TEST_F(ViewTest, RectanglesCoverExactlyTheirPixels) {
+  const EdgeCase cases[] = {
+      {Look::Fill, 10, 20, 23, 39, 1},  // 20 x 14: even spans
+      {Look::Fill, 10, 20, 30, 60, 1},  // 41 x 21: odd spans
+      {Look::Fill, 5, 5, 5, 5, 1},      // one pixel
+      {Look::Fill, 5, 5, 6, 6, 1},
+      {Look::Frame, 10, 20, 23, 39, 1},
+      {Look::Frame, 10, 20, 30, 60, 1},
+      {Look::Frame, 10, 20, 23, 40, 2},
+      {Look::Frame, 10, 20, 11, 21, 1},  // all border
+      {Look::Dashed, 10, 20, 23, 39, 1},
+      {Look::Dashed, 10, 20, 30, 60, 1},
+  };
+  for (const EdgeCase& c : cases) {
+    view.IView(nullptr, nullptr, nullptr, 300, 200);
+    view.fFillColor = QColor(0, 0, 255);
+    view.fPenColor = c.look == Look::Fill ? view.fFillColor : QColor(c.look == Look::Frame ? 255 : 0, 0, 0);
+    view.fPenWidth = c.penWidth;
+    view.fDash = c.look == Look::Dashed;
+    view.FrameRect(c.top, c.left, c.bottom, c.right);
+    const QImage image = PaintView(view);
+    int wrong = 0;
+    for (int y = static_cast<int>(c.top) - 2; y <= c.bottom + 2; ++y)
+      for (int x = static_cast<int>(c.left) - 2; x <= c.right + 2; ++x)
+        if (!Expected(c, x, y, image.pixel(x, y)) && ++wrong <= 3)
+          ADD_FAILURE() << "look " << static_cast<int>(c.look) << " of " << c.top << "," << c.left << ","
+                        << c.bottom << "," << c.right << ": pixel " << x << "," << y << " is "
+                        << std::hex << image.pixel(x, y) << std::dec;
+    if (c.look == Look::Dashed) EXPECT_EQ(image.pixel(c.left, c.top), 0xff000000u);  // a dash starts there
+  }
 }
 
 TEST_F(ViewTest, OnePixelLineFillsExactlyItsRow) {

@@ -76,8 +76,9 @@ TEST_F(ViewTest, FrameRectDashIsAWhiteBorderedRectangleWithDashedEdges) {
   view.FrameRect(0, 0, 10, 10);
   const ViewShape& frame = Shapes().front();
   EXPECT_EQ(frame.kind, ViewShape::Kind::Rectangle);
+  // The plain frame's pixels, 0 to 10 inclusive, under the dashes.
   EXPECT_EQ((std::array<double, 4>{frame.X, frame.Y, frame.width, frame.height}),
-            (std::array<double, 4>{5, 5, 10, 10}));
+            (std::array<double, 4>{5, 5, 11, 11}));
   EXPECT_EQ(frame.borderColor, QColor(255, 255, 255));
   EXPECT_EQ(LinesOf(Shapes()), (LineList{{0, 0, 3, 0},
                                          {6, 0, 9, 0},

@@ -10,12 +10,12 @@ struct Frame {
 
 }  // namespace
 
-TEST_F(ViewTest, FrameRectCentresOnTheRoundedMiddleAndCoversBothEdges) {
+TEST_F(ViewTest, FrameRectCentresOnTheExactMiddleAndCoversBothEdges) {
   const Frame cases[] = {
       {10, 20, 30, 60, 40, 20, 41, 21},
-      {0, 0, 5, 5, 3, 3, 6, 6},      // 2.5 rounds away from zero
-      {-5, -5, 0, 0, -3, -3, 6, 6},  // and so does -2.5
-      {10, 10, 5, 5, 8, 8, -4, -4},  // reversed corners are kept as they are
+      {0, 0, 5, 5, 2.5, 2.5, 6, 6},  // an even span keeps its half pixel
+      {-5, -5, 0, 0, -2.5, -2.5, 6, 6},
+      {10, 10, 5, 5, 7.5, 7.5, -4, -4},  // reversed corners are kept as they are
   };
   for (const Frame& c : cases) {
     view.FrameRect(c.top, c.left, c.bottom, c.right);
@@ -85,7 +85,7 @@ TEST_F(ViewTest, PositionsAreMultipliedByTheScale) {
   view.Line(1, 2, 3, 4);
   view.FrameRect(0, 0, 5, 5);
   EXPECT_EQ(LinesOf(Shapes()), (LineList{{2, 4, 6, 8}}));
-  EXPECT_EQ(Last().X, 6.0);
+  EXPECT_EQ(Last().X, 5.0);
   EXPECT_EQ(Last().width, 6.0);  // sizes stay: the shape's scale scales them
   EXPECT_EQ(Last().scale, 2.0);
 }
