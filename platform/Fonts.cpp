@@ -9,14 +9,20 @@
 namespace Fonts {
 namespace {
 
+// The system face: of the sans faces Debian packages, the one in which every
+// caption of the forms fits the room it was designed for (DejaVu Sans is a
+// tenth wider); it has Helvetica's and Arial's widths.
+constexpr std::string_view kSystemFace = "Liberation Sans";
+constexpr int kSystemPixels = 12;
+
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kSubstitutes{{
-    {"", "DejaVu Sans"},
-    {"System", "DejaVu Sans"},
-    {"SmallSystem", "DejaVu Sans"},
-    {"Helvetica", "DejaVu Sans"},
-    {"Lucida Grande", "DejaVu Sans"},
-    {"Geneva", "DejaVu Sans"},
-    {"Arial", "DejaVu Sans"},
+    {"", kSystemFace},
+    {"System", kSystemFace},
+    {"SmallSystem", kSystemFace},
+    {"Helvetica", kSystemFace},
+    {"Lucida Grande", kSystemFace},
+    {"Geneva", kSystemFace},
+    {"Arial", kSystemFace},
     {"Monaco", "DejaVu Sans Mono"},
     {"Impact", "DejaVu Sans Condensed"},
     {"Times New Roman", "DejaVu Serif"},
@@ -49,7 +55,7 @@ std::string Substitute(std::string_view name) {
 QFont Make(std::string_view name, int pixelSize, bool bold, bool italic, bool underline) {
   const bool impact = SameName(name, "Impact");
   QFont font(QString::fromStdString(Substitute(name)));
-  font.setPixelSize(pixelSize > 0 ? pixelSize : 12);
+  font.setPixelSize(pixelSize > 0 ? pixelSize : kSystemPixels);
   font.setBold(bold || impact);  // Impact maps to the condensed bold face
   font.setItalic(italic);
   font.setUnderline(underline);

@@ -5,16 +5,18 @@
 
 #include <QFont>
 
-// Fonts the designs name that Linux lacks map to fonts every machine has.
+// Fonts the designs name that Linux lacks map to fonts that the set-up
+// installs (tools/setup.sh).
 namespace Fonts {
 
 // The installed family for a font name of the designs ("Helvetica" gives
-// "DejaVu Sans"); unknown names pass through, the empty name and "System"
-// give the default sans family.
+// "Liberation Sans"); unknown names pass through, the empty name and
+// "System" give the system face.
 std::string Substitute(std::string_view name);
 
 // A font of the substituted family with its size in pixels (the designs were
-// drawn at 72 dots per inch, so points there are pixels here).
+// drawn at 72 dots per inch, so points there are pixels here); a size of 0
+// or less is the system size, 12.
 QFont Make(std::string_view name, int pixelSize, bool bold = false, bool italic = false,
            bool underline = false);
 

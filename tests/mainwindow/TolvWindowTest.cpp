@@ -159,6 +159,7 @@ TEST(TolvWindow, PicturesOfTheWindow) {
   CountingWindow w;
   w.DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
   ShowAndSettle(w);
+  w.InitYearsToModel(true);  // charts of this window's own size, not an earlier test's
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
   std::filesystem::create_directories(folder);
   for (int page = 0; page < w.TabPanel1()->PageCount(); ++page) {

@@ -25,11 +25,13 @@ TEST(Picture, RefusesSizesOverTheCaps) {
 }
 
 TEST(Fonts, SubstitutesNamesLinuxLacks) {
-  EXPECT_EQ(Fonts::Substitute("Helvetica"), "DejaVu Sans");
+  EXPECT_EQ(Fonts::Substitute("Helvetica"), "Liberation Sans");
+  EXPECT_EQ(Fonts::Substitute("System"), "Liberation Sans");
   EXPECT_EQ(Fonts::Substitute("monaco"), "DejaVu Sans Mono");
   EXPECT_EQ(Fonts::Substitute("Times New Roman"), "DejaVu Serif");
   EXPECT_EQ(Fonts::Substitute("DejaVu Serif"), "DejaVu Serif");
-  QFont font = Fonts::Make("Helvetica", 12);
-  EXPECT_EQ(font.pixelSize(), 12);
-  EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
+  const QFont font = Fonts::Make("Helvetica", 14);
+  EXPECT_EQ(font.pixelSize(), 14);
+  EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");  // installed, not a fallback
+  EXPECT_EQ(Fonts::Make("System", 0).pixelSize(), 12);
 }

@@ -1,0 +1,192 @@
+// Every window and dialog of Tolv and Setwell, opened as the program opens
+// it: each leaves one picture in test-output/windows/, so that the whole
+// program can be looked at in one place, and every caption of its form must
+// fit the room its control's style draws it into, with the system font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "app/AboutWindow.h"
+#include "app/GlobalModule.h"
+#include "chart/VyChart.h"
+#include "chartdesign/TChartBuilder.h"
+#include "chartdesign/TChooseColorDlg.h"
+#include "chartdesign/TChooseStyleDlg.h"
+#include "chartdesign/TDataFileEditorDlg.h"
+#include "chartdesign/TExportDataFileDlg.h"
+#include "chartdesign/TFileNameDlg.h"
+#include "chartdesign/TFontDlg.h"
+#include "chartdesign/TImportDataFileDlg.h"
+#include "chartdesign/TManageDataFilesDlg.h"
+#include "chartdesign/TRunColorsDlg.h"
+#include "charts/GlobalChart.h"
+#include "dialogs/AdvisorInfoDlg.h"
+#include "dialogs/ClientDataDlg.h"
+#include "dialogs/PrintReportDlg.h"
+#include "dialogs/QuickEditDlg.h"
+#include "dialogs/TNameDataFile.h"
+#include "foundation/GlobalsVy.h"
+#include "foundation/MessageModal.h"
+#include "foundation/TGatekeeperTranslocationDlg.h"
+#include "installer/LicenseAgreementWindow.h"
+#include "installer/SetwellStubWindow.h"
+#include "installer/TChoiceDlg.h"
+#include "installer/THTMLPageDlg.h"
+#include "installer/TOptionsDlg.h"
+#include "installer/YesNoDialog.h"
+#include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
+#include "platform/FakeUIServices.h"
+#include "tests/chart/ChartTestSupport.h"
+#include "tests/forms/CaptionFit.h"
+
+namespace {
+
+// Looks at windows: a picture of each, and the captions that do not fit.
+class WindowLooker {
+public:
+  void Look(QWidget& window, const std::string& name) {
+    Measure(window, name);
+    const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
+    ++fWindows;
+  }
+
+  void Measure(QWidget& window, const std::string& name) {
+    window.show();
+    QApplication::processEvents();
+    const CaptionMeasure measure = MeasureCaptions(window);
+    fCaptions += measure.captions;
+    for (const CaptionMisfit& misfit : measure.misfits) fMisfits += Describe(name, misfit) + "\n";
+  }
+
+  // A window built here, with whatever the opener does before showing it.
+  template <class W>
+  void Open(const std::string& name, std::function<void(W&)> prepare = {}) {
+    W window;
+    if (prepare) prepare(window);
+    Look(window, name);
+  }
+
+  // The next modal window the program shows is looked at and left.
+  FakeUIServices::ModalScript Script(const std::string& name) {
+    return [this, name](QWidget& window) {
+      Look(window, name);
+      window.hide();
+    };
+  }
+
+  int fWindows = 0;
+  int fCaptions = 0;
+  std::string fMisfits;
+};
+
+class EveryWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GlobalModule::ResetGlobals();
+    GlobalChart::ResetGlobals();
+  }
+  void TearDown() override {
+    GlobalChart::ResetGlobals();
+    GlobalModule::ResetGlobals();
+  }
+
+  ScopedFakeUI fake;
+  WindowLooker looker;
+};
+
+TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
+  // Start-up with no case: the case file manager shows first.
+  auto main = std::make_unique<TolvWindow>();
+  fake->fModalScripts.push_back(looker.Script("case-file-manager"));
+  main->Init();
+  looker.Look(*main, "main-window");
+  // The charts of a case-less start keep their texts whole: nothing of them
+  // touches the chart's left or right edge.
+  for (const char* page : {"Accumulation", "Distribution"}) {
+    const int index = page[0] == 'A' ? TolvWindowForm::kAccumulationPage : TolvWindowForm::kDistributionPage;
+    main->TabPanel1()->SetValue(index - 1);
+    looker.Look(*main, std::string("main-window-") + page);
+    const QImage chart = main->findChild<QWidget*>(QString(page) + "Canvas")->grab().toImage();
+    for (int x : {0, 1, chart.width() - 2, chart.width() - 1})
+      for (int y = 0; y < chart.height(); ++y)
+        if (chart.pixel(x, y) != chart.pixel(0, 0)) {
+          ADD_FAILURE() << page << " chart: ink at its edge, " << x << "," << y;
+          y = chart.height();
+        }
+  }
+
+  looker.Open<AboutWindow>("about");
+  GlobalsVy::gErrorString = "Save changes to the case \"Smith Family\" before closing?";
+  fake->fModalScripts.push_back(looker.Script("message"));
+  bool yes = false, cancel = false;
+  ViewConst::YesNoCancel(999, yes, cancel);
+  looker.Open<TGatekeeperTranslocationDlg>("gatekeeper");
+
+  looker.Open<TNameDataFile>("case-name");
+  TolvModel& model = *main;
+  AdvisorInfoDlg advisor(model);
+  advisor.Load();
+  looker.Look(advisor, "advisor");
+  ClientDataDlg client(model);
+  client.Load();
+  looker.Look(client, "client-data");
+  QuickEditDlg quick(model);
+  quick.Load();
+  looker.Look(quick, "quick-edit");
+  looker.Open<PrintReportDlg>("print-report", [](PrintReportDlg& d) {
+    d.Load();
+    d.EnableBtns();
+  });
+
+  // The chart design tools on a chart folder with one data file.
+  const ChartFolder folder;
+  XMLModule::WriteDataFile(folder / "Sales.data", "datafile", ListOf({"RunCount", "Sales", "Names"}),
+                           ListOf({"variable#", "array#Dollars#4", "list##4"}),
+                           ListOf({"1", "1$|~2$|~3$|~4", "a$|~b$|~c$|~d"}));
+  VyChart current;
+  current.Init(folder.Path());
+  looker.Open<TChooseStyleDlg>("chart-text-style");
+  looker.Open<TFontDlg>("font", [](TFontDlg& d) { d.Init(12, "Helvetica", true, false, false, false); });
+  looker.Open<TChooseColorDlg>("colour-picker");
+  looker.Open<TRunColorsDlg>("run-colours", [](TRunColorsDlg& d) { d.Init("1#2#3#4#5#6#7#8#9#10#11#12#13#14#15"); });
+  looker.Open<TFileNameDlg>("file-name");
+  looker.Open<TChartBuilder>("chart-builder", [&](TChartBuilder& b) {
+    b.Init("");
+    looker.Measure(b, "chart-builder");  // its captions for a chart of variables,
+    b.show();
+    b.findChild<QAbstractButton*>("TableVariableBtn")->click();  // and for a table
+  });
+  looker.Open<TManageDataFilesDlg>("chart-folder-manager");
+  looker.Open<TDataFileEditorDlg>("data-file-editor", [&](TDataFileEditorDlg& d) { d.Init(folder / "Sales.data"); });
+  const DataItems items = ReadFile(folder / "Sales.data");
+  looker.Open<TExportDataFileDlg>("export-data",
+                                  [&](TExportDataFileDlg& d) { d.Init(items.names, items.types, items.values); });
+  looker.Open<TImportDataFileDlg>("import-data",
+                                  [&](TImportDataFileDlg& d) { d.Init(items.names, items.types, items.values); });
+
+  EXPECT_EQ(looker.fWindows, 22);
+  EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
+}
+
+TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionWhole) {
+  looker.Open<SetwellStubWindow>("setwell");
+  looker.Open<LicenseAgreementWindow>("setwell-text-page");
+  looker.Open<THTMLPageDlg>("setwell-html-page");
+  looker.Open<YesNoDialog>("setwell-question");
+  looker.Open<TChoiceDlg>("setwell-choice-page");
+  looker.Open<TOptionsDlg>("setwell-option-page");
+  EXPECT_EQ(looker.fWindows, 6);
+  EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
+}
+
+}  // namespace
