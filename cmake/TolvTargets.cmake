@@ -68,7 +68,7 @@ endfunction()
 function(tolv_tests)
   file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
-  target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} GTest::gtest GTest::gmock)
+  target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} Qt6::Test GTest::gtest GTest::gmock)
   # Pictures that tests leave for a person to look at.
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")

@@ -8,6 +8,7 @@
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/Utf8.h"
 #include "mainwindow/ReportPrinterCanvas.h"
+#include "mainwindow/ReportWindowState.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FormListBox.h"
 #include "platform/RadioButtons.h"
@@ -54,7 +55,7 @@ void TolvWindow::doPrintReportBtn() {
   dialog.Save();
   GlobalModule::PreferenceWrite();
 
-  const QSize oldSize = size();
+  ReportWindowState saved(*this);
   resize(kPrintWidth, kPrintHeight);
   SettleWindow(*this);
   QPrinter printer;
@@ -81,7 +82,7 @@ void TolvWindow::doPrintReportBtn() {
   }
   doPrintEnd();
   TabPanel1()->SetValue(kHomePage);
-  resize(oldSize);
+  saved.Restore();
   SettleWindow(*this);
   if (!accepted) return;
   if (!failure.empty()) {

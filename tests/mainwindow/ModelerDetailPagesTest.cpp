@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
 
@@ -52,21 +52,6 @@ TolvWindowForm::Rows Slice(void (*add)(TolvWindowForm::Rows&)) {
 }
 
 QRect RectOf(const ControlRow& row) { return {row.left, row.top, row.width, row.height}; }
-
-// The handle's centre of a scroll bar, as the style draws it.
-QPoint HandleCentre(const QScrollBar& bar) {
-  QStyleOptionSlider option;
-  option.initFrom(&bar);
-  option.orientation = bar.orientation();
-  option.minimum = bar.minimum();
-  option.maximum = bar.maximum();
-  option.sliderPosition = bar.sliderPosition();
-  option.sliderValue = bar.value();
-  option.singleStep = bar.singleStep();
-  option.pageStep = bar.pageStep();
-  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
-  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
-}
 
 void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -154,7 +139,7 @@ TEST(ModelerDetailPages, SlidersTakeTheirScalesAndChangeOnlyOnRelease) {
   w.TabPanel1()->SetValue(6);
   QApplication::processEvents();
   QScrollBar& bar = *w.LinearIncomeScrollBarY();
-  const QPoint from = HandleCentre(bar);
+  const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
   SendMouse(bar, QEvent::MouseButtonPress, from, Qt::LeftButton);
   SendMouse(bar, QEvent::MouseMove, from + QPoint(0, 100), Qt::LeftButton);
   SendMouse(bar, QEvent::MouseMove, from + QPoint(0, 150), Qt::LeftButton);
