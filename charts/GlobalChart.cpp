@@ -26,6 +26,7 @@ PicturePtr fPictureAccumulation;
 PicturePtr fPictureDistribution;
 PicturePtr fPictureCashFlow;
 PicturePtr fPictureAssets;
+bool fCashFlowFilesWritten = false;
 
 namespace {
 
@@ -84,6 +85,7 @@ void InitChart() {
     const bool definition = chartSlots[i].buildChart();
     const bool data = chartSlots[i].buildData();
     written[i] = definition && data;
+    if (chartSlots[i].chart == RetirementChart::CashFlow) fCashFlowFilesWritten = written[i];
   }
   for (std::size_t i = 0; i < chartSlots.size(); ++i) {
     // A failed write left the previous run's file in place: its chart would
@@ -102,6 +104,7 @@ void ResetGlobals() {
     slot.dataPath.clear();
     slot.picture.reset();
   }
+  fCashFlowFilesWritten = false;
   gChartWindow = nullptr;
 }
 

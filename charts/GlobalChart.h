@@ -32,6 +32,9 @@ extern PicturePtr fPictureAccumulation;
 extern PicturePtr fPictureDistribution;
 extern PicturePtr fPictureCashFlow;
 extern PicturePtr fPictureAssets;
+// Whether the last InitChart wrote both cash-flow files. When it did not, the
+// files on disk are an earlier run's, and the hover read-out must not read them.
+extern bool fCashFlowFilesWritten;
 
 // The window the charts are built for; nullptr (the start) builds nothing.
 void SetChartWindow(RetirementChartWindow* window);
@@ -54,7 +57,7 @@ bool BuildDataCashFlow();
 bool BuildChartAssets();
 bool BuildDataAssets();
 
-// Puts the sixteen globals and the window back to their start, for tests.
+// Puts the seventeen globals and the window back to their start, for tests.
 void ResetGlobals();
 
 }  // namespace GlobalChart

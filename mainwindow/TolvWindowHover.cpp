@@ -38,11 +38,14 @@ void TolvWindow::CashFlowCanvas_MouseExit() {
 void TolvWindow::CashFlowStatusTimer_Action() { RefreshMouseStatus(); }
 
 // The placard's top-left corner sits on the pointer; it shows only over a bar
-// segment. Chart files that cannot be read give no text, so the placard hides.
+// segment. It takes no mouse events: lying under the pointer, it would
+// otherwise take the pointer from the canvas, whose exit would hide it at
+// once. Chart files that cannot be read, or that the last chart build could
+// not write (an earlier run's), give no text, so the placard hides.
 void TolvWindow::RefreshMouseStatus() {
   if (ViewConst::gIsQuitting) return;
   std::string text;
-  if (GlobalChart::fVyChartCashFlow) {
+  if (GlobalChart::fVyChartCashFlow && GlobalChart::fCashFlowFilesWritten) {
     try {
       text = GlobalChart::fVyChartCashFlow->MousePosLabel(GlobalChart::fChartPathCashFlow, fLastX, fLastY);
     } catch (const std::exception&) {
@@ -50,6 +53,7 @@ void TolvWindow::RefreshMouseStatus() {
     }
   }
   QLabel* box = HoverBox();
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetBounds(box, QRect(fLastX + kCashFlowCanvasLeft, fLastY + kCashFlowCanvasTop, box->width(), box->height()));
   box->setVisible(!text.empty());
   HoverLabel()->setText(QString::fromStdString("Age " + text));

@@ -24,6 +24,7 @@
 #include "platform/FormBevelButton.h"
 #include "platform/FormListBox.h"
 #include "platform/FormRectangle.h"
+#include "platform/FormScrollBarStyle.h"
 #include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
 #include "platform/ResourcePictures.h"
@@ -190,6 +191,7 @@ Qt::Orientation OrientationOf(const ControlRow& row) {
 
 QObject* MakeScrollBar(const ControlRow& row, QWidget* parent) {
   auto* bar = new QScrollBar(OrientationOf(row), parent);
+  bar->setStyle(FormScrollBarStyle::Shared());
   ApplyRange(bar, row.settings);
   return bar;
 }

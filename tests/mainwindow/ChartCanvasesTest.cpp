@@ -20,6 +20,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Picture.h"
 #include "platform/TabPanel.h"
+#include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ protected:
     auto chart = std::make_unique<ScriptedChart>();
     fChart = chart.get();
     GlobalChart::fVyChartCashFlow = std::move(chart);
+    GlobalChart::fCashFlowFilesWritten = true;
   }
   void TearDown() override {
     ViewConst::gIsQuitting = false;
@@ -183,18 +185,7 @@ TEST(ChartPage, TheModelerPageShowsItsChartsAfterAModelRun) {
     w.resize(1280, 800);
     w.TabPanel1()->SetValue(TolvWindowForm::kTolvModelerPage - 1);
     w.show();
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
-    fIRA1 = 500000;
-    fPensionAge1 = 65;
-    fPensionAmount1 = 12000;
-    fPensionEndAge1 = 99;
-    fTotalIncomeGoal = 45000;
-    fLowRange = -10;
-    fHighRange = 20;
-    fDuration = 30;
+    AnnsPensionCase();
     w.InitYearsToModel(true);
     QApplication::processEvents();
     ASSERT_TRUE(GlobalChart::fPictureCashFlow);

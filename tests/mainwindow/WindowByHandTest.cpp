@@ -1,6 +1,8 @@
 // The main window as a person drives it: pointer moves, presses, drags and
 // keys go through the platform's input path to the shown window, not to the
-// handlers. Printing that leaves the window as it was.
+// handlers. The hover read-out over the cash-flow chart, the four modeler
+// sliders, the mirrored sequence buttons, and printing that leaves the
+// window as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,12 @@
 namespace {
 
 constexpr int kHomePage = 2, kModelerPage = 6, kDetailPage = 7;
+
+void SavePicture(QWidget& widget, const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(widget.grab().save(QString::fromStdString((folder / name).string())));
+}
 
 // Ann's pension case with Social Security from 67: every bar of the
 // cash-flow chart has segments.
@@ -141,10 +149,253 @@ protected:
     return positions;
   }
 
+  void HoverFollowsThePointer();
+
   std::unique_ptr<TolvWindow> w;
   std::unique_ptr<TRandom> fSavedRandom;
   PointerWatch fPointer;
 };
+
+// ---- The hover read-out ----
+
+// Over a bar the placard shows with its corner on the pointer and stays
+// while the pointer moves on the bar; off the bars and outside the canvas
+// it hides.
+void WindowByHand::HoverFollowsThePointer() {
+  Canvas* canvas = w->CashFlowCanvas();
+  const QPoint bar = PointOnABar();
+  const std::string barText = "Age " + ChartText(bar);
+
+  MovePointer(canvas, bar);
+  WaitForReadOut();
+  ASSERT_TRUE(PlacardShown()) << "the placard under the pointer took it from the canvas";
+  EXPECT_EQ(PlacardText(), barText);
+  EXPECT_EQ(w->Bounds(w->HoverBox()).topLeft(), bar + QPoint(40, 141)) << "its corner on the pointer";
+  EXPECT_EQ(QApplication::widgetAt(canvas->mapToGlobal(bar + QPoint(3, 3))), canvas)
+      << "the pointer stays over the canvas through the placard";
+
+  for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, -1)}) {
+    MovePointer(canvas, bar + step);
+    EXPECT_TRUE(PlacardShown()) << "at once after the move";
+    WaitForReadOut();
+    EXPECT_TRUE(PlacardShown()) << "after the read-out";
+    EXPECT_EQ(w->Bounds(w->HoverBox()).topLeft(), bar + step + QPoint(40, 141));
+  }
+
+  MovePointer(canvas, {3, 3});  // the chart's corner: no bar
+  WaitForReadOut();
+  EXPECT_FALSE(PlacardShown()) << "off the bars";
+  EXPECT_EQ(PlacardText(), "Age ");
+
+  MovePointer(canvas, bar);
+  WaitForReadOut();
+  ASSERT_TRUE(PlacardShown());
+  MovePointer(w->QuickEditBtn(), {5, 5});  // off the canvas, on the page
+  EXPECT_FALSE(PlacardShown()) << "left the canvas";
+  EXPECT_FALSE(w->CashFlowStatusTimer()->isActive());
+}
+
+TEST_F(WindowByHand, PlacardAppearsOverABarStaysWhileThePointerMovesOnItAndHidesOffItOrOutside) {
+  HoverFollowsThePointer();
+  MovePointer(w->CashFlowCanvas(), PointOnABar());
+  WaitForReadOut();
+  SavePicture(*w, "TolvModelerHoverPlacard.png");
+}
+
+// Offscreen, Qt itself turns a pointer warp into the window's moves and
+// crossings; under an X server the server makes them from its real pointer.
+// This test runs itself again in a child process on a fresh Xvfb server, and
+// is skipped when Xvfb is not installed.
+TEST_F(WindowByHand, UnderAnXServerThePlacardFollowsTheRealPointer) {
+  if (QGuiApplication::platformName() == "xcb") {
+    HoverFollowsThePointer();
+    return;
+  }
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  QProcess server;
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb gave no display number";
+  const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display);
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  child.start(QCoreApplication::applicationFilePath(),
+              {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+  const bool finished = child.waitForFinished(120000);
+  const std::string output = child.readAll().toStdString();
+  server.terminate();
+  server.waitForFinished();
+  ASSERT_TRUE(finished) << output;
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+}
+
+TEST_F(WindowByHand, AfterAFailedChartWriteTheReadOutShowsNothing) {
+  Canvas* canvas = w->CashFlowCanvas();
+  const QPoint bar = PointOnABar();
+  MovePointer(canvas, bar);
+  WaitForReadOut();
+  ASSERT_TRUE(PlacardShown());
+
+  // The next model run (an arrow click on a slider) cannot write its charts:
+  // last run's files stay on disk, and the read-out must not name them.
+  SetAtomicWriteFaults({.failAtRename = true});
+  QScrollBar& growth = *w->GrowthSlider();
+  const int runs = w->fModelRunCount;
+  QTest::mouseClick(&growth, Qt::LeftButton, {}, QPoint(growth.width() - 4, growth.height() / 2));
+  ASSERT_EQ(w->fModelRunCount, runs + 1);
+  MovePointer(canvas, bar + QPoint(1, 0));
+  WaitForReadOut();
+  EXPECT_FALSE(PlacardShown());
+  EXPECT_EQ(PlacardText(), "Age ");
+
+  SetAtomicWriteFaults({});
+  QTest::mouseClick(&growth, Qt::LeftButton, {}, QPoint(4, growth.height() / 2));
+  MovePointer(canvas, bar);
+  WaitForReadOut();
+  EXPECT_TRUE(PlacardShown()) << "a run that wrote its charts reads them again";
+}
+
+// ---- The modeler sliders ----
+
+struct SliderCase {
+  QScrollBar* (TolvWindow::*bar)() const;
+  const double* caseValue;
+  double lowest, highest;  // case values at the ends of the track
+  int line, page;
+};
+
+const SliderCase kSliders[] = {
+    {&TolvWindow::PurchaseSlider, &GlobalModule::fLivingBenefitPurchaseAmount, 0, 500000, 10000, 10000},
+    {&TolvWindow::GrowthSlider, &GlobalModule::fLivingBenefitGrowthRate, 0, 15, 1, 1},
+    {&TolvWindow::WithdrawalSlider, &GlobalModule::fLivingBenefitWithdrawalRate, 3, 10, 1, 1},
+    {&TolvWindow::IncomeInflationRateSlider, &GlobalModule::fIncomeInflationRate, 0, 6, 1, 1},
+};
+
+// Dragged across its whole track, a slider's thumb passes through nearly a
+// position per pixel (or every value of a short range), the case value
+// follows the thumb in its order, and every release runs the model once.
+TEST_F(WindowByHand, EachSliderFollowsItsThumbAcrossTheWholeTrack) {
+  for (const SliderCase& slider : kSliders) {
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    SCOPED_TRACE(bar.objectName().toStdString());
+    const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+    DragThumb(bar, groove.right() + 5);  // to the end, past the arrow
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(*slider.caseValue, slider.highest);
+
+    int runs = w->fModelRunCount;
+    const std::vector<int> positions = DragThumb(bar, groove.left() - 5);
+    EXPECT_TRUE(std::is_sorted(positions.rbegin(), positions.rend())) << "the thumb follows the pointer";
+    const std::size_t stops = std::set<int>(positions.begin(), positions.end()).size();
+    EXPECT_GE(stops, std::min<std::size_t>(bar.maximum() - bar.minimum() + 1, 36)) << "positions on the way";
+    EXPECT_EQ(bar.value(), bar.minimum());
+    EXPECT_EQ(*slider.caseValue, slider.lowest);
+    EXPECT_EQ(w->fModelRunCount, runs + 1) << "one run, on the release";
+
+    // Releases at a quarter, a half and three quarters of the track.
+    double last = *slider.caseValue;
+    for (const double share : {0.25, 0.5, 0.75}) {
+      runs = w->fModelRunCount;
+      DragThumb(bar, groove.left() + int(share * groove.width()));
+      EXPECT_EQ(w->fModelRunCount, runs + 1) << share;
+      EXPECT_GT(*slider.caseValue, last) << share;
+      EXPECT_LT(*slider.caseValue, slider.highest) << share;
+      if (slider.caseValue == &GlobalModule::fLivingBenefitPurchaseAmount) {
+        EXPECT_EQ(std::fmod(*slider.caseValue, 5000), 0) << "a whole multiple of 5000: " << *slider.caseValue;
+      }
+      last = *slider.caseValue;
+    }
+  }
+  for (const SliderCase& slider : kSliders) {
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    DragThumb(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x());
+  }
+  SavePicture(*w->Rectangle103(), "AnnuitySlidersMiddle.png");
+  SavePicture(*w->Rectangle102(), "InflationSliderMiddle.png");
+}
+
+// Arrows move a line step, the track beside the thumb a page step, each
+// click one model run.
+TEST_F(WindowByHand, ArrowsAndTrackClicksStepAsTheScaleSays) {
+  for (const SliderCase& slider : kSliders) {
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    SCOPED_TRACE(bar.objectName().toStdString());
+    DragThumb(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x());
+    const int middle = bar.value();
+    const int y = bar.height() / 2;
+    const auto beside = [&bar, y](int dx) {
+      const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+      return QPoint(dx < 0 ? thumb.left() + dx : thumb.right() + dx, y);
+    };
+    const struct {
+      const char* what;
+      QPoint at;
+      int change;
+    } clicks[] = {{"right arrow", {bar.width() - 4, y}, slider.line},
+                  {"left arrow", {3, y}, -slider.line},
+                  {"track right of the thumb", beside(3), slider.page},
+                  {"track left of the thumb", beside(-3), -slider.page}};
+    for (const auto& click : clicks) {
+      const int before = bar.value(), runs = w->fModelRunCount;
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, click.at);
+      EXPECT_EQ(bar.value(), before + click.change) << click.what;
+      EXPECT_EQ(w->fModelRunCount, runs + 1) << click.what;
+    }
+    EXPECT_EQ(bar.value(), middle);
+  }
+}
+
+// The thumb is a few pixels and dark against its light track.
+TEST_F(WindowByHand, TheThumbIsSmallAndStandsOutFromTheTrack) {
+  for (const SliderCase& slider : kSliders) {
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    SCOPED_TRACE(bar.objectName().toStdString());
+    DragThumb(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x());
+    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+    EXPECT_LE(thumb.width(), 8);
+    EXPECT_GE(groove.width() - thumb.width(), groove.width() * 4 / 5) << "travel";
+    const QImage image = bar.grab().toImage();
+    const int y = bar.height() / 2;
+    const int thumbLightness = image.pixelColor(thumb.center().x(), y).lightness();
+    const int trackX = thumb.center().x() > groove.center().x() ? groove.left() + 2 : groove.right() - 2;
+    const int trackLightness = image.pixelColor(trackX, y).lightness();
+    EXPECT_GE(trackLightness - thumbLightness, 80) << thumbLightness << " against " << trackLightness;
+  }
+}
+
+// ---- The sequence buttons ----
+
+TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {
+  int runs = w->fModelRunCount;
+  QTest::mouseClick(w->RandomRadio(), Qt::LeftButton, {}, QPoint(8, w->RandomRadio()->height() / 2));
+  EXPECT_TRUE(w->DetailRandomRadio()->isChecked());
+  EXPECT_EQ(w->fDetailSequence, TReturnSequence::kRandom);
+  EXPECT_EQ(w->fModelRunCount, runs + 1);
+
+  ShowPage(kDetailPage);
+  runs = w->fModelRunCount;
+  QTest::mouseClick(w->DetailInverseRadio(), Qt::LeftButton, {}, QPoint(8, w->DetailInverseRadio()->height() / 2));
+  EXPECT_TRUE(w->InverseRadio()->isChecked());
+  EXPECT_FALSE(w->RandomRadio()->isChecked());
+  EXPECT_EQ(w->fDetailSequence, TReturnSequence::kInverse);
+  EXPECT_EQ(w->fModelRunCount, runs + 1);
+
+  // The arrow keys move within a group as clicks do.
+  runs = w->fModelRunCount;
+  w->DetailInverseRadio()->setFocus();
+  QTest::keyClick(w->DetailInverseRadio(), Qt::Key_Left);
+  EXPECT_TRUE(w->DetailRandomRadio()->isChecked());
+  EXPECT_TRUE(w->RandomRadio()->isChecked());
+  EXPECT_EQ(w->fModelRunCount, runs + 1);
+}
 
 // ---- Printing ----
 
