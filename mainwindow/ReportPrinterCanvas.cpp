@@ -1,11 +1,13 @@
 #include "mainwindow/ReportPrinterCanvas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "app/PrivateFile.h"
 #include "platform/Graphics.h"
 #include "view/TextBox.h"
 
@@ -85,7 +87,16 @@ void PrepareReportPrinter(QPrinter& printer) {
   printer.setFullPage(true);
   printer.setPageOrientation(QPageLayout::Landscape);
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const std::string path = DefaultReportPdfPath();
+    // A fresh account may have no documents folder yet; the report makes it.
+    GlobalModule::MakePrivateFolder(QFileInfo(QString::fromStdString(path)).path().toStdString());
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(DefaultReportPdfPath()));
+    printer.setOutputFileName(QString::fromStdString(path));
   }
+}
+
+std::string ReportOpenFailure(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return "The report could not be written to \"" + printer.outputFileName().toStdString() + "\".";
+  return "The report could not be printed: the printer could not be opened.";
 }

@@ -66,7 +66,7 @@ void TolvWindow::doPrintReportBtn() {
   if (accepted) {
     const auto canvas = ReportCanvasMaker()(printer);
     if (!canvas->Opened()) {
-      failure = "The report could not be printed: the printer could not be opened.";
+      failure = ReportOpenFailure(printer);
     } else {
       ReportLayout::Printer g(*canvas, fPrintPageNumber, fPrintPageTotal);
       const auto entries = ReportLayout::OrderEntries(GlobalModule::fPrintPageOrder);

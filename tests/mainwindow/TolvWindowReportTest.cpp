@@ -251,7 +251,10 @@ TEST_F(PrintReport, AFailedJobIsReportedInsteadOfCompleted) {
     PrintPages("Title & Disclosure|Home");
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u) << failure;
-    EXPECT_NE(messages[0].find("could not be printed"), std::string::npos) << failure;
+    // A job that could not begin names the file it was to be written to.
+    const std::string expected = failure == FailingCanvas::kOpen ? "could not be written to \"" + fPdf + "\""
+                                                                 : "could not be printed";
+    EXPECT_NE(messages[0].find(expected), std::string::npos) << failure;
     EXPECT_EQ(fUI->fBeeps, 0) << failure;
     EXPECT_EQ(fWindow->TabPanel1()->Value(), 2) << failure;
     EXPECT_EQ(fWindow->size(), fBefore) << failure;
