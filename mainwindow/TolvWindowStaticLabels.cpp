@@ -137,10 +137,12 @@ void TolvWindow::HomeHeaderAndAssetLabels() {
   using namespace GlobalModule;
   SetLabel(ClientNamesLabel(), ClientNamesText());
   SetLabel(DateLabel(), fToday().toString(Qt::ISODate).toStdString());
+  // A second client's assets show only with a second client, as the model counts them.
+  const bool second = HasSecondClient();
   SetLabel(Client1IRALabel(), DollarsText(fIRA1));
-  SetLabel(Client2IRALabel(), DollarsText(fIRA2));
+  SetLabel(Client2IRALabel(), second ? DollarsText(fIRA2) : "");
   SetLabel(Client1NonQualifiedLabel(), DollarsText(fNonQualified1));
-  SetLabel(Client2NonQualifiedLabel(), DollarsText(fNonQualified2));
+  SetLabel(Client2NonQualifiedLabel(), second ? DollarsText(fNonQualified2) : "");
   SetLabel(JointAssetsLabel(), DollarsText(fJointAssets));
   SetLabel(CashReservesLabel(), DollarsText(fCashReserves));
   SetLabel(AssetsClient1Label(), fFirstName1);
@@ -151,7 +153,7 @@ void TolvWindow::HomeHeaderAndAssetLabels() {
 // client 2.
 void TolvWindow::ClientRowLabels(int client) {
   const ClientFields c = FieldsOfClient(client, *this);
-  const bool exists = client == 1 || !GlobalModule::fFirstName2.empty();
+  const bool exists = client == 1 || HasSecondClient();
   const auto row = [&](bool written, std::initializer_list<ClientLabel> labels) {
     for (const ClientLabel& label : labels) {
       std::string name = label.name;

@@ -45,6 +45,8 @@ void TolvModel::InitYearsToModel(bool resetReturns) {
   ++fModelRunCount;
 }
 
+bool TolvModel::HasSecondClient() { return !GlobalModule::fFirstName2.empty(); }
+
 std::int64_t TolvModel::ModelYears() const {
   return std::clamp<std::int64_t>(GlobalModule::fDuration, 0, kYearsUBound);
 }
@@ -54,7 +56,7 @@ std::int64_t TolvModel::GetFirstRetiree() {
   std::int64_t first = fClient1StartIncomeAge - fClient1Age + 1;
   fFirstRetireeName = fFirstName1;
   fFirstRetireeAge = fClient1StartIncomeAge;
-  if (!fFirstName2.empty()) {
+  if (HasSecondClient()) {
     const std::int64_t second = fClient2StartIncomeAge - fClient2Age + 1;
     if (second < first) {
       first = second;
@@ -80,7 +82,7 @@ void TolvModel::SetUpTables() {
   fDetailTable.Init(kDetailColumns, years);
   WriteHeadings(fDetailTable, kDetailHeadings);
   fDetailTable.SetCellValue(1, 0, fFirstName1 + " Age");
-  if (fFirstName2.empty()) {
+  if (!HasSecondClient()) {
     fDetailTable.SetColumnVisible(2, false);
   } else {
     fDetailTable.SetCellValue(2, 0, fFirstName2 + " Age");

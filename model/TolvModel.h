@@ -182,9 +182,15 @@ class TolvModel : public TCaseReturns {
   // withdrawal rate, yellow up to 2 points above it, red beyond.
   std::string WithdrawalPercentColour(std::int64_t row) const;
 
-  // The income phase: client 1 at its start income age, or client 2 (start
-  // income age not 0) at its own.
+  // The income phase: client 1 at its start income age, or client 2 (named,
+  // start income age not 0) at its own.
   static bool InIncomePhase(std::int64_t age1, std::int64_t age2);
+
+  // A case with a second client names one (fFirstName2 not empty). Without
+  // one the model takes nothing from the client-2 fields: no income of any
+  // kind, no assets or savings, no start of the income phase; their values
+  // stay in the record and the file, so naming the client again brings them back.
+  static bool HasSecondClient();
 
  private:
   TYearArray& BalanceArray(TReturnSequence sequence);

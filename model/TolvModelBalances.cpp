@@ -36,7 +36,8 @@ const char* TrafficLight(double percent, double target) {
 
 bool TolvModel::InIncomePhase(std::int64_t age1, std::int64_t age2) {
   using namespace GlobalModule;
-  return age1 >= fClient1StartIncomeAge || (fClient2StartIncomeAge != 0 && age2 >= fClient2StartIncomeAge);
+  return age1 >= fClient1StartIncomeAge ||
+         (HasSecondClient() && fClient2StartIncomeAge != 0 && age2 >= fClient2StartIncomeAge);
 }
 
 TolvModel::TYearArray& TolvModel::BalanceArray(TReturnSequence sequence) {
@@ -59,10 +60,12 @@ TolvModel::TYearArray& TolvModel::WithdrawalArray(TReturnSequence sequence) {
 
 void TolvModel::CalcContributionsPV() {
   using namespace GlobalModule;
+  const bool second = HasSecondClient();
   fContributionsPV1 = PresentValueOfSavings(fSavingsAmount1, fSavingsYears1, fAverageReturn);
-  fContributionsPV2 = PresentValueOfSavings(fSavingsAmount2, fSavingsYears2, fAverageReturn);
+  fContributionsPV2 = second ? PresentValueOfSavings(fSavingsAmount2, fSavingsYears2, fAverageReturn) : 0;
   fContributionsPV = std::round(fContributionsPV1 + fContributionsPV2);
-  fTotalRetirementAssets = fIRA1 + fIRA2 + fContributionsPV + fNonQualified1 + fNonQualified2 + fJointAssets;
+  fTotalRetirementAssets = fIRA1 + (second ? fIRA2 : 0) + fContributionsPV + fNonQualified1 +
+                           (second ? fNonQualified2 : 0) + fJointAssets;
   fPurchaseSliderMaximum = SliderScales::PurchaseMaximum(fTotalRetirementAssets, fAnnuityPurchaseAmount);
   fInvestmentAmount = fTotalRetirementAssets - fLivingBenefitPurchaseAmount - fAnnuityPurchaseAmount;
 }

@@ -24,7 +24,8 @@ void TolvModel::CalcPension(std::int64_t age1, std::int64_t age2, std::int64_t m
                             double& current2) {
   using namespace GlobalModule;
   AdvanceIndexedIncome(fPensionAmount1, age1, fPensionAge1, fPensionEndAge1, fPensionCOLA1, current1);
-  AdvanceIndexedIncome(fPensionAmount2, age2, fPensionAge2, fPensionEndAge2, fPensionCOLA2, current2);
+  if (HasSecondClient())
+    AdvanceIndexedIncome(fPensionAmount2, age2, fPensionAge2, fPensionEndAge2, fPensionCOLA2, current2);
   fDetailTable.SetCellValue(3, modelYear, DoubleToBigIntStr(std::round(current1 + current2), true));
 }
 
@@ -34,14 +35,14 @@ void TolvModel::CalcSocialSecurity(std::int64_t age1, std::int64_t age2, std::in
   if (fSocialSecurityAmount1 != 0 && age1 >= fSocialSecurityAge1) {
     current1 = current1 == 0 ? fSocialSecurityAmount1 : current1 * (1 + fSocialSecurityCOLA1 / 100);
   }
-  if (fSocialSecurityAmount2 != 0 && age2 >= fSocialSecurityAge2) {
+  const bool survivorExists = HasSecondClient();
+  if (survivorExists && fSocialSecurityAmount2 != 0 && age2 >= fSocialSecurityAge2) {
     current2 = current2 == 0 ? fSocialSecurityAmount2 : current2 * (1 + fSocialSecurityCOLA2 / 100);
   }
   // The survivor continues with the larger benefit; with one client there is
   // no survivor, and a benefit simply stops from its end age.
-  const bool survivorExists = !fFirstName2.empty();
   const bool past1 = age1 >= fSocialSecurityEndAge1;
-  const bool past2 = age2 >= fSocialSecurityEndAge2;
+  const bool past2 = survivorExists && age2 >= fSocialSecurityEndAge2;
   if (past1) {
     if (survivorExists) current2 = std::max(current1, current2);
     current1 = 0;
@@ -58,7 +59,8 @@ void TolvModel::CalcAnnuity(std::int64_t age1, std::int64_t age2, std::int64_t m
                             double& current2) {
   using namespace GlobalModule;
   AdvanceIndexedIncome(fAnnuityAmount1, age1, fAnnuityAge1, fAnnuityEndAge1, fAnnuityCOLA1, current1);
-  AdvanceIndexedIncome(fAnnuityAmount2, age2, fAnnuityAge2, fAnnuityEndAge2, fAnnuityCOLA2, current2);
+  if (HasSecondClient())
+    AdvanceIndexedIncome(fAnnuityAmount2, age2, fAnnuityAge2, fAnnuityEndAge2, fAnnuityCOLA2, current2);
   fDetailTable.SetCellValue(5, modelYear, DoubleToBigIntStr(std::round(current1 + current2), true));
 }
 
@@ -68,7 +70,7 @@ void TolvModel::CalcOtherIncome(std::int64_t age1, std::int64_t age2, std::int64
   if (fOtherIncomeAmount1 != 0 && age1 >= fOtherIncomeAge1) {
     current1 = age1 < fOtherIncomeEndAge1 ? fOtherIncomeAmount1 : 0;
   }
-  if (fOtherIncomeAmount2 != 0 && age2 >= fOtherIncomeAge2) {
+  if (HasSecondClient() && fOtherIncomeAmount2 != 0 && age2 >= fOtherIncomeAge2) {
     current2 = age2 < fOtherIncomeEndAge2 ? fOtherIncomeAmount2 : 0;
   }
   fDetailTable.SetCellValue(6, modelYear, DoubleToBigIntStr(current1 + current2, true));
@@ -77,7 +79,7 @@ void TolvModel::CalcOtherIncome(std::int64_t age1, std::int64_t age2, std::int64
 void TolvModel::CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
                                   double& incomeBase, double& livingBenefitIncome) {
   using namespace GlobalModule;
-  const bool secondClient = !fFirstName2.empty();
+  const bool secondClient = HasSecondClient();
   // Compound roll-up grows the base of last year, simple roll-up the purchase.
   const double growthStep =
       fLivingBenefitCompound && incomeBase != 0 ? incomeBase : fLivingBenefitPurchaseAmount;

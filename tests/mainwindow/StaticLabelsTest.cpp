@@ -148,15 +148,17 @@ TEST_F(StaticLabels, ClientRowsAreWrittenOnlyForSourcesInUse) {
   EXPECT_EQ(Text(w->SSClient1Label()), "Ann");
   EXPECT_EQ(Text(w->SSClient1AmountLabel()), "$");
 
-  // One client: every row of client 2 is cleared, but its assets stay shown.
+  // One client: every label of client 2 is cleared, its assets too, which
+  // the model leaves out as well.
   fFirstName2 = "";
   fIRA2 = 2500;
+  fNonQualified2 = 700;
   w->UpdateStaticLabels();
   for (QLabel* label : {w->CurrentAgeClient2Label(), w->CurrentAgeClient2AgeLabel(), w->SSClient2Label(),
                         w->SSClient2AmountLabel(), w->PensionClient2Label(), w->PVClient2AmountLabel(),
-                        w->LivingBenefitClient2AgeLabel(), w->AssetsClient2Label()})
+                        w->LivingBenefitClient2AgeLabel(), w->AssetsClient2Label(), w->Client2IRALabel(),
+                        w->Client2NonQualifiedLabel()})
     EXPECT_EQ(Text(label), "") << label->objectName().toStdString();
-  EXPECT_EQ(Text(w->Client2IRALabel()), "$2,500");
   EXPECT_EQ(Text(w->AssetsClient1Label()), "Ann");
 }
 

@@ -151,6 +151,7 @@ TEST_F(ModelTest, ASurplusOfReliableIncomeIsAddedToTheBalance) {
 }
 
 TEST_F(ModelTest, SavingsEnterAsTheirPresentValueInTheStartBalance) {
+  fFirstName2 = "Bob";
   fSavingsAmount1 = 10000;
   fSavingsYears1 = 3;
   fSavingsAmount2 = 5000;

@@ -98,6 +98,64 @@ TEST_F(ModelTest, SocialSecurityOfOneClientStopsFromItsEndAgeWhateverTheStaleSec
   EXPECT_EQ(Detail(4, 1, 5), (Texts{"24,000", "24,000", "", "", ""}));
 }
 
+// Clearing the second client's name leaves its fields in the case; the model
+// takes nothing from them until the name is typed back.
+TEST_F(ModelTest, AOneClientCaseTakesNothingFromTheSecondClientsFields) {
+  struct Case {
+    const char* what;
+    std::int64_t age1, start1;
+    Texts withdrawals;  // detail column 8, years 1 to 5
+    Texts reliable;     // detail column 10, years 1 to 5
+    std::int64_t incomeRows;
+    Texts withdrawalsNamed, reliableNamed;  // the same with client 2 named again
+  };
+  const Case cases[] = {
+      // Ann 55 draws from 67; the leftover client 2 (62, from 65) would start
+      // the income phase in year 4, when Ann is 58.
+      {"income phase", 55, 67, Texts(5, "0"), Texts(5, ""), 8,
+       {"0", "0", "0", "15,000", "15,000"}, Texts(5, "25,000")},
+      // Ann 65 draws at once; the leftover pension, Social Security, annuity and
+      // other income of client 2 (62) are not her income, nor its assets hers.
+      {"income and assets", 65, 65, Texts(5, "40,000"), Texts(5, ""), 20, Texts(5, "15,000"), Texts(5, "25,000")},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fClient1Age = c.age1;
+    fClient1StartIncomeAge = c.start1;
+    fIRA1 = 500000;
+    fTotalIncomeGoal = 40000;
+    fIncomeInflationRate = 0;
+    fDuration = 20;
+    fFirstName2 = "";
+    fClient2Age = 62;
+    fClient2StartIncomeAge = 65;
+    fPensionAmount2 = 10000;
+    fPensionAge2 = 60;
+    fPensionCOLA2 = 0;
+    fSocialSecurityAmount2 = fAnnuityAmount2 = fOtherIncomeAmount2 = 5000;
+    fSocialSecurityAge2 = fAnnuityAge2 = fOtherIncomeAge2 = 60;
+    fSocialSecurityCOLA2 = fAnnuityCOLA2 = 0;
+    fIRA2 = fNonQualified2 = 100000;
+    fSavingsAmount2 = 1000;
+    fSavingsYears2 = 5;
+    model.RunModel();
+    for (int column : {3, 4, 5, 6}) EXPECT_EQ(Detail(column, 1, 5), Texts(5, "")) << c.what << " " << column;
+    EXPECT_EQ(Detail(8, 1, 5), c.withdrawals) << c.what;
+    EXPECT_EQ(Detail(10, 1, 5), c.reliable) << c.what;
+    EXPECT_EQ(Detail(14, 1, 1), Texts{"500,000"}) << c.what;
+    EXPECT_EQ(model.fContributionsPV2, 0) << c.what;
+    EXPECT_EQ(model.fIncomeTable.RowCount(), c.incomeRows) << c.what;
+    EXPECT_EQ(model.fFirstRetireeName, "Ann") << c.what;
+    EXPECT_FALSE(model.fDetailTable.ColumnVisible(2)) << c.what;
+
+    fFirstName2 = "Bob";
+    model.RunModel();
+    EXPECT_EQ(Detail(8, 1, 5), c.withdrawalsNamed) << c.what << " named";
+    EXPECT_EQ(Detail(10, 1, 5), c.reliableNamed) << c.what << " named";
+    EXPECT_NE(Detail(14, 1, 1), Texts{"500,000"}) << c.what << " named";
+  }
+}
+
 TEST_F(ModelTest, LivingBenefitRollsUpUntilItsAgeAndPaysFromIt) {
   struct Case {
     const char* name;
