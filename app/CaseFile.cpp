@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <string_view>
 #include <variant>
 
 #include "app/CaseReturns.h"
@@ -11,6 +13,7 @@
 #include "app/UserMessage.h"
 #include "foundation/Files.h"
 #include "foundation/FolderItem.h"
+#include "foundation/GlobalsVy.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "foundation/Scramblers.h"
@@ -126,10 +129,17 @@ std::string TextOf(const Field& field) {
                     field);
 }
 
+// A number past the double range reads as 0, as the dialogs read one: no
+// infinity enters the model.
+double FiniteNumber(const std::string& text) {
+  const double value = ViewConst::MyStrToFloat(text);
+  return std::isfinite(value) ? value : 0;
+}
+
 void Assign(const Field& field, const std::string& text) {
   std::visit(Overloaded{[&](std::string* v) { *v = text; },
                         [&](std::int64_t* v) { *v = ViewConst::MyStrToInt(text); },
-                        [&](double* v) { *v = ViewConst::MyStrToFloat(text); },
+                        [&](double* v) { *v = FiniteNumber(text); },
                         [&](bool* v) { *v = Utf8::EqualsIgnoreCase(text, "true"); }},
              field);
 }
@@ -171,20 +181,21 @@ void ReadReturns(const TXMLNode& section) {
   std::int64_t index = 0;
   std::shared_ptr<VyXML> child;
   while (section.IterateChildren(index, child) && index <= TCaseReturns::kReturnValuesUBound) {
-    returns[index] = ViewConst::MyStrToFloat(child->GetAttribute("Value"));
+    returns[index] = FiniteNumber(child->GetAttribute("Value"));
   }
 }
+
+bool IsSection(const TXMLNode& node, const char* tag) { return Utf8::EqualsIgnoreCase(Tag(node), tag); }
 
 void ReadCase(const TXMLNode& root) {
   std::int64_t index = 0;
   std::shared_ptr<VyXML> section;
   while (root.IterateChildren(index, section)) {
-    const std::string tag = Tag(*section);
-    if (Utf8::EqualsIgnoreCase(tag, "Advisor")) {
+    if (IsSection(*section, "Advisor")) {
       ReadSection(*section, AdvisorKeys());
-    } else if (Utf8::EqualsIgnoreCase(tag, "Client")) {
+    } else if (IsSection(*section, "Client")) {
       ReadSection(*section, ClientKeys());
-    } else if (Utf8::EqualsIgnoreCase(tag, "ReturnValues")) {
+    } else if (IsSection(*section, "ReturnValues")) {
       ReadReturns(*section);
     }
   }
@@ -199,22 +210,90 @@ void ClearCaseValues() {
 
 }  // namespace
 
+void HoldCaseWithinBounds() {
+  fDuration = std::clamp(fDuration, kMinDuration, kMaxDuration);
+  for (std::int64_t* age :
+       {&fClient1Age, &fClient2Age, &fClient1StartIncomeAge, &fClient2StartIncomeAge, &fSocialSecurityAge1,
+        &fSocialSecurityAge2, &fSocialSecurityEndAge1, &fSocialSecurityEndAge2, &fPensionAge1, &fPensionAge2,
+        &fPensionEndAge1, &fPensionEndAge2, &fAnnuityAge1, &fAnnuityAge2, &fAnnuityEndAge1, &fAnnuityEndAge2,
+        &fOtherIncomeAge1, &fOtherIncomeAge2, &fOtherIncomeEndAge1, &fOtherIncomeEndAge2, &fLivingBenefitAge1,
+        &fLivingBenefitAge2, &fLivingBenefitReducedAge}) {
+    *age = std::clamp(*age, kMinAge, kMaxAge);
+  }
+}
+
+namespace {
+
+// The text ends with the end tag of the root: a file cut short does not.
+bool RootIsClosed(std::string_view text, const std::string& rootTag) {
+  while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+    text.remove_suffix(1);
+  const std::string endTag = "</" + rootTag + ">";
+  return text.size() >= endTag.size() &&
+         Utf8::EqualsIgnoreCase(std::string(text.substr(text.size() - endTag.size())), endTag);
+}
+
+// The case document of a text: its root "TolvData", closed, holding the three
+// sections. None, and why, when the text is not a whole case.
+std::shared_ptr<VyXML> WholeCase(const VyXML& document, const std::string& text, std::string& why) {
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> root;
+  if (!document.IterateChildren(index, root) || !IsSection(*root, "TolvData")) {
+    why = "it holds no Tolv case";
+    return nullptr;
+  }
+  bool advisor = false, client = false, returns = false;
+  index = 0;
+  std::shared_ptr<VyXML> section;
+  while (root->IterateChildren(index, section)) {
+    advisor = advisor || IsSection(*section, "Advisor");
+    client = client || IsSection(*section, "Client");
+    returns = returns || IsSection(*section, "ReturnValues");
+  }
+  if (!RootIsClosed(text, Tag(*root)) || !advisor || !client || !returns) {
+    why = "it is damaged or cut short";
+    return nullptr;
+  }
+  return root;
+}
+
+}  // namespace
+
 std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag) {
   std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);
   element->SetAttribute("Name", tag);
   return element;
 }
 
-bool ClientDataWrite() {
+std::string CaseFileBytes() {
   VyXML document;
   document.Init();
   const std::shared_ptr<VyXML> root = AppendElement(document, "TolvData");
   AppendSection(*root, "Advisor", AdvisorKeys());
   AppendSection(*root, "Client", ClientKeys());
   AppendReturns(*root);
-  const std::string text = ViewConst::Encrypt(document.WriteToString());
+  std::string bytes = ViewConst::Encrypt(document.WriteToString());
   document.FreeNodes();
+  return bytes;
+}
 
+bool ReadCaseFileBytes(std::string bytes, std::string& why) {
+  ViewConst::DecryptStr(bytes);
+  VyXML document;
+  document.Init();
+  document.ReadFromString(bytes);
+  const std::shared_ptr<VyXML> root = WholeCase(document, bytes, why);
+  if (root) {
+    ClearCaseValues();
+    ReadCase(*root);
+    HoldCaseWithinBounds();
+  }
+  document.FreeNodes();
+  return root != nullptr;
+}
+
+bool ClientDataWrite() {
+  const std::string text = CaseFileBytes();
   if (fClientDataPath.empty()) return false;
   std::string error;
   if (!WritePrivateFile(fClientDataPath, text, error)) {
@@ -226,27 +305,26 @@ bool ClientDataWrite() {
   return true;
 }
 
-bool ClientDataRead() {
-  if (!ViewConst::FileExists(fClientDataPath)) return false;
-  std::string text;
-  ViewConst::DataFileRead(fClientDataPath, text);
-  ViewConst::DecryptStr(text);
-  ClearCaseValues();
+bool ClientDataRead(std::string& why) {
+  std::string bytes;
+  return ViewConst::ReadRegularFile(fClientDataPath, kMaxCaseFileBytes, bytes, why) &&
+         ReadCaseFileBytes(std::move(bytes), why);
+}
 
-  VyXML document;
-  document.Init();
-  document.ReadFromString(text);
-  bool found = false;
-  std::int64_t index = 0;
-  std::shared_ptr<VyXML> root;
-  while (document.IterateChildren(index, root)) {
-    if (!Utf8::EqualsIgnoreCase(Tag(*root), "TolvData")) continue;
-    found = true;
-    ReadCase(*root);
+bool ClientDataRead() {
+  std::string why;
+  return ClientDataRead(why);
+}
+
+bool OfferToSaveChanges() {
+  if (fClientDataPath.empty() || !fChanged) return true;
+  const std::string name = ViewConst::ChangeFileExt(ViewConst::ExtractFileName(fClientDataPath), "");
+  switch (GlobalsVy::YesNoCancelDlg("Save changes to " + name)) {
+    case UIServices::Answer::Yes: return ClientDataWrite();
+    case UIServices::Answer::No: return true;
+    case UIServices::Answer::Cancel: break;
   }
-  document.FreeNodes();
-  fDuration = std::clamp(fDuration, kMinDuration, kMaxDuration);
-  return found;
+  return false;
 }
 
 bool CaseNameAllowed(const std::string& caseName) {

@@ -14,6 +14,14 @@ namespace GlobalModule {
 // Bounds of the number of model years that a case file may set.
 constexpr std::int64_t kMinDuration = 10;
 constexpr std::int64_t kMaxDuration = 40;
+// The ages a person can have: every age a case file sets is held within
+// them, so that the model's age arithmetic stays far from the integer limits.
+constexpr std::int64_t kMinAge = 0;
+constexpr std::int64_t kMaxAge = 150;
+
+// Holds fDuration within kMinDuration to kMaxDuration and every age and start
+// age of the case (clients, incomes, living benefit) within kMinAge to kMaxAge.
+void HoldCaseWithinBounds();
 
 // Writes the case record, fAverageReturn and the returns of years 1 to
 // fDuration to fClientDataPath, replacing the file atomically. Only a written
@@ -21,13 +29,35 @@ constexpr std::int64_t kMaxDuration = 40;
 // previous file whole. False when nothing was written (also with no case open).
 bool ClientDataWrite();
 
-// Lays the file at fClientDataPath over the case record and the record of
-// CaseReturns(). Once the file exists, every case field, return and the average
-// are first put back to the new-case values (advisor details, hover and returns
-// empty), so that nothing of the case open before survives; fChanged stays.
-// fDuration is held within kMinDuration to kMaxDuration. True when the file
-// held a case document.
+// The largest case file that is read; a case is a few kilobytes.
+constexpr std::uintmax_t kMaxCaseFileBytes = 16u * 1024u * 1024u;
+
+// Replaces the case record and the record of CaseReturns() with the case of
+// the file at fClientDataPath, only when that file is a whole case: a regular
+// file of at most kMaxCaseFileBytes whose unscrambled text holds the root
+// "TolvData", closed, with the sections "Advisor", "Client" and
+// "ReturnValues". Every case field, return and the average start from the
+// new-case values (advisor details, hover and returns empty), so nothing of
+// the case open before survives; fChanged stays. fDuration is held within
+// kMinDuration to kMaxDuration, every age within 0 to 150, and a number past
+// the double range reads as 0. False, with nothing changed and why telling the
+// user what is wrong with the file ("it is empty" ...), when it is not a case.
+bool ClientDataRead(std::string& why);
 bool ClientDataRead();
+
+// The bytes of the case file of the record as it stands: the scrambled
+// document text that ClientDataWrite writes.
+std::string CaseFileBytes();
+// Lays the bytes of a case file over the record as ClientDataRead does.
+bool ReadCaseFileBytes(std::string bytes, std::string& why);
+
+// The save prompt of a command that leaves the open case (closing, quitting,
+// Open, New): while a case is open and changed, "Save changes to <case name>"
+// with Yes, No and Cancel, Escape being Cancel. Yes writes the case. True when
+// the command may go on: nothing to ask, No (the changes stay in the record,
+// still marked), or a save that worked; false after Cancel or a failed save
+// (reported), and then nothing has changed.
+bool OfferToSaveChanges();
 
 // True for a case name that stays inside the client folder once it is joined
 // to it: not empty, no "/", not beginning with "."; otherwise the user is told

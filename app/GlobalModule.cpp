@@ -245,7 +245,9 @@ void SetNewCaseValues() {
   fIncomeInflationRate = 3;
   fLivingBenefitPurchaseAmount = 0;
   fLivingBenefitGrowthRate = 0;
-  fLivingBenefitWithdrawalRate = 0;
+  // The value the client data dialog would put in its range (3 to 10), so an
+  // untouched new case passes its checks.
+  fLivingBenefitWithdrawalRate = 5;
   fLivingBenefitCompound = true;
   fLivingBenefitReducedIncome = false;
   fLivingBenefitReducedAge = 0;

@@ -118,14 +118,25 @@ void TSelectDataFile::RebuildList() {
   list.DeleteAllRows();
   const auto folder = GlobalsVy::MyGetFolderItem(fClientDataFolder);
   if (!folder) return;
+  // The open case's row is its own file; a name that differs only in letter
+  // case (a file renamed behind the program's back on a folder that ignores
+  // case) is taken only when no row is that file.
   const std::string openFileName = ViewConst::ExtractFileName(fClientDataPath);
-  int select = -1;
+  int exact = -1, caseBlind = -1;
   for (const std::string& name : CaseFileNames(folder->Path())) {
-    if (Utf8::EqualsIgnoreCase(name, openFileName)) select = list.ListCount();
     const int row = list.AddRow(ViewConst::ChangeFileExt(name, ""));
     list.topLevelItem(row)->setData(0, kRealFileNameRole, QString::fromStdString(name));
+    if (exact < 0 && IsOpenCase(fClientDataFolder + ViewConst::GetPathSeparator() + name)) exact = row;
+    if (Utf8::EqualsIgnoreCase(name, openFileName)) caseBlind = row;
   }
-  ListBoxes::SelectRow(list, select);
+  ListBoxes::SelectRow(list, exact >= 0 ? exact : caseBlind);
+}
+
+bool TSelectDataFile::IsOpenCase(const std::string& path) {
+  if (fClientDataPath.empty()) return false;
+  if (path == fClientDataPath) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(path, fClientDataPath, error);
 }
 
 void TSelectDataFile::EnableBtns() {
@@ -154,14 +165,6 @@ std::optional<std::string> TSelectDataFile::SelectedFilePath() const {
   if (row < 0) return std::nullopt;
   const std::string fileName = list.topLevelItem(row)->data(0, kRealFileNameRole).toString().toStdString();
   return fClientDataFolder + ViewConst::GetPathSeparator() + fileName;
-}
-
-bool TSelectDataFile::SaveChangesPrompt() {
-  if (fClientDataPath.empty() || !fChanged) return true;
-  const std::string name = ViewConst::ChangeFileExt(ViewConst::ExtractFileName(fClientDataPath), "");
-  if (!GlobalsVy::YesNoDlg("Save changes to " + name)) return true;
-  // A failed write has been reported; the changes stay, and so does the case.
-  return ClientDataWrite();
 }
 
 std::optional<std::string> TSelectDataFile::AskName(const std::string& proposed, bool focusName) {
@@ -197,25 +200,28 @@ void TSelectDataFile::ShowCaseInWindow(const std::string& caseName) {
 }
 
 void TSelectDataFile::doOpenBtn() {
-  if (!SaveChangesPrompt()) return;
+  if (!OfferToSaveChanges()) return;
   const auto name = SelectedCaseName();
   const auto path = SelectedFilePath();
   if (!name || !path) return;
-  // Reading nothing would carry the previous case over under this name.
-  if (!ViewConst::FileExists(*path)) {
-    ShowMessage("Client data file not found: " + *name);
+  // A file that is not a whole case opens nothing: the case open before keeps
+  // its path, title and fields.
+  const std::string previousPath = fClientDataPath;
+  fClientDataPath = *path;
+  std::string why;
+  if (!ClientDataRead(why)) {
+    fClientDataPath = previousPath;
+    ShowMessage("The case file \"" + *path + "\" was not opened: " + why + ".");
     Refresh();
     return;
   }
-  fClientDataPath = *path;
-  ClientDataRead();
   ShowCaseInWindow(*name);
   hide();
   if (fFirstName1.empty()) fWindow.doClientInfo();
 }
 
 void TSelectDataFile::doNewBtn() {
-  if (!SaveChangesPrompt()) return;
+  if (!OfferToSaveChanges()) return;
   const auto name = AskName("", true);
   if (!name || name->empty()) return;
   const auto path = FreeCasePath(*name, "Client data already exists with name: " + *name);
@@ -234,7 +240,7 @@ void TSelectDataFile::doNewBtn() {
 }
 
 void TSelectDataFile::doQuitBtn() {
-  if (!SaveChangesPrompt()) return;
+  if (!OfferToSaveChanges()) return;
   fChanged = false;
   if (QuitApplication()) hide();
 }

@@ -56,15 +56,16 @@ public:
   FormListBox& DataFileListbox() const;
 
 private:
-  // "Save changes to <name>" while the open case has changes; Yes writes it.
-  // False when that write failed (reported), so the command must not go on.
-  bool SaveChangesPrompt();
   // The selected row's case name and the real file name behind it.
   std::optional<std::string> SelectedCaseName() const;
   std::optional<std::string> SelectedFilePath() const;
   // The main window shows the open case: return list, title, disclosure,
   // the model run on the stored returns, the return columns and the sliders.
   void ShowCaseInWindow(const std::string& caseName);
+  // True when the path is the open case's file itself (the same path, or the
+  // same file under another name); a file whose name differs only in letter
+  // case is another case.
+  static bool IsOpenCase(const std::string& path);
   // The naming dialog with a proposed name; the typed name after OK.
   std::optional<std::string> AskName(const std::string& proposed, bool focusName = false);
   // The path of a typed name that is free; none (the user told why) when the

@@ -17,6 +17,7 @@
 #include "foundation/Paths.h"
 #include "foundation/TextFiles.h"
 #include "foundation/Utf8.h"
+#include "foundation/ViewConst.h"
 #include "platform/UIServices.h"
 
 using namespace GlobalModule;
@@ -62,9 +63,10 @@ void TSelectDataFile::doRenameBtn() {
   if (!newName || newName->empty()) return;
   const auto newPath = FreeCasePath(*newName, NameTakenMessage(*newName));
   if (!newPath) return;
+  const bool renamesOpenCase = IsOpenCase(*oldPath);
   if (!ViewConst::RenameFile(*oldPath, *newPath)) {
     ShowMessage("Source Client data rename failed.");
-  } else if (Utf8::EqualsIgnoreCase(*oldPath, fClientDataPath)) {
+  } else if (renamesOpenCase) {
     // The open case goes with its file, so that its next save lands there.
     fClientDataPath = *newPath;
     fWindow.SetTitle("Tolv Income Modeler: " + *newName);
@@ -76,8 +78,9 @@ void TSelectDataFile::doDeleteBtn() {
   if (!GlobalsVy::YesNoDlg("Delete Selected Client Data")) return;
   const auto path = SelectedFilePath();
   if (!path || !ViewConst::FileExists(*path)) return;
+  const bool deletesOpenCase = IsOpenCase(*path);
   ViewConst::DeleteFile(*path);
-  if (Utf8::EqualsIgnoreCase(*path, fClientDataPath)) fClientDataPath.clear();
+  if (deletesOpenCase) fClientDataPath.clear();
   Refresh();
 }
 
@@ -120,8 +123,12 @@ void TSelectDataFile::doImportBtn() {
   Refresh();
 }
 
+// Without a desktop that can show folders the user is at least told where the
+// cases are.
 void TSelectDataFile::ShowBtn_Action() {
-  if (GlobalsVy::MyGetFolderItem(fClientDataFolder)) UI().OpenDocument(fClientDataFolder);
+  if (!GlobalsVy::MyGetFolderItem(fClientDataFolder) || UI().OpenDocument(fClientDataFolder)) return;
+  ShowMessage("The client folder could not be shown. The cases are kept in:" + ViewConst::gLineBreak +
+              fClientDataFolder);
 }
 
 // The default advisor details that new cases copy: stored and written to

@@ -1,5 +1,10 @@
 #include "foundation/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -184,6 +189,41 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes) {
   std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return false;
   bytes = std::move(all);
+  return true;
+}
+
+bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT ? "it does not exist" : errno == ELOOP ? "it is a link" : "it could not be opened";
+    return false;
+  }
+  struct stat info {};
+  std::string problem, content;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "it is not a regular file";
+  } else if (info.st_size == 0) {
+    problem = "it is empty";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    problem = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+  } else {
+    content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < content.size()) {
+      const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    // A file that shrank while it was read is as good as cut short.
+    if (done != content.size()) problem = "it could not be read whole";
+  }
+  ::close(fd);
+  if (!problem.empty()) {
+    why = problem;
+    return false;
+  }
+  bytes = std::move(content);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +35,12 @@ void AllUsersFullAccess(const std::string& path);
 
 // bytes := the whole file; false when no readable file is at the path.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// bytes := the whole file, when the path names a regular file itself (not a
+// link, folder, FIFO or device; it is opened without following a link and
+// without waiting) of at most maxBytes; otherwise false, bytes untouched,
+// and why says what is wrong ("it does not exist", "it is empty" ...).
+bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why);
 
 // data := the whole file as bytes; "" when it is missing or cannot be read.
 void DataFileRead(const std::string& path, std::string& data);

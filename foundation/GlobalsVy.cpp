@@ -132,4 +132,14 @@ bool YesNoDlg(const std::string& text) {
   return yes;
 }
 
+UIServices::Answer YesNoCancelDlg(const std::string& text) {
+  gErrorString = text;
+  gConflictType = 999;
+  bool yes = false, cancel = false;
+  ViewConst::YesNoCancel(999, yes, cancel);
+  gConflictType = 0;
+  if (yes) return UIServices::Answer::Yes;
+  return cancel ? UIServices::Answer::Cancel : UIServices::Answer::No;
+}
+
 }  // namespace GlobalsVy

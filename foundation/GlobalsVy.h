@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/UIServices.h"
+
 class QWidget;
 
 // Shared state of the utility layer's message protocol and of the XML
@@ -30,5 +32,9 @@ void PoseConflictDialog();
 
 // Asks a yes/no question with the given text; true for Yes.
 bool YesNoDlg(const std::string& text);
+
+// Asks a question with the given text and Yes, No and Cancel, Yes the default
+// button and Cancel the one Escape presses.
+UIServices::Answer YesNoCancelDlg(const std::string& text);
 
 }  // namespace GlobalsVy

@@ -83,16 +83,12 @@ void TolvWindow::RefreshIncomeGrid() {
   InitYearsToModel(false);
 }
 
-// A changed case is offered for saving. A save that fails has been reported
-// and refuses the close, so that the changes are not lost; otherwise the
-// window goes and the application quits.
+// A changed case is offered for saving. Cancel, or a save that fails (it has
+// been reported), refuses the close, so that the changes are not lost;
+// otherwise the window goes and the application quits.
 bool TolvWindow::Event_CancelClose(bool) {
-  using namespace GlobalModule;
-  if (!fClientDataPath.empty() && fChanged) {
-    const std::string name = ViewConst::ChangeFileExt(ViewConst::ExtractFileName(fClientDataPath), "");
-    if (GlobalsVy::YesNoDlg("Save changes to " + name) && !ClientDataWrite()) return true;
-    fChanged = false;
-  }
+  if (!GlobalModule::OfferToSaveChanges()) return true;
+  GlobalModule::fChanged = false;
   ViewConst::gIsQuitting = true;
   hide();
   QCoreApplication::quit();

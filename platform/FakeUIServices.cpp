@@ -80,12 +80,12 @@ bool FakeUIServices::PrintDialog(QPrinter& printer) {
 
 bool FakeUIServices::OpenURL(const std::string& url) {
   fOpened.push_back(url);
-  return true;
+  return fOpenAnswer;
 }
 
 bool FakeUIServices::OpenDocument(const std::string& path) {
   fOpened.push_back(path);
-  return true;
+  return fOpenAnswer;
 }
 
 void FakeUIServices::RunModal(QWidget& window) {

@@ -38,6 +38,7 @@ public:
   // as a person choosing to print to a file does.
   std::string fPrintPdfPath;
   std::vector<std::string> fOpened;          // addresses and documents handed to the desktop
+  bool fOpenAnswer = true;                   // false: a desktop that cannot open them
   int fBeeps = 0;
   int fWaitCursorDepth = 0;
   QRect fScreen{0, 0, 1280, 800};

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/Scramblers.h"
 #include "mainwindow/TolvWindow.h"
+#include "model/TolvModel.h"
 #include "platform/AtomicFile.h"
 #include "platform/FakeUIServices.h"
 #include "tests/app/CaseFixture.h"
@@ -171,7 +174,7 @@ TEST_F(CaseFile, ReaderIsLenientAndTakesNewCaseValuesForMissingKeys) {
   expected.fFirstName1 = "Éva";
   expected.fFirstName2 = "Bob & <Co>";
   expected.fClient1Age = 65;
-  expected.fClient2Age = -3;
+  expected.fLiabilityYearsFromToday = -3;
   expected.fDuration = 12;
   expected.fIRA1 = 2000;  // the later of two keys wins
   expected.fLivingBenefitCompound = false;
@@ -194,7 +197,7 @@ TEST_F(CaseFile, ReaderIsLenientAndTakesNewCaseValuesForMissingKeys) {
       "\t<firstname1>Éva</firstname1>\r"
       "\t<FIRSTNAME2><![CDATA[Bob & <Co>]]></FIRSTNAME2>\r"
       "\t<Client1Age>65.9</Client1Age>\r"
-      "\t<Client2Age>-3.7</Client2Age>\r"
+      "\t<LiabilityYearsFromToday>-3.7</LiabilityYearsFromToday>\r"
       "\t<Duration>12</Duration>\r"
       "\t<IRA1>1234.5</IRA1>\r"
       "\t<IRA1>2000</IRA1>\r"
@@ -216,7 +219,7 @@ TEST_F(CaseFile, ReaderBoundsYearsAndReturnsReadFromTheFile) {
   for (int k = 1; k <= 500; ++k) returns += "\t<Return Value=\"" + std::to_string(k) + "\"/>\r";
   const std::pair<const char*, std::int64_t> durations[] = {{"500", 40}, {"3", 10}, {"-1", 10}, {"25.8", 25}};
   for (const auto& [stored, bounded] : durations) {
-    PutCaseText(std::string("\r<TolvData>\r<Client>\r\t<Duration>") + stored +
+    PutCaseText(std::string("\r<TolvData>\r<Advisor/>\r<Client>\r\t<Duration>") + stored +
                 "</Duration>\r</Client>\r<ReturnValues Count=\"500\">\r" + returns + "</ReturnValues>\r</TolvData>\r");
     ASSERT_TRUE(ClientDataRead());
     EXPECT_EQ(fDuration, bounded) << stored;
@@ -227,25 +230,94 @@ TEST_F(CaseFile, ReaderBoundsYearsAndReturnsReadFromTheFile) {
 
 TEST_F(CaseFile, ASecondReturnSectionStartsAgainAtYearOne) {
   PutCaseText(
-      "\r<TolvData>\r<ReturnValues>\r\t<Return Value=\"1\"/>\r\t<Return Value=\"2\"/>\r</ReturnValues>\r"
+      "\r<TolvData>\r<Advisor/>\r<Client/>\r"
+      "<ReturnValues>\r\t<Return Value=\"1\"/>\r\t<Return Value=\"2\"/>\r</ReturnValues>\r"
       "<ReturnValues>\r\t<Return Value=\"7\"/>\r</ReturnValues>\r</TolvData>\r");
   ASSERT_TRUE(ClientDataRead());
   EXPECT_EQ(TheTolvWindow().fReturnValues[1], 7);
   EXPECT_EQ(TheTolvWindow().fReturnValues[2], 2);
 }
 
-TEST_F(CaseFile, ForeignOrMissingFilesChangeNothingOfTheRecordBeyondTheReset) {
+// Only a whole case replaces the record: anything else leaves every field and
+// return as it was, and says what is wrong with the file.
+TEST_F(CaseFile, WhatIsNotAWholeCaseChangesNothing) {
   SetEveryCaseFieldDistinct();
+  ASSERT_TRUE(ClientDataWrite());
+  const std::string whole = FileText();
   const CaseSnapshot before = CaseSnapshot::Take();
-  fClientDataPath = fFolder / "Missing.tolv";
-  EXPECT_FALSE(ClientDataRead());
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  const std::filesystem::path path = fClientDataPath;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const std::string text = whole;
+  const auto put = [&](const std::string& bytes) { return [&, bytes] { PutFile(path, bytes); }; };
+  const Case cases[] = {
+      {"missing", [&] {}, "it does not exist"},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "it is not a regular file"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a link to a case", [&] {
+         PutFile(fFolder / "Other.tolv", ViewConst::Encrypt(text));
+         std::filesystem::create_symlink(fFolder / "Other.tolv", path);
+       }, "it is a link"},
+      {"empty", put(""), "it is empty"},
+      {"larger than the cap",
+       [&] {
+         PutFile(path, "x");
+         std::filesystem::resize_file(path, kMaxCaseFileBytes + 1);
+       },
+       "it is larger than 16 MB"},
+      {"garbage", put(std::string(3000, '\x93')), "it holds no Tolv case"},
+      {"another root", put(ViewConst::Encrypt("\r<Other>\r\t<FirstName1>X</FirstName1>\r</Other>\r")),
+       "it holds no Tolv case"},
+      {"its first third", put(ViewConst::Encrypt(text.substr(0, text.size() / 3))), "it is damaged or cut short"},
+      {"all but its end tag", put(ViewConst::Encrypt(text.substr(0, text.rfind("</TolvData>")))),
+       "it is damaged or cut short"},
+      {"no return section", put(ViewConst::Encrypt("\r<TolvData>\r<Advisor/>\r<Client/>\r</TolvData>\r")),
+       "it is damaged or cut short"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make();
+    std::string why;
+    EXPECT_FALSE(ClientDataRead(why)) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
+    EXPECT_EQ(CaseSnapshot::Take(), before) << c.what;
+  }
+}
 
-  fClientDataPath = fFolder / "Smith.tolv";
-  PutCaseText("\r<Other>\r\t<FirstName1>X</FirstName1>\r</Other>\r");
-  EXPECT_FALSE(ClientDataRead());
-  EXPECT_EQ(fFirstName1, "");
-  EXPECT_EQ(fDuration, 40);
+// However large or small the ages of a file, the record holds ones a person
+// can have and numbers that are finite, and the model runs on them.
+TEST_F(CaseFile, AgesAndNumbersReadAreHeldWithinRange) {
+  const char* ages[] = {"Client1Age", "Client2Age", "Client1StartIncomeAge", "Client2StartIncomeAge",
+                        "SocialSecurityAge1", "SocialSecurityEndAge2", "PensionAge1", "PensionEndAge2",
+                        "AnnuityAge2", "AnnuityEndAge1", "OtherIncomeAge1", "OtherIncomeEndAge2",
+                        "LivingBenefitAge1", "LivingBenefitAge2", "LivingBenefitReducedAge"};
+  for (const char* stored : {"1000000000000", "-1000000000000", "9223372036854775807"}) {
+    std::string client = "\t<FirstName1>Ann</FirstName1>\r\t<FirstName2>Bo</FirstName2>\r"
+                         "\t<PensionAmount1>1e999</PensionAmount1>\r\t<IRA1>-1e999</IRA1>\r"
+                         "\t<PensionAmount2>1000</PensionAmount2>\r";
+    for (const char* age : ages) client += std::string("\t<") + age + ">" + stored + "</" + age + ">\r";
+    PutCaseText("\r<TolvData>\r<Advisor/>\r<Client>\r" + client +
+                "</Client>\r<ReturnValues>\r\t<Return Value=\"1e400\"/>\r</ReturnValues>\r</TolvData>\r");
+    ASSERT_TRUE(ClientDataRead()) << stored;
+    const std::int64_t bound = stored[0] == '-' ? 0 : 150;
+    for (std::int64_t age : {fClient1Age, fClient2Age, fClient1StartIncomeAge, fClient2StartIncomeAge,
+                             fSocialSecurityAge1, fSocialSecurityEndAge2, fPensionAge1, fPensionEndAge2,
+                             fAnnuityAge2, fAnnuityEndAge1, fOtherIncomeAge1, fOtherIncomeEndAge2,
+                             fLivingBenefitAge1, fLivingBenefitAge2, fLivingBenefitReducedAge})
+      EXPECT_EQ(age, bound) << stored;
+    EXPECT_EQ(fPensionAmount1, 0);
+    EXPECT_EQ(fIRA1, 0);
+    EXPECT_EQ(TheTolvWindow().fReturnValues[1], 0);
+    for (TReturnSequence sequence : {TReturnSequence::kLinear, TReturnSequence::kRandom, TReturnSequence::kInverse}) {
+      TolvModel model;
+      model.fDetailSequence = sequence;
+      model.RunModel();
+      EXPECT_EQ(model.fDetailTable.CellValue(1, 40), std::to_string(bound + 39)) << stored;
+    }
+  }
 }
 
 TEST_F(CaseFile, FailedSaveKeepsTheCaseChangedTheOldFileWholeAndTellsTheUser) {

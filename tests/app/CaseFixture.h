@@ -63,7 +63,8 @@ struct CaseSnapshot {
 
 namespace case_fixture_detail {
 inline void Distinct(std::string& v, int k) { v = "Text " + std::to_string(k) + " A & B <x>"; }
-inline void Distinct(std::int64_t& v, int k) { v = -(1000 + k); }
+// Within the ages a case file may give (0 to 150), none of them a default.
+inline void Distinct(std::int64_t& v, int k) { v = 150 - k; }
 inline void Distinct(double& v, int k) { v = -(k + 1) / 3.0; }
 inline void Distinct(bool& v, int) { v = !v; }
 }  // namespace case_fixture_detail

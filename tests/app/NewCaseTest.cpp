@@ -60,7 +60,7 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   expected.fIncomeInflationRate = 3;
   expected.fLivingBenefitPurchaseAmount = 0;
   expected.fLivingBenefitGrowthRate = 0;
-  expected.fLivingBenefitWithdrawalRate = 0;
+  expected.fLivingBenefitWithdrawalRate = 5;  // within the client data dialog's 3 to 10
   expected.fLivingBenefitCompound = true;
   expected.fLivingBenefitReducedIncome = false;
   expected.fLivingBenefitReducedAge = 0;

@@ -144,7 +144,7 @@ TEST_F(SelectDataFileTest, OpeningAVanishedFileChangesNothing) {
     EXPECT_EQ(Rows(manager), Names{"alpha"});
     EXPECT_EQ(Selected(manager), 0);
   });
-  EXPECT_EQ(Said(), Names{"Client data file not found: gone"});
+  EXPECT_EQ(Said(), Names{"The case file \"" + PathOf("gone.tolv") + "\" was not opened: it does not exist."});
   EXPECT_EQ(fClientDataPath, PathOf("alpha.tolv"));
   EXPECT_EQ(fFirstName1, "Ann");
   EXPECT_EQ(TheTolvWindow().windowTitle(), "Tolv Income Modeler: alpha");

@@ -121,6 +121,22 @@ TEST_F(MessageTable, YesNoDlgAsksAConfirmationAndClearsTheConflictType) {
   EXPECT_TRUE(GlobalsVy::YesNoDlg("Quit?"));
 }
 
+TEST_F(MessageTable, YesNoCancelDlgAnswersCancelToEscape) {
+  using Answer = UIServices::Answer;
+  const std::pair<FakeUIServices::ModalScript, Answer> cases[] = {
+      {FakeUI::Key(Qt::Key_Escape), Answer::Cancel}, {FakeUI::Key(Qt::Key_Return), Answer::Yes},
+      {FakeUI::Press("No"), Answer::No}, {FakeUI::Press("Cancel"), Answer::Cancel}};
+  for (const auto& [script, answer] : cases) {
+    fake->fShown.clear();
+    fake->fModalScripts.push_back(script);
+    EXPECT_EQ(GlobalsVy::YesNoCancelDlg("Save changes to Smith"), answer);
+    EXPECT_EQ(gConflictType, 0);
+    ASSERT_EQ(fake->fShown.size(), 1u);
+    EXPECT_EQ(fake->fShown[0].labels.at(0), "Save changes to Smith");
+    EXPECT_EQ(fake->fShown[0].buttons, (std::vector<std::string>{"No", "Cancel", "Yes"}));
+  }
+}
+
 TEST_F(MessageTable, ShowExceptionNamesTheControlAndItsWindow) {
   QWidget window;
   window.setWindowTitle("Plan");

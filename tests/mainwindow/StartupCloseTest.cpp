@@ -3,14 +3,19 @@
 // silently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
+#include "app/App.h"
 #include "app/AppMainWindow.h"
+#include "app/MainMenuBar.h"
 #include "app/CaseFile.h"
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
@@ -260,6 +265,74 @@ TEST_F(WindowLife, ClosingAsksToSaveOnlyAChangedCaseAndKeepsItWhenTheSaveFails) 
       EXPECT_TRUE(GlobalModule::fChanged);
     }
   }
+}
+
+// Escape at the save prompt is Cancel wherever the prompt comes from: the
+// program, the window, the manager and the changed case stay as they were.
+TEST_F(WindowLife, EscapeAtEverySavePromptKeepsTheChanges) {
+  App app;
+  app.InstallMenus();
+  // The manager, shown with these steps; true when it was still shown after them.
+  const auto inManager = [this](const char* button) {
+    return [this, button](FakeUIServices& ui) {
+      bool shown = false;
+      ui.fModalScripts.push_front([button, &shown](QWidget& manager) {
+        ListBoxes::SelectRow(dynamic_cast<TSelectDataFile&>(manager).DataFileListbox(), 0);
+        FakeUI::PressButton(manager, button);
+        shown = manager.isVisible();
+      });
+      w->doSelectClient();
+      return shown;
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(FakeUIServices&)> act;  // true when what asked is still shown
+  };
+  const Case cases[] = {
+      {"Quit in the File menu",
+       [this](FakeUIServices&) {
+         MainMenuBar::Instance().Item("FileQuit")->trigger();
+         return w->isVisible();
+       }},
+      {"the close box",
+       [this](FakeUIServices&) {
+         EXPECT_FALSE(w->close());
+         return w->isVisible();
+       }},
+      {"Open", inManager("OpenBtn")},
+      {"New", inManager("NewBtn")},
+      {"Quit in the manager", inManager("QuitBtn")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedFakeUI ui;
+    const std::string path = JonesFamilyCase();
+    fs::copy_file(path, fs::path(path).parent_path() / "Another.tolv", fs::copy_options::overwrite_existing);
+    const std::string bytes = FileBytes(path);
+    w->setWindowTitle("Tolv Income Modeler: Jones Family");
+    w->show();
+    GlobalModule::fIRA1 = 750000;  // an edit not yet written
+    GlobalModule::fChanged = true;
+    ui->fModalScripts.push_back(FakeUI::Key(Qt::Key_Escape));
+
+    EXPECT_TRUE(c.act(*ui));
+    const auto prompt = std::find_if(ui->fShown.begin(), ui->fShown.end(),
+                                     [](const auto& shown) { return shown.text == "Confirmation"; });
+    ASSERT_NE(prompt, ui->fShown.end());
+    EXPECT_EQ(prompt->labels, std::vector<std::string>{"Save changes to Jones Family"});
+    EXPECT_EQ(prompt->buttons, (std::vector<std::string>{"No", "Cancel", "Yes"}));
+    EXPECT_EQ(ui->fShown.back().text, "Confirmation") << "nothing asked after it";
+    EXPECT_TRUE(ui->fModalScripts.empty());
+    EXPECT_TRUE(GlobalModule::fChanged);
+    EXPECT_EQ(GlobalModule::fIRA1, 750000);
+    EXPECT_EQ(GlobalModule::fClientDataPath, path);
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(ViewConst::gIsQuitting);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Tolv Income Modeler: Jones Family");
+  }
+  w->hide();
 }
 
 TEST_F(WindowLife, OnlyTheApplicationsOpeningStartsUpAndTheButtonShowsTheManager) {
