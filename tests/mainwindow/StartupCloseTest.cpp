@@ -9,13 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "app/App.h"
 #include "app/AppMainWindow.h"
-#include "app/MainMenuBar.h"
 #include "app/CaseFile.h"
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
@@ -290,9 +289,11 @@ TEST_F(WindowLife, EscapeAtEverySavePromptKeepsTheChanges) {
     std::function<bool(FakeUIServices&)> act;  // true when what asked is still shown
   };
   const Case cases[] = {
-      {"Quit in the File menu",
+      {"Ctrl+Q",
        [this](FakeUIServices&) {
-         MainMenuBar::Instance().Item("FileQuit")->trigger();
+         w->activateWindow();
+         QApplication::processEvents();
+         QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
          return w->isVisible();
        }},
       {"the close box",
