@@ -22,6 +22,7 @@ public:
   virtual bool NextSheet() = 0;
 
   virtual void SetBold(bool on) = 0;
+  virtual bool Bold() const = 0;
   virtual void SetUnderline(bool on) = 0;
   virtual void SetTextSize(int size) = 0;
   virtual int TextSize() const = 0;

@@ -1,5 +1,6 @@
 #include "app/ReportLayout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Disclosure.h"
@@ -17,6 +18,13 @@ constexpr int kBodyBottom = 40;     // a body line's baseline stays this far abo
 constexpr int kFlowTop = 40;        // first baseline of a disclosure sheet
 constexpr int kFlowLeft = 20;
 constexpr int kBreakBelow = 500;    // a paragraph ending lower begins a new sheet
+constexpr int kHeadingAdvance = 5 + 30;
+constexpr int kTopHeadingAdvance = 30;
+constexpr int kPictureTop = 20;
+constexpr double kPictureAreaShare = 0.9;  // of the sheet's height
+// The cover's icon fits a square of the application icon's own size,
+// centred under the title and clear of "PREPARED FOR:" (baseline 305).
+constexpr int kIconTop = 155, kIconSide = 128;
 
 // A canvas that lays out on another one's metrics and draws nothing.
 class MeasuringCanvas : public ReportCanvas {
@@ -26,6 +34,7 @@ public:
   int SheetHeight() const override { return fMetrics.SheetHeight(); }
   bool NextSheet() override { return true; }
   void SetBold(bool on) override { fMetrics.SetBold(on); }
+  bool Bold() const override { return fMetrics.Bold(); }
   void SetUnderline(bool on) override { fMetrics.SetUnderline(on); }
   void SetTextSize(int size) override { fMetrics.SetTextSize(size); }
   int TextSize() const override { return fMetrics.TextSize(); }
@@ -47,6 +56,12 @@ private:
 std::string WithoutClosingLineFeed(const std::string& text) {
   if (!text.empty() && text.back() == '\n') return text.substr(0, text.size() - 1);
   return text;
+}
+
+// The size of a picture scaled, in its own proportions, to fit the box.
+QSizeF Fitted(const QImage& picture, double width, double height) {
+  const double scale = std::min(width / picture.width(), height / picture.height());
+  return {picture.width() * scale, picture.height() * scale};
 }
 
 }  // namespace
@@ -89,16 +104,27 @@ std::string Printer::FooterLine() {
   return "Hypothetical illustration for discussion only; please read the disclosure.";
 }
 
+int Printer::Left() const { return std::max(0, (fCanvas.SheetWidth() - kPageWidth) / 2); }
+
+void Printer::Text(const std::string& text, double x, double y) {
+  fCanvas.DrawText(text, Left() + x, y);
+}
+
+// Whatever the text before it, the footer is regular and of its own size;
+// it gives the weight and size back when done.
 void Printer::PageNumber() {
   const int oldSize = fCanvas.TextSize();
+  const bool oldBold = fCanvas.Bold();
   fCanvas.SetTextSize(kFooterSize);
+  fCanvas.SetBold(false);
   const int baseline = fCanvas.SheetHeight() - kFooterRise;
   const std::string line = FooterLine();
-  fCanvas.DrawText(line, (kPageWidth - static_cast<int>(fCanvas.TextWidth(line))) / 2, baseline);
+  Text(line, (kPageWidth - static_cast<int>(fCanvas.TextWidth(line))) / 2, baseline);
   const std::string number =
       "Page " + std::to_string(fPageNumber) + " of " + std::to_string(fPageTotal);
-  fCanvas.DrawText(number, kPageWidth - fCanvas.TextWidth(number), baseline);
+  Text(number, kPageWidth - fCanvas.TextWidth(number), baseline);
   ++fPageNumber;
+  fCanvas.SetBold(oldBold);
   fCanvas.SetTextSize(oldSize);
 }
 
@@ -106,15 +132,25 @@ void Printer::NextSheet() {
   if (!fCanvas.NextSheet()) fFailed = true;
 }
 
+void Printer::PagePicture(const QImage& picture) {
+  if (!picture.isNull()) {
+    const double room = std::min(kPageWidth, fCanvas.SheetWidth());
+    const QSizeF size = Fitted(picture, room, fCanvas.SheetHeight() * kPictureAreaShare);
+    fCanvas.DrawPicture(picture, (fCanvas.SheetWidth() - size.width()) / 2, kPictureTop,
+                        size.width(), size.height());
+  }
+  PageNumber();
+}
+
 void Printer::Centred(const std::string& text, int baseline) {
   const int centre = kPageWidth / 2;
-  fCanvas.DrawText(text, centre - static_cast<int>(fCanvas.TextWidth(text)) / 2, baseline);
+  Text(text, centre - static_cast<int>(fCanvas.TextWidth(text)) / 2, baseline);
 }
 
 void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   fCanvas.SetColor(kReportBlue);
   fCanvas.SetPenHeight(5);
-  fCanvas.DrawRoundRect(30, 30, kPageWidth - 20, 120, 10, 10);
+  fCanvas.DrawRoundRect(Left() + 30, 30, kPageWidth - 20, 120, 10, 10);
   fCanvas.SetBold(true);
   fCanvas.SetTextSize(20);
   Centred("TOLV INCOME MODELER", 70);
@@ -122,7 +158,11 @@ void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   Centred("A GUIDE TO YOUR PERSONAL", 100);
   fCanvas.SetUnderline(true);
   Centred("TOLV INCOME PERCENTAGE", 125);
-  if (icon) fCanvas.DrawPicture(*icon, kPageWidth / 2 - 64, 155, 150, 150);
+  if (icon && !icon->isNull()) {
+    const QSizeF size = Fitted(*icon, kIconSide, kIconSide);
+    fCanvas.DrawPicture(*icon, Left() + (kPageWidth - size.width()) / 2, kIconTop, size.width(),
+                        size.height());
+  }
   fCanvas.SetColor(Qt::black);
   fCanvas.SetUnderline(false);
   Centred("PREPARED FOR:", 305);
@@ -140,29 +180,38 @@ void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   NextSheet();
 }
 
-void Printer::BreakAfterParagraph(int& y, bool breakAllowed) {
-  if (y <= kBreakBelow || !breakAllowed) return;
+void Printer::BeginFlowSheet(int& y) {
   y = kFlowTop;
   NextSheet();
   PageNumber();
 }
 
+// A heading never ends a sheet: one whose advance would carry the pen past
+// the break line begins the next sheet, so it stands above its paragraph.
+void Printer::BreakBeforeHeading(int& y, int advance, bool breakAllowed) {
+  if (breakAllowed && y + advance > kBreakBelow) BeginFlowSheet(y);
+}
+
+void Printer::BreakAfterParagraph(int& y, bool breakAllowed) {
+  if (y > kBreakBelow && breakAllowed) BeginFlowSheet(y);
+}
+
 void Printer::TitleTopHeader(const std::string& text, int x, int& y, bool breakAllowed) {
+  BreakBeforeHeading(y, kTopHeadingAdvance, breakAllowed);
   fCanvas.SetBold(true);
   fCanvas.SetTextSize(20);
   fCanvas.SetColor(kReportBlue);
-  fCanvas.DrawText(WithoutClosingLineFeed(text), x, y);
+  Text(WithoutClosingLineFeed(text), x, y);
   fCanvas.SetColor(Qt::black);
-  y += 30;
-  BreakAfterParagraph(y, breakAllowed);
+  y += kTopHeadingAdvance;
 }
 
 void Printer::TitleHeader(const std::string& text, int x, int& y, bool breakAllowed) {
+  BreakBeforeHeading(y, kHeadingAdvance, breakAllowed);
   fCanvas.SetBold(true);
   fCanvas.SetTextSize(16);
-  fCanvas.DrawText(WithoutClosingLineFeed(text), x, y + 5);
-  y += 5 + 30;
-  BreakAfterParagraph(y, breakAllowed);
+  Text(WithoutClosingLineFeed(text), x, y + 5);
+  y += kHeadingAdvance;
 }
 
 // A body never runs off the sheet: a line that would sit below the footer
@@ -176,13 +225,11 @@ void Printer::TitleBody(const std::string& text, int x, int& y, bool breakAllowe
   for (const auto& line : fCanvas.WrapLines(text, kPageWidth)) {
     double baseline = top + linesOnSheet * lineHeight;
     if (linesOnSheet > 0 && baseline > lowest) {
-      NextSheet();
-      PageNumber();
-      top = kFlowTop;
+      BeginFlowSheet(top);
       linesOnSheet = 0;
       baseline = top;
     }
-    fCanvas.DrawText(line, x, baseline);
+    Text(line, x, baseline);
     ++linesOnSheet;
   }
   y = top + static_cast<int>(linesOnSheet * lineHeight) + 10;

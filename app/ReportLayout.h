@@ -28,7 +28,8 @@ struct CoverTexts {
   std::string clientNames, advisorName, business, street, city, phone, email;
 };
 
-// Draws sheets onto a canvas and numbers them "Page i of n".
+// Draws sheets onto a canvas and numbers them "Page i of n". Everything is
+// laid out across kPageWidth, which sits in the middle of a wider sheet.
 class Printer {
 public:
   // The page number and total are the caller's, so they outlive a printer.
@@ -40,11 +41,17 @@ public:
   bool fFailed = false;  // a sheet could not be begun
 
   static std::string FooterLine();
-  ReportCanvas& Canvas() { return fCanvas; }
 
-  // The footer of the current sheet; counts the sheet.
+  // The layout's left edge on the sheet (0 on a sheet narrower than the layout).
+  int Left() const;
+
+  // The footer of the current sheet, in regular weight; counts the sheet.
   void PageNumber();
   void NextSheet();
+  // A picture of a window page, in its own proportions, as large as the
+  // layout width and the picture area below the sheet's top allow, centred
+  // on the sheet; then the footer.
+  void PagePicture(const QImage& picture);
   // The cover, then the disclosure flowed over as many sheets as it needs.
   void TitlePage(const CoverTexts& texts, const QImage* icon);
   void TitleCover(const CoverTexts& texts, const QImage* icon);
@@ -53,7 +60,11 @@ public:
   void TitleBody(const std::string& text, int x, int& y, bool breakAllowed);
 
 private:
+  // Text at x across the layout, y down the sheet.
+  void Text(const std::string& text, double x, double y);
   void Centred(const std::string& text, int baseline);
+  void BeginFlowSheet(int& y);
+  void BreakBeforeHeading(int& y, int advance, bool breakAllowed);
   void BreakAfterParagraph(int& y, bool breakAllowed);
 
   ReportCanvas& fCanvas;

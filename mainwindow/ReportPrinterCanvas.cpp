@@ -27,6 +27,7 @@ int ReportPrinterCanvas::SheetHeight() const { return fPrinter.height(); }
 bool ReportPrinterCanvas::NextSheet() { return fPrinter.newPage(); }
 
 void ReportPrinterCanvas::SetBold(bool on) { fGraphics->SetBold(on); }
+bool ReportPrinterCanvas::Bold() const { return fGraphics->Bold(); }
 void ReportPrinterCanvas::SetUnderline(bool on) { fGraphics->SetUnderline(on); }
 void ReportPrinterCanvas::SetTextSize(int size) { fGraphics->SetTextSize(size); }
 int ReportPrinterCanvas::TextSize() const { return fGraphics->TextSize(); }

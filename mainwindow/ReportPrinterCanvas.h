@@ -25,6 +25,7 @@ public:
   int SheetHeight() const override;
   bool NextSheet() override;
   void SetBold(bool on) override;
+  bool Bold() const override;
   void SetUnderline(bool on) override;
   void SetTextSize(int size) override;
   int TextSize() const override;

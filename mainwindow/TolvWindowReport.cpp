@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPrintWidth = 1300, kPrintHeight = 920, kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, cut off the picture
-constexpr int kPicturePageTop = 20;
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
 constexpr int kHomePage = 2;
 
@@ -56,7 +55,7 @@ void TolvWindow::doPrintReportBtn() {
   GlobalModule::PreferenceWrite();
 
   ReportWindowState saved(*this);
-  resize(kPrintWidth, kPrintHeight);
+  SetSize(kPrintWidth, kPrintHeight);
   SettleWindow(*this);
   QPrinter printer;
   PrepareReportPrinter(printer);
@@ -114,7 +113,7 @@ void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) 
   const int index = ReportLayout::EntryIndex(name);
   if (index < 0) return;
   const Entry& entry = entries[index];
-  if (index == 12) resize(kPrintWidth, kGlossaryPrintHeight);
+  if (index == 12) SetSize(kPrintWidth, kGlossaryPrintHeight);
   TabPanel1()->SetValue(entry.page);
   if (entry.radio) RadioButtons::SetValue(*entry.radio, true);
   if (index == 0) {
@@ -125,13 +124,14 @@ void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) 
       GlossaryTabPanel()->SetValue(page);
       doPrintPageImage(g);
     }
-    resize(kPrintWidth, kPrintHeight);
+    SetSize(kPrintWidth, kPrintHeight);
   } else {
     doPrintPageImage(g);
   }
 }
 
-// TabPanel1 as the screen shows it, without its tab row, across the sheet.
+// TabPanel1 as the screen shows it, without its tab row: the whole page at
+// the size printing gave it, on white paper where the page has no control.
 void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) {
   SettleWindow(*this);
   QWidget& panel = *TabPanel1();
@@ -139,10 +139,8 @@ void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) {
   QImage picture(panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::white);
-  panel.render(&picture, QPoint(0, -kPageTabsHeight));
-  ReportCanvas& canvas = g.Canvas();
-  canvas.DrawPicture(picture, 0, kPicturePageTop, canvas.SheetWidth(), canvas.SheetHeight() * 0.9);
-  g.PageNumber();
+  panel.render(&picture, QPoint(0, -kPageTabsHeight), QRegion(), QWidget::DrawChildren);
+  g.PagePicture(picture);
 }
 
 void TolvWindow::doPrintTitlePage(ReportLayout::Printer& g) {

@@ -37,6 +37,7 @@ public:
   void SetUnderline(bool on);
   std::string TextFont() const { return fFontName; }
   int TextSize() const { return fFontSize; }
+  bool Bold() const { return fBold; }
 
   void DrawLine(int x1, int y1, int x2, int y2);
   void DrawRect(int x, int y, int width, int height);

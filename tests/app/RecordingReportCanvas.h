@@ -29,6 +29,7 @@ public:
     return true;
   }
   void SetBold(bool on) override { fBold = on; }
+  bool Bold() const override { return fBold; }
   void SetUnderline(bool on) override { fUnderline = on; }
   void SetTextSize(int size) override { fSize = size; }
   int TextSize() const override { return fSize; }

@@ -49,7 +49,9 @@ TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
   EXPECT_EQ(EntryIndex("Presentation"), -1);
 }
 
+// On the default Letter sheet (792 wide) the 720-wide layout begins at 36.
 TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
+  const int left = 36;
   const QImage icon(8, 8, QImage::Format_ARGB32);
   Printer printer(fCanvas, fNumber, fTotal);
   printer.fPageTotal = 9;
@@ -57,7 +59,8 @@ TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
 
   const auto& frame = fCanvas.fOps.front();
   EXPECT_EQ(frame.kind, "frame");
-  EXPECT_EQ(std::tuple(frame.x, frame.y, frame.width, frame.height), std::tuple(30., 30., 700., 120.));
+  EXPECT_EQ(std::tuple(frame.x, frame.y, frame.width, frame.height),
+            std::tuple(left + 30., 30., 700., 120.));
   EXPECT_EQ(frame.pen, 5);
   EXPECT_EQ(frame.colour, QColor(0, 0, 255));
 
@@ -83,7 +86,7 @@ TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
     const auto* op = fCanvas.FindText(line.text);
     ASSERT_NE(op, nullptr) << line.text;
     const int width = static_cast<int>(line.text.size() * line.size / 2.0);
-    EXPECT_EQ(op->x, 360 - width / 2) << line.text;
+    EXPECT_EQ(op->x, left + 360 - width / 2) << line.text;
     EXPECT_EQ(op->y, line.baseline) << line.text;
     EXPECT_EQ(op->size, line.size) << line.text;
     EXPECT_EQ(op->bold, line.bold) << line.text;
@@ -91,25 +94,82 @@ TEST_F(ReportLayoutTest, CoverPlacesEveryElementAndItsFooter) {
     EXPECT_EQ(op->colour, line.blue ? QColor(0, 0, 255) : QColor(Qt::black)) << line.text;
   }
 
+  // The icon fitted to a 128 square on the centre line, clear of the text below.
   int pictures = 0;
   for (const auto& op : fCanvas.fOps)
     if (op.kind == "picture") {
       ++pictures;
-      EXPECT_EQ(std::tuple(op.x, op.y, op.width, op.height), std::tuple(296., 155., 150., 150.));
+      EXPECT_EQ(std::tuple(op.x, op.y, op.width, op.height),
+                std::tuple(left + 296., 155., 128., 128.));
+      EXPECT_LT(op.y + op.height, 305 - 16) << "above the capitals of PREPARED FOR:";
     }
   EXPECT_EQ(pictures, 1);
 
   const auto* number = fCanvas.FindText(FooterNumber(1, 9));
   ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->x + number->text.size() * 9 / 2.0, 720);
+  EXPECT_EQ(number->x + number->text.size() * 9 / 2.0, left + 720);
   EXPECT_EQ(number->y, 612 - 20);
   EXPECT_EQ(number->size, 9);
   const auto* footer = fCanvas.FindText(Printer::FooterLine());
   ASSERT_NE(footer, nullptr);
-  EXPECT_EQ(footer->x, (720 - static_cast<int>(footer->text.size() * 9 / 2.0)) / 2);
+  EXPECT_EQ(footer->x, left + (720 - static_cast<int>(footer->text.size() * 9 / 2.0)) / 2);
   EXPECT_EQ(fCanvas.TextSize(), 12) << "the footer gives the size back";
   EXPECT_EQ(fCanvas.fOps.back().kind, "sheet") << "the cover ends by beginning the next sheet";
   EXPECT_EQ(printer.fPageNumber, 2);
+}
+
+// The layout keeps its own width and sits in the middle of the sheet used;
+// on a narrower sheet it begins at the left edge.
+TEST_F(ReportLayoutTest, LayoutSitsInTheMiddleOfTheSheet) {
+  struct Case {
+    int sheetWidth, left;
+  } cases[] = {{792, 36}, {842, 61}, {720, 0}, {595, 0}};
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    canvas.fSheetWidth = c.sheetWidth;
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
+    EXPECT_EQ(printer.Left(), c.left) << c.sheetWidth;
+    printer.TitleCover(Cover(), nullptr);
+    int y = 40;
+    printer.TitleBody("body", 20, y, true);
+    EXPECT_EQ(canvas.fOps.front().x, c.left + 30) << c.sheetWidth;
+    EXPECT_EQ(canvas.FindText("body")->x, c.left + 20) << c.sheetWidth;
+    const auto* number1 = canvas.FindText(FooterNumber(1, 0));
+    EXPECT_EQ(number1->x + number1->text.size() * 9 / 2.0, c.left + 720) << c.sheetWidth;
+  }
+}
+
+// A page picture keeps its proportions: as wide as the layout unless the
+// picture area (9/10 of the sheet's height, 20 below its top) is the limit,
+// and centred on the sheet.
+TEST_F(ReportLayoutTest, PagePicturesKeepTheirProportionsCentredOnTheSheet) {
+  struct Case {
+    const char* what;
+    int sheetWidth, sheetHeight, pictureWidth, pictureHeight;
+    double width;  // drawn width; the height follows from the proportions
+  } cases[] = {
+      {"page on Letter", 792, 612, 1260, 900, 720},
+      {"page on A4", 842, 595, 1260, 900, 720},
+      {"glossary on Letter", 792, 612, 1260, 1606, 612 * 0.9 * 1260 / 1606},
+      {"glossary on A4", 842, 595, 1260, 1606, 595 * 0.9 * 1260 / 1606},
+      {"page on a sheet narrower than the layout", 595, 842, 1260, 900, 595},
+  };
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    canvas.fSheetWidth = c.sheetWidth;
+    canvas.fSheetHeight = c.sheetHeight;
+    int number = 1, total = 1;
+    Printer printer(canvas, number, total);
+    printer.PagePicture(QImage(c.pictureWidth, c.pictureHeight, QImage::Format_ARGB32));
+    ASSERT_EQ(canvas.fOps.front().kind, "picture") << c.what;
+    const auto& op = canvas.fOps.front();
+    EXPECT_NEAR(op.width, c.width, 1e-9) << c.what;
+    EXPECT_NEAR(op.height, c.width * c.pictureHeight / c.pictureWidth, 1e-9) << c.what;
+    EXPECT_NEAR(op.x, (c.sheetWidth - c.width) / 2, 1e-9) << c.what;
+    EXPECT_EQ(op.y, 20) << c.what;
+    EXPECT_NE(canvas.FindText(FooterNumber(1, 1)), nullptr) << c.what;
+  }
 }
 
 TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
@@ -141,14 +201,69 @@ TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
     EXPECT_EQ(canvas.fSheet, c.sheets) << c.startY;
     EXPECT_EQ(printer.fPageNumber, 1 + c.sheets) << "a new sheet gets its footer at once";
   }
-  RecordingReportCanvas canvas;
-  int number = 1, total = 0;
-  Printer printer(canvas, number, total);
-  int y = 470;
-  printer.TitleHeader("Heading\n", 20, y, true);
-  EXPECT_EQ(canvas.FindText("Heading")->y, 475) << "headings drop their line feed";
-  EXPECT_EQ(y, 40);
-  EXPECT_EQ(canvas.fSheet, 1);
+}
+
+// A heading never ends a sheet: one that would carry the pen past 500 begins
+// the next sheet, whose footer comes first and in regular weight.
+TEST_F(ReportLayoutTest, AHeadingThatWouldEndASheetBeginsTheNextOne) {
+  struct Case {
+    bool top;
+    int startY;
+    bool breakAllowed;
+    int baseline, yAfter, sheet;
+  } cases[] = {
+      {false, 465, true, 470, 500, 0},
+      {false, 466, true, 45, 75, 1},
+      {false, 466, false, 471, 501, 0},
+      {true, 470, true, 470, 500, 0},
+      {true, 471, true, 40, 70, 1},
+  };
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
+    int y = c.startY;
+    if (c.top)
+      printer.TitleTopHeader("Heading\n", 20, y, c.breakAllowed);
+    else
+      printer.TitleHeader("Heading\n", 20, y, c.breakAllowed);
+    const auto* heading = canvas.FindText("Heading");
+    ASSERT_NE(heading, nullptr) << "headings drop their line feed";
+    EXPECT_EQ(std::tuple(heading->y, heading->sheet, y), std::tuple(c.baseline, c.sheet, c.yAfter))
+        << c.top << " " << c.startY;
+    EXPECT_EQ(printer.fPageNumber, 1 + c.sheet);
+    for (const auto& op : canvas.Texts())
+      if (op.size == 9) EXPECT_FALSE(op.bold) << op.text;
+  }
+
+  Printer printer(fCanvas, fNumber, fTotal);
+  fCanvas.SetBold(true);
+  printer.PageNumber();
+  for (const auto& op : fCanvas.Texts()) EXPECT_FALSE(op.bold) << op.text;
+  EXPECT_TRUE(fCanvas.Bold()) << "the footer gives the weight back";
+}
+
+// Whatever the length of the advisor's disclosure, every sheet ends with body
+// text and every footer is regular.
+TEST_F(ReportLayoutTest, NoDisclosureSheetEndsWithAHeading) {
+  for (int lines = 0; lines <= 45; ++lines) {
+    GlobalModule::fAdvisorDisclosure.clear();
+    for (int i = 1; i <= lines; ++i) GlobalModule::fAdvisorDisclosure += "|line";
+    RecordingReportCanvas canvas;
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
+    printer.TitlePage(Cover(), nullptr);
+    std::vector<RecordingReportCanvas::Op> lastOnSheet(canvas.fSheet + 1);
+    for (const auto& op : canvas.Texts()) {
+      if (op.size == 9)
+        EXPECT_FALSE(op.bold) << lines;
+      else
+        lastOnSheet[op.sheet] = op;
+    }
+    for (size_t sheet = 1; sheet < lastOnSheet.size(); ++sheet)
+      EXPECT_FALSE(lastOnSheet[sheet].bold) << lines << " lines: sheet " << sheet << " ends with \""
+                                            << lastOnSheet[sheet].text << "\"";
+  }
 }
 
 TEST_F(ReportLayoutTest, OverlongBodyContinuesOnNewSheetsAndNeverRunsOffTheSheet) {

@@ -1,16 +1,24 @@
 // The printed report: the chosen pages in order, true page numbers, the
-// print dialog's cancel, and the window put back afterwards.
+// print dialog's cancel, the window put back afterwards, and the sheets as
+// paper shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <regex>
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "app/GlobalModule.h"
+#include "app/ReportLayout.h"
+#include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
@@ -54,29 +62,87 @@ std::string PdfPageText(const std::string& path, int page) {
   return RunCommand("pdftotext -layout -f " + p + " -l " + p + " '" + path + "' -");
 }
 
+// A word of a page and its box in points, as pdftotext places it.
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::vector<Word> PdfPageWords(const std::string& path, int page) {
+  const std::string p = std::to_string(page);
+  const std::string html = RunCommand("pdftotext -bbox -f " + p + " -l " + p + " '" + path + "' -");
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<Word> words;
+  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                     std::stod((*it)[4])});
+  return words;
+}
+
+// The pictures of a PDF: their page, size in pixels and resolution on the
+// sheet, as pdfimages lists them (soft masks left out).
+struct PdfImage {
+  int page, width, height;
+  std::string xPpi, yPpi;
+};
+
+std::vector<PdfImage> PdfImages(const std::string& path) {
+  const std::string list = RunCommand("pdfimages -list '" + path + "'");
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  static const std::regex row(
+      R"re(\n *(\d+) +\d+ +image +(\d+) +(\d+) +\S+ +\d+ +\d+ +\S+ +\S+ +\d+ +\d+ +(\d+) +(\d+) )re");
+  std::vector<PdfImage> images;
+  for (std::sregex_iterator it(list.begin(), list.end(), row), end; it != end; ++it)
+    images.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), (*it)[4], (*it)[5]});
+  return images;
+}
+
+// The page rendered at 72 dots per inch (a pixel a point), kept in the test
+// output for a look.
+QImage RenderPdfPage(const std::string& path, int page, const std::string& name) {
+  const QString folder = QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report";
+  QDir().mkpath(folder);
+  const std::string prefix = folder.toStdString() + "/" + name;
+  const std::string p = std::to_string(page);
+  RunCommand("pdftoppm -png -r 72 -singlefile -f " + p + " -l " + p + " '" + path + "' '" + prefix + "'");
+  return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The box of the pixels in rows top..bottom (exclusive) that are not white.
+QRect InkBox(const QImage& image, int top, int bottom) {
+  QRect box;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
 // What the window showed whenever a page picture was drawn.
 struct Capture {
-  int page, glossaryPage, height;
+  int page, glossaryPage, areaHeight;
   bool random, detailRandom;
+  QSize picture;
 };
 
 class CapturingCanvas : public RecordingReportCanvas {
 public:
-  CapturingCanvas(TolvWindow& window, std::vector<Capture>& captures)
-      : fWindow(window), fCaptures(captures) {}
+  CapturingCanvas(TolvWindow& window, std::vector<Capture>& captures, QImage& homePicture)
+      : fWindow(window), fCaptures(captures), fHomePicture(homePicture) {}
   void DrawPicture(const QImage& picture, double x, double y, double width, double height) override {
     RecordingReportCanvas::DrawPicture(picture, x, y, width, height);
-    if (width != SheetWidth()) return;  // the cover's icon
-    EXPECT_EQ(std::tuple(x, y, height), std::tuple(0., 20., SheetHeight() * 0.9));
-    EXPECT_FALSE(picture.isNull());
+    if (fWindow.TabPanel1()->Value() == 0) return;  // the cover's icon
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
-                         fWindow.height(), fWindow.RandomRadio()->isChecked(),
-                         fWindow.DetailRandomRadio()->isChecked()});
+                         fWindow.AreaSize().height(), fWindow.RandomRadio()->isChecked(),
+                         fWindow.DetailRandomRadio()->isChecked(),
+                         picture.deviceIndependentSize().toSize()});
+    if (fWindow.TabPanel1()->Value() == TolvWindowForm::kHomePage - 1) fHomePicture = picture;
   }
 
 private:
   TolvWindow& fWindow;
   std::vector<Capture>& fCaptures;
+  QImage& fHomePicture;
 };
 
 class PrintReport : public ::testing::Test {
@@ -104,9 +170,9 @@ class PrintReport : public ::testing::Test {
     fWindow->doPrintReportBtn();
   }
 
-  void RecordInstead(std::vector<Capture>& captures) {
-    TolvWindow::ReportCanvasMaker() = [this, &captures](QPrinter&) {
-      return std::make_unique<CapturingCanvas>(*fWindow, captures);
+  void RecordInstead(std::vector<Capture>& captures, QImage& homePicture) {
+    TolvWindow::ReportCanvasMaker() = [this, &captures, &homePicture](QPrinter&) {
+      return std::make_unique<CapturingCanvas>(*fWindow, captures, homePicture);
     };
   }
 
@@ -177,11 +243,140 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   PrintPages(kAllPages);
   const int pages = PdfPages(fPdf);
   EXPECT_EQ(pages, titleSheets + 18);
+  // Every page picture is the designed area, in its own proportions.
+  const auto images = PdfImages(fPdf);
+  ASSERT_EQ(images.size(), 1u + 18);  // the cover's icon first
+  for (const auto& image : images) {
+    EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
+    if (image.page == 1) continue;
+    const bool glossary = image.page > pages - 7;
+    EXPECT_EQ(std::pair(image.width, image.height), std::pair(1260, glossary ? 1606 : 900)) << image.page;
+  }
   const std::string home = std::to_string(titleSheets + 1);
   RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
              TOLV_TEST_OUTPUT_DIR + "/report-home'");
   EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
             std::string::npos);
+}
+
+// Advisor lines that carry the disclosure's pen to just above the sheet break
+// (500), measured with the printer's own fonts: the heading after them would
+// end the sheet if it were allowed to.
+std::string DisclosureEndingNearTheBreak(const QString& folder) {
+  QPrinter printer;
+  PrepareReportPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder + "/measure.pdf");
+  ReportPrinterCanvas canvas(printer);
+  canvas.SetTextSize(10);
+  // Top heading 40 -> 70, heading -> 105, then the lines and a closing empty
+  // one, and 10: the pen stops between 466 and 495.
+  const int lines = static_cast<int>(380 / canvas.LineHeight());
+  std::string text;
+  for (int i = 1; i < lines; ++i) text += (i > 1 ? "|" : "") + std::string("Advisor line ") + std::to_string(i);
+  return text;
+}
+
+const char* const kHeadings[] = {
+    "IMPORTANT INFORMATION ABOUT THIS REPORT", "Company Specific Disclosure",
+    "Illustration Requirement", "Nature and Purpose of this Report",
+    "The attached report is not a financial plan", "Limitations on the Use of this Report",
+    "Information Regarding Annuities", "Tolv Income Modeler Client Acknowledgement"};
+
+// The text lines of a sheet above its footer, without the empty ones.
+std::vector<std::string> LinesAboveFooter(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = text.substr(start, end - start);
+    line.erase(0, line.find_first_not_of(" \f"));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.find(ReportLayout::Printer::FooterLine().substr(0, 20)) != std::string::npos) break;
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A4 and Letter: the layout in the middle of the sheet used, page pictures
+// of the designed area in their own proportions, the cover's icon clear of
+// its text, no heading at the foot of a sheet, and one footer on every sheet.
+TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
+  GlobalModule::fAdvisorDisclosure = DisclosureEndingNearTheBreak(fDir.path());
+  fWindow->ClientNamesLabel()->setText("Ann and Bob Smith");
+  struct Paper {
+    QPageSize::PageSizeId id;
+    std::string name;
+    int width, height;
+  } papers[] = {{QPageSize::A4, "a4", 842, 595}, {QPageSize::Letter, "letter", 792, 612}};
+  for (const auto& paper : papers) {
+    SCOPED_TRACE(paper.name);
+    TolvWindow::ReportCanvasMaker() = [&paper](QPrinter& printer) {
+      printer.setPageSize(QPageSize(paper.id));
+      return std::make_unique<ReportPrinterCanvas>(printer);
+    };
+    QFile::remove(QString::fromStdString(fPdf));
+    PrintPages("Title & Disclosure|Home");
+    const int pages = PdfPages(fPdf);
+    const int home = pages;  // the last sheet
+    const int left = (paper.width - 720) / 2;
+
+    // The cover's icon and the Home page's picture in their own proportions.
+    const auto images = PdfImages(fPdf);
+    ASSERT_EQ(images.size(), 2u);
+    for (const auto& image : images) EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
+    EXPECT_EQ(std::tuple(images[1].page, images[1].width, images[1].height), std::tuple(home, 1260, 900));
+
+    // The cover: its texts on the sheet's centre line, a white gap between
+    // the icon and "PREPARED FOR:".
+    const QImage cover = RenderPdfPage(fPdf, 1, "report-" + paper.name + "-cover");
+    ASSERT_EQ(cover.size(), QSize(paper.width, paper.height));
+    const QRect preparedFor = InkBox(cover, 288, 308);
+    EXPECT_NEAR(preparedFor.left() + preparedFor.width() / 2.0, paper.width / 2.0, 1.5);
+    bool gap = false;  // looked for below the icon's middle
+    for (int y = 250; y < 305 && !gap; ++y) gap = InkBox(cover, y, y + 1).isEmpty();
+    EXPECT_TRUE(gap) << "no white row between the icon and the text below it";
+
+    // The Home page: its controls where the picture, 720 wide and centred,
+    // puts them.
+    const QImage sheet = RenderPdfPage(fPdf, home, "report-" + paper.name + "-home");
+    const QRect ink = InkBox(sheet, 0, paper.height - 40);
+    QRect controls;
+    QWidget* page = fWindow->TabPanel1()->Page(TolvWindowForm::kHomePage - 1);
+    for (auto* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control->isVisibleTo(page)) controls |= control->geometry();
+    const double scale = 720.0 / 1260;
+    EXPECT_NEAR(ink.left(), left + controls.left() * scale, 2);
+    EXPECT_NEAR(ink.right() + 1, left + (controls.right() + 1) * scale, 2);
+    EXPECT_NEAR(ink.top(), 20 + (controls.top() - 34) * scale, 2);
+    EXPECT_NEAR(ink.bottom() + 1, 20 + (controls.bottom() + 1 - 34) * scale, 2);
+
+    // No heading ends a sheet: the one that would have follows on the next.
+    EXPECT_EQ(LinesAboveFooter(PdfPageText(fPdf, 3)).front(), "Illustration Requirement");
+    for (int p = 2; p < home; ++p) {
+      const auto lines = LinesAboveFooter(PdfPageText(fPdf, p));
+      ASSERT_FALSE(lines.empty()) << p;
+      for (const char* heading : kHeadings) EXPECT_NE(lines.back(), heading) << p;
+    }
+
+    // The same footer on every sheet (a bold one is wider), its line centred
+    // on the sheet, its page number ending at the layout's right edge.
+    const std::string line = ReportLayout::Printer::FooterLine();
+    const size_t lineWords = std::count(line.begin(), line.end(), ' ') + 1;
+    std::optional<Word> firstSheetWord;
+    for (int p = 1; p <= pages; ++p) {
+      std::vector<Word> footer;
+      for (const auto& word : PdfPageWords(fPdf, p))
+        if (word.yMin > paper.height - 35) footer.push_back(word);
+      ASSERT_EQ(footer.size(), lineWords + 4) << p;  // the line, "Page p of n"
+      const Word& first = footer.front();
+      if (!firstSheetWord) firstSheetWord = first;
+      EXPECT_NEAR(first.xMin, firstSheetWord->xMin, 0.01) << p;
+      EXPECT_NEAR(first.xMax, firstSheetWord->xMax, 0.01) << p;
+      EXPECT_NEAR((first.xMin + footer[lineWords - 1].xMax) / 2, paper.width / 2.0, 1) << p;
+      EXPECT_EQ(footer.back().text, std::to_string(pages)) << p;
+      EXPECT_NEAR(footer.back().xMax, left + 720, 0.5) << p;
+    }
+  }
 }
 
 TEST_F(PrintReport, CancelledPrintDialogPrintsAndReportsNothingAndRestoresTheWindow) {
@@ -208,19 +403,32 @@ TEST_F(PrintReport, CancelledPageOrderDialogChangesNothing) {
 
 TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   std::vector<Capture> captures;
-  RecordInstead(captures);
+  QImage home;
+  RecordInstead(captures, home);
   PrintPages("Title & Disclosure|Home|Detail Random|Glossary");
 
   ASSERT_EQ(captures.size(), 9u);
   EXPECT_EQ(captures[0].page, 2);
-  EXPECT_EQ(captures[0].height, 920);
+  EXPECT_EQ(captures[0].areaHeight, 920) << "the designed area, below the menu bar";
+  EXPECT_EQ(captures[0].picture, QSize(1260, 900));
+  // The whole Home page on white paper: its controls lie within the panel's
+  // designed size (1186 x 635, the tab row cut off), and no window grey
+  // shows below or beside them.
+  ASSERT_EQ(home.size(), QSize(1260, 900));
+  const QImage paper = home.convertToFormat(QImage::Format_RGB32);
+  int greyPixels = 0;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x)
+      if ((x >= 1186 || y >= 635 - 34) && paper.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
+  EXPECT_EQ(greyPixels, 0);
   EXPECT_EQ(captures[1].page, 7);
   EXPECT_TRUE(captures[1].detailRandom);
   EXPECT_TRUE(captures[1].random) << "both sequence groups follow the radio";
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(captures[2 + i].page, 9);
     EXPECT_EQ(captures[2 + i].glossaryPage, i);
-    EXPECT_EQ(captures[2 + i].height, 1626);
+    EXPECT_EQ(captures[2 + i].areaHeight, 1626);
+    EXPECT_EQ(captures[2 + i].picture, QSize(1260, 1606));
   }
   EXPECT_EQ(fWindow->TabPanel1()->Value(), 2);
   EXPECT_EQ(fWindow->size(), fBefore);
