@@ -68,16 +68,29 @@ struct Word {
   double xMin, yMin, xMax, yMax;
 };
 
-std::vector<Word> PdfPageWords(const std::string& path, int page) {
-  const std::string p = std::to_string(page);
-  const std::string html = RunCommand("pdftotext -bbox -f " + p + " -l " + p + " '" + path + "' -");
-  static const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::vector<Word> words;
-  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                     std::stod((*it)[4])});
-  return words;
+// The words of every page, the first page's at [0].
+std::vector<std::vector<Word>> PdfWords(const std::string& path) {
+  const std::string html = RunCommand("pdftotext -bbox '" + path + "' -");
+  static const std::regex item(
+      R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<std::vector<Word>> pages;
+  for (std::sregex_iterator it(html.begin(), html.end(), item), end; it != end; ++it)
+    if (!(*it)[1].matched)
+      pages.emplace_back();
+    else if (!pages.empty())
+      pages.back().push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
+                              std::stod((*it)[3]), std::stod((*it)[4])});
+  return pages;
+}
+
+// The text of every page in its layout, the first page's at [0].
+std::vector<std::string> PdfTexts(const std::string& path) {
+  const std::string text = RunCommand("pdftotext -layout '" + path + "' -");
+  std::vector<std::string> pages;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
 }
 
 // The pictures of a PDF: their page, size in pixels and resolution on the
@@ -289,7 +302,7 @@ std::vector<std::string> LinesAboveFooter(const std::string& text) {
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
     std::string line = text.substr(start, end - start);
-    line.erase(0, line.find_first_not_of(" \f"));
+    line.erase(0, line.find_first_not_of(' '));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.find(ReportLayout::Printer::FooterLine().substr(0, 20)) != std::string::npos) break;
     if (!line.empty()) lines.push_back(line);
@@ -351,9 +364,11 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     EXPECT_NEAR(ink.bottom() + 1, 20 + (controls.bottom() + 1 - 34) * scale, 2);
 
     // No heading ends a sheet: the one that would have follows on the next.
-    EXPECT_EQ(LinesAboveFooter(PdfPageText(fPdf, 3)).front(), "Illustration Requirement");
+    const auto texts = PdfTexts(fPdf);
+    ASSERT_EQ(texts.size(), static_cast<size_t>(pages));
+    EXPECT_EQ(LinesAboveFooter(texts[2]).front(), "Illustration Requirement");
     for (int p = 2; p < home; ++p) {
-      const auto lines = LinesAboveFooter(PdfPageText(fPdf, p));
+      const auto lines = LinesAboveFooter(texts[p - 1]);
       ASSERT_FALSE(lines.empty()) << p;
       for (const char* heading : kHeadings) EXPECT_NE(lines.back(), heading) << p;
     }
@@ -362,10 +377,12 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     // on the sheet, its page number ending at the layout's right edge.
     const std::string line = ReportLayout::Printer::FooterLine();
     const size_t lineWords = std::count(line.begin(), line.end(), ' ') + 1;
+    const auto words = PdfWords(fPdf);
+    ASSERT_EQ(words.size(), static_cast<size_t>(pages));
     std::optional<Word> firstSheetWord;
     for (int p = 1; p <= pages; ++p) {
       std::vector<Word> footer;
-      for (const auto& word : PdfPageWords(fPdf, p))
+      for (const auto& word : words[p - 1])
         if (word.yMin > paper.height - 35) footer.push_back(word);
       ASSERT_EQ(footer.size(), lineWords + 4) << p;  // the line, "Page p of n"
       const Word& first = footer.front();
