@@ -233,7 +233,7 @@ TEST_F(ReportLayoutTest, AHeadingThatWouldEndASheetBeginsTheNextOne) {
         << c.top << " " << c.startY;
     EXPECT_EQ(printer.fPageNumber, 1 + c.sheet);
     for (const auto& op : canvas.Texts())
-      if (op.size == 9) EXPECT_FALSE(op.bold) << op.text;
+      EXPECT_TRUE(op.size != 9 || !op.bold) << "bold footer: " << op.text;
   }
 
   Printer printer(fCanvas, fNumber, fTotal);
@@ -255,10 +255,8 @@ TEST_F(ReportLayoutTest, NoDisclosureSheetEndsWithAHeading) {
     printer.TitlePage(Cover(), nullptr);
     std::vector<RecordingReportCanvas::Op> lastOnSheet(canvas.fSheet + 1);
     for (const auto& op : canvas.Texts()) {
-      if (op.size == 9)
-        EXPECT_FALSE(op.bold) << lines;
-      else
-        lastOnSheet[op.sheet] = op;
+      EXPECT_TRUE(op.size != 9 || !op.bold) << lines << " lines: bold footer";
+      if (op.size != 9) lastOnSheet[op.sheet] = op;
     }
     for (size_t sheet = 1; sheet < lastOnSheet.size(); ++sheet)
       EXPECT_FALSE(lastOnSheet[sheet].bold) << lines << " lines: sheet " << sheet << " ends with \""

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <sstream>
 
 #include <QDir>
 #include <QFile>
@@ -68,18 +68,21 @@ struct Word {
   double xMin, yMin, xMax, yMax;
 };
 
-// The words of every page, the first page's at [0].
+// The words of every page, the first page's at [0], from pdftotext's
+// <page ...> and <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>.
 std::vector<std::vector<Word>> PdfWords(const std::string& path) {
   const std::string html = RunCommand("pdftotext -bbox '" + path + "' -");
-  static const std::regex item(
-      R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  auto number = [&html](size_t tag, const std::string& name) {
+    return std::stod(html.substr(html.find(name + "=\"", tag) + name.size() + 2));
+  };
   std::vector<std::vector<Word>> pages;
-  for (std::sregex_iterator it(html.begin(), html.end(), item), end; it != end; ++it)
-    if (!(*it)[1].matched)
-      pages.emplace_back();
-    else if (!pages.empty())
-      pages.back().push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
-                              std::stod((*it)[3]), std::stod((*it)[4])});
+  for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    if (html.compare(at, 6, "<page ") == 0) pages.emplace_back();
+    if (html.compare(at, 6, "<word ") != 0 || pages.empty()) continue;
+    const size_t text = html.find('>', at) + 1;
+    pages.back().push_back({html.substr(text, html.find('<', text) - text), number(at, "xMin"),
+                            number(at, "yMin"), number(at, "xMax"), number(at, "yMax")});
+  }
   return pages;
 }
 
@@ -101,13 +104,17 @@ struct PdfImage {
 };
 
 std::vector<PdfImage> PdfImages(const std::string& path) {
-  const std::string list = RunCommand("pdfimages -list '" + path + "'");
-  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
-  static const std::regex row(
-      R"re(\n *(\d+) +\d+ +image +(\d+) +(\d+) +\S+ +\d+ +\d+ +\S+ +\S+ +\d+ +\d+ +(\d+) +(\d+) )re");
+  std::istringstream list(RunCommand("pdfimages -list '" + path + "'"));
   std::vector<PdfImage> images;
-  for (std::sregex_iterator it(list.begin(), list.end(), row), end; it != end; ++it)
-    images.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), (*it)[4], (*it)[5]});
+  for (std::string line; std::getline(list, line);) {
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    std::istringstream row(line);
+    std::vector<std::string> column;
+    for (std::string field; row >> field;) column.push_back(field);
+    if (column.size() >= 14 && column[2] == "image")
+      images.push_back({std::stoi(column[0]), std::stoi(column[3]), std::stoi(column[4]), column[12],
+                        column[13]});
+  }
   return images;
 }
 
