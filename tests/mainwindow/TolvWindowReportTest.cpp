@@ -284,7 +284,7 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
 // end the sheet if it were allowed to.
 std::string DisclosureEndingNearTheBreak(const QString& folder) {
   QPrinter printer;
-  PrepareReportPrinter(printer);
+  printer.setResolution(72);  // the report's, so its fonts measure the same
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(folder + "/measure.pdf");
   ReportPrinterCanvas canvas(printer);
