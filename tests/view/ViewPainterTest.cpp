@@ -70,7 +70,9 @@ TEST_F(ViewTest, RectanglesCoverExactlyTheirPixels) {
           ADD_FAILURE() << "look " << static_cast<int>(c.look) << " of " << c.top << "," << c.left << ","
                         << c.bottom << "," << c.right << ": pixel " << x << "," << y << " is "
                         << std::hex << image.pixel(x, y) << std::dec;
-    if (c.look == Look::Dashed) EXPECT_EQ(image.pixel(c.left, c.top), 0xff000000u);  // a dash starts there
+    if (c.look == Look::Dashed) {
+      EXPECT_EQ(image.pixel(c.left, c.top), 0xff000000u);  // a dash starts there
+    }
   }
 }
 
