@@ -29,10 +29,11 @@ EventBinding ReturnListCellBackground() {
 }
 
 // A list on one page of GlossaryTabPanel (from 1), keeping the kind's
-// defaults; like the panel it grows both ways with the window.
+// defaults; like the panel it grows both ways with the window. A row grows
+// to show a long definition wrapped, whole.
 ControlRow GlossaryList(const char* name, int glossaryPage) {
   return {"list box", name, "GlossaryTabPanel", glossaryPage, 60, 76, 1106, 519, "",
-          Settings().Anchors(kAnchorAll).Tab(0), "", {}};
+          Settings().Anchors(kAnchorAll).Tab(0).WrapRows(), "", {}};
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ struct Settings {
   int columns = 2;            // list box
   std::string columnWidths;   // list box: comma-separated pixels, "" or "*" for the rest
   int rowHeight = 30;         // list box
+  bool wrapRows = false;      // list box: a row grows to show its texts wrapped, whole
   int rowGridLines = 1, columnGridLines = 3;  // list box: 1 no lines, 3 thin solid lines
   bool horizontalScrollBar = true;  // list box: shown when needed
   bool columnsResizable = true;     // list box: by the user
@@ -152,6 +153,7 @@ struct Settings {
   Settings& Underline() { underline = true; return *this; }
   Settings& Columns(int count, std::string widths = {}) { columns = count; columnWidths = std::move(widths); return *this; }
   Settings& RowHeight(int pixels) { rowHeight = pixels; return *this; }
+  Settings& WrapRows() { wrapRows = true; return *this; }
   Settings& GridLines(int rowCode, int columnCode) { rowGridLines = rowCode; columnGridLines = columnCode; return *this; }
   Settings& NoHorizontalScrollBar() { horizontalScrollBar = false; return *this; }
   Settings& FixedColumns() { columnsResizable = false; return *this; }

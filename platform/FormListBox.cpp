@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/Graphics.h"
 #include "platform/ListBoxes.h"
@@ -83,6 +84,12 @@ FormListBox::FormListBox(const Settings& s, QWidget* parent) : QTreeWidget(paren
   header()->setMinimumSectionSize(0);
   header()->setSectionResizeMode(s.columnsResizable ? QHeaderView::Interactive : QHeaderView::Fixed);
   fRowHeight = s.rowHeight;
+  fWrapRows = s.wrapRows;
+  if (fWrapRows) {
+    setUniformRowHeights(false);
+    setWordWrap(true);
+    connect(header(), &QHeaderView::sectionResized, this, [this] { ApplyRowHeights(); });
+  }
   fRowLines = s.rowGridLines;
   fColumnLines = s.columnGridLines;
   SetColumnWidths(s.columnWidths);
@@ -114,14 +121,41 @@ void FormListBox::resizeEvent(QResizeEvent* event) {
 
 void FormListBox::SetDefaultRowHeight(int pixels) {
   fRowHeight = std::max(1, pixels);
-  for (int row = 0; row < topLevelItemCount(); ++row) ApplyRowHeight(*topLevelItem(row));
+  ApplyRowHeights();
   doItemsLayout();
+}
+
+void FormListBox::ApplyRowHeights() {
+  for (int row = 0; row < topLevelItemCount(); ++row) ApplyRowHeight(*topLevelItem(row));
 }
 
 // The row's height is its cells' size hint, which the item view takes over
 // the style's own measure of the text.
 void FormListBox::ApplyRowHeight(QTreeWidgetItem& item) const {
-  for (int column = 0; column < columnCount(); ++column) item.setSizeHint(column, QSize(0, fRowHeight));
+  int height = fRowHeight;
+  if (fWrapRows)
+    for (int column = 0; column < columnCount(); ++column)
+      height = std::max(height, WrappedHeight(item.text(column), column));
+  for (int column = 0; column < columnCount(); ++column)
+    if (item.sizeHint(column).height() != height) item.setSizeHint(column, QSize(0, height));
+}
+
+// The height of the text wrapped within the room that the item view's style
+// leaves it in the column, with a line's margin above and below.
+int FormListBox::WrappedHeight(const QString& text, int column) const {
+  if (text.isEmpty()) return 0;
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = std::max(1, columnWidth(column) - 2 * margin);
+  const QFontMetrics metrics(font());
+  return metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text).height() + metrics.height() / 2;
+}
+
+// A text that changes may need another height for its row.
+void FormListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+  if (!fWrapRows || topLeft.parent().isValid() || (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))) return;
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+    if (QTreeWidgetItem* item = topLevelItem(row)) ApplyRowHeight(*item);
 }
 
 void FormListBox::rowsInserted(const QModelIndex& parent, int start, int end) {

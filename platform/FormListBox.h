@@ -13,9 +13,11 @@ class Graphics;
 // The list box of forms: a heading row over a fixed number of columns, rows
 // of plain text cells, numbered from 0. Column widths are one text of
 // comma-separated pixel widths in which "*" (or an entry left out) shares the
-// rest of the list's width; the rows have one height that code may change;
-// lines between rows and between columns follow grid-line codes (1 none,
-// 3 thin solid). Headings never sort the rows.
+// rest of the list's width; the rows have one height that code may change,
+// or, in a list that wraps its rows, at least that height and as much as a
+// text wrapped within its column needs; lines between rows and between
+// columns follow grid-line codes (1 none, 3 thin solid). Headings never sort
+// the rows.
 class FormListBox : public QTreeWidget {
   Q_OBJECT
 public:
@@ -59,16 +61,21 @@ protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const override;
   void resizeEvent(QResizeEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
 private:
   void LayOutColumns(const std::vector<std::optional<int>>& entries);
   void ApplyRowHeight(QTreeWidgetItem& item) const;
+  void ApplyRowHeights();
+  int WrappedHeight(const QString& text, int column) const;
   QRect CellRect(const QRect& rowRect, int column) const;
   void PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, int row) const;
   void PaintGridLines(QPainter& painter, const QRect& rowRect) const;
 
   std::string fColumnWidths;
   int fRowHeight = 30;
+  bool fWrapRows = false;
   int fRowLines = kNoLines;
   int fColumnLines = kThinSolidLines;
   std::function<bool(EventArgs&)> fCellBackgroundPaint;

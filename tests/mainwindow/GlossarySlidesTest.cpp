@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "mainwindow/TolvWindow.h"
+#include "platform/FormListBox.h"
+#include "platform/TabPanel.h"
 #include "platform/ResourcePictures.h"
 
 namespace {
@@ -73,6 +76,42 @@ TEST(Glossary, FillsTheSevenListsInTableOrder) {
   }
   EXPECT_EQ(w.HomeListbox()->Cell(1, 0), w.HomeListbox()->Cell(22, 0));
   EXPECT_NE(w.HomeListbox()->Cell(1, 1), w.HomeListbox()->Cell(22, 1));
+}
+
+// At the window's design size every term and definition can be read whole:
+// a text longer than its cell is wrapped into a row tall enough for it.
+TEST(Glossary, EveryTextIsReadableWholeAtTheDesignSize) {
+  TolvWindow w;
+  w.InitGlossary();
+  w.TabPanel1()->SetValue(9);
+  w.show();
+  int wrapped = 0;
+  for (int page = 0; page < 7; ++page) {
+    w.GlossaryTabPanel()->SetValue(page);
+    QApplication::processEvents();
+    auto* list = w.GlossaryTabPanel()->Page(page)->findChild<FormListBox*>();
+    ASSERT_NE(list, nullptr);
+    // The room that the item view's style leaves the text of a cell.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->ListCount(); ++row) {
+      for (int column = 0; column < 2; ++column) {
+        const QString text = QString::fromStdString(list->Cell(row, column));
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        const int room = cell.width() - 2 * margin;
+        if (metrics.horizontalAdvance(text) <= room) continue;
+        ++wrapped;
+        const int height = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height();
+        EXPECT_TRUE(list->wordWrap() && height <= cell.height())
+            << list->objectName().toStdString() << " row " << row << ": " << height << " px of text in "
+            << cell.height() << " px, " << text.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(wrapped, 0);  // the long definitions of the modeler page
+  w.GlossaryTabPanel()->SetValue(4);
+  QApplication::processEvents();
+  SaveGlossaryPicture(*w.DesignedArea(), "Glossary-wrapped.png");
 }
 
 TEST(Glossary, TableMethodsShareTheTransferBufferWithoutClearingIt) {

@@ -208,3 +208,30 @@ TEST(ListBox, RowHeightChangesForOldAndNewRowsAndBack) {
   QApplication::processEvents();
   EXPECT_EQ(list.visualItemRect(list.topLevelItem(2)).top(), 32);
 }
+
+// A list that wraps its rows: a row grows for a long text, follows its
+// column's width and its text, and never falls below the default height.
+TEST(ListBox, WrappingRowGrowsToShowItsTextWhole) {
+  FormWindow w(WindowRecord{});
+  w.BuildForm({{"list box", "Glossary", "", 0, 0, 0, 300, 280, "", Settings().Columns(2, "100,190").WrapRows(), "", {}}});
+  FormListBox& list = *w.Control<FormListBox>("Glossary");
+  w.show();
+  list.SetCell(list.AddRow("Short"), 1, "Fits");
+  const int row = list.AddRow("Long");
+  list.SetCell(row, 1, "A definition long enough to need three or more lines in a column of this width");
+  QApplication::processEvents();
+  const auto height = [&](int r) { return list.visualItemRect(list.topLevelItem(r)).height(); };
+  EXPECT_EQ(height(0), 30);
+  const int tall = height(row);
+  EXPECT_GT(tall, 3 * list.fontMetrics().lineSpacing());
+  list.setColumnWidth(1, 800);  // as a drag of the column's border does
+  QApplication::processEvents();
+  EXPECT_EQ(height(row), 30);
+  list.setColumnWidth(1, 180);
+  list.SetCell(row, 1, "Short again");
+  QApplication::processEvents();
+  EXPECT_EQ(height(row), 30);
+  list.SetCell(row, 1, "A definition long enough to need three or more lines in a column of this width");
+  QApplication::processEvents();
+  EXPECT_EQ(height(row), tall);
+}
