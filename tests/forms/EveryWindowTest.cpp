@@ -15,6 +15,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/GlobalModule.h"
+#include "chart/TItemStyle.h"
 #include "chart/VyChart.h"
 #include "chartdesign/TChartBuilder.h"
 #include "chartdesign/TChooseColorDlg.h"
@@ -155,9 +156,15 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
                            ListOf({"1", "1$|~2$|~3$|~4", "a$|~b$|~c$|~d"}));
   VyChart current;
   current.Init(folder.Path());
-  looker.Open<TChooseStyleDlg>("chart-text-style");
+  // The style dialog and the colour picker as their openers show them, with
+  // the palette on the colour grid.
+  fake->fModalScripts.push_back(looker.Script("chart-text-style"));
+  TItemStyle style;
+  style.Init();
+  EditItemStyle(style, true);
   looker.Open<TFontDlg>("font", [](TFontDlg& d) { d.Init(12, "Helvetica", true, false, false, false); });
-  looker.Open<TChooseColorDlg>("colour-picker");
+  fake->fModalScripts.push_back(looker.Script("colour-picker"));
+  ChooseColorID();
   looker.Open<TRunColorsDlg>("run-colours", [](TRunColorsDlg& d) { d.Init("1#2#3#4#5#6#7#8#9#10#11#12#13#14#15"); });
   looker.Open<TFileNameDlg>("file-name");
   looker.Open<TChartBuilder>("chart-builder", [&](TChartBuilder& b) {

@@ -143,7 +143,17 @@ struct Capture {
   int page, glossaryPage, areaHeight;
   bool random, detailRandom;
   QSize picture;
+  int glossaryRowsCut;  // rows of the shown glossary list not wholly in sight
 };
+
+int RowsCut(TolvWindow& window) {
+  if (window.TabPanel1()->Value() != TolvWindowForm::kGlossaryPage - 1) return 0;
+  auto* list = window.GlossaryTabPanel()->Page(window.GlossaryTabPanel()->Value())->findChild<FormListBox*>();
+  int cut = 0;
+  for (int row = 0; row < list->ListCount(); ++row)
+    if (list->visualItemRect(list->topLevelItem(row)).bottom() >= list->viewport()->height()) ++cut;
+  return cut;
+}
 
 class CapturingCanvas : public RecordingReportCanvas {
 public:
@@ -155,7 +165,7 @@ public:
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
                          fWindow.AreaSize().height(), fWindow.RandomRadio()->isChecked(),
                          fWindow.DetailRandomRadio()->isChecked(),
-                         picture.deviceIndependentSize().toSize()});
+                         picture.deviceIndependentSize().toSize(), RowsCut(fWindow)});
     if (fWindow.TabPanel1()->Value() == TolvWindowForm::kHomePage - 1) fHomePicture = picture;
   }
 
@@ -260,6 +270,7 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
             std::string::npos);
 
   QFile::remove(QString::fromStdString(fPdf));
+  fWindow->InitGlossary();
   PrintPages(kAllPages);
   const int pages = PdfPages(fPdf);
   EXPECT_EQ(pages, titleSheets + 18);
@@ -275,6 +286,9 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   const std::string home = std::to_string(titleSheets + 1);
   RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
              TOLV_TEST_OUTPUT_DIR + "/report-home'");
+  // The glossary's sheets, to look at its wrapped definitions in print.
+  RunCommand("pdftoppm -png -r 100 -f " + std::to_string(pages - 6) + " -l " + std::to_string(pages) + " '" + fPdf +
+             "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
   EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
             std::string::npos);
 }
@@ -429,6 +443,7 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   std::vector<Capture> captures;
   QImage home;
   RecordInstead(captures, home);
+  fWindow->InitGlossary();
   PrintPages("Title & Disclosure|Home|Detail Random|Glossary");
 
   ASSERT_EQ(captures.size(), 9u);
@@ -453,6 +468,7 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
     EXPECT_EQ(captures[2 + i].glossaryPage, i);
     EXPECT_EQ(captures[2 + i].areaHeight, 1626);
     EXPECT_EQ(captures[2 + i].picture, QSize(1260, 1606));
+    EXPECT_EQ(captures[2 + i].glossaryRowsCut, 0) << "every term and its definition, wrapped, in print";
   }
   EXPECT_EQ(fWindow->TabPanel1()->Value(), 2);
   EXPECT_EQ(fWindow->size(), fBefore);
