@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Eight bytes of a text at a time: the word loads and byte tests behind the
 // fast scans of the text routines.
 namespace ByteWords {
@@ -42,6 +46,16 @@ inline unsigned FirstFlagged(std::uint64_t flags) { return unsigned(std::countr_
 inline std::size_t FindByte(std::string_view text, std::size_t from, char byte) {
   const char* data = text.data();
   std::size_t pos = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor has the instructions for it.
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (; pos < text.size() && text.size() - pos >= 16; pos += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))) {
+      return pos + static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(hits)));
+    }
+  }
+#endif
   for (; pos < text.size() && text.size() - pos >= 8; pos += 8) {
     if (const std::uint64_t hits = ZeroBytes(Load(data + pos) ^ (kOnes * static_cast<std::uint8_t>(byte)))) {
       return pos + FirstFlagged(hits);
@@ -56,6 +70,13 @@ inline std::size_t FindByte(std::string_view text, std::size_t from, char byte) 
 // Whether every byte of the text is ASCII.
 inline bool AllAscii(std::string_view text) {
   std::size_t pos = 0;
+#if defined(__SSE2__)
+  __m128i highs = _mm_setzero_si128();
+  for (; text.size() - pos >= 16; pos += 16) {
+    highs = _mm_or_si128(highs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos)));
+  }
+  if (_mm_movemask_epi8(highs) != 0) return false;
+#endif
   std::uint64_t high = 0;
   for (; text.size() - pos >= 8; pos += 8) high |= Load(text.data() + pos);
   for (; pos < text.size(); ++pos) high |= static_cast<std::uint8_t>(text[pos]);

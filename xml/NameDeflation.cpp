@@ -44,10 +44,10 @@ void TXMLNode::DeflateNamesStart(TXMLNode& root) {
 
 void TXMLNode::DeflateNames(TXMLNode& node) {
   // Every node's tag enters the table, an empty one for a node without attributes.
-  const std::int64_t tagCode = DeflateFindID(node.fAttributeCount > 0 ? node.fAttributeValues[0] : "");
+  const std::int64_t tagCode = DeflateFindID(node.fAttributeCount > 0 ? node.fAttributeValues[0].str() : "");
   if (node.fAttributeCount > 0) node.fAttributeValues[0] = DeflateIntToTag(tagCode);
   for (std::int64_t i = 1; i < node.fAttributeCount; ++i) {
-    node.fAttributeNames[i] = DeflateIntToTag(DeflateFindID(node.fAttributeNames[i]));
+    node.fAttributeNames[i] = DeflateIntToTag(DeflateFindID(node.fAttributeNames[i].str()));
   }
   ForEachChild(node, [](TXMLNode& child) { DeflateNames(child); });
 }
@@ -90,9 +90,9 @@ void TXMLNode::InflateNamesStart(std::string& text) {
 }
 
 void TXMLNode::InflateNames(TXMLNode& node) {
-  if (node.fAttributeCount > 0) node.fAttributeValues[0] = NameOfCode(node.fAttributeValues[0]);
+  if (node.fAttributeCount > 0) node.fAttributeValues[0] = NameOfCode(node.fAttributeValues[0].str());
   for (std::int64_t i = 1; i < node.fAttributeCount; ++i) {
-    node.fAttributeNames[i] = NameOfCode(node.fAttributeNames[i]);
+    node.fAttributeNames[i] = NameOfCode(node.fAttributeNames[i].str());
   }
   ForEachChild(node, [](TXMLNode& child) { InflateNames(child); });
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <string>
 #include <utility>
 
 #include "xml/TXMLNodePool.h"
+#include "xml/TXMLText.h"
 
 // One of a node's two attribute arrays (names, values). The first entry, the
 // "Name" attribute that every element has, is held inline, so that most
@@ -28,25 +28,23 @@ class TXMLAttributeArray {
   void Grow() {
     const std::size_t room = fRestSize == 0 ? 2 : kFullSize - 1;
     if (room <= fRestSize) return;
-    auto* grown = static_cast<std::string*>(TXMLNodePool::Allocate(room * sizeof(std::string)));
-    for (std::size_t i = 0; i < room; ++i) {
-      new (grown + i) std::string(i < fRestSize ? std::move(fRest[i]) : std::string());
-    }
+    auto* grown = static_cast<TXMLText*>(TXMLNodePool::Allocate(room * sizeof(TXMLText)));
+    for (std::size_t i = 0; i < room; ++i) new (grown + i) TXMLText(i < fRestSize ? std::move(fRest[i]) : TXMLText());
     Release(fRest, fRestSize);
     fRest = grown;
     fRestSize = static_cast<std::uint8_t>(room);
   }
-  std::string& operator[](std::size_t i) { return i == 0 ? fFirst : fRest[i - 1]; }
-  const std::string& operator[](std::size_t i) const { return i == 0 ? fFirst : fRest[i - 1]; }
+  TXMLText& operator[](std::size_t i) { return i == 0 ? fFirst : fRest[i - 1]; }
+  const TXMLText& operator[](std::size_t i) const { return i == 0 ? fFirst : fRest[i - 1]; }
 
  private:
-  static void Release(std::string* entries, std::size_t count) {
+  static void Release(TXMLText* entries, std::size_t count) {
     if (!entries) return;
     std::destroy_n(entries, count);
     TXMLNodePool::Free(entries);
   }
 
-  std::string fFirst;
-  std::string* fRest = nullptr;  // fRestSize entries
+  TXMLText fFirst;
+  TXMLText* fRest = nullptr;  // fRestSize entries
   std::uint8_t fRestSize = 0;
 };

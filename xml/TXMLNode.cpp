@@ -59,33 +59,55 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
         return;
       }
     }
-    if (fAttributeCount >= kMaxAttributes) {
-      XMLMessage::Show("Exceeded MaxAttribute for XMLNode");
-      return;
-    }
-    if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
-      fAttributeNames.Grow();
-      fAttributeValues.Grow();
-    }
-    fAttributeNames[fAttributeCount].assign(name);
-    fAttributeValues[fAttributeCount].assign(value);
-    ++fAttributeCount;
+    AppendAttribute(name, value);
   } catch (const std::exception&) {
     XMLMessage::Show("SetAttribute Exception");
   }
 }
 
+bool TXMLNode::SetCountedAttribute(std::string_view name, std::size_t nameCodePoints, std::string_view value,
+                                   AttributeCodePoints& codePoints) {
+  try {
+    for (std::int64_t i = 0; i < fAttributeCount; ++i) {
+      if (codePoints[std::size_t(i)] == nameCodePoints && SameName(fAttributeNames[i], name)) {
+        fAttributeValues[i].assign(value);
+        return true;
+      }
+    }
+    if (!AppendAttribute(name, value)) return false;
+    codePoints[std::size_t(fAttributeCount - 1)] = nameCodePoints;
+    return true;
+  } catch (const std::exception&) {
+    XMLMessage::Show("SetAttribute Exception");
+    return false;
+  }
+}
+
+bool TXMLNode::AppendAttribute(std::string_view name, std::string_view value) {
+  if (fAttributeCount >= kMaxAttributes) {
+    XMLMessage::Show("Exceeded MaxAttribute for XMLNode");
+    return false;
+  }
+  if (fAttributeCount == static_cast<std::int64_t>(fAttributeNames.size())) {
+    fAttributeNames.Grow();
+    fAttributeValues.Grow();
+  }
+  fAttributeNames[fAttributeCount].assign(name);
+  fAttributeValues[fAttributeCount].assign(value);
+  ++fAttributeCount;
+  return true;
+}
+
 std::string TXMLNode::GetAttribute(std::string_view name) const {
   for (std::int64_t i = 0; i < fAttributeCount; ++i) {
-    if (SameName(fAttributeNames[i], name)) return fAttributeValues[i];
+    if (SameName(fAttributeNames[i], name)) return fAttributeValues[i].str();
   }
   return {};
 }
 
 void TXMLNode::InsertChildNode(std::int64_t index, std::shared_ptr<VyXML> child) {
   if (!fNodeList) {
-    fNodeList = std::make_unique<TXMLNodeList>();
-    fNodeList->Init();
+    fNodeList = TXMLNodeList::Make();
   } else {
     fNodeList->Grow();
   }
@@ -123,19 +145,24 @@ void TXMLNode::CreateChildCDATANodeNameValue(const std::string& name, const std:
   if (value.empty()) return;
   std::shared_ptr<VyXML> child = CreateChildNode(0, 4);
   child->SetAttribute("Name", name);
-  child->fValue = value;
+  child->fValue.assign(value);
 }
 
 void TXMLNode::CreateChildNodeNameValue(const std::string& name, const std::string& value) {
-  AppendElement(name)->fValue = ValueHasSpecialCharacters(value) ? "<![CDATA[" + value + "]]>" : value;
+  const std::shared_ptr<VyXML> child = AppendElement(name);
+  if (ValueHasSpecialCharacters(value)) {
+    child->fValue.assign("<![CDATA[" + value + "]]>");
+  } else {
+    child->fValue.assign(value);
+  }
 }
 
 void TXMLNode::CreateChildNodeNameIntValue(const std::string& name, std::int64_t value) {
-  AppendElement(name)->fValue = GlobalsVy::Int2Str(value);
+  AppendElement(name)->fValue.assign(GlobalsVy::Int2Str(value));
 }
 
 void TXMLNode::CreateChildNodeNameBoolValue(const std::string& name, bool value) {
-  AppendElement(name)->fValue = ViewConst::TrueOrFalse(value);
+  AppendElement(name)->fValue.assign(ViewConst::TrueOrFalse(value));
 }
 
 void TXMLNode::CreateChildNodeNamePointValue(const std::string& name, std::int64_t h, std::int64_t v) {
@@ -206,8 +233,5 @@ bool TXMLNode::ValueHasSpecialCharacters(std::string_view value) {
 }
 
 void TXMLNode::PreallocateNodeList(std::int64_t count) {
-  if (count <= 0) return;
-  auto list = std::make_unique<TXMLNodeList>();
-  list->Preallocate(count);
-  fNodeList = std::move(list);
+  if (count > 0) fNodeList = TXMLNodeList::Make(count);
 }

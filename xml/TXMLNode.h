@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "xml/TXMLAttributeArray.h"
 #include "xml/TXMLNodeList.h"
 #include "xml/TXMLSpareText.h"
+#include "xml/TXMLText.h"
 
 class VyXML;
 
@@ -48,10 +51,27 @@ class TXMLNode {
   // Replaces the value of the attribute of that name (case ignored) or
   // appends it; a 27th attribute is refused with a message.
   void SetAttribute(std::string_view name, std::string_view value);
+  // The code points of the names of attributes 1 to fAttributeCount.
+  using AttributeCodePoints = std::array<std::size_t, kMaxAttributes>;
+  // SetAttribute for a reader that knows how many code points each name
+  // has (codePoints, which it keeps for the node): a held name is compared
+  // only when it is as long as the new one, since names of different lengths
+  // never match. So an element's attributes cost time linear in their text.
+  // False when the attribute was dropped.
+  bool SetCountedAttribute(std::string_view name, std::size_t nameCodePoints, std::string_view value,
+                           AttributeCodePoints& codePoints);
   // "" when the node holds no attribute of that name (case ignored).
   std::string GetAttribute(std::string_view name) const;
   // Index 0 appends; k (1 to count + 1) makes the child child k.
   void InsertChildNode(std::int64_t index, std::shared_ptr<VyXML> child);
+  // InsertChildNode with index 0, in fewer steps: the reader's way of adding.
+  void AppendChild(std::shared_ptr<VyXML>&& child) {
+    if (fNodeList && fNodeList->fNodeCount < fNodeList->fMaxNode) {
+      fNodeList->fNodes[static_cast<std::size_t>(fNodeList->fNodeCount++)] = std::move(child);
+    } else {
+      InsertChildNode(0, std::move(child));
+    }
+  }
   // Removes child index (1 to count); the last removal drops the list.
   void DeleteChildNodeAt(std::int64_t index);
   std::shared_ptr<VyXML> CreateChildNode(std::int64_t index, std::int64_t type);
@@ -64,7 +84,7 @@ class TXMLNode {
   void CreateChildNodeNamePointValue(const std::string& name, std::int64_t h, std::int64_t v);
   void CreateChildNodenameRectValue(const std::string& name, std::int64_t top, std::int64_t left,
                                     std::int64_t bottom, std::int64_t right);
-  const std::string& GetValue() const { return fValue; }
+  std::string GetValue() const { return fValue.str(); }
   // The number the value begins with, truncated toward zero; 0 when none.
   std::int64_t GetIntValue() const;
   bool GetBoolValue() const;
@@ -76,7 +96,7 @@ class TXMLNode {
   static bool ValueHasSpecialCharacters(std::string_view value);
   // Names of tags and attributes compare ignoring case.
   static bool SameName(std::string_view a, std::string_view b);
-  void SetValue(const std::string& value) { fValue = value; }
+  void SetValue(const std::string& value) { fValue.assign(value); }
   // For count >= 1: a new empty child list prepared for count children.
   void PreallocateNodeList(std::int64_t count);
 
@@ -157,8 +177,8 @@ class TXMLNode {
   std::int64_t fAttributeCount = 0;
   TXMLAttributeArray fAttributeNames;         // attribute i is entry i - 1
   TXMLAttributeArray fAttributeValues;
-  std::unique_ptr<TXMLNodeList> fNodeList;    // none while the node has no children
-  std::string fValue;
+  TXMLNodeListPtr fNodeList;                  // none while the node has no children
+  TXMLText fValue;
   TXMLSpareText fStr;                         // the text the scanner steps read
   std::int64_t fLen = 0;                      // its length in bytes
   bool fAllowMultiByteChars = false;
@@ -166,6 +186,8 @@ class TXMLNode {
 
  private:
   std::shared_ptr<VyXML> AppendElement(const std::string& name);
+  // Appends an attribute not held yet; a 27th is dropped with the message (false).
+  bool AppendAttribute(std::string_view name, std::string_view value);
   void MoveChildrenInto(std::vector<std::shared_ptr<VyXML>>& nodes);
   void AppendNodes(std::string& out, const TXMLNode& node, std::int64_t level) const;
   void AppendPrefixAttrs(std::string& out, const TXMLNode& node) const;

@@ -91,7 +91,7 @@ std::string TXMLNode::GetValueAtIdentifier(std::string identifier) const {
                    if (kind == kAttribute) {
                      result = node->GetAttribute(name);
                    } else {
-                     result = node ? node->fValue : std::string();
+                     result = node ? node->fValue.str() : std::string();
                    }
                  });
   return result;

@@ -1,12 +1,31 @@
 #include "xml/TXMLNodeList.h"
 
+#include <new>
+
 #include "xml/VyXML.h"
 
-TXMLNodeList::TXMLNodeList() : fNodes(6) {}
+void TXMLNodeListDeleter::operator()(TXMLNodeList* list) const noexcept {
+  list->~TXMLNodeList();
+  TXMLNodePool::Free(list);
+}
+
+TXMLNodeListPtr TXMLNodeList::Make() {
+  TXMLNodeListPtr list(new (TXMLNodePool::Allocate(sizeof(TXMLNodeList))) TXMLNodeList);
+  list->Init();
+  return list;
+}
+
+TXMLNodeListPtr TXMLNodeList::Make(std::int64_t n) {
+  TXMLNodeListPtr list(new (TXMLNodePool::Allocate(sizeof(TXMLNodeList))) TXMLNodeList);
+  list->Preallocate(n);
+  return list;
+}
 
 void TXMLNodeList::Init() {
   fNodeCount = 0;
   fMaxNode = 5;
+  fNodes.clear();
+  fNodes.resize(6);
 }
 
 void TXMLNodeList::Grow() {

@@ -2,6 +2,7 @@
 // text; the scanner steps work on the text in fStr, the first fLen bytes.
 #include <utility>
 
+#include "xml/TXMLAttributeScanner.h"
 #include "xml/TXMLNode.h"
 #include "xml/TXMLReader.h"
 #include "xml/VyXML.h"
@@ -48,11 +49,12 @@ std::shared_ptr<VyXML> TXMLNode::CreateNodeAndAttributes(std::string& s) {
 }
 
 bool TXMLNode::GetNextAttribute(std::string& rest, std::string& name, std::string& value) {
-  std::string_view remaining = rest, nameView, valueView;
-  const bool taken = TXMLReader::TakeAttribute(remaining, nameView, valueView);
+  TXMLAttributeScanner scanner(rest);
+  std::string_view nameView, valueView;
+  const bool taken = scanner.Next(nameView, valueView);
   // The name is taken as soon as an "=" is found, even when the value's quotes are not.
   if (nameView.data() != nullptr) name.assign(nameView);
   if (taken) value.assign(valueView);
-  rest = std::string(remaining);
+  rest = std::string(scanner.Rest());
   return taken;
 }

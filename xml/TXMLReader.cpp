@@ -12,10 +12,14 @@
 #include "foundation/ByteWords.h"
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
+#include "xml/TXMLAttributeScanner.h"
 #include "xml/TXMLNode.h"
 #include "xml/VyXML.h"
 
 namespace {
+
+constexpr std::string_view kNameAttribute = "Name";
+constexpr std::string_view kCountAttribute = "Count";
 
 // Space, TAB, CR and LF: the whitespace of the text routines, tested per
 // byte by one bit of a mask.
@@ -28,26 +32,49 @@ bool IsReaderWhitespace(char c) {
 bool IsValidUtf8(std::string_view bytes) { return ByteWords::AllAscii(bytes) || Utf8::IsValid(bytes); }
 
 // The bytes as UTF-8 into target: as they stand when valid, else read as Mac Roman.
-void AssignAsUtf8(std::string& target, std::string_view bytes) {
+void AssignAsUtf8(TXMLText& target, std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     target.assign(bytes);
   } else {
-    target = Utf8::FromBytes(bytes);
+    target.assign(Utf8::FromBytes(bytes));
   }
+}
+
+// Where a tag's first space is (npos: none), and whether it holds only
+// ASCII, found in one pass over it.
+struct TagShape {
+  std::size_t space = std::string_view::npos;
+  bool ascii = true;
+};
+
+TagShape ShapeOf(std::string_view tag) {
+  using namespace ByteWords;
+  TagShape shape;
+  std::uint64_t high = 0;
+  std::size_t pos = 0;
+  for (; tag.size() - pos >= 8; pos += 8) {
+    const std::uint64_t word = Load(tag.data() + pos);
+    high |= word;
+    if (shape.space != std::string_view::npos) continue;
+    if (const std::uint64_t spaces = ZeroBytes(word ^ (kOnes * ' '))) shape.space = pos + FirstFlagged(spaces);
+  }
+  for (; pos < tag.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(tag[pos]);
+    high |= byte;
+    if (byte == ' ' && shape.space == std::string_view::npos) shape.space = pos;
+  }
+  shape.ascii = (high & kHighBits) == 0;
+  return shape;
 }
 
 // A new element whose attribute 1, "Name", is its tag.
 std::shared_ptr<VyXML> NewElement(std::string_view tag) {
   auto element = TXMLNode::NewNode();
   element->fNodeType = 1;
-  element->fAttributeNames[0] = "Name";
+  element->fAttributeNames[0].assign(kNameAttribute);
   element->fAttributeValues[0].assign(tag);
   element->fAttributeCount = 1;
   return element;
-}
-
-void DropLeadingWhitespace(std::string_view& text) {
-  while (!text.empty() && IsReaderWhitespace(text.front())) text.remove_prefix(1);
 }
 
 }  // namespace
@@ -72,6 +99,10 @@ std::shared_ptr<VyXML> TXMLReader::ReadRoot() {
 }
 
 void TXMLReader::ProcessStr(std::int64_t& pos, std::string_view& s, std::int64_t& kind) const {
+  TakeToken(pos, s, kind);
+}
+
+void TXMLReader::TakeToken(std::int64_t& pos, std::string_view& s, std::int64_t& kind) const {
   const std::int64_t len = fEnd;
   const std::int64_t start = pos;
   while (pos <= len && IsReaderWhitespace(fText[pos - 1])) ++pos;
@@ -180,7 +211,7 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
     // A scan that meets only whitespace before the end leaves kind 0, so the
     // previous token is not taken twice.
     kind = 0;
-    ProcessStr(pos, token, kind);
+    TakeToken(pos, token, kind);
     if ((kind == 1 || kind == 4) && fNodeBudget-- <= 0) {
       pos = fLen + 1;  // too many nodes: the read ends here
       break;
@@ -189,11 +220,11 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
       case 1:
         if (!token.empty() && token.back() == '/') {
           token.remove_suffix(1);
-          element->InsertChildNode(0, CreateNodeAndAttributes(token));
+          element->AppendChild(CreateNodeAndAttributes(token));
         } else if (depth >= TXMLNode::kMaxReadDepth) {
           pos = fLen + 1;  // nested too deep: the read ends here
         } else {
-          element->InsertChildNode(0, ReadElement(pos, token, depth + 1));
+          element->AppendChild(ReadElement(pos, token, depth + 1));
         }
         break;
       case 3:
@@ -204,7 +235,7 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
         auto comment = TXMLNode::NewNode();
         comment->fNodeType = 3;
         AssignAsUtf8(comment->fValue, token);
-        element->InsertChildNode(0, std::move(comment));
+        element->AppendChild(std::move(comment));
         break;
       }
       case 5:
@@ -220,21 +251,25 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
 std::shared_ptr<VyXML> TXMLReader::CreateNodeAndAttributes(std::string_view tag, std::string* rest) {
   // A tag that is not valid UTF-8 is read as Mac Roman as a whole.
   std::string converted;
-  if (!IsValidUtf8(tag)) {
+  TagShape shape = ShapeOf(tag);
+  if (!shape.ascii && !Utf8::IsValid(tag)) {
     converted = Utf8::FromBytes(tag);
     tag = converted;
+    shape.space = ByteWords::FindByte(tag, 0, ' ');
   }
-  const std::size_t space = ByteWords::FindByte(tag, 0, ' ');
+  const std::size_t space = shape.space;
   auto element = NewElement(tag.substr(0, space));
   if (space == std::string_view::npos) {
     if (rest) *rest = tag;
     return element;
   }
-  std::string_view remaining = tag.substr(space + 1);
+  TXMLAttributeScanner scanner(tag.substr(space + 1), shape.ascii);
+  TXMLNode::AttributeCodePoints codePoints;  // set as attributes are kept
+  codePoints[0] = kNameAttribute.size();
   std::string_view name, value;
-  while (TakeAttribute(remaining, name, value)) {
-    element->SetAttribute(name, value);
-    if (!TXMLNode::SameName(name, "Count")) continue;
+  while (scanner.Next(name, value)) {
+    element->SetCountedAttribute(name, scanner.NameCodePoints(), value, codePoints);
+    if (scanner.NameCodePoints() != kCountAttribute.size() || !TXMLNode::SameName(name, kCountAttribute)) continue;
     // The count is only a hint: it presizes no more than the text can hold.
     const std::int64_t count = std::min(ViewConst::MyStrToInt(value), fPreallocateBudget);
     if (count >= 1) {
@@ -242,22 +277,6 @@ std::shared_ptr<VyXML> TXMLReader::CreateNodeAndAttributes(std::string_view tag,
       fPreallocateBudget -= count;
     }
   }
-  if (rest) *rest = remaining;
+  if (rest) *rest = scanner.Rest();
   return element;
-}
-
-bool TXMLReader::TakeAttribute(std::string_view& rest, std::string_view& name, std::string_view& value) {
-  DropLeadingWhitespace(rest);
-  if (rest.size() < 2) return false;
-  const std::size_t equals = ByteWords::FindByte(rest, 0, '=');
-  if (equals == std::string_view::npos || equals == 0) return false;
-  name = rest.substr(0, equals);
-  if (const std::size_t quote = ByteWords::FindByte(rest, 0, '"'); quote != std::string_view::npos) {
-    rest.remove_prefix(quote + 1);
-  }
-  const std::size_t closing = ByteWords::FindByte(rest, 0, '"');
-  if (closing == std::string_view::npos) return false;
-  value = rest.substr(0, closing);
-  rest.remove_prefix(closing + 1);
-  return true;
 }

@@ -35,10 +35,11 @@ class TXMLReader {
   std::shared_ptr<VyXML> ReadElement(std::int64_t& pos, std::string_view tag, std::int64_t depth);
   // A new element from a start-tag text; rest, when given, gets what no attribute took.
   std::shared_ptr<VyXML> CreateNodeAndAttributes(std::string_view tag, std::string* rest = nullptr);
-  // Takes the next name="value" from the front of rest.
-  static bool TakeAttribute(std::string_view& rest, std::string_view& name, std::string_view& value);
 
  private:
+  // ProcessStr's step, made inline into the element loop.
+  [[gnu::always_inline]] inline void TakeToken(std::int64_t& pos, std::string_view& s, std::int64_t& kind) const;
+
   std::string_view fText;
   std::int64_t fLen;    // the length the caller gave
   std::int64_t fEnd;    // the bytes that are read: fLen, or fewer when the text is shorter

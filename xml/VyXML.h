@@ -29,7 +29,7 @@ class VyXML : public TXMLNode {
   void GetRect(std::int64_t& top, std::int64_t& left, std::int64_t& bottom, std::int64_t& right) const {
     GetRectValue(top, left, bottom, right);
   }
-  const std::string& GetStr() const { return GetValue(); }
+  std::string GetStr() const { return GetValue(); }
   // Resets this node to an element with no attributes, children or value.
   void Init() { InitNode(1); }
   // Parses the text; its first top-level element is appended as a child.

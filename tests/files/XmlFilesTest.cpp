@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -200,4 +202,28 @@ TEST(XmlFiles, ASmallFileCannotUnfoldIntoAHugeTree) {
     const auto document = ReadBack(dir / "bomb.xml", kind);
     EXPECT_EQ(document->fNodeList->fNodes[0]->fNodeList->fNodeCount, c.children);
   }
+}
+
+
+// Found by fuzzing: a REPEAT line unfolds into one start tag of 47 KB whose
+// attribute names all end at one "=" far away, each name the one before less
+// a few bytes. Reading it once took time quadratic in the tag; now it reads at
+// once, keeps the first 26 attributes and drops each further one with the
+// message.
+TEST(XmlFiles, OneHugeTagOfOverlappingAttributeNamesReads) {
+  TempFolder dir;
+  PutFile(dir / "tag.xml", QByteArray::fromBase64(
+      "PFI+KA08UkVQRUFUIENvdW50PSI5MzVvIjMiuEM5PAFSIAEBAQEBUiBDb3VudH0iMyIBPQAAUj4oDTxSRQAAAAAAAAChbnQ9IjI1MW8i"
+      "MyK4Qzk8AVIgAQEBAQFSIENvdW50fSIzIgE9AAAAMCI0Ij4APD94PjE8/////////zcvPgpj4EFOTk5OTk5OTk5OTk5OTk5OTk5OTk5O"
+      "Tk5OTk5OTk5OTk5OTk5OTk5OTk5OTk5OTk5OTk5OTk5OTk5OTm8+AAHb62kiMSIB2///ADAAAdvraSIxIgHb//9fMAA8Lzn/bj0iJSI+"
+      "ADw8Uj6m4AA8vJB+").toStdString());
+  RecordedMessages messages;
+  std::string kind;
+  const auto document = ReadBack(dir / "tag.xml", kind);
+  const auto root = Children(*document).at(0);
+  const auto tag = Children(*root).at(0);
+  EXPECT_EQ(tag->fAttributeCount, 26);
+  EXPECT_EQ(Children(*tag).size(), 2u);
+  EXPECT_EQ(messages.texts.size(), 913u);
+  for (const std::string& text : messages.texts) EXPECT_EQ(text, "Exceeded MaxAttribute for XMLNode");
 }

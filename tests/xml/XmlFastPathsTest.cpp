@@ -66,6 +66,39 @@ TEST(XmlFastPaths, SameNameIsComparisonIgnoringCase) {
   }
 }
 
+// The reader takes a tag's attributes in one linear scan and compares a new
+// name only with held names of as many characters; the general form looks for
+// each "=" anew and compares every held name. Both build the same element and
+// drop the same attributes with a message.
+TEST(XmlFastPaths, TheTagScanIsTheGeneralAttributeSteps) {
+  const std::vector<std::string> pieces = {"a", "A", "k", "K", "\xE2\x84\xAA", "\xC3\xA9", "\xC3\x89", "=", "=",
+                                           "\"", "\"", " ", "\t", "\r", "Count", "NAME", "\xFF", "1", "b"};
+  std::mt19937 random(2654);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string tag = "T " + RandomText(random, pieces, random() % 120);
+    RecordedMessages fastMessages;
+    VyXML fast;
+    fast.ReadFromString("<" + tag + "/>");
+    const auto read = Children(fast).at(0);
+    const std::size_t fastCount = fastMessages.texts.size();
+
+    RecordedMessages generalMessages;
+    const std::string text = Utf8::IsValid(tag) ? tag : Utf8::FromBytes(tag);
+    VyXML general;
+    general.InitNode(1);
+    general.SetAttribute("Name", "T");
+    std::string rest = text.substr(2), name, value;
+    while (TXMLNode::GetNextAttribute(rest, name, value)) general.SetAttribute(name, value);
+
+    ASSERT_EQ(read->fAttributeCount, general.fAttributeCount) << tag;
+    for (std::int64_t i = 0; i < general.fAttributeCount; ++i) {
+      ASSERT_EQ(read->fAttributeNames[i], general.fAttributeNames[i]) << tag;
+      ASSERT_EQ(read->fAttributeValues[i], general.fAttributeValues[i]) << tag;
+    }
+    ASSERT_EQ(fastCount, generalMessages.texts.size()) << tag;
+  }
+}
+
 TEST(XmlFastPaths, AttributesKeepTheirValuesAsTheirRoomGrows) {
   VyXML node;
   for (int i = 1; i <= 26; ++i) {
