@@ -14,6 +14,7 @@ int Pixel(std::int64_t value) { return static_cast<int>(ChartContext::Held(value
 void ChartContext::DrawOn(const PicturePtr& picture) {
   if (picture == fPicture && fGraphics) return;
   End();
+  fWhite = false;
   fPicture = picture;
   if (!fPicture) return;
   // The picture's pixels seen as premultiplied: the same bytes for the
@@ -64,32 +65,39 @@ void ChartContext::SetPenSize(std::int64_t size) {
 }
 
 void ChartContext::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  fWhite = false;
   fGraphics->DrawLine(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2));
 }
 
 void ChartContext::FillRect(std::int64_t left, std::int64_t top, std::int64_t width,
                             std::int64_t height) {
+  if (fWhite && fGraphics->ForeColor() == QColor(Qt::white)) return;
+  fWhite = false;
   fGraphics->FillRect(Pixel(left), Pixel(top), Pixel(width), Pixel(height));
 }
 
 void ChartContext::DrawRect(std::int64_t left, std::int64_t top, std::int64_t width,
                             std::int64_t height) {
+  fWhite = false;
   fGraphics->DrawRect(Pixel(left), Pixel(top), Pixel(width), Pixel(height));
 }
 
 void ChartContext::FillArc(std::int64_t centreX, std::int64_t centreY, std::int64_t width,
                            std::int64_t height, double rotation, double startAngle,
                            double arcAngle) {
+  fWhite = false;
   fGraphics->FillArc(Pixel(centreX), Pixel(centreY), Pixel(width), Pixel(height), rotation,
                      startAngle, arcAngle);
 }
 
 void ChartContext::DrawString(const std::string& text, std::int64_t x, std::int64_t y) {
+  fWhite = false;
   fGraphics->DrawString(text, Pixel(x), Pixel(y));
 }
 
 void ChartContext::DrawPicture(const Picture& picture, std::int64_t left, std::int64_t top,
                                std::int64_t width, std::int64_t height) {
+  fWhite = false;
   fGraphics->DrawPicture(picture, Pixel(left), Pixel(top), Pixel(width), Pixel(height));
 }
 

@@ -30,6 +30,10 @@ class ChartContext {
   // Ends the painting, so that the picture can be used elsewhere.
   void End();
   bool IsDrawingOn(const Picture* picture) const { return fPicture.get() == picture && fGraphics; }
+  // The picture is white all over, as made: a white fill changes nothing on
+  // it and is left out, until something else is drawn (a chart's white plot
+  // area on its new picture would be a second fill of a megapixel).
+  void PictureIsWhite() { fWhite = true; }
 
   void SetMeasurer(TextMeasurer* measurer) { fMeasurer = measurer; }
 
@@ -57,7 +61,10 @@ class ChartContext {
   std::int64_t LineHeight();
 
   // The painter itself, for the text boxes that lay out wrapped text.
-  Graphics& Painter() { return *fGraphics; }
+  Graphics& Painter() {
+    fWhite = false;
+    return *fGraphics;
+  }
 
   // The whole number nearest to value (a half away from zero), held within
   // kMaxPixels; 0 for a value that is not a number.
@@ -72,4 +79,5 @@ class ChartContext {
   std::optional<Graphics> fGraphics;
   TextStyle fStyle;
   TextMeasurer* fMeasurer = nullptr;
+  bool fWhite = false;  // see PictureIsWhite
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartBuild.h"
@@ -150,9 +151,12 @@ void TDrawChartImage::SetChartSize() {
 }
 
 bool TDrawChartImage::CreateChartBitmap() {
-  fBitmap = Picture::Make(static_cast<int>(ChartContext::Held(fWidth)),
-                          static_cast<int>(ChartContext::Held(fHeight)));
-  if (fBitmap) return true;
+  fBitmap = Picture::Remake(std::move(fSparePicture), static_cast<int>(ChartContext::Held(fWidth)),
+                            static_cast<int>(ChartContext::Held(fHeight)));
+  if (fBitmap) {
+    Context().PictureIsWhite();
+    return true;
+  }
   fBitmap = ChartStub::Make("Too Much Data!");
   if (!fMouseStatusCollect && ChartBuild::ClaimTooBigReport()) {
     GlobalsVy::gConflictType = 32;

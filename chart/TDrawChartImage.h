@@ -34,7 +34,8 @@ class TDrawChartImage {
   void ExpandRunList();
   // fWidth and fHeight from the chart item ChartSize.
   void SetChartSize();
-  // fBitmap := a new white picture of fWidth x fHeight. A size the platform
+  // fBitmap := a white picture of fWidth x fHeight (fSparePicture made white
+  // again when it has that size and nothing else holds it). A size the platform
   // refuses gives the "Too Much Data!" stub and message 32 (once per chart
   // build, see ChartBuild) and false: the caller then stops drawing.
   [[nodiscard]] bool CreateChartBitmap();
@@ -173,6 +174,7 @@ class TDrawChartImage {
   virtual void DrawPieChart();
 
   PicturePtr fBitmap;  // the chart picture; none while nothing was drawn
+  PicturePtr fSparePicture;  // an earlier picture of the chart, which CreateChartBitmap may draw on
   VyStringListPtr fChartNames;
   VyStringListPtr fChartTypes;
   VyStringListPtr fChartValues;

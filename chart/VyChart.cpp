@@ -26,6 +26,7 @@ PicturePtr VyChart::DrawChart(VyStringListPtr chartNames, VyStringListPtr chartT
   TDrawChartImage drawing;
   drawing.Init(std::move(chartNames), std::move(chartTypes), std::move(chartValues),
                std::move(dataNames), std::move(dataTypes), std::move(dataValues));
+  drawing.fSparePicture = std::move(fSparePicture);
   drawing.Doit();
   return drawing.fBitmap;
 }

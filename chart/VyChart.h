@@ -53,6 +53,10 @@ class VyChart {
   std::string UseDefaultChartFolder();
 
   std::string fChartFolder;  // full path, no trailing "/"
+  // A picture the next drawing may draw on (made white again) instead of a
+  // new one, when it has the chart's size and nothing else holds it: the
+  // chart's previous picture, for a chart that is drawn again and again.
+  PicturePtr fSparePicture;
 
  private:
   // dataPath := the chart data file that the chart items name; false when

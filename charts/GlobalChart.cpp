@@ -1,6 +1,8 @@
 #include "charts/GlobalChart.h"
 
 #include <array>
+#include <map>
+#include <string>
 
 #include "app/ClientFolders.h"
 #include "chart/StubPicture.h"
@@ -32,6 +34,14 @@ namespace {
 
 RetirementChartWindow* gChartWindow = nullptr;
 
+// The text each chart file was last given, as written or found by
+// WriteChartFile; none for a file whose last write failed.
+std::map<std::string, std::string> gFileTexts;
+
+// The definition and data texts each chart's picture was drawn from; empty
+// while its picture is not a drawing of them.
+std::array<std::string, 4> gDrawnFrom;
+
 // One chart's globals and builders.
 struct ChartSlot {
   RetirementChart chart;
@@ -59,7 +69,17 @@ std::array<ChartSlot, 4> Slots() {
 RetirementChartWindow& ChartWindow() { return *gChartWindow; }
 
 bool WriteChartFile(const std::string& path, const std::string& text) {
-  return ViewConst::DataFileWrite(path, text, AtomicFlush::kSkip);
+  // Only a text the file was last given may still stand in it: another is
+  // written without reading the file first.
+  std::string& last = gFileTexts[path];
+  if (last == text && ViewConst::FileHolds(path, text)) return true;
+  const bool written = ViewConst::DataFileWrite(path, text, AtomicFlush::kSkip);
+  if (written) {
+    last = text;
+  } else {
+    gFileTexts.erase(path);
+  }
+  return written;
 }
 
 void SetChartWindow(RetirementChartWindow* window) { gChartWindow = window; }
@@ -91,13 +111,25 @@ void InitChart() {
     // A failed write left the previous run's file in place: its chart would
     // show old figures as if they were new.
     const ChartSlot& slot = chartSlots[i];
-    slot.picture = written[i] ? slot.object->DrawChartFromFile(slot.chartPath)
-                              : ChartStub::Make("Chart Has Undefined Data File");
+    if (!written[i]) {
+      slot.picture = ChartStub::Make("Chart Has Undefined Data File");
+      gDrawnFrom[i].clear();
+    } else if (std::string texts = gFileTexts[slot.chartPath] + '\0' + gFileTexts[slot.dataPath];
+               !slot.picture || texts != gDrawnFrom[i]) {
+      // The new chart is drawn on the memory of the old one. A chart whose
+      // files hold what its picture was drawn from keeps its picture: the
+      // drawing would come out the same.
+      slot.object->fSparePicture = std::move(slot.picture);
+      slot.picture = slot.object->DrawChartFromFile(slot.chartPath);
+      gDrawnFrom[i] = std::move(texts);
+    }
     gChartWindow->RepaintCanvas(slot.chart);
   }
 }
 
 void ResetGlobals() {
+  gFileTexts.clear();
+  for (std::string& texts : gDrawnFrom) texts.clear();
   for (const ChartSlot& slot : Slots()) {
     slot.object.reset();
     slot.chartPath.clear();

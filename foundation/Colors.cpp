@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 
 namespace ViewConst {
@@ -41,8 +40,17 @@ std::int64_t SaturatingDifference(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 QColor GetColor(std::string_view text) {
-  return QColor(Component(NthField(text, ".", 1)), Component(NthField(text, ".", 2)),
-                Component(NthField(text, ".", 3)));
+  // Fields 1 to 3 between "."s, a byte no other character folds to, so the
+  // text is cut where the byte stands; a missing field reads as 0.
+  int components[3] = {0, 0, 0};
+  std::size_t start = 0;
+  for (int& component : components) {
+    const std::size_t dot = text.find('.', start);
+    component = Component(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return QColor(components[0], components[1], components[2]);
 }
 
 QColor GetColorByID(std::int64_t id) {

@@ -5,18 +5,41 @@
 namespace ViewConst {
 namespace {
 
+// Whether a separator is found where its bytes stand: ASCII bytes other than
+// letters, which no other character folds to and no longer character holds
+// (the separators of colour texts, styles and value lists).
+bool FoundAsBytes(std::string_view separator) {
+  if (separator.empty()) return false;
+  for (const char c : separator) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z')) return false;
+  }
+  return true;
+}
+
 // Walks the fields of a non-empty text in order; visit(number, field) returns
 // false to stop.
 template <typename Visit>
 void ForEachField(std::string_view text, std::string_view separator, Visit visit) {
   if (text.empty()) return;
-  const FoldedSearch search(separator);
-  std::size_t start = 0;
-  for (std::int64_t number = 1;; ++number) {
-    const auto found = search.FindIn(text, start);
-    const std::size_t end = found ? found.begin : text.size();
-    if (!visit(number, text.substr(start, end - start)) || !found) return;
-    start = found.end;
+  const auto walk = [&](auto find) {
+    std::size_t start = 0;
+    for (std::int64_t number = 1;; ++number) {
+      const FoldedSearch::Match found = find(start);
+      const std::size_t end = found ? found.begin : text.size();
+      if (!visit(number, text.substr(start, end - start)) || !found) return;
+      start = found.end;
+    }
+  };
+  // A search that folds costs more to set up than most texts take to split.
+  if (FoundAsBytes(separator)) {
+    walk([&](std::size_t from) {
+      const std::size_t at = text.find(separator, from);
+      return at == std::string_view::npos ? FoldedSearch::Match{} : FoldedSearch::Match{at, at + separator.size()};
+    });
+  } else {
+    const FoldedSearch search(separator);
+    walk([&](std::size_t from) { return search.FindIn(text, from); });
   }
 }
 

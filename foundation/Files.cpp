@@ -63,6 +63,19 @@ bool CopyFileContent(const fs::path& source, const fs::path& destination) {
   return ReadFileBytes(source, bytes) && WriteAtomically(destination, bytes);
 }
 
+// Reads from the file until buffer is full; false when the file ends first
+// or cannot be read.
+bool FillFromFile(int fd, std::string& buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 void DeleteFile(const std::string& path) {
@@ -208,15 +221,8 @@ bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::stri
     problem = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
   } else {
     content.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < content.size()) {
-      const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
     // A file that shrank while it was read is as good as cut short.
-    if (done != content.size()) problem = "it could not be read whole";
+    if (!FillFromFile(fd, content)) problem = "it could not be read whole";
   }
   ::close(fd);
   if (!problem.empty()) {
@@ -225,6 +231,22 @@ bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::stri
   }
   bytes = std::move(content);
   return true;
+}
+
+bool FileHolds(const std::string& path, std::string_view bytes) {
+  // The file itself, not a link, and without waiting on a pipe; a file of
+  // another size is not read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool holds = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+               static_cast<std::uintmax_t>(info.st_size) == bytes.size();
+  if (holds) {
+    std::string held(bytes.size(), '\0');
+    holds = FillFromFile(fd, held) && held == bytes;
+  }
+  ::close(fd);
+  return holds;
 }
 
 void DataFileRead(const std::string& path, std::string& data) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/AtomicFile.h"
 
@@ -41,6 +42,10 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 // without waiting) of at most maxBytes; otherwise false, bytes untouched,
 // and why says what is wrong ("it does not exist", "it is empty" ...).
 bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why);
+
+// Whether the path names a regular file itself (not a link, FIFO or device)
+// that holds exactly the bytes.
+bool FileHolds(const std::string& path, std::string_view bytes);
 
 // data := the whole file as bytes; "" when it is missing or cannot be read.
 void DataFileRead(const std::string& path, std::string& data);

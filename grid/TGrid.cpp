@@ -63,6 +63,16 @@ void TGrid::IGrid(GridScrollBar* colScroll, GridScrollBar* rowScroll, GridCanvas
   fFrameColor = ViewConst::GetColor("200.200.200");
 }
 
+void TGrid::ClearCells() {
+  Hide(fEditField);
+  Hide(fPopupMenu);
+  Hide(fComboBox);
+  ResetScrollBars();
+  fSelectedRow = 0;
+  fSelectedColumn = 0;
+  SetDefaults(0, 0);
+}
+
 void TGrid::SetSize(std::int64_t columns, std::int64_t rows) {
   // A negative count means no data; a size beyond the cell cap is refused.
   columns = std::max<std::int64_t>(columns, 0);

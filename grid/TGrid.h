@@ -48,6 +48,11 @@ public:
                      std::int64_t columns, std::int64_t rows, bool gridLine, std::int64_t colWidth,
                      std::int64_t rowHeight, GridTextField* editField, GridPopupMenu* popup,
                      GridComboBox* combo);
+  // Empties the grid for new contents of the same shape: every cell back to
+  // its column's defaults, the bars at the first row and column, no cell
+  // selected and the editors hidden, as IGrid would leave them, while the
+  // page, the columns' and rows' settings and the defaults stay.
+  virtual void ClearCells();
 
   // Selection and overlay editing: what scrolling needs of it.
   virtual void SaveSelection();

@@ -97,6 +97,7 @@ public:
   std::int64_t VisibleRowCount();
   void SetSelectionColumnRow(std::int64_t column, std::int64_t row);
   void SetDefaults(std::int64_t firstColumn, std::int64_t firstRow);
+  void ClearCells();
   QScrollBar* XScroller() const;
   QScrollBar* YScroller() const;
   void SaveSelection();

@@ -69,6 +69,10 @@ void VyGrid::SetDefaults(std::int64_t firstColumn, std::int64_t firstRow) {
   if (fGrid) fGrid->SetDefaults(firstColumn, firstRow);
 }
 
+void VyGrid::ClearCells() {
+  if (fGrid) fGrid->ClearCells();
+}
+
 QScrollBar* VyGrid::XScroller() const { return fGrid && fColumnBar ? fColumnBar->Bar() : nullptr; }
 
 QScrollBar* VyGrid::YScroller() const { return fGrid && fRowBar ? fRowBar->Bar() : nullptr; }

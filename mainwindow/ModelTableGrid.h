@@ -23,8 +23,10 @@ namespace ModelTableGrid {
 
 // Sets the grid up anew at the table's size (every cell emptied, text size
 // 10, grid lines on, the header row fixed, bold on light grey) and copies
-// every text, background colour and hidden column of the table into it.
-// Nothing is drawn: the caller draws once at the end.
+// every text, background colour and hidden column of the table into it. A
+// grid already set up for a table of that size is only emptied (ClearCells)
+// before the copy, which leaves it the same. Nothing is drawn: the caller
+// draws once at the end.
 void Show(VyGrid& grid, const TModelTable& table, const ModelTableGridLook& look);
 
 }  // namespace ModelTableGrid

@@ -40,6 +40,20 @@ mode_t ModeFor(const std::string& path, bool privateFile) {
   return privateFile ? 0600 : 0644;
 }
 
+// Puts the new file in the old one's place in one step, as a rename does, and
+// removes the old one, which the exchange left under the temporary name. A
+// rename over an existing file would also make ext4 start writing the new
+// file out at once, which a file rebuilt at every run (kSkip) does not need.
+// False when there is no regular file to exchange with (a rename then
+// replaces a link as itself, and refuses a folder), or the file system cannot.
+bool ExchangedWithOld(const std::string& temp, const std::string& path) {
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
+}
+
 }  // namespace
 
 void SetAtomicWriteFaults(const AtomicWriteFaults& faults) { gFaults = faults; }
@@ -77,6 +91,7 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
     errno = EACCES;
     return fail("Cannot replace");
   }
+  if (flush == AtomicFlush::kSkip && ExchangedWithOld(temp, path)) return true;
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace");
   return true;
 }

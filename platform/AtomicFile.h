@@ -11,9 +11,10 @@
 // A new file gets mode 0600 when privateFile is set, else 0644; an existing
 // file keeps its mode.
 //
-// kSkip leaves out the flush: the rename still replaces the file whole for
-// every reader, but a crash of the machine may lose the new bytes. Only for
-// files rebuilt from memory at every run and read by nothing else.
+// kSkip leaves out the flush: the new file still replaces the old one whole
+// for every reader (exchanged with it, then the old one removed), but a crash
+// of the machine may lose the new bytes. Only for files rebuilt from memory
+// at every run and read by nothing else.
 enum class AtomicFlush { kToDisk, kSkip };
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
                      bool privateFile = false, AtomicFlush flush = AtomicFlush::kToDisk);

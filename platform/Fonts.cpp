@@ -62,6 +62,16 @@ QFont Make(std::string_view name, int pixelSize, bool bold, bool italic, bool un
   return font;
 }
 
+std::string Key(std::string_view name, int pixelSize, bool bold, bool italic, bool underline) {
+  std::string key(name);
+  key += '\0';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : '-';
+  key += italic ? 'i' : '-';
+  key += underline ? 'u' : '-';
+  return key;
+}
+
 std::vector<std::string> InstalledFonts() {
   if (!InjectedFonts().empty()) return InjectedFonts();
   std::vector<std::string> fonts{"System"};

@@ -20,6 +20,11 @@ std::string Substitute(std::string_view name);
 QFont Make(std::string_view name, int pixelSize, bool bold = false, bool italic = false,
            bool underline = false);
 
+// A text that tells the fonts of Make apart: the same arguments give the
+// same text, other arguments another (a key for remembering measurements).
+std::string Key(std::string_view name, int pixelSize, bool bold = false, bool italic = false,
+                bool underline = false);
+
 // The list of installed fonts, numbered from 0. Entry 0 is our own stand-in
 // for the system font ("System"); the installed families follow in the font
 // database's order.

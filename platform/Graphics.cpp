@@ -12,6 +12,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
+#include "platform/TextWidths.h"
 
 Graphics::Graphics(Picture& picture) : Graphics(&picture.Image()) {}
 
@@ -49,10 +50,31 @@ void Graphics::SetUnderline(bool on) {
 
 void Graphics::UpdateFont() {
   fFont = Fonts::Make(fFontName, fFontSize, fBold, fItalic, fUnderline);
+  fFontKey = Fonts::Key(fFontName, fFontSize, fBold, fItalic, fUnderline);
   fPainter.setFont(fFont);
 }
 
+// On a picture, an opaque level or upright line one pixel wide that lies
+// inside it is filled as the run of pixels from one point to the other: the
+// pixels the painter gives, without its line stroker, which costs
+// microseconds a line (a chart draws over a hundred). Wider pens put their
+// edges on pixel centres, where the painter rounds by position; a line that
+// leaves the picture is cut to it first. Both stay the painter's.
+bool Graphics::FillsUprightLine(int x1, int y1, int x2, int y2) {
+  if ((x1 != x2 && y1 != y2) || fPenWidth != 1 || fForeColor.alpha() != 255) return false;
+  const QRect picture(0, 0, fWidth, fHeight);
+  if (!picture.contains(x1, y1) || !picture.contains(x2, y2)) return false;
+  if (fPainter.device()->devType() != QInternal::Image || fPainter.testRenderHint(QPainter::Antialiasing) ||
+      !fPainter.worldTransform().isIdentity() || fPainter.hasClipping()) {
+    return false;
+  }
+  fPainter.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+                    fForeColor);
+  return true;
+}
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  if (FillsUprightLine(x1, y1, x2, y2)) return;
   QPen pen(fForeColor, fPenWidth);
   pen.setCapStyle(Qt::SquareCap);
   fPainter.setPen(pen);
@@ -135,8 +157,12 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
   fPainter.drawImage(QRect(x, y, width, height), picture.Image());
 }
 
+// Remembered per font and text: charts measure their captions, and each
+// prefix a wrap tries, at every redraw.
 int Graphics::StringWidth(const std::string& text) const {
-  return QFontMetrics(fFont).horizontalAdvance(QString::fromStdString(text));
+  thread_local TextWidths widths;
+  return static_cast<int>(widths.Width(
+      fFontKey, text, [&] { return QFontMetrics(fFont).horizontalAdvance(QString::fromStdString(text)); }));
 }
 
 int Graphics::TextHeight() const { return QFontMetrics(fFont).height(); }

@@ -68,6 +68,7 @@ public:
 
 private:
   void UpdateFont();
+  bool FillsUprightLine(int x1, int y1, int x2, int y2);
 
   QPainter fPainter;
   int fWidth = 0, fHeight = 0;
@@ -77,4 +78,5 @@ private:
   int fFontSize = 0;
   bool fBold = false, fItalic = false, fUnderline = false;
   QFont fFont;
+  std::string fFontKey;  // Fonts::Key of fFont
 };

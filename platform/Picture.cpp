@@ -15,6 +15,17 @@ std::shared_ptr<Picture> Picture::Make(int width, int height) {
   return std::shared_ptr<Picture>(new Picture(std::move(image)));
 }
 
+std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int width, int height) {
+  if (!spare || spare.use_count() != 1) return Make(width, height);
+  QImage& image = spare->fImage;
+  if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32 ||
+      image.dotsPerMeterX() != kDotsPerMeterAt72Dpi || image.dotsPerMeterY() != kDotsPerMeterAt72Dpi) {
+    return Make(width, height);
+  }
+  image.fill(Qt::white);
+  return spare;
+}
+
 QRgb Picture::Pixel(int x, int y) const {
   return fImage.valid(x, y) ? fImage.pixel(x, y) : 0;
 }

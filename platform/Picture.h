@@ -14,6 +14,10 @@ public:
   // A new white picture, or null when the size is not positive, over the caps,
   // or the memory cannot be had.
   static std::shared_ptr<Picture> Make(int width, int height);
+  // Make, drawing again on spare (white again) when it has that size and
+  // nothing else holds it: a picture redrawn at every step keeps its memory,
+  // and fresh memory is dear (each new page costs a fault).
+  static std::shared_ptr<Picture> Remake(std::shared_ptr<Picture> spare, int width, int height);
 
   int Width() const { return fImage.width(); }
   int Height() const { return fImage.height(); }

@@ -14,7 +14,8 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 }  // namespace
 
 double QtTextMeasurer::Width(const TextStyle& style, const std::string& text) {
-  return MetricsFor(style).horizontalAdvance(QString::fromStdString(text));
+  return fWidths.Width(FontKey(style), text,
+                       [&] { return MetricsFor(style).horizontalAdvance(QString::fromStdString(text)); });
 }
 
 double QtTextMeasurer::LineHeight(const TextStyle& style) { return MetricsFor(style).height(); }
@@ -31,4 +32,12 @@ const QFontMetricsF& QtTextMeasurer::MetricsFor(const TextStyle& style) {
     fLastStyle = style;
   }
   return *fMetrics;
+}
+
+const std::string& QtTextMeasurer::FontKey(const TextStyle& style) {
+  if (fKey.empty() || !SameStyle(style, fKeyStyle)) {
+    fKeyStyle = style;
+    fKey = Fonts::Key(style.font, style.PixelSize(), style.bold, style.italic, style.underline);
+  }
+  return fKey;
 }

@@ -66,8 +66,9 @@ void TView::SetPicSize(std::int64_t width, std::int64_t height) {
   fPicHeight = height;
   if (width != 0 && height != 0) {
     // Sizes beyond the picture caps (or negative) give no page picture.
+    // A page of the same size keeps its memory (SetBackgroundColor refills it).
     const bool fits = width > 0 && height > 0 && width <= Picture::kMaxSide && height <= Picture::kMaxSide;
-    fPic = fits ? Picture::Make(static_cast<int>(width), static_cast<int>(height)) : nullptr;
+    fPic = fits ? Picture::Remake(std::move(fPic), static_cast<int>(width), static_cast<int>(height)) : nullptr;
   }
   SetBackgroundColor(fPicColor);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <filesystem>
 #include <sstream>
@@ -95,6 +96,41 @@ TEST_F(ChartPipeline, TwoCallsWriteIdenticalFilesAndReplaceTheObjects) {
     EXPECT_EQ(pictures[i]->Width(), fWindow.fSizes[i].width);
     EXPECT_EQ(pictures[i]->Height(), fWindow.fSizes[i].height);
   }
+}
+
+// A rebuild of the same charts leaves the files that already hold their text
+// alone (a write would fail here and show the stub) and keeps the pictures,
+// which a drawing of the same files would repeat.
+TEST_F(ChartPipeline, ARebuildOfUnchangedChartsWritesNothingAndKeepsThePictures) {
+  RunFullCase(fWindow.fModel);
+  GlobalChart::InitChart();
+  const PicturePtr before[] = {GlobalChart::fPictureAccumulation, GlobalChart::fPictureDistribution,
+                               GlobalChart::fPictureCashFlow, GlobalChart::fPictureAssets};
+  SetAtomicWriteFaults({.failAtRename = true});
+  GlobalChart::InitChart();
+  const PicturePtr after[] = {GlobalChart::fPictureAccumulation, GlobalChart::fPictureDistribution,
+                              GlobalChart::fPictureCashFlow, GlobalChart::fPictureAssets};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+  for (int repaints : fWindow.fRepaints) EXPECT_EQ(repaints, 2);
+}
+
+// A chart whose files changed is drawn again, on the memory of its old
+// picture, unless something still holds that picture, which stays as it was.
+TEST_F(ChartPipeline, AChangedChartIsDrawnOnItsOldPictureUnlessItIsHeld) {
+  RunFullCase(fWindow.fModel);
+  GlobalChart::InitChart();
+  const Picture* const accumulation = GlobalChart::fPictureAccumulation.get();
+  const QImage accumulationBefore = accumulation->Image().copy();
+  const PicturePtr heldAssets = GlobalChart::fPictureAssets;
+  const QImage assetsBefore = heldAssets->Image().copy();
+  GlobalModule::fIRA1 = 700000;  // new data files, the same definitions
+  fWindow.fModel.RunModel();
+  GlobalChart::InitChart();
+  EXPECT_EQ(GlobalChart::fPictureAccumulation.get(), accumulation);
+  EXPECT_NE(GlobalChart::fPictureAccumulation->Image(), accumulationBefore);
+  EXPECT_NE(GlobalChart::fPictureAssets, heldAssets);
+  EXPECT_EQ(heldAssets->Image(), assetsBefore);
+  EXPECT_NE(GlobalChart::fPictureAssets->Image(), assetsBefore);
 }
 
 TEST_F(ChartPipeline, CanvasSizeChangeAltersOnlyTheChartSizeLines) {

@@ -113,6 +113,8 @@ TEST(Fields, CountFieldsAndNthField) {
   EXPECT_EQ(NthField("255.128", ".", 3), "");
   EXPECT_EQ(NthField("\xC3\xA9.\xE2\x82\xAC", ".", 2), "\xE2\x82\xAC");
   EXPECT_EQ(NthField("x\xC5\xBFy", "S", 2), "y");  // the long s is an "s"
+  EXPECT_EQ(NthField("aXbxc", "x", 3), "c");        // a letter in either case
+  EXPECT_EQ(NthField("\xFF|\xE9#|z", "#|", 2), "z");  // bytes that are not UTF-8
   EXPECT_EQ(SplitFields("a,,b,", ","), (std::vector<std::string>{"a", "", "b", ""}));
   EXPECT_TRUE(SplitFields("", ",").empty());
 }

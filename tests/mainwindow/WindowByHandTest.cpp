@@ -243,12 +243,13 @@ TEST_F(WindowByHand, AfterAFailedChartWriteTheReadOutShowsNothing) {
   WaitForReadOut();
   ASSERT_TRUE(PlacardShown());
 
-  // The next model run (an arrow click on a slider) cannot write its charts:
-  // last run's files stay on disk, and the read-out must not name them.
+  // The next model run (an arrow click on a slider that changes the figures)
+  // cannot write its charts: last run's files stay on disk, and the read-out
+  // must not name them.
   SetAtomicWriteFaults({.failAtRename = true});
-  QScrollBar& growth = *w->GrowthSlider();
+  QScrollBar& inflation = *w->IncomeInflationRateSlider();
   const int runs = w->fModelRunCount;
-  QTest::mouseClick(&growth, Qt::LeftButton, {}, QPoint(growth.width() - 4, growth.height() / 2));
+  QTest::mouseClick(&inflation, Qt::LeftButton, {}, QPoint(inflation.width() - 4, inflation.height() / 2));
   ASSERT_EQ(w->fModelRunCount, runs + 1);
   MovePointer(canvas, bar + QPoint(1, 0));
   WaitForReadOut();
@@ -256,7 +257,7 @@ TEST_F(WindowByHand, AfterAFailedChartWriteTheReadOutShowsNothing) {
   EXPECT_EQ(PlacardText(), "Age ");
 
   SetAtomicWriteFaults({});
-  QTest::mouseClick(&growth, Qt::LeftButton, {}, QPoint(4, growth.height() / 2));
+  QTest::mouseClick(&inflation, Qt::LeftButton, {}, QPoint(4, inflation.height() / 2));
   MovePointer(canvas, bar);
   WaitForReadOut();
   EXPECT_TRUE(PlacardShown()) << "a run that wrote its charts reads them again";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <random>
+
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -48,6 +52,39 @@ TEST(Graphics, FilledShapesAndLines) {
   EXPECT_EQ(pic->Pixel(20, 20), kRed);   // centre of the oval
   EXPECT_EQ(pic->Pixel(10, 10), kWhite); // its corner stays white
   EXPECT_EQ(CountColour(*pic, qRgb(0, 0, 255), QRect(0, 39, 40, 1)), 40);
+}
+
+// Thin level and upright lines are filled as runs of pixels: the pixels the
+// painter's square-capped pen gives, for every width, direction and place,
+// also partly outside the picture, in both picture formats.
+TEST(Graphics, UprightLinesCoverThePixelsOfThePaintersPen) {
+  std::mt19937 random(54);
+  for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (int round = 0; round < 2000; ++round) {
+      const int width = int(random() % 7), a = int(random() % 50) - 10, b = int(random() % 50) - 10,
+                at = int(random() % 50) - 10;
+      const bool level = random() % 2;
+      const QColor colour(int(random() % 256), int(random() % 256), int(random() % 256));
+      QImage drawn(32, 32, format), expected(32, 32, format);
+      drawn.fill(Qt::white);
+      expected.fill(Qt::white);
+      {
+        Graphics g(&drawn);
+        g.SetForeColor(colour);
+        g.SetPenWidth(width);
+        level ? g.DrawLine(a, at, b, at) : g.DrawLine(at, a, at, b);
+      }
+      {
+        QPainter painter(&expected);
+        QPen pen(colour, std::max(width, 1));
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        level ? painter.drawLine(a, at, b, at) : painter.drawLine(at, a, at, b);
+      }
+      ASSERT_EQ(drawn, expected) << "width " << width << (level ? " level " : " upright ") << a << " to " << b
+                                 << " at " << at;
+    }
+  }
 }
 
 TEST(Graphics, TextSitsOnItsBaselineAndIsMeasuredInPixels) {

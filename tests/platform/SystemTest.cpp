@@ -107,6 +107,35 @@ TEST_F(TempFolder, AtomicWriteCreatesAndReplaces) {
   EXPECT_EQ(EntryCount(), 1u);
 }
 
+// Without the flush the new file still takes the old one's place whole (it
+// is exchanged with it) and nothing is left beside it; a link is replaced as
+// itself and a folder is not replaced, as by a rename.
+TEST_F(TempFolder, AtomicWriteWithoutFlushReplacesFilesOnly) {
+  const fs::path file = fFolder / "chart.data";
+  std::string error;
+  for (const char* text : {"first", "second, longer", "third"}) {
+    ASSERT_TRUE(AtomicWriteFile(file.string(), text, error, true, AtomicFlush::kSkip)) << error;
+    EXPECT_EQ(Read(file), text);
+    EXPECT_EQ(EntryCount(), 1u);
+  }
+  struct stat st {};
+  ::stat(file.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const fs::path link = fFolder / "link.data";
+  fs::create_symlink(file, link);
+  ASSERT_TRUE(AtomicWriteFile(link.string(), "own", error, false, AtomicFlush::kSkip)) << error;
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Read(link), "own");
+  EXPECT_EQ(Read(file), "third");
+
+  const fs::path folder = fFolder / "folder.data";
+  fs::create_directory(folder);
+  EXPECT_FALSE(AtomicWriteFile(folder.string(), "x", error, false, AtomicFlush::kSkip));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(EntryCount(), 3u);
+}
+
 TEST_F(TempFolder, FailedAtomicWritesLeaveTheOldFileAndNoTemporaryFile) {
   const fs::path file = fFolder / "prefs.ini";
   std::string error;

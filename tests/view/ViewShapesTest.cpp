@@ -193,4 +193,10 @@ TEST(QtTextMeasurer, MeasuresWithTheSubstitutedFonts) {
   EXPECT_GE(view.StringHeight(""), 12);
   view.fTextSize = 24;
   EXPECT_GT(view.StringWidth("W"), one);
+  view.fTextSize = 12;  // widths are kept per font state
+  EXPECT_EQ(view.StringWidth("W"), one);
+  view.fTextFont = "Helvetica";
+  const std::int64_t plain = view.StringWidth("mmmm");
+  view.fTextBold = true;
+  EXPECT_GT(view.StringWidth("mmmm"), plain);
 }
