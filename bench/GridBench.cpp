@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RatioReporter.h"
 #include "grid/GridControls.h"
 #include "grid/TGrid.h"
 #include "platform/Fonts.h"
@@ -112,8 +113,5 @@ BENCHMARK(BM_QTableViewRender)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"BM_GridDrawAndPaint", "BM_QTableViewRender"}});
 }

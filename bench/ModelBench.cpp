@@ -3,9 +3,12 @@
 // yardstick measured in the same run: a bare loop of the three sequences'
 // withdrawal and balance recurrences on doubles, with no text at all. Beside
 // them the whole recompute that a slider release asks for: the model run and
-// the four retirement charts rebuilt at the design canvas sizes (eight files
-// written to the graph folder on disk, read back, four pictures drawn).
-// Prints the three times, the ratio and the shares of a 16 ms frame.
+// the four retirement charts rebuilt at the design canvas sizes, the income
+// goal moving a step each time as a slider would move it (the files that
+// changed written to the graph folder on disk and read back, the charts that
+// changed drawn again).
+// Ends with the ratio and the shares of a 16 ms frame, from the CPU times
+// (the medians when repeated).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,19 +16,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "app/GlobalModule.h"
 #include "charts/GlobalChart.h"
 #include "model/TolvModel.h"
 #include "platform/Random.h"
+#include "RatioReporter.h"
 
 namespace {
 
 constexpr int kYears = 40;
-constexpr double kFrameMicroseconds = 16000;
+constexpr double kFrameSeconds = 0.016;
 
 void SetUpCase(TolvModel& model) {
   using namespace GlobalModule;
@@ -128,7 +131,9 @@ void BM_FullRecompute(benchmark::State& state) {
   DesignSizeWindow window;
   SetUpCase(window.fModel);
   GlobalChart::SetChartWindow(&window);
+  int step = 0;
   for (auto _ : state) {
+    GlobalModule::fTotalIncomeGoal = 90000 + 1000 * (++step % 2);
     window.fModel.RunModel();
     GlobalChart::InitChart();
     benchmark::DoNotOptimize(GlobalChart::fPictureAssets.get());
@@ -136,20 +141,19 @@ void BM_FullRecompute(benchmark::State& state) {
   GlobalChart::ResetGlobals();
 }
 
-// Prints the usual table and keeps each benchmark's time per iteration.
-class TimesReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      fMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-      fCpuMicroseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
+void PrintFrameShares(std::ostream& out, const RatioReporter& figures) {
+  char line[160];
+  if (const double model = figures.Value("BM_ModelRun"); model > 0) {
+    std::snprintf(line, sizeof line, "model run %.2f us of CPU, %.2f %% of a 16 ms frame\n", model * 1e6,
+                  100 * model / kFrameSeconds);
+    out << line;
   }
-  std::map<std::string, double> fMicroseconds;
-  std::map<std::string, double> fCpuMicroseconds;
-};
+  if (const double step = figures.Value("BM_FullRecompute"); step > 0) {
+    std::snprintf(line, sizeof line, "whole recompute %.2f ms of CPU, %.0f %% of a 16 ms frame\n", step * 1e3,
+                  100 * step / kFrameSeconds);
+    out << line;
+  }
+}
 
 }  // namespace
 
@@ -165,21 +169,5 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(home);
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto model = reporter.fMicroseconds.find("BM_ModelRun");
-  const auto bare = reporter.fMicroseconds.find("BM_BareRecurrencesYardstick");
-  if (model != reporter.fMicroseconds.end() && bare != reporter.fMicroseconds.end()) {
-    std::printf("model run %.2f us, bare recurrences %.3f us: %.0f times the bare loop, %.2f %% of a 16 ms frame\n",
-                model->second, bare->second, model->second / bare->second,
-                100 * model->second / kFrameMicroseconds);
-  }
-  const auto step = reporter.fMicroseconds.find("BM_FullRecompute");
-  if (step != reporter.fMicroseconds.end()) {
-    std::printf("whole recompute %.2f ms (%.2f ms of CPU), %.0f %% of a 16 ms frame\n", step->second / 1000,
-                reporter.fCpuMicroseconds["BM_FullRecompute"] / 1000, 100 * step->second / kFrameMicroseconds);
-  }
-  return 0;
+  return RunWithRatios(argc, argv, {{"BM_ModelRun", "BM_BareRecurrencesYardstick"}}, PrintFrameShares);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The console table of a benchmark program followed by its ratios: each
 // benchmark's CPU time (or a counter) as a multiple of its yardstick's, both
-// from this run, from the medians when the runs are repeated. CPU time, as
-// a shared machine may take the processor away in the middle of a run.
+// from this run, from the medians when the runs are repeated (so the lines
+// appear with --benchmark_report_aggregates_only too). CPU time, as a shared
+// machine may take the processor away in the middle of a run. A program may
+// add lines of its own from the same figures (Notes).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -20,8 +23,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::string benchmark, yardstick;
     std::string counter;  // empty: the CPU time
   };
+  using Notes = std::function<void(std::ostream& out, const RatioReporter& figures)>;
 
-  explicit RatioReporter(std::vector<Ratio> ratios) : ConsoleReporter(OO_Tabular), fRatios(std::move(ratios)) {}
+  explicit RatioReporter(std::vector<Ratio> ratios, Notes notes = {})
+      : ConsoleReporter(OO_Tabular), fRatios(std::move(ratios)), fNotes(std::move(notes)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -45,6 +50,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       out << ratio.benchmark << " / " << ratio.yardstick << (ratio.counter.empty() ? "" : " (" + ratio.counter + ")")
           << ": " << line << "\n";
     }
+    if (fNotes) fNotes(out, *this);
+  }
+
+  // A benchmark's CPU time in seconds (its median when repeated), or one of
+  // its counters; 0 when it did not run.
+  double Value(const std::string& name, const std::string& counter = {}) const {
+    const auto found = fFigures.find(name);
+    if (found == fFigures.end()) return 0;
+    if (counter.empty()) return found->second.seconds;
+    const auto value = found->second.counters.find(counter);
+    return value == found->second.counters.end() ? 0 : value->second;
   }
 
  private:
@@ -53,22 +69,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> counters;
   };
 
-  double Value(const std::string& name, const std::string& counter) const {
-    const auto found = fFigures.find(name);
-    if (found == fFigures.end()) return 0;
-    if (counter.empty()) return found->second.seconds;
-    const auto value = found->second.counters.find(counter);
-    return value == found->second.counters.end() ? 0 : value->second;
-  }
-
   std::vector<Ratio> fRatios;
+  Notes fNotes;
   std::map<std::string, Figures> fFigures;
 };
 
 // The main of a benchmark program that ends with its ratios.
-inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios) {
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios,
+                         RatioReporter::Notes notes = {}) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter(std::move(ratios));
+  RatioReporter reporter(std::move(ratios), std::move(notes));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RatioReporter.h"
 #include "platform/Fonts.h"
 #include "view/TView.h"
 
@@ -136,8 +137,5 @@ BENCHMARK(BM_QPainterRectangles)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"BM_ViewRepaint", "BM_QPainterYardstick"}});
 }
