@@ -20,6 +20,7 @@
 #include "app/ReportLayout.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
 #include "platform/TabPanel.h"
