@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "dialogs/TypedAges.h"
 #include "foundation/NumberText.h"
 
 namespace {
@@ -74,7 +75,10 @@ const std::vector<std::string>& ClientDataDlg::Client2Controls() {
   return controls;
 }
 
+// An age no person can have is refused here, while the user can still mend
+// it; the dialog stays open with the entries as typed.
 void ClientDataDlg::OKBtn_Action() {
+  if (!TypedAges::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }

@@ -18,7 +18,8 @@ class TolvModel;
 // The dialog keeps no copy of the case: between Load and Save the values live
 // in its fields only. It has no guard flag: the change handlers also run
 // while Load fills the fields. It has no close box and no cancel key: only
-// OKBtn (or Return) and CancelBtn close it.
+// OKBtn (or Return) and CancelBtn close it, OKBtn not while a shown age
+// field holds an age no person can have (TypedAges).
 class ClientDataDlg : public FormWindow {
 public:
   explicit ClientDataDlg(TolvModel& model);
@@ -43,8 +44,9 @@ public:
   // Fills every field from the case record, then shows or hides client 2.
   void Load();
   // Stores every field into the case record, with the corrections and their
-  // messages, models the case again, sets the sliders and marks the case
-  // changed. Writes no control and no file.
+  // messages, holds the ages within a case file's bounds, models the case
+  // again, sets the sliders and marks the case changed. Writes no control
+  // and no file.
   void Save();
   // Shows the 37 client-2 controls while first name 2 is not empty.
   void ShowHideClient2();

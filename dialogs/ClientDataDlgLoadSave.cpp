@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "app/CaseFile.h"
 #include "app/GlobalModule.h"
 #include "app/MoneyText.h"
 #include "app/UserMessage.h"
@@ -124,6 +125,9 @@ void ClientDataDlg::Save() {
   SaveAssetsAndRanges();
   SaveIncomeSources();
   SaveLivingBenefit();
+  // Hidden client-2 ages were not refused at OK: they are held as a case
+  // file's are, so no age beyond a person's reaches the model.
+  GlobalModule::HoldCaseWithinBounds();
 
   const bool resetReturns = GlobalModule::fDuration != yearsBefore;
   fModel.InitYearsToModel(resetReturns);

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/CaseFile.h"
 #include "app/GlobalModule.h"
 #include "app/UserMessage.h"
 #include "dialogs/ClientDataDlg.h"
+#include "dialogs/TypedAges.h"
 #include "foundation/NumberText.h"
 #include "model/TolvModel.h"
 #include "platform/RadioButtons.h"
@@ -40,7 +42,10 @@ QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fM
   for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
+// An age no person can have is refused here, while the user can still mend
+// it; the dialog stays open with the entries as typed.
 void QuickEditDlg::OKBtn_Action() {
+  if (!TypedAges::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }
@@ -136,6 +141,9 @@ void QuickEditDlg::Save() {
   fSocialSecurityCOLA1 = Number("SocialSecurityCola1Edit");
   fSocialSecurityCOLA2 = Number("SocialSecurityCola2Edit");
   fShowHover = Checked("ShowHoverCheckBox");
+  // Hidden client-2 ages were not refused at OK: they are held as a case
+  // file's are, so no age beyond a person's reaches the model.
+  HoldCaseWithinBounds();
 
   // New returns (and the case written at once) only when the years changed.
   fModel.InitYearsToModel(fDuration != oldDuration);

@@ -9,10 +9,12 @@ class TolvModel;
 // The modal dialog "Quick Edit": the open case's most-used values on six
 // pages. Load shows them (numbers in the case file's own number text, so an
 // untouched field reads back bit for bit); Save stores all 31 fields, hidden
-// ones included, holds the years to model within 10 to 40, has the model
-// (the main window, through TolvModel's virtual methods) run again and
-// marks the case changed. It writes no file itself. It has no close box and
-// no cancel key: only OKBtn (or Return) and CancelBtn close it.
+// ones included, holds the years to model within 10 to 40 and the ages
+// within a case file's bounds, has the model (the main window, through
+// TolvModel's virtual methods) run again and marks the case changed. It
+// writes no file itself. It has no close box and no cancel key: only OKBtn
+// (or Return) and CancelBtn close it, OKBtn not while a shown age field
+// holds an age no person can have (TypedAges).
 class QuickEditDlg : public FormWindow {
 public:
   explicit QuickEditDlg(TolvModel& model);

@@ -147,8 +147,11 @@ TEST_F(ClientDataLoadSave, SaveCorrectsEntriesOutOfRange) {
       {"Client1StartAgeEdit", "", start1, 65, ""},
       {"Client2StartAgeEdit", "0", start2, 0, ""},  // no second client
       {"Client1AgeEdit", "", age1, 50, ""},
-      {"Client1AgeEdit", "-3", age1, -3, ""},
-      {"Client1AgeEdit", "-1.5", age1, -1, ""},
+      // Held within the ages a person can have, as a case file's ages are
+      // (OK refuses them before Save; these come through Save alone).
+      {"Client1AgeEdit", "-3", age1, 0, ""},
+      {"Client1AgeEdit", "-1.5", age1, 0, ""},
+      {"Client1AgeEdit", "1e12", age1, 150, ""},
       {"Client2AgeEdit", "0", age2, 50, ""},
       {"TargetInvestmentWithdrawalRateEdit", "", target, 4, ""},
       {"TargetInvestmentWithdrawalRateEdit", "0", target, 0, ""},

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "../app/CaseFixture.h"
+#include "CaseOnWindow.h"
 #include "dialogs/QuickEditDlg.h"
 #include "platform/TabPanel.h"
 
@@ -141,31 +141,12 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
 class QuickEdit : public ::testing::Test {
 protected:
   void SetUp() override {
-    ClearCase();
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
-    fFirstName2 = "Carl";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
-    fDuration = 30;
-    fIRA1 = 500000;
-    fLivingBenefitPurchaseAmount = 100000;
+    SetAnnAndCarlCase();
     fLivingBenefitGrowthRate = 2.3;
     fLivingBenefitWithdrawalRate = 5;
-    fClientDataFolder = std::filesystem::path(getenv("XDG_CONFIG_HOME")).string();
-    fClientDataPath = fClientDataFolder + "/QuickEdit.tolv";
-    std::filesystem::remove(fClientDataPath);
-    TolvWindow& window = TheTolvWindow();
-    window.fReturnValues = {};
-    for (int year = 1; year <= 40; ++year) window.fReturnValues[year] = 99;  // no draw gives 99
-    window.fCtrlEnabled = true;
-    window.InitControls();
+    PutCaseOnTheWindow("QuickEdit.tolv");
   }
-  void TearDown() override {
-    std::filesystem::remove(fClientDataPath);
-    TheTolvWindow().fCtrlEnabled = false;
-    ClearCase();
-  }
+  void TearDown() override { TakeCaseOffTheWindow(); }
 
   // The main window's Quick Edit command, the person typing the entries and
   // pressing the button.
@@ -244,13 +225,13 @@ TEST_F(QuickEdit, FortyStoredAndFiftyTypedKeepsTheReturns) {
 
 TEST_F(QuickEdit, OtherFieldsTakeTheLeadingNumberUnchecked) {
   QuickEditWith({{"Client1StartAgeEdit", "65.9"},
-                 {"AnnuityAge1Edit", "-1"},
+                 {"AnnuityAge1Edit", "-0.5"},
                  {"SocialSecurityAmount1Edit", "50,000"},
                  {"LowRangeEdit", "20"},
                  {"HighRangeEdit", "-5"}},
                 "OKBtn", [](QuickEditDlg& dialog) { dialog.Control<QRadioButton>("SimpleRadio")->click(); });
   EXPECT_EQ(fClient1StartIncomeAge, 65);
-  EXPECT_EQ(fAnnuityAge1, -1);
+  EXPECT_EQ(fAnnuityAge1, 0);
   EXPECT_EQ(fSocialSecurityAmount1, 50);
   EXPECT_EQ(fLowRange, 20);
   EXPECT_EQ(fHighRange, -5);

@@ -1,0 +1,276 @@
+// Numbers typed into the client data and quick-edit dialogs, as a person
+// types them: an age no person can have is refused at OK with a message, the
+// dialog stays open with the entry selected on its page and the case is
+// untouched; the other number fields take even the largest numbers, and the
+// model runs on them (the sanitizer build checks its arithmetic).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "CaseOnWindow.h"
+#include "dialogs/ClientDataDlg.h"
+#include "dialogs/QuickEditDlg.h"
+#include "platform/TabPanel.h"
+
+namespace {
+
+using namespace GlobalModule;
+
+enum class Opener { ClientData, QuickEdit };
+
+const char* TitleOf(Opener opener) { return opener == Opener::ClientData ? "Client Data" : "Quick Edit"; }
+
+// The age fields of each dialog, listed apart from the code's own table.
+const std::vector<std::string>& AgeFieldsOf(Opener opener) {
+  static const std::vector<std::string> quickEdit{
+      "Client1StartAgeEdit",    "Client2StartAgeEdit",    "LivingBenefitAge1Edit",     "LivingBenefitAge2Edit",
+      "LivingBenefitReducedAgeEdit", "AnnuityAge1Edit",   "AnnuityAge2Edit",           "AnnuityEndAge1Edit",
+      "AnnuityEndAge2Edit",     "SocialSecurityAge1Edit", "SocialSecurityAge2Edit",    "SocialSecurityEndAge1Edit",
+      "SocialSecurityEndAge2Edit"};
+  static const std::vector<std::string> clientData = [] {
+    std::vector<std::string> fields = quickEdit;
+    fields.insert(fields.end(), {"Client1AgeEdit", "Client2AgeEdit", "PensionAge1Edit", "PensionAge2Edit",
+                                 "PensionEndAge1Edit", "PensionEndAge2Edit", "OtherAge1Edit", "OtherAge2Edit",
+                                 "OtherEndAge1Edit", "OtherEndAge2Edit"});
+    return fields;
+  }();
+  return opener == Opener::ClientData ? clientData : quickEdit;
+}
+
+// Replaces a field's text as a person pasting it does: select all, paste.
+void PasteInto(QLineEdit& field, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Replaces a field's text as a person does: select all, then type.
+void TypeInto(QLineEdit& field, const std::string& text) {
+  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&field, QString::fromStdString(text));
+}
+
+void ClickOk(FormWindow& dialog) { QTest::mouseClick(dialog.Control<QPushButton>("OKBtn"), Qt::LeftButton); }
+
+// The tab page of the dialog that holds the field, or -1.
+int PageOf(const FormWindow& dialog, const QWidget& field) {
+  auto* panel = dialog.Control<TabPanel>("TabPanel1");
+  for (int page = 0; page < panel->PageCount(); ++page) {
+    if (panel->Page(page)->isAncestorOf(&field)) return page;
+  }
+  return -1;
+}
+
+// Shows the field's page, types the entry, then turns to another page, as a
+// person moving on through the dialog does.
+void TypeOnItsPage(FormWindow& dialog, QLineEdit& field, const std::string& text) {
+  auto* panel = dialog.Control<TabPanel>("TabPanel1");
+  const int page = PageOf(dialog, field);
+  panel->SetValue(page);
+  TypeInto(field, text);
+  panel->SetValue(page == 0 ? 1 : 0);
+}
+
+// The message boxes shown, without the dialog itself.
+std::vector<std::string> Messages(const FakeUIServices& fake, Opener opener) {
+  std::vector<std::string> messages;
+  for (const FakeUIServices::Shown& shown : fake.fShown) {
+    if (shown.text == TitleOf(opener)) continue;
+    std::string text;
+    for (const std::string& label : shown.labels) text += label;
+    messages.push_back(text);
+  }
+  return messages;
+}
+
+bool Finite(double value) { return std::isfinite(value); }
+template <class T>
+bool Finite(const T&) {
+  return true;
+}
+
+class TypedAges : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetAnnAndCarlCase();
+    fClient2Age = 57;
+    fClient2StartIncomeAge = 65;
+    PutCaseOnTheWindow("TypedAges.tolv");
+    fChanged = false;
+  }
+  void TearDown() override { TakeCaseOffTheWindow(); }
+
+  // The main window's command for the dialog, with the person's part queued.
+  void Open(Opener opener, std::function<void(FormWindow&)> person) {
+    fUI->fModalScripts.push_back([person](QWidget& window) { person(dynamic_cast<FormWindow&>(window)); });
+    if (opener == Opener::ClientData) {
+      TheTolvWindow().doClientInfo();
+    } else {
+      TheTolvWindow().doQuickEditBtn();
+    }
+  }
+
+  ScopedFakeUI fUI;
+};
+
+TEST_F(TypedAges, AnAgeNoPersonHasIsRefusedAndTheDialogStaysWithTheEntry) {
+  struct Case {
+    Opener opener;
+    const char* field;
+    const char* typed;
+    const char* message;
+    bool returnKey;  // OK through the Return key rather than a click
+  };
+  const Case cases[] = {
+      {Opener::ClientData, "Client1AgeEdit", "99999999999", "Client 1 Age", false},
+      {Opener::ClientData, "Client2AgeEdit", "10000000000000000000", "Client 2 Age", true},
+      {Opener::ClientData, "PensionEndAge1Edit", "151", "Client 1 Pension End Age", false},
+      {Opener::ClientData, "OtherAge2Edit", "1e12", "Client 2 Other Income Age", false},
+      {Opener::ClientData, "LivingBenefitReducedAgeEdit", "-1", "Adjust Income Age", false},
+      {Opener::QuickEdit, "Client1StartAgeEdit", "-1000000000000", "Client 1 Start Income Age", false},
+      {Opener::QuickEdit, "AnnuityEndAge2Edit", "1e19", "Client 2 SPIA/DIA End Age", true},
+      {Opener::QuickEdit, "SocialSecurityAge1Edit", "151", "Client 1 Social Security Age", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::string context = std::string(TitleOf(c.opener)) + " " + c.field + " \"" + c.typed + "\"";
+    const CaseSnapshot before = CaseSnapshot::Take();
+    const int runs = TheTolvWindow().fModelRunCount;
+    Open(c.opener, [&](FormWindow& dialog) {
+      auto& field = *dialog.Control<QLineEdit>(c.field);
+      TypeOnItsPage(dialog, field, c.typed);
+      if (c.returnKey) {
+        FakeUI::PressKey(dialog, Qt::Key_Return);
+      } else {
+        ClickOk(dialog);
+      }
+      EXPECT_TRUE(dialog.isVisible()) << context;
+      EXPECT_EQ(dialog.fBtnName, "") << context;
+      EXPECT_TRUE(field.isVisible()) << "its page is not in front: " << context;
+      EXPECT_EQ(field.selectedText().toStdString(), c.typed) << context;
+    });
+    EXPECT_EQ(Messages(*fUI, c.opener),
+              std::vector<std::string>{std::string(c.message) + " must be a value between 0 and 150."})
+        << context;
+    EXPECT_EQ(CaseSnapshot::Take(), before) << context;
+    EXPECT_FALSE(fChanged) << context;
+    EXPECT_EQ(TheTolvWindow().fModelRunCount, runs) << context;
+    EXPECT_FALSE(std::filesystem::exists(fClientDataPath)) << context;
+    fUI->fShown.clear();
+  }
+}
+
+TEST_F(TypedAges, TheMendedEntryIsStoredAtTheNextOk) {
+  for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
+    SetUp();
+    const int runs = TheTolvWindow().fModelRunCount;
+    Open(opener, [](FormWindow& dialog) {
+      auto& field = *dialog.Control<QLineEdit>("LivingBenefitAge1Edit");
+      TypeOnItsPage(dialog, field, "700");
+      ClickOk(dialog);
+      TypeInto(field, "70");
+      ClickOk(dialog);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(fLivingBenefitAge1, 70) << TitleOf(opener);
+    EXPECT_EQ(Messages(*fUI, opener).size(), 1u) << TitleOf(opener);
+    EXPECT_EQ(TheTolvWindow().fModelRunCount, runs + 1) << TitleOf(opener);
+    fUI->fShown.clear();
+  }
+}
+
+// Every age field of each dialog refuses -1 and 151 and takes 0 and 150,
+// read as the dialogs read integers (150.9 is 150). The clients are of an
+// age, so client 2's living-benefit age, derived from client 1's, is the
+// typed one. One dialog of each kind, shown again after each OK it took.
+TEST_F(TypedAges, EveryAgeFieldHoldsToZeroTo150) {
+  fClient2Age = fClient1Age;
+  for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
+    ScopedFakeUI ui;
+    TolvModel model;
+    std::unique_ptr<FormWindow> dialog;
+    if (opener == Opener::ClientData) {
+      auto* client = new ClientDataDlg(model);
+      dialog.reset(client);
+      client->Load();
+    } else {
+      auto* quick = new QuickEditDlg(model);
+      dialog.reset(quick);
+      quick->Load();
+    }
+    std::size_t messages = 0;
+    for (const std::string& name : AgeFieldsOf(opener)) {
+      auto* field = dialog->Control<QLineEdit>(name);
+      ASSERT_NE(field, nullptr) << name;
+      const std::pair<const char*, bool> entries[] = {{"151", true}, {"0", false}, {"-1", true}, {"150.9", false}};
+      for (const auto& [typed, refused] : entries) {
+        const std::string context = std::string(TitleOf(opener)) + " " + name + " " + typed;
+        dialog->show();
+        TypeInto(*field, typed);
+        ClickOk(*dialog);
+        messages += refused;
+        EXPECT_EQ(dialog->isVisible(), refused) << context;
+        EXPECT_EQ(Messages(*ui, opener).size(), messages) << context;
+      }
+    }
+  }
+}
+
+// The second client's fields hide with the second name and cannot be mended
+// there: OK takes them, held within 0 to 150 as a case file's ages are.
+TEST_F(TypedAges, AHiddenSecondClientsAgeIsHeldAsAFilesIs) {
+  Open(Opener::ClientData, [](FormWindow& dialog) {
+    TypeOnItsPage(dialog, *dialog.Control<QLineEdit>("OtherEndAge2Edit"), "1000000000000");
+    TypeOnItsPage(dialog, *dialog.Control<QLineEdit>("PensionAge2Edit"), "-1000000000000");
+    auto* name2 = dialog.Control<QLineEdit>("FirstName2Edit");
+    QTest::keyClick(name2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name2, Qt::Key_Delete);
+
+    ClickOk(dialog);
+  });
+  EXPECT_EQ(fFirstName2, "");
+  EXPECT_EQ(fOtherIncomeEndAge2, 150);
+  EXPECT_EQ(fPensionAge2, 0);
+  EXPECT_TRUE(Messages(*fUI, Opener::ClientData).empty());
+  EXPECT_TRUE(std::filesystem::exists(fClientDataPath));
+}
+
+// Amounts, rates and years take whatever number is pasted into them, the
+// largest and the most negative too: the case keeps finite values and the
+// model runs.
+TEST_F(TypedAges, HugeNumbersInTheOtherFieldsReachTheModelSafely) {
+  for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
+    // Integer fields read these as the 64-bit limits.
+    for (const char* typed : {"1e308", "-1e308"}) {
+      SetUp();
+      const std::set<std::string> ages(AgeFieldsOf(opener).begin(), AgeFieldsOf(opener).end());
+      const int runs = TheTolvWindow().fModelRunCount;
+      Open(opener, [&](FormWindow& dialog) {
+        for (auto* field : dialog.findChildren<QLineEdit*>()) {
+          const std::string name = field->objectName().toStdString();
+          if (ages.count(name) || name.find("Name") != std::string::npos) continue;
+          PasteInto(*field, typed);
+        }
+        ClickOk(dialog);
+      });
+      const std::string context = std::string(TitleOf(opener)) + " \"" + typed + "\"";
+      EXPECT_GT(TheTolvWindow().fModelRunCount, runs) << context;
+      EXPECT_EQ(fTotalIncomeGoal, ClientDataDlg::ReadNumber(typed)) << context;
+#define TOLV_EXPECT_FINITE(name) EXPECT_TRUE(Finite(GlobalModule::name)) << #name << " " << context;
+      TOLV_CASE_FIELDS(TOLV_EXPECT_FINITE)
+#undef TOLV_EXPECT_FINITE
+    }
+  }
+}
+
+}  // namespace
