@@ -33,9 +33,10 @@ const char* TitleOf(Opener opener) { return opener == Opener::ClientData ? "Clie
 // The age fields of each dialog, listed apart from the code's own table.
 const std::vector<std::string>& AgeFieldsOf(Opener opener) {
   static const std::vector<std::string> quickEdit{
-      "Client1StartAgeEdit",    "Client2StartAgeEdit",    "LivingBenefitAge1Edit",     "LivingBenefitAge2Edit",
-      "LivingBenefitReducedAgeEdit", "AnnuityAge1Edit",   "AnnuityAge2Edit",           "AnnuityEndAge1Edit",
-      "AnnuityEndAge2Edit",     "SocialSecurityAge1Edit", "SocialSecurityAge2Edit",    "SocialSecurityEndAge1Edit",
+      "Client1StartAgeEdit",     "Client2StartAgeEdit",       "LivingBenefitAge1Edit",
+      "LivingBenefitAge2Edit",   "LivingBenefitReducedAgeEdit", "AnnuityAge1Edit",
+      "AnnuityAge2Edit",         "AnnuityEndAge1Edit",        "AnnuityEndAge2Edit",
+      "SocialSecurityAge1Edit",  "SocialSecurityAge2Edit",    "SocialSecurityEndAge1Edit",
       "SocialSecurityEndAge2Edit"};
   static const std::vector<std::string> clientData = [] {
     std::vector<std::string> fields = quickEdit;
