@@ -34,10 +34,12 @@ void ShowPathError(std::int64_t messageId, const std::string& path) {
   GlobalsVy::PoseConflictDialog();
 }
 
-bool IsFolder(const fs::path& path) {
+fs::file_type TypeWithoutFollowing(const fs::path& path) {
   std::error_code ec;
-  return fs::is_directory(fs::symlink_status(path, ec));
+  return fs::symlink_status(path, ec).type();
 }
+
+bool IsFolder(const fs::path& path) { return TypeWithoutFollowing(path) == fs::file_type::directory; }
 
 // Copies a symbolic link as a link, replacing what stands at the target.
 bool CopySymlink(const fs::path& link, const fs::path& target) {
@@ -146,13 +148,18 @@ bool CopyFile(const std::string& source, const std::string& destination) {
   const auto from = GlobalsVy::MyGetFolderItem(source);
   const auto to = GlobalsVy::MyGetFolderItem(destination);
   if (!from || !to) return false;
-  if (from->Directory()) {
-    DeleteFile(destination);
-  } else if (!from->Exists() || !CopyFileContent(from->Path(), to->Path())) {
-    return false;
+  // The item at the source itself is copied, never what a link there points to.
+  switch (TypeWithoutFollowing(from->Path())) {
+    case fs::file_type::symlink:
+      return CopySymlink(from->Path(), to->Path());
+    case fs::file_type::directory:
+      DeleteFile(destination);
+      return CopyFolder(source, destination);
+    case fs::file_type::regular:
+      return CopyFileContent(from->Path(), to->Path());
+    default:  // nothing, or a FIFO, device or socket: no bytes to copy
+      return false;
   }
-  // For a folder this fills the copy; for a file it finds no entries.
-  return CopyFolder(source, destination);
 }
 
 bool CopyFolder(const std::string& source, const std::string& destination) {
@@ -162,7 +169,7 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
   std::error_code ec;
   if (!to->Exists()) fs::create_directory(to->Path(), ec);
   if (!to->Exists()) return false;
-  if (!from->Directory()) return true;
+  if (!IsFolder(from->Path())) return true;
 
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(from->Path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -173,12 +180,18 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
   bool result = true;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     const fs::path target = base + entry->path().filename().string();
-    if (entry->is_symlink(ec)) {
-      result = CopySymlink(entry->path(), target) && result;
-    } else if (entry->is_directory(ec)) {
-      result = CopyFolder(entry->path().string(), target.string()) && result;
-    } else {
-      result = CopyFileContent(entry->path(), target) && result;
+    switch (entry->symlink_status(ec).type()) {
+      case fs::file_type::symlink:
+        result = CopySymlink(entry->path(), target) && result;
+        break;
+      case fs::file_type::directory:
+        result = CopyFolder(entry->path().string(), target.string()) && result;
+        break;
+      case fs::file_type::regular:
+        result = CopyFileContent(entry->path(), target) && result;
+        break;
+      default:
+        result = false;
     }
   }
   return result;

@@ -23,11 +23,15 @@ bool RenameFile(const std::string& oldPath, const std::string& newPath);
 // Creates every missing folder level of the path, from the root down.
 void ForceDirectories(const std::string& path, bool showErrors);
 
-// Copies a file or folder over the destination; false when the copy failed.
+// Copies a file, folder or link over the destination; a link at the source
+// is copied as a link, never followed. False when the copy failed or the
+// source is missing or neither (a FIFO, device or socket).
 bool CopyFile(const std::string& source, const std::string& destination);
 
 // Creates the destination folder and copies the source folder's entries into
-// it, folders recursively; symbolic links are copied as links, never followed.
+// it, folders recursively; symbolic links are copied as links, never followed
+// (a link at the source copies nothing); an entry that is neither file,
+// folder nor link is not copied and makes the result false.
 bool CopyFolder(const std::string& source, const std::string& destination);
 
 // Gives every user read and execute rights and the owner and group write

@@ -1,14 +1,18 @@
 // Zip archives expanded into a folder: whatever the archive holds, nothing
-// may appear beside the folder, and the expansion ends within its limits.
+// may appear beside the folder, nothing under it may resolve outside it, and
+// the expansion ends within its limits. Each input is expanded twice: into a
+// folder, and as a payload whose folder "out" the archive itself must make.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 #include "installer/ZipFileToFolder.h"
 #include "platform/FakeUIServices.h"
+#include "tests/installer/ContainmentCheck.h"
 
 namespace {
 
@@ -21,21 +25,32 @@ std::vector<std::string> NamesIn(const std::string& folder) {
   return names;
 }
 
+void ExpandOnce(const std::string& parent, bool asPayload) {
+  const std::string folder = parent + "out";
+  std::string reason;
+  const bool expanded = asPayload ? ViewConst::ZipFileToFolder(parent + "archive.zip", parent, false, reason, "out")
+                                  : ViewConst::ZipFileToFolder(parent + "archive.zip", folder, true, reason);
+  FuzzSupport::Require(expanded || !reason.empty(), "a refusal gives a reason");
+  std::vector<std::string> names = NamesIn(parent);
+  names.erase(std::remove(names.begin(), names.end(), "out"), names.end());
+  FuzzSupport::Require(names == std::vector<std::string>{"archive.zip"}, "nothing is written beside the folder");
+  if (asPayload && expanded) FuzzSupport::Require(ViewConst::IsRealFolder(folder), "a payload makes its own folder");
+  if (ViewConst::IsRealFolder(folder)) {
+    FuzzSupport::Require(PathsResolvingOutside(folder).empty(), "nothing under the folder resolves outside it");
+  }
+  ViewConst::DeleteFolderOrApp(folder);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ScopedFakeUI fake;
-  ViewConst::SetZipExpansionLimits({8 << 20, 1000});
+  FuzzSupport::ScopedQuietUI quiet;
+  ViewConst::SetZipExpansionLimits({8 << 20, 1000, 8 << 20});
   const std::string parent = FuzzSupport::PrivateFolder() + "expand/";
-  const std::string folder = parent + "out";
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(parent);
   FuzzSupport::WriteBytes(parent + "archive.zip", std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::vector<std::string> before = NamesIn(parent);
-
-  std::string reason;
-  const bool expanded = ViewConst::ZipFileToFolder(parent + "archive.zip", folder, true, reason);
-  FuzzSupport::Require(expanded || !reason.empty(), "a refusal gives a reason");
-  FuzzSupport::Require(NamesIn(parent) == before, "nothing is written beside the folder");
+  ExpandOnce(parent, false);
+  ExpandOnce(parent, true);
   ViewConst::DeleteFolderOrApp(parent);
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "installer/InstallerFiles.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -107,6 +110,17 @@ void AllUsersFullAccessOnMac(const std::optional<FolderItem>& item) {
   if (!item) return;
   const fs::path path = WithoutTrailingSeparators(item->Path().string());
   if (TypeWithoutFollowing(path) != fs::file_type::symlink) AllUsersFullAccess(path.string());
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 std::string MyAbsoluteCarbonPath(const std::optional<FolderItem>& item) {

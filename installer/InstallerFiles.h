@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ void SetInvisible(const std::string& path);
 // Gives every user read and execute rights and the owner and group write
 // rights to the item itself; a link, and no item, are left alone.
 void AllUsersFullAccessOnMac(const std::optional<FolderItem>& item);
+
+// Writes all the bytes to the open file, again after an interruption; false
+// when the file took fewer.
+bool WriteAll(int fd, const char* bytes, std::size_t size);
 
 // The colon path "Volume:folder:item" of the item, with a trailing ":" for a
 // folder; "" for no item.

@@ -14,6 +14,8 @@
 #include "foundation/Paths.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
+#include "foundation/ViewConst.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
@@ -30,22 +32,33 @@ constexpr std::int64_t kLabelPartsReleaseNotes = 26;
 constexpr std::int64_t kLabelPartsOK = 4;
 
 // Where a part's archive is expanded and where its items then go; no
-// destination when it was expanded straight into a new sub-folder.
+// destination when it was expanded straight into a new sub-folder. A
+// sub-folder that would lead out of the installed folder, or through a link
+// in it, places the part nowhere: refused says why.
 struct PartPlacement {
   std::string workFolder;
   std::string destination;
   bool throughWorkFolder = false;
+  std::string refused;
 };
 
 PartPlacement PlacePart(const std::string& target, const std::string& subFolder, const std::string& suffix) {
   if (Utf8::EqualsIgnoreCase(subFolder, ViewConst::ExtractFileName(target))) {
-    return {target + suffix, target, true};
+    return {target + suffix, target, true, ""};
+  }
+  if (!ViewConst::NoLinkBelow(target, subFolder)) {
+    return {"", "", false, "The folder \"" + subFolder + "\" is a link or lies outside " + target + "."};
   }
   const std::string subPath = target + "/" + subFolder;
-  if (ViewConst::DirectoryExists(subPath)) {
-    return {subPath + suffix, subFolder.empty() ? target : subPath, true};
+  if (ViewConst::IsRealFolder(subPath)) {
+    return {subPath + suffix, subFolder.empty() ? target : subPath, true, ""};
   }
-  return {subPath, "", false};
+  return {subPath, "", false, ""};
+}
+
+// The failure message of a part, with the reason when there is one.
+std::string PartFailure(const std::string& message, const std::string& reason) {
+  return reason.empty() ? message : message + ViewConst::gLineBreak + ViewConst::gLineBreak + reason;
 }
 
 // The Resources folder of the installer's bundle, ending with "/": the
@@ -78,6 +91,23 @@ void MovePartItems(const PartPlacement& place) {
   ViewConst::DeleteFolderOrApp(place.workFolder);
 }
 
+// Expands a part (expand gives false with the reason when it could not),
+// moves its items where they go, then holds the installed folder to itself:
+// a link that leads outside it now, and did not before, is removed. False
+// with the reason when the part was refused or a link had to go.
+template <class Expand>
+bool InstallPart(const std::string& target, const PartPlacement& place, Expand expand, std::string& reason) {
+  reason = place.refused;
+  if (!reason.empty()) return false;
+  const std::vector<ViewConst::FoundLink> before = ViewConst::EscapingLinks(target);
+  if (!expand(reason)) return false;
+  if (place.throughWorkFolder) MovePartItems(place);
+  const std::vector<std::string> removed = ViewConst::RemoveEscapingLinks(target, before);
+  if (removed.empty()) return true;
+  reason = "The link \"" + removed.front() + "\" leads outside " + target + "; it was removed.";
+  return false;
+}
+
 // The archive of field 2 in the Resources folder; any folder part is ignored.
 std::string LocalPartArchive(const std::string& resources, const std::string& entry) {
   return resources + ViewConst::ExtractFileName(ViewConst::NthField(entry, ",", 2));
@@ -105,20 +135,20 @@ void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const 
       if (ViewConst::FindField(options, ",", caption) <= 0) continue;
       const std::string source = ViewConst::NthField(entry, ",", 2);
       const PartPlacement place = PlacePart(fTargetFolder, ViewConst::NthField(entry, ",", 3), "_Option");
-      bool installed = false;
-      if (ViewConst::Pos("http", source) == 1) {
+      const auto expand = [&](std::string& reason) {
+        if (ViewConst::Pos("http", source) != 1) {
+          return ViewConst::ZipFileToFolder(LocalPartArchive(resources, entry), place.workFolder, true, reason);
+        }
         ShowPartsMessage(CustomLabel("Installing Options", Label(kLabelPartsInstallingOptions)) + " " + caption);
         const std::size_t slash = source.rfind('/');
-        installed = DownloadURL(source, slash == std::string::npos ? source : source.substr(slash + 1),
-                                place.workFolder, place.throughWorkFolder);
+        const bool downloaded = DownloadURL(source, slash == std::string::npos ? source : source.substr(slash + 1),
+                                            place.workFolder, place.throughWorkFolder, reason);
         ShowPartsMessage(pleaseWait);
-      } else {
-        installed = ViewConst::ZipFileToFolder(LocalPartArchive(resources, entry), place.workFolder, true);
-      }
-      if (!installed) {
-        UI().MessageBox("Install failed for option " + caption);
-      } else if (place.throughWorkFolder) {
-        MovePartItems(place);
+        return downloaded;
+      };
+      std::string reason;
+      if (!InstallPart(fTargetFolder, place, expand, reason)) {
+        UI().MessageBox(PartFailure("Install failed for option " + caption, reason));
       }
     }
   }
@@ -140,9 +170,11 @@ void SetwellStubWindow::InstallChoice(const std::string& choice, const std::stri
   }
   if (!found) return;
   const PartPlacement place = PlacePart(fTargetFolder, ViewConst::NthField(chosen, ",", 3), "_Choice");
-  if (!ViewConst::ZipFileToFolder(LocalPartArchive(resources, chosen), place.workFolder, true)) {
-    UI().MessageBox("Install failed for selected choice");
-  } else if (place.throughWorkFolder) {
-    MovePartItems(place);
+  const auto expand = [&](std::string& reason) {
+    return ViewConst::ZipFileToFolder(LocalPartArchive(resources, chosen), place.workFolder, true, reason);
+  };
+  std::string reason;
+  if (!InstallPart(fTargetFolder, place, expand, reason)) {
+    UI().MessageBox(PartFailure("Install failed for selected choice", reason));
   }
 }

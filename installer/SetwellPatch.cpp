@@ -10,6 +10,7 @@
 #include "foundation/Paths.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/ViewConst.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerClock.h"
 #include "installer/InstallerFiles.h"
 #include "installer/SetwellStubWindow.h"
@@ -67,7 +68,15 @@ void SetwellStubWindow::ApplyInstallationPatch() {
   ViewConst::SetInvisible(fTargetFolder);
   const auto patch = GlobalsVy::MyGetFolderItem(fTargetFolder);
   if (!patch) return;
-  ApplyPatchFolder(*patch, "", InstalledFolder());
+  const std::string installed = InstalledFolder();
+  const std::vector<ViewConst::FoundLink> before = ViewConst::EscapingLinks(installed);
+  ApplyPatchFolder(*patch, "", installed);
+  // A link copied by the patch may lead out through another that the patch
+  // changed after it: each one that leads outside now, and did not before,
+  // goes as a copy that failed.
+  for (const std::string& link : ViewConst::RemoveEscapingLinks(installed, before)) {
+    UI().MessageBox("Patch Failed: " + installed + "/" + link);
+  }
   for (int attempt = 0; attempt < kPatchRemovalAttempts; ++attempt) {
     if (!ViewConst::DirectoryExists(fTargetFolder)) return;
     ViewConst::Sleep(kPatchRemovalWaitSeconds);
@@ -106,6 +115,13 @@ void SetwellStubWindow::ApplyPatchFolder(const FolderItem& folder, const std::st
     }
     if (deletion) {
       if (ViewConst::FileExists(destination)) ViewConst::DeleteFile(destination);
+      continue;
+    }
+    // A link is copied as a link, and only when it leads to something of
+    // the installed folder from where it lands.
+    if (entry.is_symlink(ec) && !ViewConst::LinkWouldStayInside(
+                                    installedPath, destination, fs::read_symlink(entry.path(), ec).string())) {
+      UI().MessageBox("Patch Failed: " + destination);
       continue;
     }
     const std::string parent = ViewConst::MyExtractFilePath(destination);

@@ -18,6 +18,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 #include "installer/InstallerClock.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 #include "installer/PayloadStorage.h"
 #include "installer/ProgramLocation.h"
@@ -53,6 +54,13 @@ const char* const kDeletionFailed =
     "the previously installed application folder.";
 
 QString QStr(const std::string& text) { return QString::fromStdString(text); }
+
+// A regular file itself: the archive made from it is read and rewritten, so
+// it must be no link to something else and nothing that reads without end.
+bool IsPayloadFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
 
 }  // namespace
 
@@ -149,7 +157,7 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   if (ViewConst::FileExists(archivePath)) ViewConst::DeleteFile(archivePath);
   if (ViewConst::FileExists(resources + "Data#1")) {
     if (!CombineSplitSetup(resources + "Data#1", archivePath)) return InstallOutcome::NotInstalled;
-  } else if (!ViewConst::CopyFile(resources + "Data2", archivePath)) {
+  } else if (!IsPayloadFile(resources + "Data2") || !ViewConst::CopyFile(resources + "Data2", archivePath)) {
     UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelInstallFailed)));
     return InstallOutcome::NotInstalled;
   }
@@ -171,7 +179,8 @@ bool SetwellStubWindow::InstallPayload(const std::string& archivePath, const std
                                        const std::string& folderName) {
   std::string reason;
   bool expanded = ViewConst::ZipFileToFolder(archivePath, parentFolder, false, reason, folderName);
-  if (expanded && !ViewConst::DirectoryExists(fTargetFolder)) {
+  // The folder itself, not a link in its place.
+  if (expanded && !ViewConst::IsRealFolder(fTargetFolder)) {
     reason = "The archive holds no folder \"" + folderName + "\".";
     expanded = false;
   }

@@ -8,6 +8,7 @@
 #include "foundation/Paths.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/ViewConst.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Folders.h"
@@ -75,6 +76,12 @@ void SetwellStubWindow::PostInstallCopy() {
     const std::string sourceName = ViewConst::ExtractFileName(sourcePath);
     if (!ViewConst::FileExists(sourcePath)) {
       ShowInstallError("Missing File: " + sourceName);
+      continue;
+    }
+    // Only what the installed folder itself holds is copied: nothing reached
+    // through ".." or a link, which would bring another place's file out.
+    if (!ViewConst::NoLinkBelow(InstalledFolder(), source)) {
+      ShowInstallError("Copy Failed: " + sourceName);
       continue;
     }
     // Only an absolute destination names a place on disk.

@@ -18,6 +18,7 @@
 #include "installer/InstallerFiles.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/ZipFileToFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
@@ -98,30 +99,36 @@ std::string StartFolderFromHandOver(const fs::path& handOver) {
   return folder;
 }
 
-// Appends the whole file at the path to the open file; false when it could
-// not be read or written whole.
-bool AppendPiece(int archive, const std::string& piecePath) {
-  const int piece = ::open(piecePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (piece < 0) return false;
+// Appends the whole piece at the path to the open archive, whose size so
+// far is total, keeping it within the limit. A piece must be a regular file
+// itself: a link, FIFO or device is refused without being waited on. Why it
+// could not be joined, or "".
+std::string AppendPiece(int archive, const std::string& piecePath, std::uint64_t& total, std::uint64_t limit) {
+  const int piece = ::open(piecePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (piece < 0) return errno == ELOOP ? "is a link" : "could not be read";
+  struct stat st {};
+  if (::fstat(piece, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(piece);
+    return "is no file";
+  }
   std::string buffer(kJoinChunk, '\0');
-  bool ok = true;
-  for (;;) {
+  std::string why;
+  while (why.empty()) {
     const ssize_t got = ::read(piece, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
+    if (got == 0) break;
+    if (got < 0) {
+      why = "could not be read";
+    } else if (static_cast<std::uint64_t>(got) > limit - total) {
+      why = "makes the archive larger than the limit of " + std::to_string(limit) + " bytes";
+    } else if (!ViewConst::WriteAll(archive, buffer.data(), static_cast<std::size_t>(got))) {
+      why = "could not be written to the archive";
+    } else {
+      total += static_cast<std::uint64_t>(got);
     }
-    for (ssize_t written = 0; ok && written < got;) {
-      const ssize_t n = ::write(archive, buffer.data() + written, static_cast<std::size_t>(got - written));
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      written += n > 0 ? n : 0;
-    }
-    if (!ok) break;
   }
   ::close(piece);
-  return ok;
+  return why;
 }
 
 // The mount that holds the folder, links resolved.
@@ -187,12 +194,14 @@ bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const s
     return false;
   }
   const bool onDisc = SourceFolderIsCD(fStartFolder);
+  const std::uint64_t limit = ViewConst::ZipExpansionLimits().maxArchiveBytes;
+  std::uint64_t total = 0;
   // Each piece read, with the disc ejected after it when it came from one;
-  // nothing reported.
+  // why it could not be, or "".
   auto join = [&](const std::string& piece) {
-    if (!AppendPiece(out, piece)) return false;
-    if (onDisc) EjectCD();
-    return true;
+    const std::string why = AppendPiece(out, piece, total, limit);
+    if (why.empty() && onDisc) EjectCD();
+    return why.empty() ? why : "The piece \"" + piece + "\" " + why + ".";
   };
   auto fail = [&](const std::string& reason) {
     ::close(out);
@@ -200,13 +209,13 @@ bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const s
     if (!reason.empty()) ShowFailure(reason);
     return false;
   };
-  if (!join(firstPiece)) return fail("The piece \"" + firstPiece + "\" could not be read.");
+  if (const std::string why = join(firstPiece); !why.empty()) return fail(why);
   for (std::int64_t n = 2;;) {
     std::string piece = fStartFolder + "Data#" + std::to_string(n);
     const bool last = !ViewConst::FileExists(piece);
     if (last) piece = fStartFolder + "Data#End";
     if (ViewConst::FileExists(piece)) {
-      if (!join(piece)) return fail("The piece \"" + piece + "\" could not be read.");
+      if (const std::string why = join(piece); !why.empty()) return fail(why);
       if (last) break;
       ++n;
     } else if (!GlobalsVy::YesNoDlg(CustomLabel(

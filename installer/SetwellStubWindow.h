@@ -187,8 +187,13 @@ class SetwellStubWindow : public FormWindow {
   // notes and opens the completion address; nothing when no folder was
   // installed. Each failure is said and the next part follows.
   void ExpandChoiceAndOptions(const std::string& choice, const std::string& options);
-  // Fetches the archive at the address, writes it as fileName beside the
-  // folder, expands it into the folder and removes it; true when expanded.
+  // Fetches the archive at the address, streaming it into a new file
+  // fileName beside the folder, expands it into the folder and removes it;
+  // true when expanded. A reply that fails, ends short of the length it
+  // declared or passes the archive limit is said in a message and its file
+  // removed; a failed expansion gives its reason.
+  bool DownloadURL(const std::string& url, const std::string& fileName, const std::string& folder, bool rename,
+                   std::string& reason);
   bool DownloadURL(const std::string& url, const std::string& fileName, const std::string& folder, bool rename);
   // How long a download may take in all, in milliseconds; tests shorten it.
   int fDownloadTimeoutMs = 20'000;

@@ -2,7 +2,11 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -11,6 +15,7 @@
 
 #include "foundation/FolderItem.h"
 #include "foundation/NumberText.h"
+#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 
 namespace fs = std::filesystem;
@@ -64,12 +69,14 @@ std::string RefusedName(std::string_view name) {
   return {};
 }
 
-// Why a link at the entry name with this target leads out of the folder, read
-// as written (the links it passes through are checked once all are made).
-std::string RefusedLinkTarget(std::string_view name, std::string_view target) {
+// Why a link at the entry name with this target leads out of the folder that
+// holds everything (levels below the expansion's folder: 1 for the top
+// folder), read as written; the links it passes through are checked once all
+// are made.
+std::string RefusedLinkTarget(std::string_view name, std::string_view target, std::int64_t rootLevels) {
   if (target.empty()) return "is a link without a target";
   if (target.front() == '/') return "is a link to an absolute path";
-  std::int64_t depth = static_cast<std::int64_t>(PathComponents(name).size()) - 1;
+  std::int64_t depth = static_cast<std::int64_t>(PathComponents(name).size()) - 1 - rootLevels;
   for (const std::string_view part : PathComponents(target)) {
     depth += part == ".." ? -1 : 1;
     if (depth < 0) return "is a link that leaves the folder";
@@ -77,24 +84,47 @@ std::string RefusedLinkTarget(std::string_view name, std::string_view target) {
   return {};
 }
 
-bool InsideFolder(const fs::path& path, const fs::path& root) {
-  auto rootPart = root.begin();
-  auto part = path.begin();
-  for (; rootPart != root.end(); ++rootPart, ++part) {
-    if (part == path.end() || *part != *rootPart) return false;
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The archive file opened for reading: a regular file, never through a link
+// and never waiting (a FIFO), of at most the archive limit. -1 with the
+// reason otherwise.
+int OpenArchiveFile(const std::string& path, std::uint64_t maxBytes, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    reason = "The archive " + path + " cannot be read.";
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = "The archive " + path + " is no file.";
+  } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    reason = "The archive " + path + " is larger than the limit of " +
+             GlobalsVy::Int2Str(static_cast<std::int64_t>(maxBytes)) + " bytes.";
+  } else {
+    return fd;
   }
-  return true;
+  if (fd >= 0) ::close(fd);
+  return -1;
 }
 
+// Expands into a folder; with a top folder, into that child of the folder,
+// which then holds everything: its own entry must be a folder, and links are
+// held against it.
 class ZipExpander {
  public:
   ZipExpander(const ZipLimits& limits, fs::path root, std::string topFolder)
-      : fLimits(limits), fRoot(std::move(root)), fTopFolder(std::move(topFolder)) {}
+      : fLimits(limits), fRoot(std::move(root)), fTopFolder(std::move(topFolder)),
+        fInside(fTopFolder.empty() ? fRoot : fRoot / fTopFolder) {}
+  ~ZipExpander() {
+    if (fArchiveFile >= 0) ::close(fArchiveFile);
+  }
 
+  // Expands, then removes every link that leads outside, also after a
+  // refusal (the entries before it stay).
   bool Expand(const std::string& archivePath, std::string& reason);
 
  private:
   bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
+  bool ExpandEntries(const std::string& archivePath, std::string& reason);
   bool ExpandEntry(archive_entry* entry, std::string& reason);
   bool CopyData(std::string_view name, const fs::path& target, std::string& reason);
   bool LinksStayInside(std::string& reason) const;
@@ -102,6 +132,8 @@ class ZipExpander {
   ZipLimits fLimits;
   fs::path fRoot;
   std::string fTopFolder;  // "" for any
+  fs::path fInside;        // what every link must stay in
+  int fArchiveFile = -1;
   std::unique_ptr<archive, ArchiveReaderFree> fReader{archive_read_new()};
   std::unique_ptr<archive, ArchiveWriterFree> fDisk{archive_write_disk_new()};
   std::uint64_t fEntries = 0;
@@ -115,10 +147,20 @@ bool ZipExpander::Refuse(std::string_view name, const std::string& why, std::str
 }
 
 bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
+  const bool expanded = ExpandEntries(archivePath, reason);
+  std::string linkReason;
+  const bool inside = LinksStayInside(linkReason);
+  if (expanded && !inside) reason = linkReason;
+  return expanded && inside;
+}
+
+bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& reason) {
   archive* reader = fReader.get();
   archive_read_support_format_zip(reader);
   archive_write_disk_set_options(fDisk.get(), kDiskFlags);
-  if (archive_read_open_filename(reader, archivePath.c_str(), kReadBlockSize) != ARCHIVE_OK) {
+  fArchiveFile = OpenArchiveFile(archivePath, fLimits.maxArchiveBytes, reason);
+  if (fArchiveFile < 0) return false;
+  if (archive_read_open_fd(reader, fArchiveFile, kReadBlockSize) != ARCHIVE_OK) {
     reason = "The archive " + archivePath + " cannot be read: " + ArchiveError(reader) + ".";
     return false;
   }
@@ -148,19 +190,23 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                   reason);
   }
   if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
-  if (!fTopFolder.empty() && PathComponents(name).front() != fTopFolder) {
-    return Refuse(name, "is not inside \"" + fTopFolder + "\"", reason);
+  const auto parts = PathComponents(name);
+  if (!fTopFolder.empty() && parts.front() != fTopFolder) {
+    return Refuse(name, "is not inside " + Quoted(fTopFolder), reason);
   }
   const auto type = archive_entry_filetype(entry);
   if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
     return Refuse(name, "is not a file, folder or link", reason);
   }
+  // The folder being installed is made by the expansion as a folder of its own.
+  if (!fTopFolder.empty() && parts.size() == 1 && type != AE_IFDIR) {
+    return Refuse(name, "stands for the folder " + Quoted(fTopFolder) + " but is no folder", reason);
+  }
   if (archive_entry_hardlink(entry)) return Refuse(name, "is a hard link", reason);
   if (type == AE_IFLNK) {
     const char* target = archive_entry_symlink(entry);
-    if (const std::string why = RefusedLinkTarget(name, target ? target : ""); !why.empty()) {
-      return Refuse(name, why, reason);
-    }
+    const std::string why = RefusedLinkTarget(name, target ? target : "", fTopFolder.empty() ? 0 : 1);
+    if (!why.empty()) return Refuse(name, why, reason);
   }
   const auto declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
   if (declared > 0 && static_cast<std::uint64_t>(declared) > fLimits.maxBytes - fBytes) {
@@ -168,8 +214,9 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                             GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) + " bytes",
                   reason);
   }
-  // Never a set-ID or sticky bit, never write rights for the world.
-  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0775);
+  // Never a set-ID or sticky bit, never write rights for the world; a folder
+  // its owner may always enter, so that everything in it can be checked.
+  archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0775) | (type == AE_IFDIR ? 0700 : 0));
   const fs::path target = fRoot / name;
   archive_entry_copy_pathname(entry, target.c_str());
   if (archive_write_header(fDisk.get(), entry) < ARCHIVE_WARN) {
@@ -209,18 +256,19 @@ bool ZipExpander::CopyData(std::string_view name, const fs::path& target, std::s
 }
 
 // A link that is harmless by its own target can still lead out through other
-// links of the archive ("a" -> "." and "b" -> "a/.."): every link is resolved
-// on disk once all are made, and one that ends outside is removed.
+// links of the archive ("a" -> "." and "b" -> "a/.."): every link under the
+// folder is resolved on disk once all are made, and each one that ends
+// outside is removed. The reason names the first of the archive's order.
 bool ZipExpander::LinksStayInside(std::string& reason) const {
+  const std::vector<std::string> removed = RemoveEscapingLinks(fInside.string());
+  if (removed.empty()) return true;
   for (const auto& [name, link] : fLinks) {
-    std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(link, ec);
-    if (!ec && InsideFolder(resolved, fRoot)) continue;
-    fs::remove(link, ec);
-    return Refuse(name, ec ? "is a link that cannot be resolved" : "is a link that leaves the folder",
-                  reason);
+    const std::string below = link.lexically_normal().lexically_relative(fInside).string();
+    if (std::find(removed.begin(), removed.end(), below) != removed.end()) {
+      return Refuse(name, "is a link that leaves the folder", reason);
+    }
   }
-  return true;
+  return Refuse(removed.front(), "is a link that leaves the folder", reason);
 }
 
 }  // namespace
@@ -245,8 +293,17 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
     return false;
   }
   std::error_code ec;
-  fs::create_directories(folderItem->Path(), ec);
-  const fs::path root = fs::canonical(folderItem->Path(), ec);
+  fs::path folderPath = folderItem->Path();
+  while (folderPath.has_relative_path() && !folderPath.has_filename()) folderPath = folderPath.parent_path();
+  // Nothing is expanded through a link in place of the folder that takes
+  // everything (the folders above it are the user's to arrange).
+  const fs::path taker = topFolder.empty() ? folderPath : folderPath / topFolder;
+  if (fs::is_symlink(fs::symlink_status(taker, ec))) {
+    reason = "The folder " + taker.string() + " is a link.";
+    return false;
+  }
+  fs::create_directories(folderPath, ec);
+  const fs::path root = fs::canonical(folderPath, ec);
   if (ec || !fs::is_directory(root, ec)) {
     reason = "The folder " + folder + " cannot be made.";
     return false;

@@ -6,13 +6,18 @@
 // call returns. Nothing is written outside the folder: an entry that is
 // absolute or holds "..", a link whose target is absolute or leaves the
 // folder, anything written through a link, and an archive beyond the limits
-// stop the expansion with a reason that names the entry. Execute bits are
-// kept; set-ID bits and write rights for the world never are.
+// stop the expansion with a reason that names the entry. Once the entries
+// are written, every link under the folder is resolved on disk and each one
+// that leads outside is removed, also after a refusal. Execute bits are
+// kept; set-ID bits and write rights for the world never are. The archive
+// must be a regular file itself (no link, no FIFO).
 namespace ViewConst {
 
 struct ZipLimits {
   std::uint64_t maxBytes = 4ULL << 30;  // bytes written by all entries together
   std::uint64_t maxEntries = 1'000'000;
+  // The size of an archive file, also of one joined from pieces or downloaded.
+  std::uint64_t maxArchiveBytes = 4ULL << 30;
 };
 
 // The limits of every expansion; tests lower them.
@@ -21,15 +26,17 @@ void SetZipExpansionLimits(const ZipLimits& limits);
 
 // Expands the zip archive into the folder, creating the folder when missing.
 // With replace an existing folder is deleted first; without it the archive
-// is merged into the folder (same-named files are replaced). False when the
-// archive cannot be read or an entry was refused; reason then says why. The
-// entries expanded before a refused one stay.
+// is merged into the folder (same-named files are replaced), which must then
+// not be a link. False when the archive cannot be read or an entry was
+// refused; reason then says why. The entries expanded before a refused one
+// stay, but no link among them that leads outside.
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason);
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace);
 
 // As above, taking only entries inside the folder's child topFolder (a plain
-// name): any other entry is refused.
+// name), which holds everything: any other entry is refused, an entry of
+// that name must be a folder, and links may not leave that child.
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason, const std::string& topFolder);
 

@@ -135,6 +135,33 @@ TEST(CopyFolder, CopiesLinksAsLinksAndNeverFollowsThem) {
   EXPECT_FALSE(CopyFolder(dir / "tree", dir / "nofolder/copy"));
 }
 
+// The item at the source is copied, never what a link there points to; a
+// FIFO has no bytes to copy and is not waited on.
+TEST(CopyFile, NeverFollowsALinkAtItsSource) {
+  TempFolder dir;
+  fs::create_directories(dir / "outside/inner");
+  PutFile(dir / "outside/secret", "s");
+  fs::create_directory_symlink(dir / "outside", dir / "linkdir");
+  fs::create_symlink("outside/secret", dir / "linkfile");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directories(dir / "tree");
+  PutFile(dir / "tree/f", "1");
+  ASSERT_EQ(::mkfifo((dir / "tree/fifo").c_str(), 0600), 0);
+
+  for (const char* link : {"linkdir", "linkfile"}) {
+    SCOPED_TRACE(link);
+    const std::string copy = dir / (std::string(link) + "-copy");
+    EXPECT_TRUE(CopyFile(dir / link, copy));
+    EXPECT_TRUE(fs::is_symlink(copy));
+    EXPECT_EQ(fs::read_symlink(copy), fs::read_symlink(dir.Root() / link));
+  }
+  EXPECT_FALSE(CopyFile(dir / "fifo", dir / "fifo-copy"));
+  EXPECT_FALSE(fs::exists(dir / "fifo-copy"));
+  EXPECT_FALSE(CopyFile(dir / "tree", dir / "tree-copy")) << "the FIFO inside is not copied";
+  EXPECT_EQ(Slurp(dir / "tree-copy/f"), "1");
+  EXPECT_FALSE(fs::exists(dir / "tree-copy/fifo"));
+}
+
 TEST(AllUsersFullAccess, GivesNoWorldWrite) {
   TempFolder dir;
   PutFile(dir / "f", "x");

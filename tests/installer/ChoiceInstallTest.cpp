@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QPixmap>
-#include <QTcpServer>
-#include <QTcpSocket>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,7 +13,10 @@
 
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
+#include "tests/installer/ContainmentCheck.h"
+#include "tests/installer/PeakMemory.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/TinyWebServer.h"
 
 namespace fs = std::filesystem;
 
@@ -70,44 +72,6 @@ QByteArray ZipOfExactSize(const std::string& path, std::int64_t size) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// A web server on 127.0.0.1 that answers each path with a status and a body;
-// a path it does not know gets no answer at all.
-class TinyWebServer {
- public:
-  std::map<std::string, std::pair<int, QByteArray>> fReplies;
-  std::vector<std::string> fRequested;
-
-  TinyWebServer() {
-    fServer.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-    QObject::connect(&fServer, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = fServer.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(*socket); });
-      }
-    });
-  }
-  std::string Url(const std::string& path, const std::string& scheme = "http") const {
-    return scheme + "://127.0.0.1:" + std::to_string(fServer.serverPort()) + path;
-  }
-
- private:
-  void Answer(QTcpSocket& socket) {
-    QByteArray& request = fPending[&socket];
-    request += socket.readAll();
-    if (!request.contains("\r\n\r\n")) return;
-    const std::string path = request.split(' ').value(1).toStdString();
-    fRequested.push_back(path);
-    const auto reply = fReplies.find(path);
-    if (reply == fReplies.end()) return;
-    const auto& [status, body] = reply->second;
-    socket.write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
-                 QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    socket.disconnectFromHost();
-  }
-
-  QTcpServer fServer;
-  std::map<QTcpSocket*, QByteArray> fPending;
-};
-
 }  // namespace
 
 TEST(ExpandChoiceAndOptions, TheDestinationRuleOfTheChoice) {
@@ -144,8 +108,12 @@ TEST(ExpandChoiceAndOptions, AFailedChoiceIsSaidAndTheOptionsAreStillInstalled) 
   f.window.fInstallChoices = "Full,broken.zip,Tool";
   f.window.fInstallOptions = "Extra,part.zip,Extras|Skipped,part.zip,Skipped|Missing,none.zip,Tool";
   f.window.ExpandChoiceAndOptions("Full", "Extra,Missing");
-  EXPECT_EQ(PartsMessages(*f.fake),
-            (std::vector<std::string>{"Install failed for selected choice", "Install failed for option Missing"}));
+  const auto messages = PartsMessages(*f.fake);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("Install failed for selected choice\n\nThe archive " + f.bundle.fResources + "/broken.zip", 0), 0u)
+      << messages[0];
+  EXPECT_EQ(messages[1], "Install failed for option Missing\n\nThe archive " + f.bundle.fResources +
+                             "/none.zip cannot be read.");
   EXPECT_EQ(Slurp(f.installed + "/Extras/a.txt"), "new");
   EXPECT_FALSE(fs::exists(f.installed + "/Skipped"));
 }
@@ -192,12 +160,13 @@ TEST(ExpandChoiceAndOptions, DownloadsNeedASuccessfulReplyOfTenThousandBytes) {
 
   f.window.ExpandChoiceAndOptions("", "Short,Good,Gone,Silent");
 
+  const std::string failed = "Setup file download failed.\n\n";
   EXPECT_EQ(PartsMessages(*f.fake),
-            (std::vector<std::string>{"Setup file download failed.", "Install failed for option Short",
-                                      "Setup file download failed.", "Install failed for option Gone",
-                                      "Setup file download failed.", "Install failed for option Silent"}));
+            (std::vector<std::string>{failed + "The reply holds only 9999 bytes.", "Install failed for option Short",
+                                      failed + "The server answered 404.", "Install failed for option Gone",
+                                      failed + "The download did not end in time.", "Install failed for option Silent"}));
   EXPECT_TRUE(fs::exists(f.installed + "/dl.txt"));
-  EXPECT_FALSE(fs::exists(f.dir / "good.zip?v=2"));
+  EXPECT_EQ(Listing(f.dir.Root()), std::vector<std::string>{"Tool"}) << "no download is left";
   EXPECT_EQ(server.fRequested,
             (std::vector<std::string>{"/short.zip", "/good.zip?v=2", "/missing.zip", "/silent.zip"}));
   EXPECT_EQ(f.window.MessageLabel()->text(), "Please Wait");
@@ -225,4 +194,77 @@ TEST(ExpandChoiceAndOptions, AnItemThatCannotBeMovedIsSaidAndGoesWithTheWorkFold
   EXPECT_EQ(Slurp(f.installed + "/Sub/a.txt"), "new");
   EXPECT_EQ(Listing(f.installed + "/Sub/Dir"), std::vector<std::string>{"mine.txt"});
   EXPECT_EQ(Listing(f.installed), std::vector<std::string>{"Sub"});
+}
+
+// Parts that would reach outside the installed folder: through a sub-folder
+// that is a link or lies above, through links of their own that lead out
+// (each goes, also from a work folder kept after the failure), and through a
+// link that leads out only once its item is moved into the installed folder.
+TEST(ExpandChoiceAndOptions, HostilePartsStayInsideTheInstalledFolder) {
+  struct Case {
+    std::string what;
+    std::vector<ZipEntry> archive;
+    std::string field3;
+    std::string named;  // the message holds this
+  };
+  const std::vector<Case> cases = {
+      {"sub-folder above", {ZipEntry("a.txt", "a")}, "../Elsewhere", "../Elsewhere"},
+      {"sub-folder is a link", {ZipEntry("a.txt", "a")}, "Linked/Deeper", "Linked/Deeper"},
+      {"links through links",
+       {FolderEntry("a/"), LinkEntry("a/b", ".."), LinkEntry("c", "a/b/.."), LinkEntry("e", "a/b/..")},
+       "Tool", "\"c\""},
+      {"leads out once moved", {LinkEntry("x", "Self/..")}, "Tool", "\"x\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PartsFixture f;
+    fs::create_directory_symlink("Sub", f.installed + "/Linked");
+    fs::create_directory_symlink(".", f.installed + "/Self");
+    WriteZip(f.bundle.fResources + "/hostile.zip", c.archive);
+    f.window.fInstallChoices = "Full,hostile.zip," + c.field3;
+    const auto outside = TreeSnapshot(f.dir.Root());
+
+    f.window.ExpandChoiceAndOptions("Full", "");
+
+    const auto messages = PartsMessages(*f.fake);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Install failed for selected choice\n\n", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+    EXPECT_EQ(PathsResolvingOutside(f.installed), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(f.dir / "Elsewhere"));
+    EXPECT_EQ(Listing(f.installed + "/Sub"), (std::vector<std::string>{"a.txt", "kept.txt"}));
+    if (fs::exists(f.dir / "Tool_Choice")) {
+      EXPECT_EQ(PathsResolvingOutside(f.dir / "Tool_Choice"), std::vector<std::string>{}) << "the kept work folder";
+    }
+  }
+}
+
+// A reply is written as it arrives: a large one costs far less memory than
+// its size (under the address sanitizer, which keeps freed memory a while,
+// only the stream itself is checked).
+TEST(ExpandChoiceAndOptions, ADownloadIsStreamedToDiskInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr qint64 kReply = 16 << 20;
+  constexpr bool kMeasured = false;
+#else
+  constexpr qint64 kReply = 128 << 20;
+  constexpr bool kMeasured = true;
+#endif
+  PartsFixture f;
+  TinyWebServer server;
+  server.fReplies["/large.zip"] = {200, {}, -1, kReply};
+  f.window.fInstallOptions = "Large," + server.Url("/large.zip") + ",Tool";
+  const PeakMemory memory;
+
+  f.window.ExpandChoiceAndOptions("", "Large");
+
+  if (kMeasured) {
+    EXPECT_LT(memory.Growth(), kReply / 8) << "peak growth in bytes";
+    std::printf("peak memory growth for a %lld MiB download: %.1f MB\n", static_cast<long long>(kReply >> 20),
+                static_cast<double>(memory.Growth()) / 1e6);
+  }
+  const auto messages = PartsMessages(*f.fake);
+  ASSERT_EQ(messages.size(), 1u) << "written whole, then refused as no zip";
+  EXPECT_EQ(messages[0].rfind("Install failed for option Large\n\nThe archive", 0), 0u) << messages[0];
+  EXPECT_FALSE(fs::exists(f.dir / "large.zip")) << "the download is removed";
 }

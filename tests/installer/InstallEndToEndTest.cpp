@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,9 +17,14 @@
 #include "installer/PayloadStorage.h"
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/TOptionsDlg.h"
+#include "installer/ZipFileToFolder.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/TinyWebServer.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +60,7 @@ struct Installation {
   std::string applications = home / "Applications";
   std::string target = applications + "/Tolv";
   std::string marker = bundle.fDir / "marker";
+  std::optional<ScopedTemporaryFolder> temporary;
 
   explicit Installation(const std::vector<std::pair<int, std::string>>& data = {{2, "1"}},
                         const std::vector<std::pair<int, std::string>>& text = {{7, "Tolv"}},
@@ -65,6 +76,29 @@ struct Installation {
     fs::permissions(bundle.fResources + "/after.sh", fs::perms(0755));
     fs::create_directories(applications);
     EXPECT_TRUE(window.ReadData());
+  }
+
+  // Splits the payload into "Data#1" in the bundle, a second piece that
+  // makePiece puts at the path it is given, and "Data#End" in the folder
+  // the installer starts from; then hands the install to the private copy
+  // and runs as that copy.
+  void SplitPayload(const std::function<void(const std::string&)>& makePiece) {
+    const std::string zip = Slurp(bundle.fResources + "/Data2");
+    fs::remove(bundle.fResources + "/Data2");
+    PutFile(bundle.fResources + "/Data#1", zip.substr(0, zip.size() / 2));
+    makePiece(bundle.fDir / "Data#2");
+    PutFile(bundle.fDir / "Data#End", zip.substr(zip.size() / 2));
+    const std::string program = bundle.fBundle + "/Contents/MacOS/setwell";
+    fs::create_directories(fs::path(program).parent_path());
+    PutFile(program, "#!/bin/sh\nexit 0\n");
+    fs::permissions(program, fs::perms(0755));
+    temporary.emplace(bundle.fDir / "tmp");
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
+    SetDetachedStartLog(nullptr);
+    ASSERT_EQ(started.size(), 1u);
+    ProgramLocation::SetInstallerProgramPath(started[0]);
   }
 
   bool MarkerAppears() const {
@@ -166,25 +200,123 @@ TEST(InstallEndToEnd, PatchModeNeedsTheInstalledFolder) {
   EXPECT_TRUE(Listing(install.applications).empty());
 }
 
-TEST(InstallEndToEnd, HostilePayloadsInstallNothing) {
-  const std::vector<std::vector<ZipEntry>> payloads = {
-      {FolderEntry("Tolv/"), {"Tolv/../evil.txt", "x"}},
-      {FolderEntry("Tolv/"), {"Tolv/a/../../../evil.txt", "x"}},
-      {LinkEntry("Tolv/up", "../.."), {"Tolv/up/evil.txt", "x"}},
-      {FolderEntry("Tolv/"), LinkEntry("Tolv/etc", "/etc")},
-      {FolderEntry("Tolv/"), {"Tolv/ok.txt", "fine"}, {"Other/x.txt", "x"}},
-      {{"readme.txt", "no folder"}},
-      {},
+// Each way a payload or a part could reach outside the folder it installs.
+// A refused payload shows one message naming what was refused and leaves
+// the home folder as it was: no choice, option, alias or after-install
+// program follows. A refused part is said, and its download goes.
+TEST(InstallEndToEnd, HostilePayloadsStayOutsideNothing) {
+  TinyWebServer server;
+  TempFolder zips;
+  WriteZip(zips / "o.zip", {{"o.txt", std::string(20'000, 'o')}});
+  const std::string smallZip = Slurp(zips / "o.zip");
+  const QByteArray small(smallZip.data(), static_cast<qsizetype>(smallZip.size()));
+  struct Row {
+    std::string what;
+    std::vector<ZipEntry> payload;
+    std::string named;  // the message holds this
+    std::function<void(Installation&)> arrange = nullptr;
+    bool partRefused = false;  // the payload installs, the option is refused
   };
-  for (std::size_t i = 0; i < payloads.size(); ++i) {
-    Installation install({{2, "1"}}, {{7, "Tolv"}}, payloads[i]);
-    install.window.OKBtnClicked();
+  auto userFolder = [](Installation& in) {
+    fs::create_directories(in.applications + "/Other");
+    PutFile(in.applications + "/Other/mine.txt", "mine");
+  };
+  auto patchMode = [](Installation& in) {
+    in.window.fInstallationPatch = true;
+    fs::create_directories(in.target);
+    PutFile(in.target + "/kept.txt", "kept");
+    fs::create_directories(in.applications + "/Outside");
+    PutFile(in.applications + "/Outside/secret.txt", "secret");
+  };
+  auto download = [&server](const std::string& path, TinyWebServer::Reply reply, std::uint64_t limit) {
+    return [&server, path, reply, limit](Installation& in) {
+      server.fReplies[path] = reply;
+      in.window.fInstallOptions = "O," + server.Url(path) + ",Tolv";
+      ViewConst::SetZipExpansionLimits({4ULL << 30, 1'000'000, limit});
+    };
+  };
+  const std::vector<Row> rows = {
+      {"dot-dot", {FolderEntry("Tolv/"), {"Tolv/../evil.txt", "x"}}, "Tolv/../evil.txt"},
+      {"dot-dot deeper", {FolderEntry("Tolv/"), {"Tolv/a/../../../evil.txt", "x"}}, "Tolv/a/../../../evil.txt"},
+      {"link up", {LinkEntry("Tolv/up", "../.."), {"Tolv/up/evil.txt", "x"}}, "Tolv/up"},
+      {"absolute link", {FolderEntry("Tolv/"), LinkEntry("Tolv/etc", "/etc")}, "Tolv/etc"},
+      {"another folder", {FolderEntry("Tolv/"), {"Tolv/ok.txt", "fine"}, {"Other/x.txt", "x"}}, "Other/x.txt"},
+      {"no folder", {{"readme.txt", "no folder"}}, "readme.txt"},
+      {"empty", {}, "\"Tolv\""},
+      // The installed folder itself is a link or a file.
+      {"folder links to its parent", {LinkEntry("Tolv", "."), {"Tolv/c.txt", "x"}}, "\"Tolv\""},
+      {"folder links to the user's folder", {LinkEntry("Tolv", "Other")}, "\"Tolv\"", userFolder},
+      {"folder is a file", {{"Tolv", "a file"}}, "\"Tolv\""},
+      // A link held against the installed folder, not the folder above it.
+      {"link to the folder above", {FolderEntry("Tolv/"), {"Tolv/a.txt", "a"}, LinkEntry("Tolv/up", "..")}, "Tolv/up"},
+      // Links that lead out only through one another: all go, the first is named.
+      {"links through links",
+       {FolderEntry("Tolv/"), FolderEntry("Tolv/a/"), LinkEntry("Tolv/a/b", ".."), LinkEntry("Tolv/c", "a/b/.."),
+        LinkEntry("Tolv/e", "a/b/..")},
+       "Tolv/c"},
+      // Pieces that are no files: nothing waits on them or reads them without end.
+      {"a piece is a FIFO", Payload("Tolv"), "Data#2",
+       [](Installation& in) { in.SplitPayload([](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }); }},
+      {"a piece links to an endless device", Payload("Tolv"), "Data#2",
+       [](Installation& in) { in.SplitPayload([](const std::string& p) { fs::create_symlink("/dev/zero", p); }); }},
+      // A patch whose links lead to the folder above and to another program.
+      {"patch links to the folder above", {FolderEntry("TolvPatch/"), LinkEntry("TolvPatch/p", "..")}, "TolvPatch/p",
+       patchMode},
+      {"patch links to another folder", {FolderEntry("TolvPatch/"), LinkEntry("TolvPatch/L", "../Outside")},
+       "TolvPatch/L", patchMode},
+      // Downloads: a reply past the limit, or shorter than it said.
+      {"download past the limit", Payload("Tolv"), "larger than the limit of 1048576 bytes",
+       download("/big.zip", {200, {}, -1, 2 << 20}, 1 << 20), true},
+      {"download declares 10 GB, sends a small zip", Payload("Tolv"), "larger than the limit",
+       download("/huge.zip", {200, small, 10'000'000'000}, 4ULL << 30), true},
+      {"download ends short of its length", Payload("Tolv"), "ended after",
+       download("/short.zip", {200, small, small.size() + 1000}, 4ULL << 30), true},
+  };
+  const ViewConst::ZipLimits limits = ViewConst::ZipExpansionLimits();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Installation install({{2, "1"}}, {{7, "Tolv"}}, row.payload);
+    SetwellStubWindow& window = install.window;
+    window.fInstallChoices = "C,c.zip,up";
+    window.fInstallOptions = "O,o.zip,Tolv";
+    WriteZip(install.bundle.fResources + "/c.zip", {{"c.txt", "choice"}});
+    WriteZip(install.bundle.fResources + "/o.zip", {{"o.txt", "option"}});
+    window.fDesktopAlias = 2;
+    window.fAliasTarget = "readme.txt";
+    window.fAliasName = "Tolv";
+    fs::create_directories(install.home / "Desktop");
+    window.fDownloadTimeoutMs = 5'000;
+    if (row.arrange) row.arrange(install);
+    install.fake->fModalScripts.push_back(FakeUI::Press("ContinueBtn"));
+    install.fake->fModalScripts.push_back([](QWidget& page) {
+      static_cast<TOptionsDlg&>(page).OptionCheckBox(0)->setChecked(true);
+      FakeUI::PressButton(page, "ContinueBtn");
+    });
+    const auto before = TreeSnapshot(install.home / "");
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+
+    window.OKBtnClicked();
+    SetDetachedStartLog(nullptr);
+    ViewConst::SetZipExpansionLimits(limits);
+
     const auto messages = install.Messages();
-    ASSERT_EQ(messages.size(), 1u) << i;
+    EXPECT_EQ(PathsResolvingOutside(install.applications), std::vector<std::string>{});
+    if (row.partRefused) {
+      ASSERT_EQ(messages.size(), 2u);
+      EXPECT_EQ(messages[0].rfind("Setup file download failed.\n\n", 0), 0u) << messages[0];
+      EXPECT_NE(messages[0].find(row.named), std::string::npos) << messages[0];
+      EXPECT_EQ(messages[1], "Install failed for option O");
+      EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "the download is gone";
+      EXPECT_FALSE(fs::exists(install.target + "/o.txt"));
+      EXPECT_EQ(Slurp(install.target + "/up/c.txt"), "choice");
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u) << messages.front();
     EXPECT_EQ(messages[0].rfind("Installation Failed\n\n", 0), 0u) << messages[0];
-    EXPECT_TRUE(Listing(install.applications).empty()) << i << ": nothing beside, no folder, no archive";
-    EXPECT_FALSE(fs::exists(install.home / "evil.txt")) << i;
-    EXPECT_FALSE(fs::exists(install.marker)) << i;
+    EXPECT_NE(messages[0].find(row.named), std::string::npos) << messages[0];
+    EXPECT_EQ(TreeSnapshot(install.home / ""), before) << "nothing beside, no folder, no archive, no part, no alias";
+    EXPECT_EQ(started, std::vector<std::string>{}) << "no after-install program";
   }
 }
 

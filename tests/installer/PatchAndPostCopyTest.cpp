@@ -7,6 +7,7 @@
 #include "foundation/ViewConst.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
+#include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,36 @@ TEST(InstallationPatch, MergesReplacesDeletesAndRemovesThePatchFolder) {
   EXPECT_FALSE(fs::exists(f.patch));
 }
 
+// A link in the patch is copied as a link, never followed. One that would
+// lead outside the installed folder from where it lands is said and not
+// copied, and so is one that leads out only through a link the patch
+// changed after it ("x" -> "y/.." while "y" is a folder, then "y" -> ".").
+TEST(InstallationPatch, LinksAreCopiedAsLinksOnlyWhenTheyStayInside) {
+  PatchFixture f;
+  PutPatchFile(f.installed + "/Docs/Guide.txt", "guide");
+  fs::create_directories(f.installed + "/y");
+  PutPatchFile(f.dir / "Outside/secret.txt", "secret");
+  fs::create_directories(f.patch);
+  fs::create_directory_symlink("..", f.patch + "/p");
+  fs::create_directory_symlink("../Outside", f.patch + "/L");
+  fs::create_symlink("Docs/Guide.txt", f.patch + "/Manual.txt");
+  fs::create_directory_symlink("y/..", f.patch + "/x");
+  fs::create_directory_symlink(".", f.patch + "/y");
+  const auto outside = TreeSnapshot(f.dir / "Outside");
+
+  f.window.ApplyInstallationPatch();
+
+  EXPECT_EQ(PatchTestMessages(*f.fake),
+            (std::vector<std::string>{"Patch Failed: " + f.installed + "/L", "Patch Failed: " + f.installed + "/p",
+                                      "Patch Failed: " + f.installed + "/x"}));
+  EXPECT_EQ(Listing(f.installed), (std::vector<std::string>{"Docs", "Manual.txt", "y"}));
+  EXPECT_EQ(fs::read_symlink(f.installed + "/Manual.txt"), "Docs/Guide.txt");
+  EXPECT_EQ(fs::read_symlink(f.installed + "/y"), ".");
+  EXPECT_EQ(PathsResolvingOutside(f.installed), std::vector<std::string>{});
+  EXPECT_EQ(TreeSnapshot(f.dir / "Outside"), outside);
+  EXPECT_FALSE(fs::exists(f.patch));
+}
+
 TEST(InstallationPatch, AFailedCopyIsSaidWithItsPathAndTheMergeGoesOn) {
   PatchFixture f;
   PutPatchFile(f.installed + "/Blocker", "a file where the patch wants a folder");
@@ -150,6 +181,12 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
   const std::string missingFile = "Install Error" + kPatchTestBreaks + "Missing File: Guide.pdf";
   const std::string contact = "Install Error" + kPatchTestBreaks + "Contact Publisher";
   const std::string copyFailed = "Install Error" + kPatchTestBreaks + "Copy Failed: Guide.pdf";
+  // Nothing from outside the installed folder is brought out: not through
+  // "..", not through a link.
+  PutPatchFile(dir / "Secret.txt", "secret");
+  fs::create_symlink(dir / "Secret.txt", installed + "/Help/Linked.pdf");
+  fs::create_directory_symlink(dir.Root(), installed + "/Up");
+  const std::string secretFailed = "Install Error" + kPatchTestBreaks + "Copy Failed: Secret.txt";
 
   struct Case {
     std::string list;
@@ -169,6 +206,10 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
       {"Help/Guide.pdf=" + (dir / "A.pdf") + "|", {contact}, dir / "A.pdf"},
       {"no equal sign|=/x|Help/Guide.pdf=", {contact, contact, contact}, ""},
       {"", {}, ""},
+      {"../Secret.txt=" + (dir / "Leak1.txt"), {secretFailed}, ""},
+      {"Up/Secret.txt=" + (dir / "Leak2.txt"), {secretFailed}, ""},
+      {"Help/Linked.pdf=" + (dir / "Leak3.txt"),
+       {"Install Error" + kPatchTestBreaks + "Copy Failed: Linked.pdf"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
@@ -183,6 +224,7 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
     }
   }
   EXPECT_FALSE(fs::exists(dir / "Never.pdf"));
+  for (const char* leak : {"Leak1.txt", "Leak2.txt", "Leak3.txt"}) EXPECT_FALSE(fs::exists(dir / leak)) << leak;
   EXPECT_FALSE(fs::exists(installed + "/Relative"));
   EXPECT_FALSE(fs::exists(dir / "x"));
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/ViewConst.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/ZipFileToFolder.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/installer/InstallerTestSupport.h"
@@ -120,15 +122,36 @@ TEST(SplitSetup, AMissingPieceAsksForTheNextDisc) {
 }
 
 TEST(SplitSetup, FailuresStopTheJoinAndRemoveThePartialArchive) {
-  {
+  // A piece must be a regular file of its own, and the pieces together no
+  // larger than an archive may be: nothing waits on a FIFO or reads a
+  // device without end.
+  struct Piece {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* why;
+  };
+  const Piece pieces[] = {
+      {"a folder", [](const std::string& p) { fs::create_directories(p); }, "is no file"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is no file"},
+      {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a link"},
+      {"a link to a file", [](const std::string& p) { fs::create_symlink(fs::path(p).parent_path() / "Data#End", p); },
+       "is a link"},
+      {"too large", [](const std::string& p) { PutFile(p, std::string(100, 'B')); },
+       "makes the archive larger than the limit of 50 bytes"},
+  };
+  const ViewConst::ZipLimits limits = ViewConst::ZipExpansionLimits();
+  for (const Piece& piece : pieces) {
+    SCOPED_TRACE(piece.what);
     SplitSetup setup;
-    fs::create_directories(setup.disc + "/Data#2");  // exists, cannot be read as a file
+    piece.make(setup.disc + "/Data#2");
     setup.PutPiece("Data#End", "EEE");
     setup.RunAsCopy();
+    ViewConst::SetZipExpansionLimits({limits.maxBytes, limits.maxEntries, 50});
     EXPECT_FALSE(setup.Join());
+    ViewConst::SetZipExpansionLimits(limits);
     ASSERT_EQ(setup.Shown().size(), 1u);
-    EXPECT_EQ(setup.Shown()[0].text.rfind("Installation Failed\n\n", 0), 0u) << setup.Shown()[0].text;
-    EXPECT_NE(setup.Shown()[0].text.find("Data#2"), std::string::npos);
+    EXPECT_EQ(setup.Shown()[0].text,
+              "Installation Failed\n\nThe piece \"" + setup.disc + "/Data#2\" " + piece.why + ".");
     EXPECT_FALSE(fs::exists(setup.archive));
   }
   {

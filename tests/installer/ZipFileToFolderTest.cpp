@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "installer/ZipFileToFolder.h"
+#include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +83,13 @@ TEST(ZipFileToFolder, RefusesEveryEntryThatWouldLeaveTheFolder) {
       {"through a link inside", {FolderEntry("sub/"), LinkEntry("in", "sub"), {"in/evil.txt", "x"}},
        "in/evil.txt"},
       {"link through a link", {LinkEntry("self", "."), LinkEntry("esc", "self/..")}, "\"esc\""},
+      // Every link that leads out goes, not only the first named.
+      {"two links through a link",
+       {FolderEntry("a/"), LinkEntry("a/b", ".."), LinkEntry("c", "a/b/.."), LinkEntry("e", "a/b/..")},
+       "\"c\""},
+      {"escape, then a refused entry",
+       {LinkEntry("self", "."), LinkEntry("esc", "self/.."), {"../evil.txt", "x"}},
+       "../evil.txt"},
   };
   for (const HostileCase& c : cases) {
     fs::remove_all(parent);
@@ -94,6 +102,21 @@ TEST(ZipFileToFolder, RefusesEveryEntryThatWouldLeaveTheFolder) {
     EXPECT_NE(reason.find(c.offender), std::string::npos) << c.what << ": " << reason;
     EXPECT_EQ(Listing(parent), (std::vector<std::string>{"out", "sentinel.txt"})) << c.what;
     EXPECT_EQ(Slurp(parent + "/sentinel.txt"), "untouched") << c.what;
+    EXPECT_EQ(PathsResolvingOutside(out), std::vector<std::string>{}) << c.what;
+  }
+}
+
+TEST(ZipFileToFolder, TheArchiveMustBeAFileOfItsOwnWithinTheLimit) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  fs::create_symlink(dir / "tree.zip", dir / "link.zip");
+  ASSERT_EQ(::mkfifo((dir / "fifo.zip").c_str(), 0600), 0);
+  ScopedZipLimits limits({4ULL << 30, 1'000'000, fs::file_size(dir / "tree.zip") - 1});
+  for (const char* name : {"link.zip", "fifo.zip", "tree.zip"}) {
+    std::string reason;
+    EXPECT_FALSE(ZipFileToFolder(dir / name, dir / "out", false, reason)) << name;
+    EXPECT_NE(reason.find(name), std::string::npos) << reason;
+    EXPECT_TRUE(Listing(dir / "out").empty()) << name;
   }
 }
 
