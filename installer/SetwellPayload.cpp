@@ -18,7 +18,6 @@
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
 #include "installer/InstallerClock.h"
-#include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
 #include "installer/PayloadStorage.h"
 #include "installer/ProgramLocation.h"
@@ -178,13 +177,7 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
 bool SetwellStubWindow::InstallPayload(const std::string& archivePath, const std::string& parentFolder,
                                        const std::string& folderName) {
   std::string reason;
-  bool expanded = ViewConst::ZipFileToFolder(archivePath, parentFolder, false, reason, folderName);
-  // The folder itself, not a link in its place.
-  if (expanded && !ViewConst::IsRealFolder(fTargetFolder)) {
-    reason = "The archive holds no folder \"" + folderName + "\".";
-    expanded = false;
-  }
-  if (!expanded) {
+  if (!ViewConst::ZipFileToFolder(archivePath, parentFolder, false, reason, folderName)) {
     ShowFailure(reason);
     ViewConst::DeleteFolderOrApp(fTargetFolder);
     ViewConst::DeleteFile(archivePath);

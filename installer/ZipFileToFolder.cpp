@@ -151,6 +151,10 @@ bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
   std::string linkReason;
   const bool inside = LinksStayInside(linkReason);
   if (expanded && !inside) reason = linkReason;
+  if (expanded && inside && !fTopFolder.empty() && !IsRealFolder(fInside.string())) {
+    reason = "The archive holds no folder " + Quoted(fTopFolder) + ".";
+    return false;
+  }
   return expanded && inside;
 }
 

@@ -36,7 +36,8 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
 
 // As above, taking only entries inside the folder's child topFolder (a plain
 // name), which holds everything: any other entry is refused, an entry of
-// that name must be a folder, and links may not leave that child.
+// that name must be a folder, links may not leave that child, and an
+// archive that does not make it as a folder of its own fails.
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason, const std::string& topFolder);
 
