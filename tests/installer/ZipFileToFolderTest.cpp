@@ -120,6 +120,29 @@ TEST(ZipFileToFolder, TheArchiveMustBeAFileOfItsOwnWithinTheLimit) {
   }
 }
 
+// A link standing where the folder that takes everything should be is never
+// expanded through: a merge is refused, a replacement removes the link alone,
+// and a top folder that is a link is refused.
+TEST(ZipFileToFolder, NeverExpandsThroughALinkInPlaceOfItsFolder) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  WriteZip(dir / "payload.zip", {FolderEntry("Tool/"), {"Tool/a.txt", "a"}});
+  fs::create_directories(dir / "elsewhere");
+  fs::create_directory_symlink("elsewhere", dir / "out");
+  fs::create_directory_symlink("elsewhere", dir / "Tool");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find(dir / "out"), std::string::npos) << reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "payload.zip", dir.Root(), false, reason, "Tool"));
+  EXPECT_NE(reason.find(dir / "Tool"), std::string::npos) << reason;
+  EXPECT_TRUE(Listing(dir / "elsewhere").empty());
+
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", true, reason)) << reason;
+  EXPECT_FALSE(fs::is_symlink(dir / "out"));
+  EXPECT_EQ(Slurp(dir / "out/readme.txt"), "hello\n");
+  EXPECT_TRUE(Listing(dir / "elsewhere").empty());
+}
+
 // The zip writer makes only files, folders and links: the entry's Unix mode in
 // the central directory (the high half of its external attributes) is
 // rewritten to that of a character device.
