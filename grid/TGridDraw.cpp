@@ -9,7 +9,13 @@
 void TGrid::Draw(bool invalidate) {
   if (ViewConst::gIsQuitting) return;
   ViewConst::gView = this;
-  fObjects = std::make_shared<ShapeList>();
+  // Emptied in place when nothing else holds the list: a grid redrawn at
+  // every model run keeps its room for as many shapes.
+  if (fObjects.use_count() == 1) {
+    fObjects->clear();
+  } else {
+    fObjects = std::make_shared<ShapeList>();
+  }
   PenNormal();
   std::int64_t topRow = 0;
   std::int64_t leftColumn = 0;

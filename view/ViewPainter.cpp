@@ -87,8 +87,10 @@ void ViewPainter::PaintShape(const ViewShape& shape) {
     case ViewShape::Kind::Picture: PaintPicture(shape, ox, oy); break;
   }
   if (rotated) {
-    fG.restore();  // which may bring back an older font
+    fG.restore();  // which may bring back an older font, pen and brush
     fContextFontStale = true;
+    fPenUse = PenUse::kNone;
+    fBrushColour.reset();
   }
 }
 
@@ -99,20 +101,41 @@ void ViewPainter::UseAntialiasing(bool on) {
 }
 
 double ViewPainter::UseFillAndBorder(const ViewShape& shape) {
-  fG.setBrush(WithOpacity(shape.fillColor, shape.fillOpacity));
+  UseBrush(WithOpacity(shape.fillColor, shape.fillOpacity));
   return UseBorder(shape);
 }
 
 double ViewPainter::UseBorder(const ViewShape& shape) {
-  const double width = shape.borderWidth * shape.scale;
-  if (width <= 0.0) {
-    fG.setPen(Qt::NoPen);
-    return 0.0;
-  }
-  // Square caps reach half a pixel past both ends: a line covers its end pixels.
-  fG.setPen(QPen(WithOpacity(shape.borderColor, shape.borderOpacity), width, Qt::SolidLine,
-                 Qt::SquareCap, Qt::MiterJoin));
+  const double width = std::max(shape.borderWidth * shape.scale, 0.0);
+  UseStrokePen(WithOpacity(shape.borderColor, shape.borderOpacity), width);
   return width;
+}
+
+void ViewPainter::UseStrokePen(const QColor& colour, double width) {
+  if (width <= 0.0) {
+    if (fPenUse == PenUse::kStroke && fPenWidth <= 0.0) return;
+    fG.setPen(Qt::NoPen);
+  } else {
+    if (fPenUse == PenUse::kStroke && fPenWidth == width && fPenColour == colour) return;
+    // Square caps reach half a pixel past both ends: a line covers its end pixels.
+    fG.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  }
+  fPenUse = PenUse::kStroke;
+  fPenColour = colour;
+  fPenWidth = width;
+}
+
+void ViewPainter::UseTextPen(const QColor& colour) {
+  if (fPenUse == PenUse::kText && fPenColour == colour) return;
+  fG.setPen(colour);
+  fPenUse = PenUse::kText;
+  fPenColour = colour;
+}
+
+void ViewPainter::UseBrush(const QColor& colour) {
+  if (fBrushColour == colour) return;
+  fG.setBrush(colour);
+  fBrushColour = colour;
 }
 
 void ViewPainter::PaintRectangle(const ViewShape& shape, double ox, double oy) {
@@ -176,13 +199,13 @@ void ViewPainter::PaintFigure(const ViewShape& shape, double ox, double oy) {
 }
 
 const QFont& ViewPainter::FontFor(const ViewShape& shape) {
-  TextStyle style{shape.font, static_cast<std::int64_t>(std::lround(static_cast<double>(shape.size) * shape.scale)),
-                  shape.bold, shape.italic, shape.underline};
-  if (!fFont || style.size != fFontStyle.size || style.bold != fFontStyle.bold ||
-      style.italic != fFontStyle.italic || style.underline != fFontStyle.underline ||
-      style.font != fFontStyle.font) {
-    fFont = Fonts::Make(style.font, style.PixelSize(), style.bold, style.italic, style.underline);
-    fFontStyle = std::move(style);
+  // Compared field by field, the name last: most texts share the font before.
+  const auto size = static_cast<std::int64_t>(std::lround(static_cast<double>(shape.size) * shape.scale));
+  if (!fFont || size != fFontStyle.size || shape.bold != fFontStyle.bold || shape.italic != fFontStyle.italic ||
+      shape.underline != fFontStyle.underline || shape.font != fFontStyle.font) {
+    fFontStyle = TextStyle{shape.font, size, shape.bold, shape.italic, shape.underline};
+    fFont = Fonts::Make(fFontStyle.font, fFontStyle.PixelSize(), fFontStyle.bold, fFontStyle.italic,
+                        fFontStyle.underline);
     fContextFontStale = true;
   }
   return *fFont;
@@ -198,7 +221,7 @@ void ViewPainter::PaintText(const ViewShape& shape, double ox, double oy) {
     fG.setFont(font);
     fContextFontStale = false;
   }
-  fG.setPen(WithOpacity(shape.fillColor, shape.fillOpacity));
+  UseTextPen(WithOpacity(shape.fillColor, shape.fillOpacity));
   // Glyphs start on a whole pixel, where the font engine draws them crisp and fast.
   const double left = std::round(shape.X + ox - shape.paintedWidth / 2.0);
   fG.drawText(QPointF(left, shape.Y + oy), shape.paintedText);

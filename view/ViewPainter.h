@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QPainter>
+#include <cstdint>
 #include <optional>
 
 #include "view/TextMeasurer.h"
@@ -34,6 +35,12 @@ private:
   // Set the brush and pen of a shape; both return the border's width.
   double UseFillAndBorder(const ViewShape& shape);
   double UseBorder(const ViewShape& shape);
+  // Set the pen of lines and borders (width 0: none) or of texts, and the
+  // brush, unless the context holds them already: shapes of one style share
+  // one pen and one brush instead of making their own.
+  void UseStrokePen(const QColor& colour, double width);
+  void UseTextPen(const QColor& colour);
+  void UseBrush(const QColor& colour);
   const QFont& FontFor(const ViewShape& shape);
 
   QPainter& fG;
@@ -42,5 +49,12 @@ private:
   TextStyle fFontStyle;
   std::optional<QFont> fFont;
   bool fContextFontStale = false;  // the context may not hold fFont
+  // The pen and brush last set, and whether the context still holds them
+  // (a restore brings back older ones).
+  enum class PenUse : std::uint8_t { kNone, kStroke, kText };
+  PenUse fPenUse = PenUse::kNone;
+  QColor fPenColour;
+  double fPenWidth = 0.0;
+  std::optional<QColor> fBrushColour;
   bool fAntialiased = true;        // the context's antialiasing of shapes
 };

@@ -13,6 +13,13 @@ QImage PaintView(TView& view) {
   return image;
 }
 
+// Texts in a 20-pixel font, measured by the installed fonts.
+void UseRealFont(TView& view, QtTextMeasurer& measurer) {
+  view.SetMeasurer(measurer);
+  view.fTextFont = "Monaco";
+  view.fTextSize = 20;
+}
+
 }  // namespace
 
 namespace {
@@ -113,9 +120,7 @@ TEST_F(ViewTest, IconDrawsWhiteAsTransparent) {
 
 TEST_F(ViewTest, TextIsDrawnInThePenColourFromItsLeftEdge) {
   QtTextMeasurer measurer;
-  view.SetMeasurer(measurer);
-  view.fTextFont = "Monaco";
-  view.fTextSize = 20;
+  UseRealFont(view, measurer);
   view.fPenColor = QColor(255, 0, 0);
   view.TextOut(100, 50, "WWWW");
   const std::int64_t width = view.StringWidth("WWWW");
@@ -130,6 +135,32 @@ TEST_F(ViewTest, TextIsDrawnInThePenColourFromItsLeftEdge) {
   EXPECT_TRUE(redInColumns(static_cast<int>(100 + width) - 10, static_cast<int>(100 + width)));
   EXPECT_FALSE(redInColumns(0, 98));
   EXPECT_FALSE(redInColumns(static_cast<int>(100 + width) + 2, 300));
+}
+
+// Shapes of one colour share a pen; a turned shape between them sets its own
+// inside a saved state, and the shape after it must not take the older pen
+// that the state's restore brings back.
+TEST_F(ViewTest, AShapeAfterATurnedOneKeepsItsOwnColour) {
+  QtTextMeasurer measurer;
+  UseRealFont(view, measurer);
+  view.fPenColor = QColor(255, 0, 0);
+  view.Line(0, 5, 100, 5);
+  view.fPenColor = QColor(0, 0, 255);
+  view.TextOutRotate(250, 100, "WW", 1);
+  view.TextOut(100, 50, "WWWW");
+  const std::int64_t width = view.StringWidth("WWWW");
+  const QImage image = PaintView(view);
+  int blue = 0, red = 0;
+  for (int x = 100; x < 100 + width; ++x) {
+    for (int y = 40; y < 80; ++y) {
+      const QRgb pixel = image.pixel(x, y);
+      blue += qBlue(pixel) > 200 && qRed(pixel) < 100;
+      red += qRed(pixel) > 200 && qBlue(pixel) < 100;
+    }
+  }
+  EXPECT_GT(blue, 50);
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(image.pixel(50, 5), kRed);
 }
 
 TEST_F(ViewTest, ArcSweepsClockwiseOnTheScreen) {
