@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "foundation/ByteWords.h"
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
+#include "foundation/ViewConst.h"
 #include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "xml/VyXML.h"
@@ -12,11 +14,12 @@ namespace XMLModule {
 
 std::shared_ptr<VyXML> gRootNode;
 
+static_assert(kMaxDataFileItems == TXMLNode::kMaxReadNodes - 1, "a read makes the root and the items");
+
 namespace {
 
 constexpr std::int64_t kDocumentNode = 2;
 constexpr std::int64_t kElementNode = 1;
-constexpr std::int64_t kCDATANode = 4;
 
 void NewLists(VyStringListPtr& names, VyStringListPtr& types, VyStringListPtr& values) {
   names = std::make_shared<VyStringList>();
@@ -58,26 +61,94 @@ void CollectItems(VyStringList& names, VyStringList& types, VyStringList& values
   }
 }
 
-// Builds the document of the items in gRootNode; false when a types or values
-// list is absent while there are items.
-bool BuildDocument(const VyStringListPtr& names, const VyStringListPtr& types,
-                   const VyStringListPtr& values) {
+bool IsUtf8(std::string_view text) { return ByteWords::AllAscii(text) || Utf8::IsValid(text); }
+
+// The reader takes a tag up to its first ">" and its name up to the first
+// space; "<!" opens other markup and "</" an end tag. Bytes that are not
+// UTF-8 it reads as Mac Roman.
+bool NameReadsBack(std::string_view name) {
+  return IsUtf8(name) && name.find_first_of(" >") == std::string_view::npos && !name.starts_with('!') &&
+         !name.starts_with('/');
+}
+
+// The type is the attribute value between double quotes inside the tag.
+bool TypeReadsBack(std::string_view type) {
+  return IsUtf8(type) && type.find_first_of("\">") == std::string_view::npos;
+}
+
+bool ItemReadsBack(std::string_view name, std::string_view type, std::string_view value) {
+  return NameReadsBack(name) && TypeReadsBack(type) && IsUtf8(value);
+}
+
+// As plain text a value would end at a "<", and one of white space alone
+// would read back as empty: such a value goes into CDATA sections instead.
+bool NeedsCData(std::string_view value) {
+  return value.find('<') != std::string_view::npos ||
+         (!value.empty() && value.find_first_not_of(" \t\r\n") == std::string_view::npos);
+}
+
+// The value in CDATA sections; each "]]>" inside it is split over two
+// adjacent sections ("]]" ends one, ">" begins the next), which the reader
+// joins again.
+std::string CDataSections(std::string_view value) {
+  std::string out = "<![CDATA[";
+  std::size_t from = 0;
+  for (std::size_t at = value.find("]]>"); at != std::string_view::npos; at = value.find("]]>", from)) {
+    out.append(value.substr(from, at + 2 - from));
+    out += "]]><![CDATA[";
+    from = at + 2;
+  }
+  out.append(value.substr(from));
+  out += "]]>";
+  return out;
+}
+
+std::string UnwritableItemReason(const std::string& name) {
+  return "The item \"" + name +
+         "\" would not read back as written. A name may hold no space or \">\" and may not begin with \"!\" "
+         "or \"/\"; a type may hold no \" or \">\".";
+}
+
+std::string TooLargeReason() {
+  return "The items would make a larger data file than can be read (at most " +
+         GlobalsVy::Int2Str(kMaxDataFileItems) + " items and " +
+         GlobalsVy::Int2Str(static_cast<std::int64_t>(kMaxDataFileBytes)) + " bytes).";
+}
+
+// The bytes of the file of the items, built in gRootNode; "" when they
+// cannot be made (absent types or values lists) or are refused, with the
+// reason for a refusal in reason.
+std::string FileText(const VyStringListPtr& names, const VyStringListPtr& types, const VyStringListPtr& values,
+                     std::string& reason) {
   NewDocument();
+  const std::int64_t count = names ? names->CountStr() : 0;
+  if (count > 0 && (!types || !values)) return {};
+  if (count > kMaxDataFileItems) {
+    reason = TooLargeReason();
+    return {};
+  }
   const std::shared_ptr<VyXML> root = gRootNode->CreateChildNode(0, kElementNode);
   root->SetAttribute("Name", "DataFile");
-  const std::int64_t count = names ? names->CountStr() : 0;
-  if (count > 0 && (!types || !values)) return false;
   root->PreallocateNodeList(count);
   for (std::int64_t i = 1; i <= count; ++i) {
+    const std::string name = names->GetStr(i);
+    const std::string type = types->GetStr(i);
     const std::string value = values->GetStr(i);
-    // A value holding "<" would end the item on reading; a CDATA section keeps it whole.
-    const bool cdata = value.find('<') != std::string::npos;
-    const std::shared_ptr<VyXML> item = root->CreateChildNode(0, cdata ? kCDATANode : kElementNode);
-    item->SetAttribute("Name", names->GetStr(i));
-    item->SetAttribute("Type", types->GetStr(i));
-    item->SetValue(value);
+    if (!ItemReadsBack(name, type, value)) {
+      reason = UnwritableItemReason(name);
+      return {};
+    }
+    const std::shared_ptr<VyXML> item = root->CreateChildNode(0, kElementNode);
+    item->SetAttribute("Name", name);
+    item->SetAttribute("Type", type);
+    item->SetValue(NeedsCData(value) ? CDataSections(value) : value);
   }
-  return true;
+  std::string text = gRootNode->WriteToString();
+  if (text.size() > kMaxDataFileBytes) {
+    reason = TooLargeReason();
+    return {};
+  }
+  return text;
 }
 
 // A bare file name names a file in the application's folder.
@@ -98,15 +169,11 @@ void ReadDocumentFile(const std::string& path) {
   gRootNode->ReadNodes(bytes);
 }
 
-bool WriteDocumentFile(const std::string& path) {
-  const std::string text = gRootNode->WriteToString();
-  return !text.empty() && ViewConst::DataFileWrite(path, text);
-}
-
 }  // namespace
 
-void ReportWriteFailure(const std::string& path) {
+void ReportWriteFailure(const std::string& path, const std::string& reason) {
   GlobalsVy::gErrorString = GlobalsVy::MyGetString(29) + path;
+  if (!reason.empty()) GlobalsVy::gErrorString += ViewConst::gLineBreak + ViewConst::gLineBreak + reason;
   GlobalsVy::gConflictType = 999;
   GlobalsVy::PoseConflictDialog();
   GlobalsVy::gConflictType = 0;
@@ -125,10 +192,22 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
 
 bool WriteDataFile(const std::string& path, const std::string&, const VyStringListPtr& names,
                    const VyStringListPtr& types, const VyStringListPtr& values) {
-  const bool written = BuildDocument(names, types, values) && WriteDocumentFile(path);
+  std::string reason;
+  const std::string text = FileText(names, types, values, reason);
   gRootNode->FreeNodes();
-  if (!written) ReportWriteFailure(path);
+  const bool written = !text.empty() && ViewConst::DataFileWrite(path, text);
+  if (!written) ReportWriteFailure(path, reason);
   return written;
+}
+
+std::int64_t UnwritableItem(const VyStringListPtr& names, const VyStringListPtr& types,
+                            const VyStringListPtr& values) {
+  const std::int64_t count = names ? names->CountStr() : 0;
+  for (std::int64_t i = 1; i <= count; ++i) {
+    if (!ItemReadsBack(names->GetStr(i), types ? types->GetStr(i) : "", values ? values->GetStr(i) : ""))
+      return i;
+  }
+  return 0;
 }
 
 void ReadDataString(const std::string& text, VyStringListPtr& names, VyStringListPtr& types,
@@ -142,8 +221,8 @@ void ReadDataString(const std::string& text, VyStringListPtr& names, VyStringLis
 
 void WriteDataString(std::string& text, const std::string&, const VyStringListPtr& names,
                      const VyStringListPtr& types, const VyStringListPtr& values) {
-  text.clear();
-  if (BuildDocument(names, types, values)) text = gRootNode->WriteToString();
+  std::string reason;
+  text = FileText(names, types, values, reason);
   gRootNode->FreeNodes();
 }
 

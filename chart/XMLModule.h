@@ -22,6 +22,8 @@ extern std::shared_ptr<VyXML> gRootNode;
 
 // Data item files larger than this, and anything but a regular file, read as no items.
 constexpr std::uintmax_t kMaxDataFileBytes = 32u * 1024u * 1024u;
+// The most items a read returns; the XML reader makes no more nodes.
+constexpr std::int64_t kMaxDataFileItems = 999'999;
 
 // Stores three new lists into the variables and fills them with the items of
 // the file at path (a bare name: in the application's folder). A file that
@@ -31,18 +33,30 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
 
 // Replaces the file at path with the items; a failure shows message 29 with
 // the path and leaves the old file whole. The file type changes no byte.
+// Every value is written so that it reads back byte for byte; items that
+// could not read back as themselves (see UnwritableItem), or more than a
+// read takes, are refused: nothing is written and the message says why.
 // True when the file was written.
 bool WriteDataFile(const std::string& path, const std::string& fileType, const VyStringListPtr& names,
                    const VyStringListPtr& types, const VyStringListPtr& values);
 
-// Shows message 29 ("Unable to write data file: ") with the path.
-void ReportWriteFailure(const std::string& path);
+// The position (from 1) of the first item that no data item file can hold
+// so that it reads back as itself, 0 when there is none: a name that is
+// not UTF-8, holds a space or ">" or begins with "!" or "/"; a type that is
+// not UTF-8 or holds a double quote or ">"; a value that is not UTF-8.
+std::int64_t UnwritableItem(const VyStringListPtr& names, const VyStringListPtr& types,
+                            const VyStringListPtr& values);
+
+// Shows message 29 ("Unable to write data file: ") with the path, and the
+// reason after an empty line when there is one.
+void ReportWriteFailure(const std::string& path, const std::string& reason = "");
 
 // As ReadDataFile, from a text (no declaration is skipped).
 void ReadDataString(const std::string& text, VyStringListPtr& names, VyStringListPtr& types,
                     VyStringListPtr& values);
 
-// text := the bytes WriteDataFile would write; "" when they cannot be made.
+// text := the bytes WriteDataFile would write; "" when they cannot be made
+// or would be refused.
 void WriteDataString(std::string& text, const std::string& fileType, const VyStringListPtr& names,
                      const VyStringListPtr& types, const VyStringListPtr& values);
 

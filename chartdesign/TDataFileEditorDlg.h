@@ -139,8 +139,8 @@ private:
   bool AcceptSize(std::int64_t count);
   // The value of the grid's element column, rows joined by "$|~".
   std::string GridValue();
-  // A message naming the first item that would not read back as stored, or
-  // the size of a file too large to read; "" when the items are sound.
+  // A message naming the first item that would not read back as stored; ""
+  // when there is none (a file too large to read is refused by the writer).
   std::string WriteProblem() const;
   void SwapWithRow(std::int64_t neighbour);
   void PlaceControls(int width, int height);

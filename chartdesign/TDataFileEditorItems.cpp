@@ -26,11 +26,6 @@ void ShowAll(std::initializer_list<QWidget*> controls) {
   for (QWidget* control : controls) control->show();
 }
 
-// The data file format reads a value of white space alone back as empty.
-bool IsBlankValue(std::string_view value) {
-  return value.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 }  // namespace
 
 void TDataFileEditorDlg::Init(const std::string& path) {
@@ -163,28 +158,12 @@ bool TDataFileEditorDlg::OKBtnClick() {
   return XMLModule::WriteDataFile(fFileName, "datafile", fVariableNames, fVariableTypes, fVariableValues);
 }
 
-// The file is written only when every item reads back from it as it is
-// held here, and the reader takes a file of that size.
+// An item the file cannot hold so that it reads back as itself is named
+// before anything is written.
 std::string TDataFileEditorDlg::WriteProblem() const {
-  std::string text;
-  XMLModule::WriteDataString(text, "datafile", fVariableNames, fVariableTypes, fVariableValues);
-  if (text.empty()) return "The data items could not be made into a data file.";
-  if (text.size() > XMLModule::kMaxDataFileBytes)
-    return "The data file would hold " + GlobalsVy::Int2Str(static_cast<std::int64_t>(text.size())) +
-           " bytes, more than the " + GlobalsVy::Int2Str(static_cast<std::int64_t>(XMLModule::kMaxDataFileBytes)) +
-           " bytes that a data file may hold. Remove or shorten some items.";
-  VyStringListPtr names, types, values;
-  XMLModule::ReadDataString(text, names, types, values);
-  const std::int64_t count = fVariableNames->CountStr();
-  for (std::int64_t i = 1; i <= count; ++i) {
-    const std::string value = fVariableValues->GetStr(i);
-    const bool same = i <= names->CountStr() && names->GetStr(i) == fVariableNames->GetStr(i) &&
-                      types->GetStr(i) == fVariableTypes->GetStr(i) &&
-                      (values->GetStr(i) == value || (values->GetStr(i).empty() && IsBlankValue(value)));
-    if (!same)
-      return "The data item \"" + fVariableNames->GetStr(i) +
-             "\" cannot be stored as it stands: it would read back differently from the data file. "
-             "A name may hold no spaces and must not be empty; a type may hold no \" or >.";
-  }
-  return {};
+  const std::int64_t item = XMLModule::UnwritableItem(fVariableNames, fVariableTypes, fVariableValues);
+  if (item == 0) return {};
+  return "The data item \"" + fVariableNames->GetStr(item) +
+         "\" cannot be stored as it stands: it would read back differently from the data file. "
+         "A name may hold no space or > and may not begin with ! or /; a type may hold no \" or >.";
 }

@@ -67,6 +67,45 @@ TagShape ShapeOf(std::string_view tag) {
   return shape;
 }
 
+// The value of an element as its text and CDATA pieces come. Pieces that
+// follow each other make one value (a "]]>" split over two CDATA sections
+// reads back whole); anything between them starts the value again. The
+// first piece goes straight into the node; the rest of a run gather in one
+// string, so that many pieces cost time in step with their length.
+class ValueRun {
+ public:
+  explicit ValueRun(TXMLText& value) : fValue(value) {}
+
+  void Piece(std::string_view bytes) {
+    if (!fOpen) {
+      AssignAsUtf8(fValue, bytes);
+      fOpen = true;
+      return;
+    }
+    if (!fJoining) {
+      fJoined.assign(fValue.view());
+      fJoining = true;
+    }
+    if (IsValidUtf8(bytes)) {
+      fJoined.append(bytes);
+    } else {
+      fJoined += Utf8::FromBytes(bytes);
+    }
+  }
+
+  // Something other than a piece came, or the element ended.
+  void End() {
+    if (fJoining) fValue.assign(fJoined);
+    fOpen = fJoining = false;
+  }
+
+ private:
+  TXMLText& fValue;
+  std::string fJoined;
+  bool fOpen = false;
+  bool fJoining = false;
+};
+
 // A new element whose attribute 1, "Name", is its tag.
 std::shared_ptr<VyXML> NewElement(std::string_view tag) {
   auto element = TXMLNode::NewNode();
@@ -207,6 +246,7 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
   std::shared_ptr<VyXML> element = CreateNodeAndAttributes(tag);
   std::string_view token;
   std::int64_t kind;
+  ValueRun value(element->fValue);
   do {
     // A scan that meets only whitespace before the end leaves kind 0, so the
     // previous token is not taken twice.
@@ -229,7 +269,7 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
         break;
       case 3:
         element->fNodeType = 4;
-        AssignAsUtf8(element->fValue, token);
+        value.Piece(token);
         break;
       case 4: {
         auto comment = TXMLNode::NewNode();
@@ -239,12 +279,14 @@ std::shared_ptr<VyXML> TXMLReader::ReadElement(std::int64_t& pos, std::string_vi
         break;
       }
       case 5:
-        AssignAsUtf8(element->fValue, token);
+        value.Piece(token);
         break;
       default:
         break;
     }
+    if (kind != 3 && kind != 5) value.End();
   } while (kind != 2 && pos < fLen);
+  value.End();
   return element;
 }
 

@@ -69,6 +69,18 @@ struct DataItems {
   std::vector<std::string> Values() const { return ItemsOf(values); }
 };
 
+// Items named name1, name2, ... of one type, holding the values.
+inline DataItems NumberedItems(const std::string& name, const std::string& type,
+                               const std::vector<std::string>& values) {
+  DataItems items{std::make_shared<VyStringList>(), std::make_shared<VyStringList>(), std::make_shared<VyStringList>()};
+  for (const std::string& value : values) {
+    items.names->AddStr(name + std::to_string(items.names->CountStr() + 1));
+    items.types->AddStr(type);
+    items.values->AddStr(value);
+  }
+  return items;
+}
+
 inline DataItems ReadFile(const std::string& path) {
   DataItems items;
   XMLModule::ReadDataFile(path, items.names, items.types, items.values);
@@ -93,3 +105,11 @@ inline std::vector<std::string> MessagesShown(const FakeUIServices& ui) {
 inline std::string WriteFailureMessage(const std::string& path) {
   return "DATAFILE ERROR.\n\nUnable to write data file: " + path;
 }
+
+// Values that plain XML text cannot carry as they stand ("<" would end a
+// text, white space alone is dropped, "]]>" ends a CDATA section), among
+// them a list value and a chart title that once cut their files short.
+inline const std::vector<std::string> kHostileValues = {
+    "a<b$|~&amp;$|~]]>", "a<b]]>c", "<", "&", "]]>", "<]]>]]>x]]", "x]]", "]]]>", "<![CDATA[x]]>", "</A>",
+    "$|~", "\r", "\n", "\r\n", " ", " \t\r\n ", "  lead <and> trail  ", "café → 日本 <ü>", "", "a<b\r\nc]]>d&e",
+};

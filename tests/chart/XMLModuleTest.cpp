@@ -20,6 +20,13 @@ std::string Written(const VyStringListPtr& names, const VyStringListPtr& types,
   return text;
 }
 
+void ExpectItems(const DataItems& read, const VyStringListPtr& names, const VyStringListPtr& types,
+                 const VyStringListPtr& values) {
+  EXPECT_EQ(read.Names(), ItemsOf(names));
+  EXPECT_EQ(read.Types(), ItemsOf(types));
+  EXPECT_EQ(read.Values(), ItemsOf(values));
+}
+
 TEST(DataItemFileWrite, SmallFileHasExactBytes) {
   ChartFolder folder;
   const std::string path = folder / "Small.data";
@@ -72,24 +79,69 @@ TEST(DataItemFileWrite, ValueHoldingALessThanSignKeepsTheItemsAfterIt) {
   EXPECT_EQ(items.Values(), ItemsOf(values));
 }
 
+TEST(DataItemFileWrite, EveryValueReadsBackByteForByte) {
+  ChartFolder folder;
+  const std::string path = folder / "Hostile.data";
+  const DataItems hostile = NumberedItems("V", "list##3", kHostileValues);
+  ASSERT_TRUE(XMLModule::WriteDataFile(path, "datafile", hostile.names, hostile.types, hostile.values));
+  ExpectItems(ReadFile(path), hostile.names, hostile.types, hostile.values);
+  EXPECT_EQ(Slurp(path), Written(hostile.names, hostile.types, hostile.values));
+  // Each value alone, followed by another item.
+  for (const std::string& value : kHostileValues) {
+    const DataItems one = ReadString(Written(ListOf({"A", "B"}), ListOf({"t", "u"}), ListOf({value, "after"})));
+    EXPECT_EQ(one.Values(), (Items{value, "after"})) << value;
+    EXPECT_EQ(one.Types(), (Items{"t", "u"})) << value;
+  }
+}
+
+TEST(DataItemFileWrite, AnItemThatWouldNotReadBackIsRefusedWithItsName) {
+  struct Case {
+    std::string name, type, value;
+  };
+  const Case refused[] = {
+      {"R 1", "t", "v"},  {"a>b", "t", "v"}, {"!x", "t", "v"}, {"/x", "t", ""},
+      {"A", "a\"b", "v"}, {"A", "a>b", ""},  {"\xFFx", "t", "v"}, {"A", "\xC3", "v"}, {"A", "t", "<\xE9>"},
+  };
+  ChartFolder folder;
+  const std::string path = folder / "Old.data";
+  for (const Case& c : refused) {
+    PutFile(path, "old");
+    ScopedFakeUI ui;
+    const VyStringListPtr names = ListOf({"First", c.name}), types = ListOf({"t", c.type}),
+                          values = ListOf({"1", c.value});
+    EXPECT_FALSE(XMLModule::WriteDataFile(path, "datafile", names, types, values)) << c.name << c.type;
+    EXPECT_EQ(Slurp(path), "old");
+    ASSERT_EQ(MessagesShown(*ui).size(), 1u);
+    EXPECT_EQ(MessagesShown(*ui)[0].rfind(WriteFailureMessage(path) + "\n\nThe item \"", 0), 0u);
+    EXPECT_EQ(XMLModule::UnwritableItem(names, types, values), 2);
+    EXPECT_EQ(Written(names, types, values), "");
+  }
+  // Names the reader takes back although the program never makes them.
+  const VyStringListPtr odd = ListOf({"", "a<b", "a=b\"c", "x/", "?x", "\tx", "Größe"});
+  const VyStringListPtr types = ListOf({"", "a b=c", "<", "/", "'", "\r\n", "€"});
+  EXPECT_EQ(XMLModule::UnwritableItem(odd, types, odd), 0);
+  ExpectItems(ReadString(Written(odd, types, odd)), odd, types, odd);
+}
+
+TEST(DataItemFileWrite, MoreItemsThanAReadTakesAreRefused) {
+  ChartFolder folder;
+  const std::string path = folder / "Large.data";
+  ScopedFakeUI ui;
+  auto many = std::make_shared<VyStringList>();
+  many->SetCount(XMLModule::kMaxDataFileItems + 1);
+  EXPECT_FALSE(XMLModule::WriteDataFile(path, "datafile", many, many, many));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_EQ(MessagesShown(*ui).size(), 1u);
+  EXPECT_NE(MessagesShown(*ui)[0].find("larger data file than can be read"), std::string::npos);
+}
+
 TEST(DataItemFileWrite, NonAsciiNamesTypesAndValuesRoundTrip) {
   ChartFolder folder;
   const std::string path = folder / "Ünïcode.data";
   // More than ten items, so the long-list path of the writer is taken too.
-  auto names = std::make_shared<VyStringList>();
-  auto types = std::make_shared<VyStringList>();
-  auto values = std::make_shared<VyStringList>();
-  for (int i = 0; i < 12; ++i) {
-    const std::string n = std::to_string(i);
-    names->AddStr("Größe" + n);
-    types->AddStr("variable#€uro" + n);
-    values->AddStr("Zoë → 日本 " + n);
-  }
-  XMLModule::WriteDataFile(path, "datafile", names, types, values);
-  const DataItems items = ReadFile(path);
-  EXPECT_EQ(items.Names(), ItemsOf(names));
-  EXPECT_EQ(items.Types(), ItemsOf(types));
-  EXPECT_EQ(items.Values(), ItemsOf(values));
+  const DataItems items = NumberedItems("Größe", "variable#€uro", std::vector<std::string>(12, "Zoë → 日本"));
+  XMLModule::WriteDataFile(path, "datafile", items.names, items.types, items.values);
+  ExpectItems(ReadFile(path), items.names, items.types, items.values);
 }
 
 TEST(DataItemFileWrite, AbsentValuesListReportsAndKeepsTheOldFile) {
@@ -178,6 +230,18 @@ TEST(DataItemFileRead, ItemsAsTheReaderTakesThem) {
   EXPECT_EQ(items.Values()[2], "first");
   EXPECT_EQ(items.Values()[3], "second");
   EXPECT_EQ(items.Values()[4], "");
+}
+
+TEST(DataItemFileRead, TextAndCDataSectionsThatFollowEachOtherMakeOneValue) {
+  const DataItems items = ReadString(
+      "<DataFile>"
+      "<A><![CDATA[a<]]><![CDATA[b]]>c</A>"
+      "<B>x\r<![CDATA[<y]]>\r</B>"
+      "<C>x<D/>y</C>"
+      "<E><![CDATA[x]]><!-- note --><![CDATA[y]]></E>"
+      "</DataFile>");
+  EXPECT_EQ(items.Names(), (Items{"A", "B", "C", "E"}));
+  EXPECT_EQ(items.Values(), (Items{"a<bc", "x\r<y", "y", "y"}));
 }
 
 TEST(DataItemFileRead, EachReadGivesNewListsAndMissingFilesGiveEmptyOnes) {

@@ -163,12 +163,14 @@ TEST(DataFileEditorItems, OkRefusesItemsThatWouldReadBackChanged) {
   }
 }
 
-TEST(DataFileEditorItems, AValueOfBlanksAloneIsAccepted) {
-  Editor e;
-  e.Select(0);
-  e.Type(e.dlg.ValueEdit(), "   ");
-  EXPECT_TRUE(e.dlg.OKBtnClick());
-  EXPECT_EQ(FileItems(e.Path())[0].value, "");
+TEST(DataFileEditorItems, AValueOfBlanksAloneOrWithMarkupIsWrittenAsTyped) {
+  for (const char* typed : {"   ", "a<b]]>c & d"}) {
+    Editor e;
+    e.Select(0);
+    e.Type(e.dlg.ValueEdit(), typed);
+    EXPECT_TRUE(e.dlg.OKBtnClick());
+    EXPECT_EQ(FileItems(e.Path())[0].value, typed);
+  }
 }
 
 TEST(DataFileEditorItems, AFailedWriteKeepsTheWindowOpenAndTheOldFile) {
