@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +245,13 @@ public:
   std::int64_t fPictureHeight = 0;
   std::int64_t fPictureWidth = 0;
   std::string fPictureData;  // the placed picture as a pixel string
+  // The data file and the saved runs of a loaded chart whose data file the
+  // folder does not list: nothing shows them, so the save writes them back
+  // as read until the user chooses a data file.
+  struct KeptDataLink {
+    std::string dataFile, runArrays, runNames, runColors;
+  };
+  std::optional<KeptDataLink> fKeptDataLink;
   bool fDrawEnabled = false;  // false while the builder fills its own controls
   std::string fFileName;      // the chart definition file within the folder
   PicturePtr fChartPicture;   // the preview, the canvas's size; none before the first drawing

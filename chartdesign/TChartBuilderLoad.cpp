@@ -105,6 +105,7 @@ std::vector<TChartBuilder::ItemReader> TChartBuilder::ChartItemReaders() {
 void TChartBuilder::ReadChart() {
   fFileName = FileNamePopup()->currentText().toStdString();
   if (Utf8::EqualsIgnoreCase(fFileName, kCreateNewFile)) return;
+  fKeptDataLink.reset();
   fRunListNames.Clear();
   fRunListColors.Clear();
   RemoveRunRows();
@@ -136,8 +137,15 @@ void TChartBuilder::ReadChart() {
     DataFilePopup()->setCurrentIndex(0);
     return;
   }
-  const int row = static_cast<int>(ViewConst::IndexOfPopup(*DataFilePopup(), values->GetStr(dataFileItem)));
+  const std::string dataFile = values->GetStr(dataFileItem);
+  const int row = static_cast<int>(ViewConst::IndexOfPopup(*DataFilePopup(), dataFile));
   DataFilePopup()->setCurrentIndex(row);
-  if (row > 0)
+  if (row > 0) {
     ReadDataFromFile(DataFilePopup()->itemText(row).toStdString(), &runArrays, &runNames, &runColors);
+    return;
+  }
+  // A data file the folder lacks: its name and runs are kept for the save,
+  // so that OK does not lose them.
+  auto stored = [&](const char* name) { return values->GetStr(found(name)); };
+  fKeptDataLink = KeptDataLink{dataFile, stored("RunArrays"), stored("RunNames"), stored("RunColors")};
 }

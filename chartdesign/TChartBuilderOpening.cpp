@@ -140,6 +140,7 @@ void TChartBuilder::FileNamePopupChange() {
 }
 
 void TChartBuilder::DataFilePopupChange() {
+  fKeptDataLink.reset();  // another data file, or none, was chosen
   if (!fDrawEnabled) return;
   ReadDataFromFile(DataFilePopup()->currentText().toStdString(), nullptr, nullptr, nullptr);
   DrawImage();

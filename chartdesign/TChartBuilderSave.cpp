@@ -109,7 +109,7 @@ void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& typ
   add("PictureData", fPictureData);
   add("ColumnName", fColumnNameStyle.Write());
   add("ColumnData", fColumnDataStyle.Write());
-  add("DataFile", DataFilePopup()->currentText().toStdString());
+  add("DataFile", fKeptDataLink ? fKeptDataLink->dataFile : DataFilePopup()->currentText().toStdString());
   add("Margin", TextOf(MarginT()) + "|" + TextOf(MarginL()) + "|" + TextOf(MarginB()) + "|" + TextOf(MarginR()));
   add("NameRowScroll", GlobalsVy::Int2Str(NameRowScrollbar()->value()));
   add("HorizontalScroll", GlobalsVy::Int2Str(HorizontalScrollbar()->value()));
@@ -126,6 +126,11 @@ void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& typ
     AddSavedRunPart(runNames, fRunListNames.GetStr(row + 1), first);
     AddSavedRunPart(runColors, fRunListColors.GetStr(row + 1), first);
     first = false;
+  }
+  if (fKeptDataLink) {
+    runArrays = fKeptDataLink->runArrays;
+    runNames = fKeptDataLink->runNames;
+    runColors = fKeptDataLink->runColors;
   }
   add("RunArrays", runArrays);
   add("RunNames", runNames);

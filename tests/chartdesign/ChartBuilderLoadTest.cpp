@@ -170,11 +170,14 @@ TEST(ChartBuilderLoad, TheDataFileIsChosenByItsListedRow) {
   Loaded gone({{"ChartType", "Line"}, {"RunArrays", "Grid"}, {"DataFile", "Gone.data"}});
   EXPECT_EQ(gone.b.DataFilePopup()->currentIndex(), -1);
   EXPECT_EQ(Rows(gone.b), Texts{});
-  EXPECT_EQ(Definition(gone.b).Values()[15], "") << "no data file";
+  EXPECT_EQ(Definition(gone.b).Values()[15], "Gone.data") << "kept for the save";
+  EXPECT_EQ(Definition(gone.b).Values()[20], "Grid");
 
-  Loaded placeholder({{"ChartType", "Line"}, {"RunArrays", "Grid"}, {"DataFile", "Select Data File"}});
+  Loaded placeholder({{"ChartType", "Line"}, {"RunArrays", "Grid"}, {"DataFile", "select data file"}});
   EXPECT_EQ(placeholder.b.DataFilePopup()->currentIndex(), 0);
   EXPECT_EQ(Rows(placeholder.b), Texts{});
+  EXPECT_EQ(Definition(placeholder.b).Values()[15], "select data file");
+  EXPECT_EQ(Definition(placeholder.b).Values()[20], "Grid");
 
   Loaded missing(Items{{"ChartType", "Line"}});
   EXPECT_EQ(missing.b.DataFilePopup()->currentIndex(), 0);

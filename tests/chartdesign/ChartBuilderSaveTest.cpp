@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "ChartBuilderFixture.h"
+#include "ChartDesignSupport.h"
 #include "chart/ChartDesignRegistry.h"
 #include "chart/VyChart.h"
 #include "chartdesign/ChartDesignOpeners.h"
@@ -230,6 +231,104 @@ TEST_F(ChartBuilderWrite, AFailedWriteIsReportedOnceAndKeepsTheOldFileAndTheBuil
   EXPECT_EQ(Slurp(folder / "Old.chrt"), "old chart");
   EXPECT_TRUE(b.isVisible());
   EXPECT_EQ(b.fBtnName, "");
+}
+
+// OK clicked as the user clicks it, on the shown builder.
+void ClickOK(TChartBuilder& b) { ChartDesignSupport::Click(b.OKBtn(), b.OKBtn()->rect().center()); }
+
+// Nothing but the name dialog was shown: no message.
+void ExpectNoMessage(const FakeUIServices& ui) {
+  for (const FakeUIServices::Shown& shown : ui.fShown) EXPECT_EQ(shown.text, "File Name") << shown.what;
+}
+
+// Every text field the save writes as typed takes each value; what OK
+// writes reads back byte for byte, and a reopened builder shows the title.
+TEST(ChartBuilderSave, TypedValuesReadBackByteForByteAfterOK) {
+  ChartFolder folder;
+  ScopedFakeUI ui;
+  int n = 0;
+  for (const std::string& value : kHostileValues) {
+    const std::string name = "Hostile" + std::to_string(++n) + ".chrt";
+    TChartBuilder b;
+    Open(b, folder, "");
+    b.show();
+    const QString typed = QString::fromStdString(value);
+    for (QLineEdit* edit : {b.ChartTitleEdit(), b.HorizontalLabelEdit(), b.VerticalLabelEdit(), b.LegendTitleEdit(),
+                            b.MarginT(), b.MarginR()})
+      edit->setText(typed);
+    const DataItems before = Definition(b);
+    ui->fModalScripts.push_back(TypeName(name));
+    ClickOK(b);
+    ASSERT_EQ(b.fBtnName, "OKBtn") << value;
+    EXPECT_EQ(ReadFile(folder / name).Values(), before.Values()) << value;
+
+    // A "$|~" in a title splits its style text, as the format has it.
+    if (value.find("$|~") != std::string::npos) continue;
+    TChartBuilder reopened;
+    Open(reopened, folder, name);
+    EXPECT_EQ(reopened.ChartTitleEdit()->text().toStdString(), value);
+    EXPECT_EQ(reopened.LegendTitleEdit()->text().toStdString(), value);
+  }
+  ExpectNoMessage(*ui);
+}
+
+// A chart whose data file has gone keeps its link: nothing shows the data
+// file or the saved runs, but OK writes them back as they were.
+class ChartBuilderMissingDataFile : public ::testing::Test {
+protected:
+  static constexpr const char* kDataFile = "My \"D\" <&> café.data";
+
+  void SetUp() override {
+    XMLModule::WriteDataFile(folder / kDataFile, "datafile", ListOf({"R_1", "R2"}),
+                             ListOf({"array#Dollars#2", "array#Dollars#2"}), ListOf({"1$|~2", "3$|~4"}));
+    TChartBuilder b;
+    Prepare(b, folder);
+    b.ColumnVariableBtn()->setChecked(false);
+    b.LineBtn()->setChecked(true);
+    RadioButtons::SetValue(*b.ArrayRadio(), true);
+    b.DataFilePopup()->setCurrentIndex(1);
+    b.ReadDataFromFile(kDataFile, nullptr, nullptr, nullptr);
+    ListBoxes::SetCellCheck(*b.RunListBox(), 0, 0, true);
+    ListBoxes::SetCellCheck(*b.RunListBox(), 1, 0, true);
+    ui->fModalScripts.push_back(TypeName("Runs"));
+    ASSERT_TRUE(b.WriteChart());
+    saved = Slurp(folder / "Runs.chrt");
+    ASSERT_EQ(ReadFile(folder / "Runs.chrt").Values()[15], kDataFile);
+    ASSERT_EQ(ReadFile(folder / "Runs.chrt").Values()[20], "R_1$|~R2");
+    std::filesystem::remove(folder / kDataFile);
+  }
+
+  ScopedFakeUI ui;
+  ChartFolder folder;
+  std::string saved;
+};
+
+TEST_F(ChartBuilderMissingDataFile, OKLeavesTheChartFileByteForByte) {
+  // Opened on the chart, and chosen in the chart popup of an open builder.
+  for (const bool chosenInPopup : {false, true}) {
+    TChartBuilder b;
+    Open(b, folder, chosenInPopup ? "" : "Runs.chrt");
+    b.show();
+    if (chosenInPopup) b.FileNamePopup()->setCurrentIndex(b.FileNamePopup()->findText("Runs.chrt"));
+    EXPECT_EQ(b.DataFilePopup()->currentIndex(), -1);
+    EXPECT_EQ(Rows(b), Texts{});
+    ClickOK(b);
+    EXPECT_EQ(b.fBtnName, "OKBtn");
+    EXPECT_EQ(Slurp(folder / "Runs.chrt"), saved) << chosenInPopup;
+  }
+  ExpectNoMessage(*ui);
+}
+
+TEST_F(ChartBuilderMissingDataFile, ChoosingAnotherDataFileReplacesTheLink) {
+  WriteRunsData(folder);
+  TChartBuilder b;
+  Open(b, folder, "Runs.chrt");
+  b.show();
+  b.DataFilePopup()->setCurrentIndex(b.DataFilePopup()->findText("Sales.data"));
+  ClickOK(b);
+  const Texts values = ReadFile(folder / "Runs.chrt").Values();
+  EXPECT_EQ(values[15], "Sales.data");
+  EXPECT_EQ(values[20], "");
 }
 
 class ChartBuilderThroughTheChart : public ::testing::Test {

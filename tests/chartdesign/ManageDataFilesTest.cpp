@@ -4,8 +4,13 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "ChartDesignSupport.h"
+#include "chart/ChartDesignRegistry.h"
 #include "chart/VyChart.h"
 #include "chart/XMLModule.h"
+#include "chartdesign/ChartDesignOpeners.h"
+#include "chartdesign/TChartBuilder.h"
+#include "chartdesign/TDataFileEditorDlg.h"
 #include "chartdesign/TManageDataFilesDlg.h"
 #include "foundation/ViewConst.h"
 #include "platform/FakeUIServices.h"
@@ -171,6 +176,60 @@ TEST(ManageDataFiles, CopyOntoAnotherFileAsksFirstAndDeleteAnsweredNoKeepsAll) {
   m.dlg().DeleteBtnClick();
   EXPECT_EQ(m.Rows(), (std::vector<std::string>{"A.data"}));
   EXPECT_TRUE(m.FileButtonsDisabled());
+}
+
+// Copy keeps a file's bytes; New makes a data file that the editor fills
+// and a chart that the builder designs. Whatever they write reads back
+// byte for byte.
+TEST(ManageDataFiles, CopyAndNewKeepEveryValueByteForByte) {
+  struct Registered {
+    Registered() { RegisterChartDesignDialogs(); }
+    ~Registered() { ChartDesignRegistry::Register(nullptr); }
+  } registered;
+  ManagerOnFolder m;
+  const DataItems hostile = NumberedItems("V", "list##3", kHostileValues);
+  ASSERT_TRUE(XMLModule::WriteDataFile(m.folder / "Hostile.data", "datafile", hostile.names, hostile.types,
+                                       hostile.values));
+  m.dlg().show();
+  auto click = [&m](const char* button) {
+    QWidget* control = m.dlg().Control<QWidget>(button);
+    ChartDesignSupport::Click(control, control->rect().center());
+  };
+  m.Select("Hostile.data");
+  m.TypeName("Copied");
+  click("CopyBtn");
+  EXPECT_EQ(Slurp(m.folder / "Copied.data"), Slurp(m.folder / "Hostile.data"));
+  EXPECT_EQ(ReadFile(m.folder / "Copied.data").Values(), kHostileValues);
+
+  int n = 0;
+  for (const std::string& value : kHostileValues) {
+    const std::string name = "New" + std::to_string(++n);
+    const QString typed = QString::fromStdString(value);
+    // A data file: the editor opened on it gets the value for TimeUnit.
+    m.dlg().Control<QRadioButton>("DataFileRadio")->click();
+    m.TypeName(name);
+    m.fake->fModalScripts.push_back([typed](QWidget& window) {
+      auto& editor = dynamic_cast<TDataFileEditorDlg&>(window);
+      ListBoxes::SelectRow(*editor.NameListBox(), 3);
+      editor.ValueEdit()->setText(typed);
+      FakeUI::PressButton(editor, "OKBtn");
+    });
+    click("NewBtn");
+    EXPECT_EQ(ReadFile(m.folder / (name + ".data")).Values().at(3), value);
+
+    // A chart: the builder gets the value for its title.
+    m.dlg().Control<QRadioButton>("ChartFileRadio")->click();
+    m.fake->fModalScripts.push_back([&m, typed, name](QWidget& window) {
+      dynamic_cast<TChartBuilder&>(window).ChartTitleEdit()->setText(typed);
+      m.TypeName(name);
+      FakeUI::PressButton(window, "OKBtn");
+    });
+    click("NewBtn");
+    const std::vector<std::string> chart = ReadFile(m.folder / (name + ".chrt")).Values();
+    ASSERT_EQ(chart.size(), 23u) << value;
+    EXPECT_EQ(chart[3].substr(0, value.size()), value);
+  }
+  EXPECT_FALSE(m.Said("DATAFILE ERROR"));
 }
 
 }  // namespace
