@@ -1,8 +1,8 @@
 #include "chartdesign/TChartBuilder.h"
 
 #include <QImageReader>
-#include <QPainter>
 
+#include "chartdesign/ChartPictureFile.h"
 #include "chartdesign/TChooseColorDlg.h"
 #include "chartdesign/TChooseStyleDlg.h"
 #include "foundation/Colors.h"
@@ -18,9 +18,6 @@
 namespace {
 
 constexpr std::int64_t kImageFileMessage = 38;
-// A pixel string takes up to six characters a pixel; a larger picture would
-// make a chart file that the data file reader refuses.
-constexpr int kMaxPictureSide = 2048;
 
 // The name filter of the formats this platform reads.
 std::string PictureFilter() {
@@ -75,23 +72,14 @@ void TChartBuilder::SelectChartType(FormBevelButton* button) {
 void TChartBuilder::ImageBtnClick() {
   const std::string path = UI().ChooseOpenFile("Image", fDirectoryName, PictureFilter());
   if (path.empty()) return;
-  QImageReader reader(QString::fromStdString(path));
-  if (!reader.canRead()) return;  // not a picture: nothing to say
-  // The size is known before decoding, so a huge picture costs nothing.
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+  const ChartPictureFile::Result read = ChartPictureFile::ReadFile(path);
+  if (read.outcome == ChartPictureFile::Outcome::kNoPicture) return;  // nothing to say
+  if (read.outcome == ChartPictureFile::Outcome::kRefused) {
     ReportImageFailure();
     return;
   }
-  const QImage loaded = reader.read();
-  const PicturePtr bitmap = loaded.isNull() ? nullptr : Picture::Make(loaded.width(), loaded.height());
-  if (!bitmap) {
-    ReportImageFailure();
-    return;
-  }
-  QPainter(&bitmap->Image()).drawImage(0, 0, loaded);
-  fPictureData = ViewConst::PictureToPixelString(bitmap);
-  fPictureHeight = bitmap->Height();
-  fPictureWidth = bitmap->Width();
+  fPictureData = ViewConst::PictureToPixelString(read.picture);
+  fPictureHeight = read.picture->Height();
+  fPictureWidth = read.picture->Width();
   DrawImage();
 }

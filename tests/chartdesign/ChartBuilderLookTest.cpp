@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -132,12 +136,26 @@ TEST_F(ChartBuilderPicture, CancelOrAFileThatIsNoPictureChangesNothing) {
   EXPECT_EQ(MessagesShown(*o.ui), std::vector<std::string>{});
 }
 
-TEST_F(ChartBuilderPicture, APictureTooLargeForAChartFileIsRefusedBeforeDecoding) {
-  o.ui->fChosenPaths.push_back(WritePicture("huge.png", 4000, 4000, "PNG"));
-  o.b.ImageBtn()->click();
-  EXPECT_EQ(MessagesShown(*o.ui), std::vector<std::string>{"Cannot open or read image file."});
-  EXPECT_EQ(o.b.fPictureData, "");
-  EXPECT_EQ(o.b.fPictureWidth, 0);
+// Refused with message 38: a picture that says it is too large, one that
+// says 1 x 1 but decodes to its 5000 x 5000 screen (a 35-byte GIF), and
+// files that are no regular file or are missing.
+TEST_F(ChartBuilderPicture, APictureTooLargeOrAFileThatCannotBeReadIsRefused) {
+  const std::string gif = o.folder / "screen.gif";
+  PutFile(gif, QByteArray::fromHex("47494638396188138813800000ff00000000ff2c00000000010001000002024401003b")
+                   .toStdString());
+  const std::string fifo = o.folder / "pipe.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(o.folder / "folder.png");
+  const std::string paths[] = {WritePicture("huge.png", 4000, 4000, "PNG"), gif, fifo, o.folder / "folder.png",
+                               o.folder / "missing.png"};
+  for (const std::string& path : paths) {
+    o.ui->fShown.clear();
+    o.ui->fChosenPaths.push_back(path);
+    o.b.ImageBtn()->click();
+    EXPECT_EQ(MessagesShown(*o.ui), std::vector<std::string>{"Cannot open or read image file."}) << path;
+    EXPECT_EQ(o.b.fPictureData, "");
+    EXPECT_EQ(o.b.fPictureWidth, 0);
+  }
 }
 
 }  // namespace
