@@ -87,22 +87,6 @@ bool NeedsCData(std::string_view value) {
          (!value.empty() && value.find_first_not_of(" \t\r\n") == std::string_view::npos);
 }
 
-// The value in CDATA sections; each "]]>" inside it is split over two
-// adjacent sections ("]]" ends one, ">" begins the next), which the reader
-// joins again.
-std::string CDataSections(std::string_view value) {
-  std::string out = "<![CDATA[";
-  std::size_t from = 0;
-  for (std::size_t at = value.find("]]>"); at != std::string_view::npos; at = value.find("]]>", from)) {
-    out.append(value.substr(from, at + 2 - from));
-    out += "]]><![CDATA[";
-    from = at + 2;
-  }
-  out.append(value.substr(from));
-  out += "]]>";
-  return out;
-}
-
 std::string UnwritableItemReason(const std::string& name) {
   return "The item \"" + name +
          "\" would not read back as written. A name may hold no space or \">\" and may not begin with \"!\" "
@@ -141,7 +125,13 @@ std::string FileText(const VyStringListPtr& names, const VyStringListPtr& types,
     const std::shared_ptr<VyXML> item = root->CreateChildNode(0, kElementNode);
     item->SetAttribute("Name", name);
     item->SetAttribute("Type", type);
-    item->SetValue(NeedsCData(value) ? CDataSections(value) : value);
+    if (NeedsCData(value)) {
+      std::string sections;
+      TXMLNode::AppendCDataSections(sections, value);
+      item->SetValue(sections);
+    } else {
+      item->SetValue(value);
+    }
   }
   std::string text = gRootNode->WriteToString();
   if (text.size() > kMaxDataFileBytes) {

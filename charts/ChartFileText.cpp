@@ -1,23 +1,6 @@
 #include "charts/ChartFileText.h"
 
-namespace {
-
-constexpr std::string_view kCDATAEnd = "]]>";
-
-// The reader ends a section at its first "]]>", so one inside the value is
-// written "]] >" and the item keeps a single section.
-void AppendCDATA(std::string& text, std::string_view value) {
-  text += "<![CDATA[";
-  for (std::size_t at = value.find(kCDATAEnd); at != std::string_view::npos; at = value.find(kCDATAEnd)) {
-    text.append(value.substr(0, at));
-    text += "]] >";
-    value.remove_prefix(at + kCDATAEnd.size());
-  }
-  text.append(value);
-  text += kCDATAEnd;
-}
-
-}  // namespace
+#include "xml/TXMLNode.h"
 
 ChartFileText::ChartFileText() : fText("<DataFile>\n") {}
 
@@ -35,7 +18,7 @@ void ChartFileText::Item(std::string_view name, std::string_view type, std::stri
   if (value.find_first_of("<&") == std::string_view::npos) {
     fText.append(value);
   } else {
-    AppendCDATA(fText, value);
+    TXMLNode::AppendCDataSections(fText, value);
   }
   fText += "</";
   fText.append(name);

@@ -10,9 +10,9 @@ class ChartFileText {
  public:
   ChartFileText();
 
-  // One item line. A value holding "<" or "&" goes into a CDATA section, so
-  // that no value (a client's name) can add, cut or redirect items; every
-  // other value keeps its bytes.
+  // One item line. A value holding "<" or "&" goes into CDATA sections (a
+  // "]]>" in it split over two), so that no value (a client's name) can
+  // add, cut or redirect items; every value keeps its bytes.
   void Item(std::string_view name, std::string_view type, std::string_view value);
   // The empty-item form <Name Type="type"/>.
   void EmptyItem(std::string_view name, std::string_view type);

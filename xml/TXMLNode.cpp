@@ -151,10 +151,24 @@ void TXMLNode::CreateChildCDATANodeNameValue(const std::string& name, const std:
 void TXMLNode::CreateChildNodeNameValue(const std::string& name, const std::string& value) {
   const std::shared_ptr<VyXML> child = AppendElement(name);
   if (ValueHasSpecialCharacters(value)) {
-    child->fValue.assign("<![CDATA[" + value + "]]>");
+    std::string sections;
+    AppendCDataSections(sections, value);
+    child->fValue.assign(sections);
   } else {
     child->fValue.assign(value);
   }
+}
+
+void TXMLNode::AppendCDataSections(std::string& out, std::string_view value) {
+  out += "<![CDATA[";
+  std::size_t from = 0;
+  for (std::size_t at = value.find("]]>"); at != std::string_view::npos; at = value.find("]]>", from)) {
+    out.append(value.substr(from, at + 2 - from));
+    out += "]]><![CDATA[";
+    from = at + 2;
+  }
+  out.append(value.substr(from));
+  out += "]]>";
 }
 
 void TXMLNode::CreateChildNodeNameIntValue(const std::string& name, std::int64_t value) {

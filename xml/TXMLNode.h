@@ -77,7 +77,7 @@ class TXMLNode {
   std::shared_ptr<VyXML> CreateChildNode(std::int64_t index, std::int64_t type);
   // A type-4 child; nothing for an empty value.
   void CreateChildCDATANodeNameValue(const std::string& name, const std::string& value);
-  // An element child; a value holding "<" or "&" is stored wrapped in CDATA markers.
+  // An element child; a value holding "<" or "&" is stored as CDATA sections.
   void CreateChildNodeNameValue(const std::string& name, const std::string& value);
   void CreateChildNodeNameIntValue(const std::string& name, std::int64_t value);
   void CreateChildNodeNameBoolValue(const std::string& name, bool value);
@@ -94,6 +94,10 @@ class TXMLNode {
   // Start with index 0 and call until false; child gets child number index.
   bool IterateChildren(std::int64_t& index, std::shared_ptr<VyXML>& child) const;
   static bool ValueHasSpecialCharacters(std::string_view value);
+  // Appends the value as CDATA text: "<![CDATA[" value "]]>", with each
+  // "]]>" inside split over two adjacent sections ("]]" ends one, ">"
+  // begins the next), which the reader joins again.
+  static void AppendCDataSections(std::string& out, std::string_view value);
   // Names of tags and attributes compare ignoring case.
   static bool SameName(std::string_view a, std::string_view b);
   void SetValue(const std::string& value) { fValue.assign(value); }

@@ -82,9 +82,9 @@ void TXMLNode::AppendNodes(std::string& out, const TXMLNode& node, std::int64_t 
       out += '<';
       out += tag;
       AppendPrefixAttrs(out, node);
-      AppendFixed(out, ">\r<![CDATA[");
-      out += node.fValue;
-      AppendFixed(out, "]]>\r");
+      AppendFixed(out, ">\r");
+      AppendCDataSections(out, node.fValue);
+      out += '\r';
       AppendTabs(out, level);
       AppendFixed(out, "</");
       out += tag;

@@ -25,7 +25,7 @@ TEST(ChartFileText, HostileValuesReadBackWholeAndAddNoItem) {
       {"A<B & C", "A<B & C"},
       {"X</Caption><DataFile Type=\"variable##\">Evil.data", "X</Caption><DataFile Type=\"variable##\">Evil.data"},
       {"&amp;", "&amp;"},
-      {"a]]>b<c", "a]] >b<c"},  // the reader keeps one section per item
+      {"a]]>b<c", "a]]>b<c"},
       {"plain > text ]]>", "plain > text ]]>"},
   };
   for (const Case& c : cases) {

@@ -50,6 +50,7 @@ TEST(XmlReaderTest, Quirks) {
       {"CDATA makes type 4", "<A><![CDATA[x < y & z]]></A>", "A='x < y & z'[cdata]|"},
       {"CDATA in the writer's layout", "<A>\r<![CDATA[v]]>\r\t</A>", "A='v'[cdata]|"},
       {"CDATA keyword ignores case", "<A><![cdata[v]]></A>", "A='v'[cdata]|"},
+      {"text and CDATA that follow each other join", "<A>x<![CDATA[<]]]]><![CDATA[>]]>y</A>", "A='x<]]>y'[cdata]|"},
       {"other sections ignored", "<A><![X[v]]></A>", "A|"},
       {"comment child", "<A><!--note--></A>", "A{<!--note-->;}|"},
       {"empty comment", "<A><!----></A>", "A{<!---->;}|"},

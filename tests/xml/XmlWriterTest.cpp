@@ -57,6 +57,27 @@ TEST(XmlWriterTest, GoldenBytesOfEveryForm) {
             "</Doc>\r");
 }
 
+// A "]]>" in a value written as CDATA ends one section and begins the next;
+// both the element made with its markers and the CDATA element read back whole.
+TEST(XmlWriterTest, CDataValuesHoldingTheSectionEndReadBackWhole) {
+  for (const std::string value : {"a<b]]>c", "<]]>]]>", "x]]", "& ]]]>"}) {
+    VyXML doc;
+    doc.Init();
+    auto root = Element(doc, "Doc");
+    root->CreateChildNodeNameValue("Marked", value);
+    root->CreateChildCDATANodeNameValue("Raw", value);
+    VyXML back;
+    back.Init();
+    back.ReadFromString(doc.WriteToString());
+    std::shared_ptr<VyXML> read, child;
+    std::int64_t index = 0;
+    ASSERT_TRUE(back.IterateChildren(index, read));
+    int count = 0;
+    for (index = 0; read->IterateChildren(index, child); ++count) EXPECT_EQ(child->GetValue(), value);
+    EXPECT_EQ(count, 2) << value;
+  }
+}
+
 TEST(XmlWriterTest, RootForms) {
   const std::pair<const char*, const char*> cases[] = {{"v", "<R>v</R>\r"}, {"", "<R/>\r"}};
   for (const auto& [value, expected] : cases) {
