@@ -30,19 +30,6 @@ std::string OpenKnownCase() {
   return GlobalModule::CaseFileBytes();
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-// The XML writer wraps a text holding "<" or "&" in one CDATA section, which a
-// "]]>" inside the text ends early: such a case is left out of the round trip.
-bool EveryTextWrappedWhole(std::string bytes) {
-  ViewConst::DecryptStr(bytes);
-  return Occurrences(bytes, "]]>") == Occurrences(bytes, "<![CDATA[");
-}
-
 void CheckRead(bool accepted, const std::string& before) {
   const std::string after = GlobalModule::CaseFileBytes();
   if (!accepted) {
@@ -57,8 +44,7 @@ void CheckRead(bool accepted, const std::string& before) {
   }
   std::string why;
   FuzzSupport::Require(GlobalModule::ReadCaseFileBytes(after, why), "what the writer makes of a case reads back");
-  if (EveryTextWrappedWhole(after))
-    FuzzSupport::RequireSame(GlobalModule::CaseFileBytes(), after, "a written case reads back the same");
+  FuzzSupport::RequireSame(GlobalModule::CaseFileBytes(), after, "a written case reads back the same");
 }
 
 }  // namespace
