@@ -247,7 +247,8 @@ public:
   std::string fPictureData;  // the placed picture as a pixel string
   // The data file and the saved runs of a loaded chart whose data file the
   // folder does not list: nothing shows them, so the save writes them back
-  // as read until the user chooses a data file.
+  // as read until the user chooses a data file (a change of the data kind
+  // drops the runs).
   struct KeptDataLink {
     std::string dataFile, runArrays, runNames, runColors;
   };

@@ -104,6 +104,9 @@ void TChartBuilder::DataTypeChanged() {
   }
   const StrList none;
   BuildRunListBox(&none, &none, &none);
+  // As with a listed data file, a new data kind starts with no runs; the
+  // missing data file's name stays.
+  if (fKeptDataLink) fKeptDataLink->runArrays = fKeptDataLink->runNames = fKeptDataLink->runColors = "";
   ShowTableControls();
   fDrawEnabled = true;
   DrawImage();

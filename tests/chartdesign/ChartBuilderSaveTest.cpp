@@ -331,6 +331,18 @@ TEST_F(ChartBuilderMissingDataFile, ChoosingAnotherDataFileReplacesTheLink) {
   EXPECT_EQ(values[20], "");
 }
 
+TEST_F(ChartBuilderMissingDataFile, AnotherDataKindDropsTheRunsAndKeepsTheDataFile) {
+  TChartBuilder b;
+  Open(b, folder, "Runs.chrt");
+  b.show();
+  ChartDesignSupport::Click(b.VariableRadio(), QPoint(5, b.VariableRadio()->height() / 2));
+  ASSERT_TRUE(b.VariableRadio()->isChecked());
+  ClickOK(b);
+  const Texts values = ReadFile(folder / "Runs.chrt").Values();
+  EXPECT_EQ(values[15], kDataFile);
+  EXPECT_EQ((Texts{values[20], values[21], values[22]}), (Texts{"", "", ""}));
+}
+
 class ChartBuilderThroughTheChart : public ::testing::Test {
 protected:
   void SetUp() override { RegisterChartDesignDialogs(); }
