@@ -57,12 +57,24 @@ bool WriteAtomically(const fs::path& target, std::string_view bytes, bool privat
   return AtomicWriteFile(target.string(), bytes, error, privateFile, flush);
 }
 
-// Copies a regular file's bytes over the destination atomically.
+// The permission bits a copy carries: the source's, but no set-ID or sticky
+// bit and no write right for the world.
+mode_t CopiedMode(mode_t source) { return source & 0775; }
+
+// Copies a regular file over the destination atomically, with its permission
+// bits. The source is opened as itself (never through a link, never waiting
+// on a FIFO) and streamed, so that memory does not grow with its size.
 bool CopyFileContent(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (IsFolder(destination)) fs::remove(destination, ec);  // an empty folder gives way
-  std::string bytes;
-  return ReadFileBytes(source, bytes) && WriteAtomically(destination, bytes);
+  const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::string error;
+  const bool copied = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      AtomicCopyFromFile(destination.string(), fd, CopiedMode(info.st_mode), error);
+  ::close(fd);
+  return copied;
 }
 
 // Reads from the file until buffer is full; false when the file ends first
@@ -167,7 +179,7 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
   const auto to = GlobalsVy::MyGetFolderItem(destination);
   if (!from || !to) return false;
   std::error_code ec;
-  if (!to->Exists()) fs::create_directory(to->Path(), ec);
+  const bool made = !to->Exists() && fs::create_directory(to->Path(), ec);
   if (!to->Exists()) return false;
   if (!IsFolder(from->Path())) return true;
 
@@ -193,6 +205,13 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
       default:
         result = false;
     }
+  }
+  // A folder made here takes its source's bits once it is filled, so that a
+  // folder without write rights can still be filled.
+  struct stat info {};
+  if (made && ::lstat(from->Path().c_str(), &info) == 0) {
+    fs::permissions(to->Path(), static_cast<fs::perms>(CopiedMode(info.st_mode)),
+                    fs::perm_options::replace | fs::perm_options::nofollow, ec);
   }
   return result;
 }

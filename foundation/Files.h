@@ -24,12 +24,16 @@ bool RenameFile(const std::string& oldPath, const std::string& newPath);
 void ForceDirectories(const std::string& path, bool showErrors);
 
 // Copies a file, folder or link over the destination; a link at the source
-// is copied as a link, never followed. False when the copy failed or the
+// is copied as a link, never followed. Files and the folders made keep the
+// source's permission bits, execute bits included, but never set-ID or
+// sticky bits or write rights for the world; a file's bytes are streamed, so
+// memory does not grow with its size. False when the copy failed or the
 // source is missing or neither (a FIFO, device or socket).
 bool CopyFile(const std::string& source, const std::string& destination);
 
 // Creates the destination folder and copies the source folder's entries into
-// it, folders recursively; symbolic links are copied as links, never followed
+// it, folders recursively, with their permission bits as CopyFile does (a
+// folder that already exists keeps its own); symbolic links are copied as links, never followed
 // (a link at the source copies nothing); an entry that is neither file,
 // folder nor link is not copied and makes the result false.
 bool CopyFolder(const std::string& source, const std::string& destination);

@@ -19,6 +19,13 @@ enum class AtomicFlush { kToDisk, kSkip };
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
                      bool privateFile = false, AtomicFlush flush = AtomicFlush::kToDisk);
 
+// As AtomicWriteFile, with the bytes read from the open file to its end
+// through a buffer of bounded size, so that memory does not grow with the
+// file. The new file gets the given permission bits, also in place of an
+// existing file's.
+bool AtomicCopyFromFile(const std::string& path, int source, unsigned mode, std::string& error,
+                        AtomicFlush flush = AtomicFlush::kToDisk);
+
 // Faults injected into the next writes, so that tests (which run as root and
 // cannot rely on permissions) can see every failure path.
 struct AtomicWriteFaults {

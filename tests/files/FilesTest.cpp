@@ -114,6 +114,38 @@ TEST(CopyFile, ReplacesAFileAndCopiesAFolderTree) {
   EXPECT_FALSE(CopyFile(dir / "src", dir / "nofolder/x"));
 }
 
+// A copy keeps what the file may do (a copied program still runs), but never
+// a set-ID bit or the world's write right; folders made keep their bits too.
+TEST(CopyFile, KeepsPermissionBitsButNoSetIdOrWorldWrite) {
+  struct Case {
+    unsigned source, copy;
+  } cases[] = {{0755, 0755}, {0640, 0640}, {0600, 0600}, {04755, 0755}, {06777, 0775}, {01757, 0755}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempFolder dir;
+    PutFile(dir / "src", "#!/bin/sh\n");
+    fs::permissions(dir / "src", static_cast<fs::perms>(c.source));
+    PutFile(dir / "dst", "old");  // a file's own bits do not survive its replacement
+    fs::permissions(dir / "dst", fs::perms(0600));
+    EXPECT_TRUE(CopyFile(dir / "src", dir / "dst"));
+    EXPECT_EQ(static_cast<unsigned>(fs::symlink_status(dir / "dst").permissions()), c.copy);
+    EXPECT_EQ(Slurp(dir / "dst"), "#!/bin/sh\n");
+  }
+  TempFolder dir;
+  fs::create_directories(dir / "tree/locked");
+  PutFile(dir / "tree/locked/run", "x");
+  fs::permissions(dir / "tree/locked/run", fs::perms(0750));
+  fs::permissions(dir / "tree/locked", fs::perms(0555));
+  fs::permissions(dir / "tree", fs::perms(0750) | fs::perms::set_gid);
+  EXPECT_TRUE(CopyFile(dir / "tree", dir / "copy"));
+  EXPECT_EQ(fs::status(dir / "copy").permissions(), fs::perms(0750));
+  EXPECT_EQ(fs::status(dir / "copy/locked").permissions(), fs::perms(0555));
+  EXPECT_EQ(fs::status(dir / "copy/locked/run").permissions(), fs::perms(0750));
+  EXPECT_EQ(Slurp(dir / "copy/locked/run"), "x");
+  fs::permissions(dir / "copy/locked", fs::perms(0755));
+  fs::permissions(dir / "tree/locked", fs::perms(0755));
+}
+
 TEST(CopyFolder, CopiesLinksAsLinksAndNeverFollowsThem) {
   TempFolder dir;
   fs::create_directories(dir / "outside");

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
@@ -129,6 +130,32 @@ TEST(InstallEndToEnd, InstallsThePayloadIntoApplications) {
   EXPECT_TRUE(install.MarkerAppears());
   EXPECT_EQ(install.window.QuitCount(), 1);
   EXPECT_TRUE(install.Messages().empty());
+}
+
+// Post-install copies of a program and of a whole bundle keep their rights:
+// the copies still run.
+TEST(InstallEndToEnd, PostCopiesOfProgramsStillRun) {
+  std::vector<ZipEntry> payload = Payload("Tolv");
+  payload.push_back({"Tolv/Tolv.app/Contents/MacOS/tolv", "#!/bin/sh\necho tolv\n", 0755});
+  payload.push_back({"Tolv/Tolv.app/Contents/Resources/notes.txt", "notes", 0644});
+  Installation install({{2, "1"}},
+                       {{7, "Tolv"}, {29, "bin/run.sh=UserAccount/bin/run.sh|Tolv.app=UserAccount/Apps/Tolv.app"}},
+                       payload);
+  install.window.OKBtnClicked();
+  EXPECT_TRUE(install.Messages().empty());
+  const std::pair<std::string, std::string> programs[] = {{install.home / "bin/run.sh", "hi\n"},
+                                                          {install.home / "Apps/Tolv.app/Contents/MacOS/tolv", "tolv\n"}};
+  for (const auto& [program, says] : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(ModeOf(program), 0755u);
+    QProcess run;
+    run.start(QString::fromStdString(program), {});
+    ASSERT_TRUE(run.waitForFinished(10'000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(), says);
+  }
+  EXPECT_EQ(ModeOf(install.home / "Apps/Tolv.app/Contents/Resources/notes.txt"), 0644u);
+  EXPECT_EQ(ModeOf(install.home / "Apps/Tolv.app/Contents"), ModeOf(install.target + "/Tolv.app/Contents"));
 }
 
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
