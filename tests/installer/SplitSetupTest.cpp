@@ -243,6 +243,28 @@ TEST(Relocation, AWholePayloadStaysAndATakenNumberIsDrawnAgain) {
   }
 }
 
+// A TMPDIR that names no folder, or none by an absolute path, never makes
+// the root the temporary folder: the copy goes to a private folder of /tmp.
+TEST(Relocation, AnUnusableTmpdirMeansTmp) {
+  for (const char* tmpdir : {"/some/missing/dir", "", "relative/tmp"}) {
+    SCOPED_TRACE(tmpdir);
+    SplitSetup setup;
+    setenv("TMPDIR", tmpdir, 1);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    EXPECT_TRUE(setup.window.RelocateInstaller(setup.resources + "Data#1"));
+    SetDetachedStartLog(nullptr);
+    EXPECT_TRUE(setup.Shown().empty());
+    ASSERT_EQ(started.size(), 1u);
+    const fs::path folder = fs::path(started[0]).parent_path().parent_path().parent_path().parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::canonical("/tmp"));
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    ProgramLocation::SetInstallerProgramPath(started[0]);
+    EXPECT_TRUE(setup.window.RunningRelocatedInstaller());
+    fs::remove_all(folder);
+  }
+}
+
 TEST(Relocation, OnlyThePrivateCopyCountsAsRelocated) {
   SplitSetup setup;
   struct Case {
