@@ -202,6 +202,32 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "no archive made";
     EXPECT_FALSE(fs::exists(install.marker));
   }
+  // Return and Escape keep the folder with the user's own files byte for
+  // byte; a Tab to OK and Space replace it.
+  struct Keys {
+    std::vector<int> keys;
+    bool replaced;
+  } answers[] = {{{Qt::Key_Return}, false}, {{Qt::Key_Escape}, false}, {{Qt::Key_Tab, Qt::Key_Space}, true}};
+  for (const Keys& answer : answers) {
+    SCOPED_TRACE(answer.replaced ? "Tab, Space" : answer.keys[0] == Qt::Key_Return ? "Return" : "Escape");
+    Installation install({{2, "1"}, {7, "1"}});
+    fs::create_directories(install.target + "/cases");
+    PutFile(install.target + "/cases/my-case.tolv", std::string("<case>\0\r\n</case>", 16));
+    PutFile(install.target + "/readme.txt", "the old readme");
+    const auto before = TreeSnapshot(install.applications);
+    install.fake->fModalScripts.push_back([&answer](QWidget& confirmation) {
+      for (int key : answer.keys) FakeUI::PressKey(confirmation, key);
+    });
+    install.window.OKBtnClicked();
+    ASSERT_EQ(install.fake->fShown.size(), 1u);
+    if (answer.replaced) {
+      EXPECT_FALSE(fs::exists(install.target + "/cases"));
+      EXPECT_EQ(Slurp(install.target + "/readme.txt"), "hello\n");
+    } else {
+      EXPECT_EQ(TreeSnapshot(install.applications), before);
+      EXPECT_FALSE(fs::exists(install.marker));
+    }
+  }
 }
 
 TEST(InstallEndToEnd, NothingStartsASecondInstallWhileOneRuns) {
