@@ -158,6 +158,25 @@ TEST(InstallEndToEnd, PostCopiesOfProgramsStillRun) {
   EXPECT_EQ(ModeOf(install.home / "Apps/Tolv.app/Contents"), ModeOf(install.target + "/Tolv.app/Contents"));
 }
 
+TEST(InstallEndToEnd, TheInstallMakesTheApplicationsFolder) {
+  Installation install;
+  fs::remove(install.applications);
+  ASSERT_EQ(install.window.DoStartup(), SetwellStubWindow::StartupResult::Show);
+  EXPECT_FALSE(fs::exists(install.applications)) << "not made at start-up";
+  install.window.OKBtnClicked();
+  EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"});
+  EXPECT_TRUE(install.Messages().empty());
+
+  // A file in its place cannot become the folder: said, nothing installed.
+  Installation blocked;
+  fs::remove(blocked.applications);
+  PutFile(blocked.applications, "a file");
+  blocked.window.OKBtnClicked();
+  EXPECT_EQ(blocked.Messages(), std::vector<std::string>{"Installation Failed\n\nThe folder \"" +
+                                                         blocked.applications + "/\" could not be made."});
+  EXPECT_EQ(Slurp(blocked.applications), "a file");
+}
+
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
   Installation install({{2, "0"}}, {{7, "Tolv"}, {6, "|||No|||||||||||Where|Pick"}});
   install.window.OKBtnClicked();
