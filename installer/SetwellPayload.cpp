@@ -176,6 +176,10 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   if (fInstallationPatch) ApplyInstallationPatch();
   PostInstallCopy();
   ZipFileDelete(archivePath, afterProgram);
+  // The install is done all the same; the user learns why there is no alias.
+  if (!fAliasProblem.empty()) {
+    UI().MessageBox("The Desktop alias \"" + fAliasName + "\" was not made: " + fAliasProblem + ".");
+  }
   return InstallOutcome::Installed;
 }
 

@@ -173,10 +173,12 @@ class SetwellStubWindow : public FormWindow {
   // when it asked to stop the install.
   bool DoExecuteBefore();
   // The desktop alias: a symbolic link on the Desktop to the installed item.
+  // Why an alias that was wanted could not be made is kept in AliasProblem.
   void CreateAlias();
+  const std::string& AliasProblem() const { return fAliasProblem; }
   // Makes the link: the absolute target path, the Desktop folder and the
-  // link's name.
-  void MakeAlias(const std::vector<std::string>& arguments);
+  // link's name. Why it could not, or "".
+  std::string MakeAlias(const std::vector<std::string>& arguments);
 
   // The choice and option pages: true when none was needed or each shown was
   // left with Continue; choice and options change only for a page shown.
@@ -224,6 +226,7 @@ class SetwellStubWindow : public FormWindow {
   void ShowPartsMessage(const std::string& text);
 
   std::string fStartFolder;  // of the relocated run, once the join has read it
+  std::string fAliasProblem;
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

@@ -177,6 +177,44 @@ TEST(InstallEndToEnd, TheInstallMakesTheApplicationsFolder) {
   EXPECT_EQ(Slurp(blocked.applications), "a file");
 }
 
+// A ticked alias that cannot be made is said once, after the install, which
+// is done all the same.
+TEST(InstallEndToEnd, AnAliasThatCannotBeMadeIsSaidAfterTheInstall) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& desktop)> arrange;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a file of that name",
+       [](const std::string& d) {
+         fs::create_directories(d);
+         PutFile(d + "/Tolv", "mine");
+       },
+       "a file of that name is on the Desktop"},
+      {"no Desktop folder", [](const std::string&) {}, "there is no Desktop folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation install({{2, "1"}}, {{7, "Tolv"}, {10, "1"}, {11, "bin/run.sh"}, {12, "Tolv"}});
+    const std::string desktop = install.home / "Desktop";
+    c.arrange(desktop);
+    const auto before = TreeSnapshot(install.home / "Desktop");
+    install.window.AliasCheckBox()->setChecked(true);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    install.window.InstallBtn_Action();
+    SetDetachedStartLog(nullptr);
+    const auto messages = install.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The Desktop alias \"Tolv\" was not made: " + c.why, 0), 0u) << messages[0];
+    EXPECT_EQ(TreeSnapshot(install.home / "Desktop"), before);
+    EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "installed, no archive left";
+    EXPECT_EQ(started, std::vector<std::string>{install.bundle.fResources + "/after.sh"});
+    EXPECT_EQ(install.window.QuitCount(), 1);
+  }
+}
+
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
   Installation install({{2, "0"}}, {{7, "Tolv"}, {6, "|||No|||||||||||Where|Pick"}});
   install.window.OKBtnClicked();
