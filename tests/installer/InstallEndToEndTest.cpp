@@ -18,6 +18,7 @@
 #include "installer/PayloadStorage.h"
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/ZipFileToFolder.h"
 #include "platform/FakeUIServices.h"
@@ -84,6 +85,16 @@ struct Installation {
   // the installer starts from; then hands the install to the private copy
   // and runs as that copy.
   void SplitPayload(const std::function<void(const std::string&)>& makePiece) {
+    SplitPieces(makePiece);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
+    SetDetachedStartLog(nullptr);
+    ASSERT_EQ(started.size(), 1u);
+    ProgramLocation::SetInstallerProgramPath(started[0]);
+  }
+  // The pieces and the program of a split bundle, and a temporary folder.
+  void SplitPieces(const std::function<void(const std::string&)>& makePiece) {
     const std::string zip = Slurp(bundle.fResources + "/Data2");
     fs::remove(bundle.fResources + "/Data2");
     PutFile(bundle.fResources + "/Data#1", zip.substr(0, zip.size() / 2));
@@ -94,12 +105,6 @@ struct Installation {
     PutFile(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms(0755));
     temporary.emplace(bundle.fDir / "tmp");
-    std::vector<std::string> started;
-    SetDetachedStartLog(&started);
-    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
-    SetDetachedStartLog(nullptr);
-    ASSERT_EQ(started.size(), 1u);
-    ProgramLocation::SetInstallerProgramPath(started[0]);
   }
 
   bool MarkerAppears() const {
@@ -213,6 +218,60 @@ TEST(InstallEndToEnd, AnAliasThatCannotBeMadeIsSaidAfterTheInstall) {
     EXPECT_EQ(started, std::vector<std::string>{install.bundle.fResources + "/after.sh"});
     EXPECT_EQ(install.window.QuitCount(), 1);
   }
+}
+
+// The copy that a split install hands over to shows its pages with the first
+// run's answers already chosen: Continue alone installs the chosen parts,
+// and the alias ticked in the first run is made.
+TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
+  Installation install({{2, "1"}}, {{7, "Tolv"},
+                                    {10, "1"},
+                                    {11, "bin/run.sh"},
+                                    {12, "Tolv"},
+                                    {22, "Basic,basic.zip,Tolv|Pro,pro.zip,Tolv"},
+                                    {23, "Samples,samples.zip,Tolv|Docs,docs.zip,Tolv|Extras,extras.zip,Tolv"}});
+  for (const char* part : {"basic", "pro", "samples", "docs", "extras"}) {
+    WriteZip(install.bundle.fResources + "/" + part + ".zip", {{std::string(part) + ".txt", part}});
+  }
+  const std::string desktop = install.home / "Desktop";
+  fs::create_directories(desktop);
+  install.SplitPieces([](const std::string&) {});
+  install.window.AliasCheckBox()->setChecked(true);
+  install.fake->fModalScripts.push_back([](QWidget& page) {
+    static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->click();
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  install.fake->fModalScripts.push_back([](QWidget& page) {
+    static_cast<TOptionsDlg&>(page).OptionCheckBox(0)->click();
+    static_cast<TOptionsDlg&>(page).OptionCheckBox(2)->click();
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  std::vector<std::string> started;
+  SetDetachedStartLog(&started);
+  install.window.OKBtnClicked();
+  SetDetachedStartLog(nullptr);
+  ASSERT_EQ(started.size(), 1u) << "the copy is started";
+  EXPECT_FALSE(fs::exists(install.target)) << "the first run installs nothing";
+
+  // The copy, as it starts: its own window, and nothing ticked by hand.
+  ProgramLocation::SetInstallerProgramPath(started[0]);
+  SetwellStubWindow copy;
+  std::vector<bool> chosen, ticked;
+  install.fake->fModalScripts.push_back([&chosen](QWidget& page) {
+    for (int k = 0; k < 2; ++k) chosen.push_back(static_cast<TChoiceDlg&>(page).ChoiceRadio(k)->isChecked());
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  install.fake->fModalScripts.push_back([&ticked](QWidget& page) {
+    for (int k = 0; k < 3; ++k) ticked.push_back(static_cast<TOptionsDlg&>(page).OptionCheckBox(k)->isChecked());
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  EXPECT_EQ(copy.DoStartup(), SetwellStubWindow::StartupResult::Quit);
+  EXPECT_EQ(chosen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(ticked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Listing(install.target), (std::vector<std::string>{"bin", "data.bin", "extras.txt", "pro.txt",
+                                                               "readme.txt", "samples.txt"}));
+  EXPECT_EQ(fs::read_symlink(desktop + "/Tolv"), fs::path(install.target + "/bin/run.sh"));
+  EXPECT_TRUE(install.Messages().empty());
 }
 
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
