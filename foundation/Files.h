@@ -33,9 +33,9 @@ bool CopyFile(const std::string& source, const std::string& destination);
 
 // Creates the destination folder and copies the source folder's entries into
 // it, folders recursively, with their permission bits as CopyFile does (a
-// folder that already exists keeps its own); symbolic links are copied as links, never followed
-// (a link at the source copies nothing); an entry that is neither file,
-// folder nor link is not copied and makes the result false.
+// folder that already exists keeps its own); symbolic links are copied as
+// links, never followed (a link at the source copies nothing); an entry that
+// is neither file, folder nor link is not copied and makes the result false.
 bool CopyFolder(const std::string& source, const std::string& destination);
 
 // Gives every user read and execute rights and the owner and group write
