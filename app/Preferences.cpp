@@ -19,6 +19,9 @@
 namespace GlobalModule {
 namespace {
 
+// The advisor's details and a page order take a few kilobytes.
+constexpr std::uintmax_t kMaxPreferenceFileBytes = 1024 * 1024;
+
 struct PreferenceKey {
   const char* name;
   std::string* value;
@@ -64,10 +67,11 @@ std::string GetPreferenceFile() { return Folders::Preferences() + "Tolv.ini"; }
 
 void PreferenceRead() {
   if (!ViewConst::FileExists(fPreferencePath)) return;
+  std::string bytes, lineEnd, why;
+  const ViewConst::RegularFileRules rules{.maxBytes = kMaxPreferenceFileBytes, .followLink = true, .emptyAllowed = true};
+  if (!ViewConst::ReadRegularFile(fPreferencePath, rules, bytes, why)) return;
   VyXML document;
   document.Init();
-  std::string bytes, lineEnd;
-  ViewConst::DataFileRead(fPreferencePath, bytes);
   document.ReadFromString(ViewConst::HandleLineEndings(bytes, "Macintosh", lineEnd));
   EachChildTagged(document, "PreferenceTolv", [](const TXMLNode& root) {
     EachChildTagged(root, "Advisor", [](const TXMLNode& advisor) { ReadAdvisor(advisor); });

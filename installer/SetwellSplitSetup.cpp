@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "foundation/Files.h"
@@ -88,13 +87,10 @@ fs::path MakeRelocationFolder() {
 // The start folder named by the hand-over file: an existing absolute folder,
 // ending with "/"; "" when the file is missing or names none.
 std::string StartFolderFromHandOver(const fs::path& handOver) {
+  std::string folder, why;
+  if (!ViewConst::ReadRegularFile(handOver.string(), kLongestHandOver, folder, why)) return {};
   std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(handOver, ec)) || fs::file_size(handOver, ec) > kLongestHandOver) {
-    return {};
-  }
-  std::ifstream in(handOver, std::ios::binary);
-  std::string folder((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (folder.empty() || folder[0] != '/' || !fs::is_directory(folder, ec)) return {};
+  if (folder[0] != '/' || !fs::is_directory(folder, ec)) return {};
   if (folder.back() != '/') folder += '/';
   return folder;
 }
