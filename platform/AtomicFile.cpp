@@ -54,16 +54,23 @@ bool ExchangedWithOld(const std::string& temp, const std::string& path) {
   return true;
 }
 
+// The pattern of a new file beside the one at path, hidden; folder := the
+// folder both are in.
+std::string TempPattern(const std::string& path, std::string& folder) {
+  const auto slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "." + name + ".XXXXXX";
+}
+
 }  // namespace
 
 void SetAtomicWriteFaults(const AtomicWriteFaults& faults) { gFaults = faults; }
 
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
                      bool privateFile, AtomicFlush flush) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "." + name + ".XXXXXX";
+  std::string folder;
+  std::string temp = TempPattern(path, folder);
   const mode_t mode = ModeFor(path, privateFile);
 
   const int fd = ::mkstemp(temp.data());
@@ -93,5 +100,50 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
   }
   if (flush == AtomicFlush::kSkip && ExchangedWithOld(temp, path)) return true;
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+  return true;
+}
+
+AtomicReplacement::AtomicReplacement(const std::string& path, bool privateFile)
+    : fPath(path), fMode(ModeFor(path, privateFile)) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;  // no rename replaces a folder
+  std::string folder;
+  std::string temp = TempPattern(path, folder);
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return;
+  ::close(fd);
+  fTemp = std::move(temp);
+}
+
+AtomicReplacement::~AtomicReplacement() {
+  if (!fTemp.empty()) ::unlink(fTemp.c_str());
+}
+
+bool AtomicReplacement::Commit(std::string& error) {
+  if (fTemp.empty()) {
+    error = "No new file could be made beside " + fPath;
+    return false;
+  }
+  const int fd = ::open(fTemp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemError("Cannot write", fPath, errno);
+    return false;
+  }
+  int code = 0;
+  if (gFaults.failAtFlush) {
+    code = EIO;
+  } else if (::fsync(fd) != 0 || ::fchmod(fd, fMode) != 0) {
+    code = errno;
+  }
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code != 0) {
+    error = SystemError("Cannot write", fPath, code);
+    return false;
+  }
+  if (gFaults.failAtRename || ::rename(fTemp.c_str(), fPath.c_str()) != 0) {
+    error = SystemError("Cannot replace", fPath, gFaults.failAtRename ? EACCES : errno);
+    return false;
+  }
+  fTemp.clear();
   return true;
 }
