@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TXMLNode;
 class VyXML;
@@ -63,6 +64,10 @@ bool OfferToSaveChanges();
 // to it: not empty, no "/", not beginning with "."; otherwise the user is told
 // why the name is refused.
 bool CaseNameAllowed(const std::string& caseName);
+
+// Whether the document text ends, after blanks and line ends, with the end
+// tag of its root (letter case ignored): a file cut short does not.
+bool RootIsClosed(std::string_view text, const std::string& rootTag);
 
 // Appends to parent an element whose "Name" attribute is tag: the form of
 // every section and key of the case and preferences files.

@@ -158,8 +158,10 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& rea
     reason = "It is larger than 16 MiB.";
     return false;
   }
-  std::string bytes;
-  if (!ViewConst::ReadFileBytes(path, bytes)) {
+  std::string bytes, why;
+  const ViewConst::RegularFileRules rules{
+      .maxBytes = static_cast<std::uintmax_t>(kMaxImportBytes), .followLink = true, .emptyAllowed = true};
+  if (!ViewConst::ReadRegularFile(path, rules, bytes, why)) {
     reason = "It could not be read.";
     return false;
   }

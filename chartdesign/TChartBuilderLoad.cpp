@@ -138,7 +138,7 @@ void TChartBuilder::ReadChart() {
     return;
   }
   const std::string dataFile = values->GetStr(dataFileItem);
-  const int row = static_cast<int>(ViewConst::IndexOfPopup(*DataFilePopup(), dataFile));
+  const int row = static_cast<int>(ViewConst::IndexOfFileName(*DataFilePopup(), dataFile));
   DataFilePopup()->setCurrentIndex(row);
   if (row > 0) {
     ReadDataFromFile(DataFilePopup()->itemText(row).toStdString(), &runArrays, &runNames, &runColors);

@@ -88,7 +88,7 @@ void TChartBuilder::Init(const std::string& fileName) {
   ListChartFolder(folder, charts, data);
   FillPopup(*FileNamePopup(), kCreateNewFile, charts);
   FileNamePopup()->setCurrentIndex(
-      static_cast<int>(std::max<std::int64_t>(0, ViewConst::IndexOfPopup(*FileNamePopup(), fFileName))));
+      static_cast<int>(std::max<std::int64_t>(0, ViewConst::IndexOfFileName(*FileNamePopup(), fFileName))));
   FillPopup(*DataFilePopup(), kSelectDataFile, data);
   DataFilePopup()->setCurrentIndex(0);
 

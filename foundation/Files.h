@@ -42,21 +42,30 @@ bool CopyFolder(const std::string& source, const std::string& destination);
 // rights to the item itself, never through a link; no write right for the world.
 void AllUsersFullAccess(const std::string& path);
 
-// bytes := the whole file; false when no readable file is at the path.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+// How a file from the user's disk is read: at most maxBytes; a link at the
+// path followed to what it names (which must then be a regular file itself)
+// or refused; an empty file taken as no bytes or refused.
+struct RegularFileRules {
+  std::uintmax_t maxBytes = 0;
+  bool followLink = false;
+  bool emptyAllowed = false;
+};
 
-// bytes := the whole file, when the path names a regular file itself (not a
-// link, folder, FIFO or device; it is opened without following a link and
-// without waiting) of at most maxBytes; otherwise false, bytes untouched,
-// and why says what is wrong ("it does not exist", "it is empty" ...).
+// bytes := the whole file, when the path names a regular file (not a folder,
+// FIFO, device or socket) within the rules. It is opened without waiting, so
+// a FIFO or device is refused at once, and never read past its size, so an
+// endless file cannot fill the memory. Otherwise false, bytes untouched, and
+// why says what is wrong ("it does not exist", "it is empty" ...).
+bool ReadRegularFile(const std::string& path, const RegularFileRules& rules, std::string& bytes, std::string& why);
+// The same for a file that must be neither a link nor empty.
 bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why);
+
+// The message about a file that was not read: "\"path\" could not be read: why."
+std::string UnreadFileText(const std::string& path, const std::string& why);
 
 // Whether the path names a regular file itself (not a link, FIFO or device)
 // that holds exactly the bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);
-
-// data := the whole file as bytes; "" when it is missing or cannot be read.
-void DataFileRead(const std::string& path, std::string& data);
 
 // Replaces the file with exactly the bytes of data when its folder exists.
 // False when nothing was written; the old file then stays whole.

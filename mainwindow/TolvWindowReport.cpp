@@ -7,6 +7,7 @@
 #include "app/UserMessage.h"
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/Utf8.h"
+#include "mainwindow/ReportPdfFile.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/ReportWindowState.h"
 #include "mainwindow/TolvWindow.h"
@@ -63,9 +64,10 @@ void TolvWindow::doPrintReportBtn() {
   const bool accepted = UI().PrintDialog(printer);
   std::string failure;
   if (accepted) {
-    const auto canvas = ReportCanvasMaker()(printer);
-    if (!canvas->Opened()) {
-      failure = ReportOpenFailure(printer);
+    ReportPdfFile pdf(printer);
+    const auto canvas = pdf.Ready() ? ReportCanvasMaker()(printer) : nullptr;
+    if (!canvas || !canvas->Opened()) {
+      failure = pdf.Failure();
     } else {
       ReportLayout::Printer g(*canvas, fPrintPageNumber, fPrintPageTotal);
       const auto entries = ReportLayout::OrderEntries(GlobalModule::fPrintPageOrder);
@@ -75,8 +77,11 @@ void TolvWindow::doPrintReportBtn() {
         if (i > 0) g.NextSheet();
         doPrintPage(entries[i], g);
       }
-      if (!canvas->Finish() || g.fFailed)
+      if (!canvas->Finish() || g.fFailed) {
         failure = "The report could not be printed: the printer did not take every page.";
+      } else if (!pdf.Keep()) {
+        failure = pdf.Failure();
+      }
     }
   }
   doPrintEnd();

@@ -67,14 +67,21 @@ bool ExchangedWithOld(const std::string& temp, const std::string& path) {
   return true;
 }
 
+// The pattern of a new file beside the one at path, hidden; folder := the
+// folder both are in.
+std::string TempPattern(const std::string& path, std::string& folder) {
+  const auto slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "." + name + ".XXXXXX";
+}
+
 // Makes the new file under a temporary name beside the target, has fill
 // write its bytes, gives it the mode and puts it in the target's place.
 template <class Fill>
 bool ReplaceFile(const std::string& path, mode_t mode, AtomicFlush flush, std::string& error, Fill fill) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "." + name + ".XXXXXX";
+  std::string folder;
+  std::string temp = TempPattern(path, folder);
 
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -140,4 +147,49 @@ bool AtomicCopyFromFile(const std::string& path, int source, unsigned mode, std:
     }
   };
   return ReplaceFile(path, static_cast<mode_t>(mode & 07777), flush, error, copy);
+}
+
+AtomicReplacement::AtomicReplacement(const std::string& path, bool privateFile)
+    : fPath(path), fMode(ModeFor(path, privateFile)) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;  // no rename replaces a folder
+  std::string folder;
+  std::string temp = TempPattern(path, folder);
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return;
+  ::close(fd);
+  fTemp = std::move(temp);
+}
+
+AtomicReplacement::~AtomicReplacement() {
+  if (!fTemp.empty()) ::unlink(fTemp.c_str());
+}
+
+bool AtomicReplacement::Commit(std::string& error) {
+  if (fTemp.empty()) {
+    error = "No new file could be made beside " + fPath;
+    return false;
+  }
+  const int fd = ::open(fTemp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemError("Cannot write", fPath, errno);
+    return false;
+  }
+  int code = 0;
+  if (gFaults.failAtFlush) {
+    code = EIO;
+  } else if (::fsync(fd) != 0 || ::fchmod(fd, fMode) != 0) {
+    code = errno;
+  }
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code != 0) {
+    error = SystemError("Cannot write", fPath, code);
+    return false;
+  }
+  if (gFaults.failAtRename || ::rename(fTemp.c_str(), fPath.c_str()) != 0) {
+    error = SystemError("Cannot replace", fPath, gFaults.failAtRename ? EACCES : errno);
+    return false;
+  }
+  fTemp.clear();
+  return true;
 }

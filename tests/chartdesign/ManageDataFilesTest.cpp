@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -230,6 +234,57 @@ TEST(ManageDataFiles, CopyAndNewKeepEveryValueByteForByte) {
     EXPECT_EQ(chart[3].substr(0, value.size()), value);
   }
   EXPECT_FALSE(m.Said("DATAFILE ERROR"));
+}
+
+// Sales.data and sales.data are two files. After Edit, Copy, New and
+// Rename the file acted on is the one selected, never its letter-case twin,
+// so a Delete that follows removes exactly the file named.
+TEST(ManageDataFiles, EachCommandSelectsTheExactFileItActedOn) {
+  ManagerOnFolder m;
+  PutFile(m.folder / "Sales.data", "Sales");
+  PutFile(m.folder / "sales.data", "sales");
+  PutFile(m.folder / "Other.data", "other");
+  m.dlg().show();
+  using Names = std::vector<std::string>;
+  struct Step {
+    const char* what;
+    const char* select;  // nullptr: the selection the step before left
+    std::function<void()> answers;
+    const char* button;
+    const char* selected;
+    Names files;
+  };
+  const Step steps[] = {
+      {"Edit, the editor cancelled", "Sales.data", [&] { m.Answer("CancelBtn"); }, "EditBtn", "Sales.data",
+       {"Other.data", "Sales.data", "sales.data"}},
+      {"Delete after Edit", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Other.data", "sales.data"}},
+      {"Copy to SALES", "Other.data", [&] { m.TypeName("SALES"); }, "CopyBtn", "SALES.data",
+       {"Other.data", "SALES.data", "sales.data"}},
+      {"Delete after Copy", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Other.data", "sales.data"}},
+      {"New Sales, the editor cancelled", nullptr,
+       [&] {
+         m.TypeName("Sales");
+         m.Answer("CancelBtn");
+       },
+       "NewBtn", "Sales.data", {"Other.data", "Sales.data", "sales.data"}},
+      {"Rename Other to SALES", "Other.data", [&] { m.TypeName("SALES"); }, "RenameBtn", "SALES.data",
+       {"SALES.data", "Sales.data", "sales.data"}},
+      {"Delete after Rename", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Sales.data", "sales.data"}},
+  };
+  for (const Step& step : steps) {
+    if (step.select) m.Select(step.select);
+    step.answers();
+    QWidget* button = m.dlg().Control<QWidget>(step.button);
+    ChartDesignSupport::Click(button, button->rect().center());
+    EXPECT_EQ(m.Selected(), step.selected) << step.what;
+    Names files;
+    for (const auto& entry : std::filesystem::directory_iterator(m.folder.Path())) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, step.files) << step.what;
+  }
+  EXPECT_EQ(Slurp(m.folder / "sales.data"), "sales");
 }
 
 }  // namespace
