@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "foundation/FolderItem.h"
 #include "foundation/NumberText.h"
 #include "installer/FolderContainment.h"
+#include "installer/FolderWriter.h"
 #include "installer/InstallerFiles.h"
 
 namespace fs = std::filesystem;
@@ -27,17 +29,8 @@ ZipLimits gZipLimits;
 
 constexpr std::size_t kReadBlockSize = 64 * 1024;
 
-// The secure flags that libarchive offers for a path taken relative to the
-// folder: no "..", and nothing written through a link. Absolute entry names
-// are refused before the folder's own path is put in front of the name.
-constexpr int kDiskFlags = ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                           ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME;
-
 struct ArchiveReaderFree {
   void operator()(archive* reader) const { archive_read_free(reader); }
-};
-struct ArchiveWriterFree {
-  void operator()(archive* writer) const { archive_write_free(writer); }
 };
 
 std::string ArchiveError(archive* a) {
@@ -106,14 +99,20 @@ int OpenArchiveFile(const std::string& path, std::uint64_t maxBytes, std::string
   return -1;
 }
 
+std::optional<timespec> ModifiedTime(archive_entry* entry) {
+  if (!archive_entry_mtime_is_set(entry)) return std::nullopt;
+  return timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
+}
+
 // Expands into a folder; with a top folder, into that child of the folder,
 // which then holds everything: its own entry must be a folder, and links are
-// held against it.
+// held against it. Entries are written through FolderWriter, so that nothing
+// goes through a link.
 class ZipExpander {
  public:
   ZipExpander(const ZipLimits& limits, fs::path root, std::string topFolder)
       : fLimits(limits), fRoot(std::move(root)), fTopFolder(std::move(topFolder)),
-        fInside(fTopFolder.empty() ? fRoot : fRoot / fTopFolder) {}
+        fInside(fTopFolder.empty() ? fRoot : fRoot / fTopFolder), fWriter(fRoot.string()) {}
   ~ZipExpander() {
     if (fArchiveFile >= 0) ::close(fArchiveFile);
   }
@@ -126,16 +125,18 @@ class ZipExpander {
   bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
   bool ExpandEntries(const std::string& archivePath, std::string& reason);
   bool ExpandEntry(archive_entry* entry, std::string& reason);
-  bool CopyData(std::string_view name, const fs::path& target, std::string& reason);
+  bool WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path, std::string& reason);
+  bool CopyData(std::string_view name, std::string& reason);
+  bool FinishFolders(std::string& reason);
   bool LinksStayInside(std::string& reason) const;
 
   ZipLimits fLimits;
   fs::path fRoot;
   std::string fTopFolder;  // "" for any
   fs::path fInside;        // what every link must stay in
+  FolderWriter fWriter;
   int fArchiveFile = -1;
   std::unique_ptr<archive, ArchiveReaderFree> fReader{archive_read_new()};
-  std::unique_ptr<archive, ArchiveWriterFree> fDisk{archive_write_disk_new()};
   std::uint64_t fEntries = 0;
   std::uint64_t fBytes = 0;
   std::vector<std::pair<std::string, fs::path>> fLinks;
@@ -147,7 +148,12 @@ bool ZipExpander::Refuse(std::string_view name, const std::string& why, std::str
 }
 
 bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
-  const bool expanded = ExpandEntries(archivePath, reason);
+  bool expanded = ExpandEntries(archivePath, reason);
+  std::string folderReason;
+  if (!FinishFolders(folderReason) && expanded) {
+    reason = folderReason;
+    expanded = false;
+  }
   std::string linkReason;
   const bool inside = LinksStayInside(linkReason);
   if (expanded && !inside) reason = linkReason;
@@ -161,7 +167,10 @@ bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
 bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& reason) {
   archive* reader = fReader.get();
   archive_read_support_format_zip(reader);
-  archive_write_disk_set_options(fDisk.get(), kDiskFlags);
+  if (!fWriter.Opened()) {
+    reason = "The folder " + fRoot.string() + " cannot be opened.";
+    return false;
+  }
   fArchiveFile = OpenArchiveFile(archivePath, fLimits.maxArchiveBytes, reason);
   if (fArchiveFile < 0) return false;
   if (archive_read_open_fd(reader, fArchiveFile, kReadBlockSize) != ARCHIVE_OK) {
@@ -178,11 +187,7 @@ bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& rea
     }
     if (!ExpandEntry(entry, reason)) return false;
   }
-  if (archive_write_close(fDisk.get()) != ARCHIVE_OK) {
-    reason = "The archive could not be expanded completely: " + ArchiveError(fDisk.get()) + ".";
-    return false;
-  }
-  return LinksStayInside(reason);
+  return true;
 }
 
 bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
@@ -218,23 +223,31 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                             GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) + " bytes",
                   reason);
   }
-  // Never a set-ID or sticky bit, never write rights for the world; a folder
-  // its owner may always enter, so that everything in it can be checked.
-  archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0775) | (type == AE_IFDIR ? 0700 : 0));
-  const fs::path target = fRoot / name;
-  archive_entry_copy_pathname(entry, target.c_str());
-  if (archive_write_header(fDisk.get(), entry) < ARCHIVE_WARN) {
-    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+  if (type == AE_IFREG) return WriteFile(entry, name, parts, reason);
+  std::string why;
+  if (type == AE_IFDIR) {
+    // A folder its owner may always enter, so that everything in it can be checked.
+    why = fWriter.MakeFolder(parts, (archive_entry_perm(entry) & 0775) | 0700, ModifiedTime(entry));
+  } else {
+    why = fWriter.MakeLink(parts, archive_entry_symlink(entry));
+    if (why.empty()) fLinks.emplace_back(name, fRoot / name);
   }
-  if (type == AE_IFREG && !CopyData(name, target, reason)) return false;
-  if (archive_write_finish_entry(fDisk.get()) < ARCHIVE_WARN) {
-    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
-  }
-  if (type == AE_IFLNK) fLinks.emplace_back(name, target);
-  return true;
+  return why.empty() || Refuse(name, why, reason);
 }
 
-bool ZipExpander::CopyData(std::string_view name, const fs::path& target, std::string& reason) {
+// Never a set-ID or sticky bit, never write rights for the world.
+bool ZipExpander::WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path,
+                            std::string& reason) {
+  if (const std::string why = fWriter.BeginFile(path); !why.empty()) return Refuse(name, why, reason);
+  if (!CopyData(name, reason)) {
+    fWriter.AbandonFile();
+    return false;
+  }
+  const std::string why = fWriter.FinishFile(archive_entry_perm(entry) & 0775, ModifiedTime(entry));
+  return why.empty() || Refuse(name, why, reason);
+}
+
+bool ZipExpander::CopyData(std::string_view name, std::string& reason) {
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;
@@ -245,18 +258,22 @@ bool ZipExpander::CopyData(std::string_view name, const fs::path& target, std::s
       return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
     }
     if (size > fLimits.maxBytes - fBytes) {
-      std::error_code ignored;
-      fs::remove(target, ignored);  // the part written so far is of no use
       return Refuse(name, "makes the archive larger than the limit of " +
                               GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) +
                               " bytes",
                     reason);
     }
     fBytes += size;
-    if (archive_write_data_block(fDisk.get(), block, size, offset) < ARCHIVE_WARN) {
-      return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+    if (const std::string why = fWriter.WriteFile(block, size, offset); !why.empty()) {
+      return Refuse(name, why, reason);
     }
   }
+}
+
+bool ZipExpander::FinishFolders(std::string& reason) {
+  std::string folder;
+  const std::string why = fWriter.FinishFolders(folder);
+  return why.empty() || Refuse(folder, why, reason);
 }
 
 // A link that is harmless by its own target can still lead out through other

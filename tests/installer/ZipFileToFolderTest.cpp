@@ -59,9 +59,35 @@ TEST(ZipFileToFolder, MergesOrStartsAfresh) {
 
 TEST(ZipFileToFolder, NeverKeepsSetIdBitsOrWorldWrite) {
   TempFolder dir;
-  WriteZip(dir / "modes.zip", {{"tool", "x", 06777}});
+  ZipEntry folder = FolderEntry("bin/");
+  folder.mode = 07757;
+  WriteZip(dir / "modes.zip", {{"tool", "x", 06777}, folder, {"bin/run", "y", 0700}});
   ASSERT_TRUE(ZipFileToFolder(dir / "modes.zip", dir / "out", false));
   EXPECT_EQ(ModeOf(dir / "out/tool"), 0775u);
+  EXPECT_EQ(ModeOf(dir / "out/bin"), 0755u);
+  EXPECT_EQ(ModeOf(dir / "out/bin/run"), 0700u);
+}
+
+// A merge replaces what stands in the folder, a link as itself, but never
+// writes through a link the folder holds.
+TEST(ZipFileToFolder, MergingReplacesLinksButNeverWritesThroughThem) {
+  TempFolder dir;
+  fs::create_directories(dir / "elsewhere");
+  PutFile(dir / "elsewhere/readme.txt", "theirs");
+  fs::create_directories(dir / "out");
+  fs::create_symlink(dir / "elsewhere/readme.txt", dir / "out/readme.txt");
+  WriteZip(dir / "tree.zip", Tree());
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", false));
+  EXPECT_FALSE(fs::is_symlink(dir / "out/readme.txt"));
+  EXPECT_EQ(Slurp(dir / "out/readme.txt"), "hello\n");
+
+  fs::remove_all(dir / "out/sub");
+  fs::create_directory_symlink(dir / "elsewhere", dir / "out/sub");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"sub/"), std::string::npos) << reason;
+  EXPECT_EQ(Listing(dir / "elsewhere"), std::vector<std::string>{"readme.txt"});
+  EXPECT_EQ(Slurp(dir / "elsewhere/readme.txt"), "theirs");
 }
 
 struct HostileCase {
