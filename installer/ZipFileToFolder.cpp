@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,9 +34,12 @@ struct ArchiveReaderFree {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
 
+// The reader's last error, without the line break some of its texts end with.
 std::string ArchiveError(archive* a) {
   const char* text = archive_error_string(a);
-  return text ? text : "unknown error";
+  std::string error = text ? text : "unknown error";
+  while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+  return error;
 }
 
 // The components of a relative path, without empty ones and ".".
@@ -124,7 +128,7 @@ class ZipExpander {
  private:
   bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
   bool ExpandEntries(const std::string& archivePath, std::string& reason);
-  bool ExpandEntry(archive_entry* entry, std::string& reason);
+  bool ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason);
   bool WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path, std::string& reason);
   bool CopyData(std::string_view name, std::string& reason);
   bool FinishFolders(std::string& reason);
@@ -185,12 +189,12 @@ bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& rea
       reason = "The archive " + archivePath + " is damaged: " + ArchiveError(reader) + ".";
       return false;
     }
-    if (!ExpandEntry(entry, reason)) return false;
+    if (!ExpandEntry(entry, status, reason)) return false;
   }
   return true;
 }
 
-bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
+bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason) {
   const char* rawName = archive_entry_pathname(entry);
   const std::string name = rawName ? rawName : "";
   if (++fEntries > fLimits.maxEntries) {
@@ -198,6 +202,9 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                                                         fLimits.maxEntries)) + " entries",
                   reason);
   }
+  // A warning of the reader (headers that disagree, a name it cannot read)
+  // means the archive is not what it says.
+  if (headerStatus != ARCHIVE_OK) return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
   if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
   const auto parts = PathComponents(name);
   if (!fTopFolder.empty() && parts.front() != fTopFolder) {
@@ -212,6 +219,7 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
     return Refuse(name, "stands for the folder " + Quoted(fTopFolder) + " but is no folder", reason);
   }
   if (archive_entry_hardlink(entry)) return Refuse(name, "is a hard link", reason);
+  if (archive_entry_is_data_encrypted(entry)) return Refuse(name, "is encrypted", reason);
   if (type == AE_IFLNK) {
     const char* target = archive_entry_symlink(entry);
     const std::string why = RefusedLinkTarget(name, target ? target : "", fTopFolder.empty() ? 0 : 1);
@@ -254,9 +262,8 @@ bool ZipExpander::CopyData(std::string_view name, std::string& reason) {
     la_int64_t offset = 0;
     const int status = archive_read_data_block(fReader.get(), &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
-    if (status < ARCHIVE_WARN) {
-      return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
-    }
+    // Also a warning: a wrong CRC or size is told only so, at the end.
+    if (status != ARCHIVE_OK) return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
     if (size > fLimits.maxBytes - fBytes) {
       return Refuse(name, "makes the archive larger than the limit of " +
                               GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) +

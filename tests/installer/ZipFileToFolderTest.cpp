@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "installer/ZipFileToFolder.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/RawZip.h"
 
 namespace fs = std::filesystem;
 using namespace ViewConst;
@@ -203,6 +205,66 @@ TEST(ZipFileToFolder, StopsAtTheLimits) {
   EXPECT_FALSE(fs::exists(dir / "out/zeros.bin")) << "the cut-off part is removed";
   EXPECT_FALSE(ZipFileToFolder(dir / "many.zip", dir / "out", false, reason));
   EXPECT_NE(reason.find("\"3\""), std::string::npos) << reason;
+}
+
+// Archives whose headers lie or whose data is cut, beside a good one: a damaged
+// entry refuses the archive, naming it, and leaves no file; in a folder and
+// as a payload making its folder "app".
+struct ArchiveCase {
+  const char* what;
+  std::string bytes;
+  std::string refusal;  // a part of the reason; "" when the archive expands
+  std::map<std::string, std::string> tree;  // what the folder holds afterwards
+};
+
+std::vector<ArchiveCase> ArchiveCases() {
+  const std::string many(100'000, 'A');
+  const std::string cut = RawZip({{.name = "app/cut", .data = std::string(1000, 'B')}}).substr(0, 200);
+  const std::map<std::string, std::string> emptyApp = {{"app", "folder"}};
+  auto damaged = [](const char* name) { return "Archive entry \"" + std::string(name) + "\" is damaged: "; };
+  return {
+      {"good", RawZip({{.name = "app/readme.txt", .data = "hello world\n"}}), "",
+       {{"app", "folder"}, {"app/readme.txt", "file hello world\n"}}},
+      {"bad CRC", RawZip({{.name = "app/readme.txt", .data = "hello world\n", .crc = ZipCrc32("hello world!")}}),
+       damaged("app/readme.txt") + "ZIP bad CRC", emptyApp},
+      {"declares more than it holds", RawZip({{.name = "app/lie", .data = "short", .size = 5000}}), damaged("app/lie"),
+       emptyApp},
+      {"declares less than it inflates to", RawZip({{.name = "app/lie", .data = many, .size = 10, .method = 8, .compressed = StoredDeflate(many)}}),
+       damaged("app/lie"), emptyApp},
+      {"cut off in its data", cut, damaged("app/cut"), emptyApp},
+      {"encrypted", RawZip({{.name = "app/secret", .data = "x", .flags = 1}}),
+       "\"app/secret\" is encrypted", {}},
+      {"unknown method", RawZip({{.name = "app/odd", .data = "x", .method = 77}}), "\"app/odd\"", emptyApp},
+  };
+}
+
+TEST(ZipFileToFolder, RefusesDamagedEntriesAndLeavesNoFileOfThem) {
+  TempFolder dir;
+  for (const ArchiveCase& c : ArchiveCases()) {
+    PutFile(dir / "case.zip", c.bytes);
+    for (const bool payload : {false, true}) {
+      const std::string folder = dir / (payload ? "payload" : "out");
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      std::string reason;
+      const bool expanded = payload ? ZipFileToFolder(dir / "case.zip", folder, false, reason, "app")
+                                    : ZipFileToFolder(dir / "case.zip", folder, false, reason);
+      EXPECT_EQ(expanded, c.refusal.empty()) << c.what << ", payload " << payload << ": " << reason;
+      EXPECT_NE(reason.find(c.refusal), std::string::npos) << c.what << ": " << reason;
+      EXPECT_EQ(TreeSnapshot(folder), c.tree) << c.what << ", payload " << payload;
+    }
+  }
+}
+
+// A damaged entry that would replace a file in a merge leaves the old file.
+TEST(ZipFileToFolder, ADamagedEntryKeepsTheFileItWouldReplace) {
+  TempFolder dir;
+  PutFile(dir / "bad.zip", RawZip({{.name = "app/readme.txt", .data = "hello world\n", .crc = ZipCrc32("hello world!")}}));
+  fs::create_directories(dir / "out/app");
+  PutFile(dir / "out/app/readme.txt", "old");
+  EXPECT_FALSE(ZipFileToFolder(dir / "bad.zip", dir / "out", false));
+  EXPECT_EQ(Listing(dir / "out/app"), std::vector<std::string>{"readme.txt"});
+  EXPECT_EQ(Slurp(dir / "out/app/readme.txt"), "old");
 }
 
 TEST(ZipFileToFolder, ReportsArchivesThatCannotBeRead) {
