@@ -58,7 +58,7 @@ std::vector<std::string_view> PathComponents(std::string_view path) {
 
 // Why the entry name cannot stay in the folder; "" when it can.
 std::string RefusedName(std::string_view name) {
-  if (PathComponents(name).empty()) return "has no name";
+  if (name.empty()) return "has no name";
   if (name.front() == '/') return "is an absolute path";
   for (const std::string_view part : PathComponents(name)) {
     if (part == "..") return "leaves the folder (\"..\")";
@@ -207,10 +207,12 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::strin
   if (headerStatus != ARCHIVE_OK) return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
   if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
   const auto parts = PathComponents(name);
+  const auto type = archive_entry_filetype(entry);
+  // "./" stands for the folder itself, which is there already.
+  if (parts.empty()) return type == AE_IFDIR || Refuse(name, "stands for the folder itself but is no folder", reason);
   if (!fTopFolder.empty() && parts.front() != fTopFolder) {
     return Refuse(name, "is not inside " + Quoted(fTopFolder), reason);
   }
-  const auto type = archive_entry_filetype(entry);
   if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
     return Refuse(name, "is not a file, folder or link", reason);
   }
@@ -247,7 +249,10 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::strin
 bool ZipExpander::WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path,
                             std::string& reason) {
   if (const std::string why = fWriter.BeginFile(path); !why.empty()) return Refuse(name, why, reason);
-  if (!CopyData(name, reason)) {
+  // An empty file has no data to read; a reader may even fail to start on it
+  // (an empty LZMA entry).
+  const bool empty = archive_entry_size_is_set(entry) && archive_entry_size(entry) == 0;
+  if (!empty && !CopyData(name, reason)) {
     fWriter.AbandonFile();
     return false;
   }

@@ -35,13 +35,13 @@ inline std::string StoredDeflate(std::string_view data) {
 }
 
 struct RawZipEntry {
-  std::string name;
-  std::string data;
-  std::optional<std::uint32_t> crc = {};   // the data's when not given
-  std::optional<std::uint32_t> size = {};  // the data's when not given
-  std::uint16_t method = 0;           // 0 stored, 8 deflated, 14 LZMA
+  std::string name = {};
+  std::string data = {};
+  std::optional<std::uint32_t> crc = {};       // the data's when not given
+  std::optional<std::uint32_t> size = {};      // the data's when not given
+  std::uint16_t method = 0;                    // 0 stored, 8 deflated, 14 LZMA
   std::optional<std::string> compressed = {};  // the data itself when not given
-  std::uint16_t flags = 0;            // 0x800: the name is UTF-8
+  std::uint16_t flags = 0;                     // 1 encrypted, 0x800 the name is UTF-8
   std::uint32_t mode = 0100644;
 };
 

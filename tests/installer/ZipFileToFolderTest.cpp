@@ -217,6 +217,10 @@ struct ArchiveCase {
   std::map<std::string, std::string> tree;  // what the folder holds afterwards
 };
 
+// An LZMA stream of no bytes as Python's zipfile writes it: version, size of
+// the properties, the properties, the end marker.
+const std::string kEmptyLzma("\x09\x04\x05\x00\x5d\x00\x00\x80\x00\x00\x83\xff\xfb\xff\xff\xc0\x00\x00\x00", 19);
+
 std::vector<ArchiveCase> ArchiveCases() {
   const std::string many(100'000, 'A');
   const std::string cut = RawZip({{.name = "app/cut", .data = std::string(1000, 'B')}}).substr(0, 200);
@@ -234,6 +238,14 @@ std::vector<ArchiveCase> ArchiveCases() {
       {"cut off in its data", cut, damaged("app/cut"), emptyApp},
       {"encrypted", RawZip({{.name = "app/secret", .data = "x", .flags = 1}}),
        "\"app/secret\" is encrypted", {}},
+      // Read by other tools: an LZMA entry of no bytes, whose data the reader
+      // cannot start on, and the folder itself as "./".
+      {"empty LZMA entry",
+       RawZip({{.name = "app/empty", .method = 14, .compressed = kEmptyLzma, .flags = 2},
+               {.name = "app/after", .data = "x"}}),
+       "", {{"app", "folder"}, {"app/after", "file x"}, {"app/empty", "file "}}},
+      {"\"./\" entries", RawZip({{.name = "./", .mode = 040755}, {.name = "./app/run", .data = "#!/bin/sh\n"}}), "",
+       {{"app", "folder"}, {"app/run", "file #!/bin/sh\n"}}},
       {"unknown method", RawZip({{.name = "app/odd", .data = "x", .method = 77}}), "\"app/odd\"", emptyApp},
   };
 }
