@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "foundation/NumberText.h"
 #include "installer/FolderContainment.h"
 #include "installer/FolderWriter.h"
+#include "installer/ZipEntryNames.h"
 #include "installer/InstallerFiles.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +105,26 @@ int OpenArchiveFile(const std::string& path, std::uint64_t maxBytes, std::string
   return -1;
 }
 
+// Names are decoded by the archive reader into the locale's character set,
+// and the locale may be "C": while one is in force, this thread's is UTF-8.
+class ScopedUtf8Locale {
+ public:
+  ScopedUtf8Locale() : fUtf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
+    if (fUtf8) fPrevious = uselocale(fUtf8);
+  }
+  ~ScopedUtf8Locale() {
+    if (!fUtf8) return;
+    uselocale(fPrevious);
+    freelocale(fUtf8);
+  }
+  ScopedUtf8Locale(const ScopedUtf8Locale&) = delete;
+  ScopedUtf8Locale& operator=(const ScopedUtf8Locale&) = delete;
+
+ private:
+  locale_t fUtf8;
+  locale_t fPrevious{};
+};
+
 std::optional<timespec> ModifiedTime(archive_entry* entry) {
   if (!archive_entry_mtime_is_set(entry)) return std::nullopt;
   return timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
@@ -127,6 +149,7 @@ class ZipExpander {
 
  private:
   bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
+  bool RefuseUnreadableName(std::string& reason) const;
   bool ExpandEntries(const std::string& archivePath, std::string& reason);
   bool ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason);
   bool WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path, std::string& reason);
@@ -149,6 +172,18 @@ class ZipExpander {
 bool ZipExpander::Refuse(std::string_view name, const std::string& why, std::string& reason) const {
   reason = "Archive entry \"" + std::string(name) + "\" " + why + ".";
   return false;
+}
+
+// The reader gives no name when the archive calls it UTF-8 and it is not;
+// the reason shows its bytes from the central directory, else its place.
+bool ZipExpander::RefuseUnreadableName(std::string& reason) const {
+  const std::string bytes = CentralDirectoryName(fArchiveFile, fEntries - 1);
+  if (bytes.empty()) {
+    reason = "Archive entry number " + GlobalsVy::Int2Str(static_cast<std::int64_t>(fEntries)) +
+             " has a name that cannot be read as UTF-8.";
+    return false;
+  }
+  return Refuse(EscapedNameBytes(bytes), "has a name that cannot be read as UTF-8", reason);
 }
 
 bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
@@ -195,9 +230,11 @@ bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& rea
 }
 
 bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason) {
+  ++fEntries;
   const char* rawName = archive_entry_pathname(entry);
-  const std::string name = rawName ? rawName : "";
-  if (++fEntries > fLimits.maxEntries) {
+  if (!rawName) return RefuseUnreadableName(reason);
+  const std::string name = ZipEntryNameText(rawName);
+  if (fEntries > fLimits.maxEntries) {
     return Refuse(name, "is beyond the limit of " + GlobalsVy::Int2Str(static_cast<std::int64_t>(
                                                         fLimits.maxEntries)) + " entries",
                   reason);
@@ -222,9 +259,10 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::strin
   }
   if (archive_entry_hardlink(entry)) return Refuse(name, "is a hard link", reason);
   if (archive_entry_is_data_encrypted(entry)) return Refuse(name, "is encrypted", reason);
+  const char* rawTarget = archive_entry_symlink(entry);
+  const std::string target = rawTarget ? ZipEntryNameText(rawTarget) : "";
   if (type == AE_IFLNK) {
-    const char* target = archive_entry_symlink(entry);
-    const std::string why = RefusedLinkTarget(name, target ? target : "", fTopFolder.empty() ? 0 : 1);
+    const std::string why = RefusedLinkTarget(name, target, fTopFolder.empty() ? 0 : 1);
     if (!why.empty()) return Refuse(name, why, reason);
   }
   const auto declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
@@ -239,7 +277,7 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::strin
     // A folder its owner may always enter, so that everything in it can be checked.
     why = fWriter.MakeFolder(parts, (archive_entry_perm(entry) & 0775) | 0700, ModifiedTime(entry));
   } else {
-    why = fWriter.MakeLink(parts, archive_entry_symlink(entry));
+    why = fWriter.MakeLink(parts, target);
     if (why.empty()) fLinks.emplace_back(name, fRoot / name);
   }
   return why.empty() || Refuse(name, why, reason);
@@ -341,6 +379,7 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
     reason = "The folder " + folder + " cannot be made.";
     return false;
   }
+  const ScopedUtf8Locale utf8;
   ZipExpander expander(gZipLimits, root, topFolder);
   return expander.Expand(archiveItem->Path().string(), reason);
 }

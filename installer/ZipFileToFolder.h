@@ -32,7 +32,8 @@ void SetZipExpansionLimits(const ZipLimits& limits);
 // not be a link. False when the archive cannot be read or an entry was
 // refused; reason then says why. The entries expanded before a refused one
 // stay, but no link among them that leads outside, and nothing of the
-// refused one (a file it would have replaced stays as it was).
+// refused one (a file it would have replaced stays as it was). Entry names
+// are read as UTF-8 whatever the process locale (see ZipEntryNames.h).
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason);
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -246,11 +247,32 @@ std::vector<ArchiveCase> ArchiveCases() {
        "", {{"app", "folder"}, {"app/after", "file x"}, {"app/empty", "file "}}},
       {"\"./\" entries", RawZip({{.name = "./", .mode = 040755}, {.name = "./app/run", .data = "#!/bin/sh\n"}}), "",
        {{"app", "folder"}, {"app/run", "file #!/bin/sh\n"}}},
+      // Names: UTF-8 when flagged so, whatever the locale; code page 437 when
+      // not flagged and not UTF-8; refused, shown escaped, when flagged and not UTF-8.
+      {"UTF-8 name", RawZip({{.name = "app/caf\xC3\xA9.txt", .data = "x", .flags = 0x800}}), "",
+       {{"app", "folder"}, {"app/caf\xC3\xA9.txt", "file x"}}},
+      {"code page 437 name", RawZip({{.name = "app/caf\x82.txt", .data = "x"}}), "",
+       {{"app", "folder"}, {"app/caf\xC3\xA9.txt", "file x"}}},
+      {"name flagged UTF-8 that is not",
+       RawZip({{.name = "app/ok", .data = "x"}, {.name = "app/bad\xFF\xFE.txt", .data = "x", .flags = 0x800}}),
+       "Archive entry \"app/bad\\xFF\\xFE.txt\" has a name that cannot be read as UTF-8",
+       {{"app", "folder"}, {"app/ok", "file x"}}},
       {"unknown method", RawZip({{.name = "app/odd", .data = "x", .method = 77}}), "\"app/odd\"", emptyApp},
   };
 }
 
+// Puts the "C" locale in force for its lifetime, as LC_ALL=C does.
+class ScopedCLocale {
+ public:
+  ScopedCLocale() : fPrevious(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+  ~ScopedCLocale() { std::setlocale(LC_ALL, fPrevious.c_str()); }
+
+ private:
+  std::string fPrevious;
+};
+
 TEST(ZipFileToFolder, RefusesDamagedEntriesAndLeavesNoFileOfThem) {
+  const ScopedCLocale locale;
   TempFolder dir;
   for (const ArchiveCase& c : ArchiveCases()) {
     PutFile(dir / "case.zip", c.bytes);
