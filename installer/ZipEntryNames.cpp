@@ -79,6 +79,16 @@ std::string CentralDirectory(int file) {
 
 }  // namespace
 
+ScopedUtf8Locale::ScopedUtf8Locale() : fUtf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
+  if (fUtf8) fPrevious = uselocale(fUtf8);
+}
+
+ScopedUtf8Locale::~ScopedUtf8Locale() {
+  if (!fUtf8) return;
+  uselocale(fPrevious);
+  freelocale(fUtf8);
+}
+
 std::string ZipEntryNameText(std::string_view bytes) {
   if (Utf8::IsValid(bytes)) return std::string(bytes);
   std::string text;

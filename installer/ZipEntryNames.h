@@ -1,4 +1,6 @@
 #pragma once
+#include <locale.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,6 +10,21 @@
 // default, code page 437, unless its bytes are valid UTF-8, as many tools
 // write names without setting the flag.
 namespace ViewConst {
+
+// The archive reader decodes names into the locale's character set, and the
+// process's may be "C": while one of these is in force, this thread's
+// locale is C.UTF-8.
+class ScopedUtf8Locale {
+ public:
+  ScopedUtf8Locale();
+  ~ScopedUtf8Locale();
+  ScopedUtf8Locale(const ScopedUtf8Locale&) = delete;
+  ScopedUtf8Locale& operator=(const ScopedUtf8Locale&) = delete;
+
+ private:
+  locale_t fUtf8;
+  locale_t fPrevious{};
+};
 
 // The name's bytes as UTF-8: as they stand when valid, else read as code page 437.
 std::string ZipEntryNameText(std::string_view bytes);

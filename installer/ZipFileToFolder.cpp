@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,26 +103,6 @@ int OpenArchiveFile(const std::string& path, std::uint64_t maxBytes, std::string
   if (fd >= 0) ::close(fd);
   return -1;
 }
-
-// Names are decoded by the archive reader into the locale's character set,
-// and the locale may be "C": while one is in force, this thread's is UTF-8.
-class ScopedUtf8Locale {
- public:
-  ScopedUtf8Locale() : fUtf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
-    if (fUtf8) fPrevious = uselocale(fUtf8);
-  }
-  ~ScopedUtf8Locale() {
-    if (!fUtf8) return;
-    uselocale(fPrevious);
-    freelocale(fUtf8);
-  }
-  ScopedUtf8Locale(const ScopedUtf8Locale&) = delete;
-  ScopedUtf8Locale& operator=(const ScopedUtf8Locale&) = delete;
-
- private:
-  locale_t fUtf8;
-  locale_t fPrevious{};
-};
 
 std::optional<timespec> ModifiedTime(archive_entry* entry) {
   if (!archive_entry_mtime_is_set(entry)) return std::nullopt;
