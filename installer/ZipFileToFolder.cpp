@@ -19,8 +19,8 @@
 #include "foundation/NumberText.h"
 #include "installer/FolderContainment.h"
 #include "installer/FolderWriter.h"
-#include "installer/ZipEntryNames.h"
 #include "installer/InstallerFiles.h"
+#include "installer/ZipEntryNames.h"
 
 namespace fs = std::filesystem;
 
