@@ -290,6 +290,26 @@ TEST(ZipFileToFolder, RefusesDamagedEntriesAndLeavesNoFileOfThem) {
   }
 }
 
+// In a merge a file standing where the archive has a folder gives way, but a
+// folder with contents standing where it has a file does not.
+TEST(ZipFileToFolder, MergingReplacesAFileByAFolderButNoFolderWithContents) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  fs::create_directories(dir / "out");
+  PutFile(dir / "out/sub", "a file");
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", false));
+  EXPECT_EQ(Slurp(dir / "out/sub/data.bin"), kBinary);
+
+  fs::remove(dir / "out/readme.txt");
+  fs::create_directories(dir / "out/readme.txt");
+  PutFile(dir / "out/readme.txt/keep.txt", "keep");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"readme.txt\" cannot be written"), std::string::npos) << reason;
+  EXPECT_EQ(Slurp(dir / "out/readme.txt/keep.txt"), "keep");
+  EXPECT_EQ(Listing(dir / "out/readme.txt"), std::vector<std::string>{"keep.txt"});
+}
+
 // A damaged entry that would replace a file in a merge leaves the old file.
 TEST(ZipFileToFolder, ADamagedEntryKeepsTheFileItWouldReplace) {
   TempFolder dir;
