@@ -129,7 +129,9 @@ void TChartBuilder::DrawImage() {
   PixelWidthLabel()->setText(QString("Pixel Width: %1").arg(width));
   PixelHeightLabel()->setText(QString("Pixel Height: %1").arg(height));
   fChartPicture = preview;
-  update();
+  // The canvas paints an opaque background, so a repaint of the window alone
+  // leaves it out: the canvas itself is asked to show the new picture.
+  Image()->update();
 }
 
 void TChartBuilder::FileNamePopupChange() {
