@@ -10,11 +10,14 @@
 #include <QCheckBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "ChartBuilderFixture.h"
 #include "chart/ChartDesignRegistry.h"
 #include "chartdesign/ChartDesignOpeners.h"
 #include "charts/RetirementChartTexts.h"
+#include "tests/common/ModalByHand.h"
+#include "tests/common/XServerChild.h"
 
 namespace {
 
@@ -94,6 +97,8 @@ protected:
     return edited;
   }
 
+  void MinimisedBuilderKeepsItsDesign();
+
   ScopedFakeUI ui;
   ChartFolder folder;
   VyChart chart;
@@ -139,6 +144,55 @@ TEST_F(ChartBuilderByHand, ThePreviewOnTheScreenFollowsEveryEdit) {
     }
     ClickOn(b.CancelBtn());
   });
+}
+
+// A minimised builder stays open, modal, with its design, comes back when
+// the application is raised and saves on OK.
+void ChartBuilderByHand::MinimisedBuilderKeepsItsDesign() {
+  QWidget application;  // the window the builder was opened from
+  application.resize(400, 300);
+  application.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&application));
+  if (XServerChild::UnderX()) {
+    ASSERT_TRUE(XServerChild::WaitForFrame(application)) << "no window manager";
+  }
+
+  ModalByHand::ScopedQtUI qtUI;
+  bool ended = false, cameBack = false;
+  ModalByHand::AtNextModal([&](QWidget& window) {
+    auto& b = dynamic_cast<TChartBuilder&>(window);
+    EXPECT_FALSE(b.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    QTest::keyClicks(b.ChartTitleEdit(), " BY HAND");
+    ClickOn(b.ColumnBtn());
+    ASSERT_TRUE(ModalByHand::Minimise(b));
+    QTimer::singleShot(300, &b, [&, builder = &b] {
+      TChartBuilder& b = *builder;
+      EXPECT_FALSE(ended) << "the minimise ended the builder";
+      ASSERT_TRUE(ModalByHand::RaiseApplication(application, b)) << "the builder did not come back";
+      cameBack = true;
+      EXPECT_EQ(b.ChartTitleEdit()->text(), "ACCUMULATION BY HAND");
+      EXPECT_TRUE(b.ColumnBtn()->isChecked());
+      EXPECT_EQ(QApplication::activeModalWidget(), &b) << "still modal";
+      ClickOn(b.OKBtn());
+    });
+  });
+  std::string name = "AccumulationGraph.chrt";
+  chart.EditChartFile(name);
+  ended = true;
+  EXPECT_TRUE(cameBack);
+  EXPECT_EQ(name, "AccumulationGraph.chrt") << "closed with OK";
+  const std::vector<std::string> values = ReadFile(folder / name).Values();
+  EXPECT_EQ(values.at(0), "Column");
+  EXPECT_EQ(values.at(3).substr(0, 20), "ACCUMULATION BY HAND");
+}
+
+TEST_F(ChartBuilderByHand, AMinimisedBuilderStaysOpenAndComesBackWithItsDesign) { MinimisedBuilderKeepsItsDesign(); }
+
+TEST_F(ChartBuilderByHand, UnderAWindowManagerTheMinimisedBuilderComesBack) {
+  if (XServerChild::UnderX()) return MinimisedBuilderKeepsItsDesign();
+  const std::string why = XServerChild::RunThisTest(true);
+  if (!why.empty()) GTEST_SKIP() << why;
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "tests/common/ModalByHand.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/QtUIServices.h"
+#include "tests/common/XServerChild.h"
+
+namespace ModalByHand {
+
+ScopedQtUI::ScopedQtUI() : fPrevious(SetUIServices(std::make_unique<QtUIServices>())) {}
+
+ScopedQtUI::~ScopedQtUI() { SetUIServices(std::move(fPrevious)); }
+
+void AtNextModal(std::function<void(QWidget& modal)> person) {
+  QTimer::singleShot(0, [person] {
+    QWidget* modal = nullptr;
+    if (!QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 10000)) return;
+    QPointer<QWidget> guard(modal);
+    QTimer::singleShot(60000, modal, [guard] { if (guard) guard->hide(); });
+    if (QTest::qWaitForWindowExposed(modal)) person(*modal);
+  });
+}
+
+bool Minimise(QWidget& window) {
+  window.showMinimized();
+  // A window manager unmaps a minimised window: the screen no longer shows it.
+  return QTest::qWaitFor([&] {
+    return window.isMinimized() && (!XServerChild::UnderX() || !window.windowHandle()->isExposed());
+  }, 10000);
+}
+
+bool RaiseApplication(QWidget& other, QWidget& modal) {
+  if (other.isMinimized()) other.showNormal();  // minimised with the modal window
+  other.raise();
+  other.activateWindow();
+  return QTest::qWaitFor([&] {
+    return !modal.isMinimized() && modal.isVisible() && modal.windowHandle()->isExposed();
+  }, 10000);
+}
+
+}  // namespace ModalByHand
