@@ -99,6 +99,7 @@ void TChartBuilder::Init(const std::string& fileName) {
   ShowTableControls();
   fDrawEnabled = true;
   DrawImage();
+  NoteShownDefinition();
 }
 
 void TChartBuilder::DrawImage() {
@@ -139,6 +140,7 @@ void TChartBuilder::FileNamePopupChange() {
   // "Create New File" keeps what the controls show as the new chart's start.
   if (!Utf8::EqualsIgnoreCase(FileNamePopup()->currentText().toStdString(), kCreateNewFile)) ReadChart();
   DrawImage();
+  NoteShownDefinition();
 }
 
 void TChartBuilder::DataFilePopupChange() {
@@ -168,4 +170,5 @@ void TChartBuilder::EditDataBtnClick() {
   ShowTableControls();
   fDrawEnabled = true;
   DrawImage();
+  NoteShownDefinition();
 }

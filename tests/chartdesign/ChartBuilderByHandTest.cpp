@@ -146,6 +146,60 @@ TEST_F(ChartBuilderByHand, ThePreviewOnTheScreenFollowsEveryEdit) {
   });
 }
 
+// Open and OK, nothing changed: every chart keeps its bytes, also Tolv's
+// own charts whose type or size the builder does not offer and the items it
+// does not write, and charts of every type and size it saved itself.
+TEST_F(ChartBuilderByHand, OpenAndOKLeavesEveryChartByteForByte) {
+  std::vector<std::string> charts = FilesWithExtension(folder, ".chrt");
+  ASSERT_EQ(charts.size(), 4u);
+  for (const char* type : {"Line", "Table", "Column", "Area", "TableVariable", "ColumnVariable", "Pie"}) {
+    for (const char* size : {"Portrait", "Landscape", "Sizable"}) {
+      const std::string name = std::string(type) + size + ".chrt";
+      WriteChartItems(folder, name,
+                      {{"ChartType", type}, {"ChartSize", size}, {"LegendVisible", "1"},
+                       {"DataFile", "AccumulationGraph.data"}, {"RunArrays", "Run1_A$|~Run2_A"}});
+      charts.push_back(name);
+    }
+  }
+  for (const std::string& name : charts) {
+    const std::string before = Slurp(folder / name);
+    EXPECT_EQ(Edit(name, [](TChartBuilder& b) { ClickOn(b.OKBtn()); }), name);
+    EXPECT_EQ(Slurp(folder / name), before) << name;
+  }
+  EXPECT_TRUE(ui->fShown.size() == charts.size()) << "no message, no name asked";
+}
+
+// A type or size the builder does not offer stays in the file through other
+// edits, until the person picks a type or a size.
+TEST_F(ChartBuilderByHand, AChartTypeOrSizeNotOfferedIsKeptUntilOneIsPicked) {
+  using Stored = std::pair<std::string, std::string>;  // ChartType, ChartSize
+  const std::string chartFile = folder / "CashFlowGraph.chrt";
+  auto stored = [&] {
+    const std::vector<std::string> values = ReadFile(chartFile).Values();
+    return std::pair(values.at(0), values.at(2));
+  };
+  ASSERT_EQ(stored(), Stored("AreaBar", "CustomSize|747|229"));
+  Edit("CashFlowGraph.chrt", [](TChartBuilder& b) {
+    EXPECT_EQ(b.PixelWidthLabel()->text(), "Pixel Width: 747") << "the preview draws the chart as stored";
+    QTest::keyClicks(b.ChartTitleEdit(), " NOW");
+    ClickOn(b.OKBtn());
+  });
+  EXPECT_EQ(stored(), Stored("AreaBar", "CustomSize|747|229"));
+  EXPECT_EQ(ReadFile(chartFile).Values().at(3).substr(0, 13), "CASH FLOW NOW");
+
+  Edit("CashFlowGraph.chrt", [](TChartBuilder& b) {
+    ClickOn(b.LandscapeRadio());
+    ClickOn(b.OKBtn());
+  });
+  EXPECT_EQ(stored(), Stored("AreaBar", "Landscape"));
+
+  Edit("CashFlowGraph.chrt", [](TChartBuilder& b) {
+    ClickOn(b.LineBtn());
+    ClickOn(b.OKBtn());
+  });
+  EXPECT_EQ(stored(), Stored("Line", "Landscape"));
+}
+
 // A minimised builder stays open, modal, with its design, comes back when
 // the application is raised and saves on OK.
 void ChartBuilderByHand::MinimisedBuilderKeepsItsDesign() {
