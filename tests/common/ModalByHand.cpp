@@ -22,7 +22,11 @@ void AtNextModal(std::function<void(QWidget& modal)> person) {
     if (!QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 10000)) return;
     QPointer<QWidget> guard(modal);
     QTimer::singleShot(60000, modal, [guard] { if (guard) guard->hide(); });
-    if (QTest::qWaitForWindowExposed(modal)) person(*modal);
+    // Under a window manager, once it manages the window: a minimise asked
+    // for before is lost.
+    if (!QTest::qWaitForWindowExposed(modal)) return;
+    if (XServerChild::UnderX() && !XServerChild::WaitForFrame(*modal)) return;
+    person(*modal);
   });
 }
 
