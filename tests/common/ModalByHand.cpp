@@ -31,11 +31,17 @@ void AtNextModal(std::function<void(QWidget& modal)> person) {
 }
 
 bool Minimise(QWidget& window) {
-  window.showMinimized();
-  // A window manager unmaps a minimised window: the screen no longer shows it.
-  return QTest::qWaitFor([&] {
-    return window.isMinimized() && (!XServerChild::UnderX() || !window.windowHandle()->isExposed());
-  }, 10000);
+  // A window manager unmaps a minimised window: the screen no longer shows
+  // it. One busy with the window may drop the request, which is made again.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (attempt > 0) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.showMinimized();
+    if (QTest::qWaitFor([&] {
+          return window.isMinimized() && (!XServerChild::UnderX() || !window.windowHandle()->isExposed());
+        }, 3000))
+      return true;
+  }
+  return false;
 }
 
 bool RaiseApplication(QWidget& other, QWidget& modal) {
