@@ -58,6 +58,10 @@ std::string WithoutClosingLineFeed(const std::string& text) {
   return text;
 }
 
+// The width a page picture is printed at: the layout's, or the sheet's
+// when it is narrower.
+double LayoutRoom(const ReportCanvas& canvas) { return std::min(kPageWidth, canvas.SheetWidth()); }
+
 // The size of a picture scaled, in its own proportions, to fit the box.
 QSizeF Fitted(const QImage& picture, double width, double height) {
   const double scale = std::min(width / picture.width(), height / picture.height());
@@ -88,16 +92,37 @@ std::vector<std::string> OrderEntries(const std::string& pageOrder) {
   return entries;
 }
 
-int EntrySheets(const std::string& name, int titleSheets) {
+int EntrySheets(const std::string& name, int titleSheets, int glossarySheets) {
   if (Utf8::EqualsIgnoreCase(name, kTitleEntry)) return titleSheets;
-  if (Utf8::EqualsIgnoreCase(name, kGlossaryEntry)) return kGlossarySheets;
+  if (Utf8::EqualsIgnoreCase(name, kGlossaryEntry)) return glossarySheets;
   return EntryIndex(name) < 0 ? 0 : 1;
 }
 
-int PageTotal(const std::string& pageOrder, int titleSheets) {
+int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets) {
   int total = 0;
-  for (const auto& entry : OrderEntries(pageOrder)) total += EntrySheets(entry, titleSheets);
+  for (const auto& entry : OrderEntries(pageOrder)) total += EntrySheets(entry, titleSheets, glossarySheets);
   return total;
+}
+
+std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF picture,
+                                          const std::vector<int>& breaks) {
+  std::vector<PicturePart> parts;
+  if (picture.isEmpty()) return {{0, 0}};
+  const double scale = LayoutRoom(canvas) / picture.width();
+  const int sheetRows = std::max(1, static_cast<int>(canvas.SheetHeight() * kPictureAreaShare / scale));
+  const int height = static_cast<int>(picture.height());
+  const int end = breaks.empty() ? height : std::clamp(breaks.back(), 0, height);
+  for (int top = 0; top < end;) {
+    int bottom = std::min(end, top + sheetRows);
+    if (bottom < end) {
+      const auto fits = std::upper_bound(breaks.begin(), breaks.end(), bottom);
+      if (fits != breaks.begin() && *std::prev(fits) > top) bottom = *std::prev(fits);
+    }
+    parts.push_back({top, bottom});
+    top = bottom;
+  }
+  if (parts.empty()) parts.push_back({0, 0});  // a sheet with its footer alone
+  return parts;
 }
 
 std::string Printer::FooterLine() {
@@ -134,12 +159,32 @@ void Printer::NextSheet() {
 
 void Printer::PagePicture(const QImage& picture) {
   if (!picture.isNull()) {
-    const double room = std::min(kPageWidth, fCanvas.SheetWidth());
-    const QSizeF size = Fitted(picture, room, fCanvas.SheetHeight() * kPictureAreaShare);
+    const QSizeF size = Fitted(picture, LayoutRoom(fCanvas), fCanvas.SheetHeight() * kPictureAreaShare);
     fCanvas.DrawPicture(picture, (fCanvas.SheetWidth() - size.width()) / 2, kPictureTop,
                         size.width(), size.height());
   }
   PageNumber();
+}
+
+void Printer::TallPicture(const QImage& picture, const std::vector<int>& breaks) {
+  const QSizeF size = picture.deviceIndependentSize();
+  const double ratio = picture.devicePixelRatio();
+  const double scale = LayoutRoom(fCanvas) / size.width();
+  bool first = true;
+  for (const PicturePart& part : TallPictureParts(fCanvas, size, breaks)) {
+    if (!first) NextSheet();
+    first = false;
+    if (fFailed) return;
+    if (part.bottom == part.top) {
+      PageNumber();
+      continue;
+    }
+    const QRect rows(0, static_cast<int>(part.top * ratio), picture.width(),
+                     static_cast<int>((part.bottom - part.top) * ratio));
+    fCanvas.DrawPicture(picture.copy(rows), (fCanvas.SheetWidth() - size.width() * scale) / 2, kPictureTop,
+                        size.width() * scale, (part.bottom - part.top) * scale);
+    PageNumber();
+  }
 }
 
 void Printer::Centred(const std::string& text, int baseline) {

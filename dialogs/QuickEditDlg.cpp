@@ -55,12 +55,13 @@ void QuickEditDlg::CancelBtn_Action() {
   hide();
 }
 
-// Numbers are shown in the case file's own text: the shortest that reads
-// back as the same value, so OK on an untouched field stores every bit again.
+// Numbers are shown in plain digits, as the client data dialog shows them,
+// and as the shortest that reads back as the same value, so OK on an
+// untouched field stores every bit again.
 void QuickEditDlg::Load() {
   using namespace GlobalModule;
   using GlobalsVy::Int2Str;
-  const auto number = [](double v) { return NumberText::ShortestDecimal(v); };
+  const auto number = [](double v) { return NumberText::PlainDecimal(v); };
   const bool client2 = !fFirstName2.empty();  // a name of blanks is a name
   for (const std::string& name : Client2Controls()) Control<QWidget>(name)->setHidden(!client2);
 

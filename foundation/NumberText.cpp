@@ -186,6 +186,15 @@ std::string ShortestDecimal(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string PlainDecimal(double value) {
+  if (!std::isfinite(value)) return "N/A";
+  if (value == 0) return "0";  // also negative zero
+  // The longest is a subnormal's: "-0.", 323 zeros and 17 digits.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
 std::string GeneralDecimal(double value) {
   if (!std::isfinite(value)) return "N/A";
   if (value == 0) return "0";  // also negative zero

@@ -35,16 +35,16 @@ TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
       "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
   struct Case {
     std::string order;
-    int titleSheets, total;
+    int titleSheets, glossarySheets, total;
   } cases[] = {
-      {"Title & Disclosure", 5, 5},
-      {"Title & Disclosure", 7, 7},
-      {all, 5, 5 + 18},
-      {"title & disclosure|GLOSSARY|detail random", 4, 4 + 7 + 1},
-      {"Home|No Such Page||Home", 4, 2},
-      {"", 4, 0},
+      {"Title & Disclosure", 5, 9, 5},
+      {"Title & Disclosure", 7, 9, 7},
+      {all, 5, 9, 5 + 11 + 9},
+      {"title & disclosure|GLOSSARY|detail random", 4, 8, 4 + 8 + 1},
+      {"Home|No Such Page||Home", 4, 9, 2},
+      {"", 4, 9, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets), c.total) << c.order;
+  for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets, c.glossarySheets), c.total) << c.order;
   EXPECT_EQ(EntryIndex("reference CALCS"), 5);
   EXPECT_EQ(EntryIndex("Presentation"), -1);
 }
@@ -169,6 +169,51 @@ TEST_F(ReportLayoutTest, PagePicturesKeepTheirProportionsCentredOnTheSheet) {
     EXPECT_NEAR(op.x, (c.sheetWidth - c.width) / 2, 1e-9) << c.what;
     EXPECT_EQ(op.y, 20) << c.what;
     EXPECT_NE(canvas.FindText(FooterNumber(1, 1)), nullptr) << c.what;
+  }
+}
+
+// A tall picture prints at the layout width, as a page picture 1260 wide
+// does, down to its last break, each sheet's part ending at the lowest
+// break that fits; a sheet's part is at most 612 * 0.9 / (720 / 1260) = 963
+// rows on Letter.
+TEST_F(ReportLayoutTest, TallPicturesPrintAtTheLayoutWidthCutBetweenRows) {
+  std::vector<int> rows;  // a heading to 60, then 47 rows of 30
+  for (int bottom = 60; bottom <= 60 + 47 * 30; bottom += 30) rows.push_back(bottom);
+  struct Case {
+    const char* what;
+    int height;
+    std::vector<int> breaks;
+    std::vector<PicturePart> parts;
+  } cases[] = {
+      {"rows over two sheets", 1606, rows, {{0, 960}, {960, 1470}}},
+      {"rows on one sheet", 1606, {40, 80, 200}, {{0, 200}}},
+      {"a row taller than a sheet", 2600, {100, 2500}, {{0, 100}, {100, 1063}, {1063, 2026}, {2026, 2500}}},
+      {"no break: the whole picture", 1000, {}, {{0, 963}, {963, 1000}}},
+      {"a last break below the picture", 500, {300, 900}, {{0, 500}}},
+  };
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    int number = 3, total = 9;
+    Printer printer(canvas, number, total);
+    printer.TallPicture(QImage(1260, c.height, QImage::Format_ARGB32), c.breaks);
+    std::vector<PicturePart> parts;
+    int sheet = 0;
+    for (const auto& op : canvas.fOps) {
+      if (op.kind != "picture") continue;
+      EXPECT_EQ(op.sheet, sheet++) << c.what;
+      EXPECT_NEAR(op.width, 720, 1e-9) << c.what;
+      EXPECT_NEAR(op.x, 36, 1e-9) << c.what;
+      EXPECT_EQ(op.y, 20) << c.what;
+      const int top = parts.empty() ? 0 : parts.back().bottom;
+      parts.push_back({top, top + static_cast<int>(std::lround(op.height * 1260 / 720))});
+    }
+    ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(std::pair(parts[i].top, parts[i].bottom), std::pair(c.parts[i].top, c.parts[i].bottom)) << c.what;
+      EXPECT_NE(canvas.FindText(FooterNumber(3 + static_cast<int>(i), 9)), nullptr) << c.what;
+    }
+    EXPECT_EQ(number, 3 + static_cast<int>(parts.size())) << "every sheet counted";
+    EXPECT_EQ(TallPictureParts(canvas, QSizeF(1260, c.height), c.breaks).size(), parts.size()) << c.what;
   }
 }
 

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -180,6 +182,65 @@ TEST(ManageDataFiles, CopyOntoAnotherFileAsksFirstAndDeleteAnsweredNoKeepsAll) {
   m.dlg().DeleteBtnClick();
   EXPECT_EQ(m.Rows(), (std::vector<std::string>{"A.data"}));
   EXPECT_TRUE(m.FileButtonsDisabled());
+}
+
+// What the keyboard types once a name dialog shows goes into its name field,
+// replacing the preset name, and Return takes it: for the manager's Copy,
+// Rename and New and for the builder's first save.
+TEST(ManageDataFiles, EveryNameDialogTakesTheTypingAtOnce) {
+  struct Registered {
+    Registered() { RegisterChartDesignDialogs(); }
+    ~Registered() { ChartDesignRegistry::Register(nullptr); }
+  } registered;
+  ManagerOnFolder m;
+  PutFile(m.folder / "Sales.data", "sales");
+  PutFile(m.folder / "Old.data", "old");
+  PutFile(m.folder / "Design.chrt", "design");
+  m.dlg().show();
+  auto click = [&m](const char* button) {
+    QWidget* control = m.dlg().Control<QWidget>(button);
+    ChartDesignSupport::Click(control, control->rect().center());
+  };
+  std::vector<std::string> titles;
+  auto typeAtOnce = [&titles](const std::string& typed) {
+    return [&titles, typed](QWidget& window) {
+      titles.push_back(window.windowTitle().toStdString());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+  };
+  struct Case {
+    const char* radio;
+    const char* selected;  // "" for none
+    const char* button;
+    std::string typed, made;
+  };
+  const Case cases[] = {{"DataFileRadio", "Sales.data", "CopyBtn", "PlainCopy.data", "PlainCopy.data"},
+                        {"DataFileRadio", "Old.data", "RenameBtn", "Renamed", "Renamed.data"},
+                        {"DataFileRadio", "", "NewBtn", "Fresh", "Fresh.data"},
+                        {"ChartFileRadio", "Design.chrt", "CopyBtn", "DesignCopy", "DesignCopy.chrt"},
+                        {"ChartFileRadio", "", "NewBtn", "Designed", "Designed.chrt"}};
+  for (const Case& c : cases) {
+    m.dlg().Control<QRadioButton>(c.radio)->click();
+    if (*c.selected) m.Select(c.selected);
+    if (std::string(c.button) == "NewBtn" && std::string(c.radio) == "ChartFileRadio") {
+      // The builder asks the name of the chart it saves.
+      m.fake->fModalScripts.push_back([&](QWidget& builder) {
+        m.fake->fModalScripts.push_back(typeAtOnce(c.typed));
+        FakeUI::PressButton(builder, "OKBtn");
+      });
+    } else {
+      m.fake->fModalScripts.push_back(typeAtOnce(c.typed));
+      if (std::string(c.button) == "NewBtn") m.Answer("CancelBtn");  // the editor of the new file
+    }
+    click(c.button);
+    EXPECT_TRUE(std::filesystem::exists(m.folder / c.made)) << c.button << " " << c.typed;
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Name Copied Data File", "Rename Data File", "File Name",
+                                              "Name Copied Chart File", "File Name"}));
+  EXPECT_EQ(Slurp(m.folder / "PlainCopy.data"), "sales");
+  EXPECT_FALSE(std::filesystem::exists(m.folder / "Old.data"));
 }
 
 // Copy keeps a file's bytes; New makes a data file that the editor fills
