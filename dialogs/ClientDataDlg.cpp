@@ -3,7 +3,6 @@
 #include "dialogs/ClientDataDlg.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -35,8 +34,6 @@ QString ClientDataCaption(const std::string& text) {
 
 ClientDataDlg::ClientDataDlg(TolvModel& model) : FormWindow(ClientDataWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 const std::vector<std::string>& ClientDataDlg::Client1RowLabels() {

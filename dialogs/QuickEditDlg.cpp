@@ -2,7 +2,6 @@
 // into its fields and back.
 #include "dialogs/QuickEditDlg.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -38,8 +37,6 @@ WindowRecord QuickEditWindow() {
 
 QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 // An age no person can have is refused here, while the user can still mend

@@ -1,6 +1,7 @@
 // Texts given to the data file editor come back as given: the element
 // separator cannot be typed, pasted or joined into an element or the import
-// default. Driven by key events and the clipboard, as a person does.
+// default, and values of any length are kept whole, looked at, edited or
+// pasted. Driven by key events and the clipboard, as a person does.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -119,6 +120,58 @@ TEST(DataFileEditorTexts, TheSeparatorIsRefusedInTheImportDefault) {
               std::vector<std::string>{"The default value cannot hold \"$|~\": it separates the elements of an item."})
         << c.entered;
     EXPECT_EQ(e.ItemAt(2).value, "1$|~2$|~3$|~" + kept + "$|~" + kept) << c.entered;
+  }
+}
+
+// Qt's line edit cut every text at 32,767 characters unless told otherwise:
+// a value only looked at was stored cut, and a paste was cut unseen. A value
+// looked at keeps its bytes, also a leading byte-order mark, which Qt's own
+// text drops.
+TEST(DataFileEditorTexts, ValuesOfAnyLengthAreStoredWhole) {
+  const std::string looked = "\xEF\xBB\xBF" + std::string(40000, 'v');
+  const std::string pasted = std::string(199999, 'p') + "q";
+  struct Case {
+    const char* what;
+    Item item;
+    std::string stored;
+    std::function<void(Editor&)> person;
+  };
+  const auto pasteInto = [&pasted](QLineEdit& field) {
+    field.setFocus();
+    QGuiApplication::clipboard()->setText(Q(pasted));
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+  };
+  const Case cases[] = {
+      {"variable looked at", {"V", "variable#u", looked}, looked, [](Editor&) {}},
+      {"variable edited at its end", {"V", "variable#u", looked}, looked.substr(3) + "!",
+       [](Editor& e) {
+         e.dlg.ValueEdit()->setFocus();
+         QTest::keyClick(e.dlg.ValueEdit(), Qt::Key_End);
+         QTest::keyClick(e.dlg.ValueEdit(), '!');
+       }},
+      {"variable pasted", {"V", "variable#u", "1"}, pasted, [&](Editor& e) { pasteInto(*e.dlg.ValueEdit()); }},
+      {"element opened", {"V", "list#u#2", looked + "$|~2"}, looked + "$|~2",
+       [](Editor& e) {
+         OpenElement(e, 1);
+         QTest::keyClick(e.dlg.MyGridEditField(), Qt::Key_Down);
+       }},
+      {"element pasted", {"V", "list#u#2", "1$|~2"}, "1$|~" + pasted,
+       [&](Editor& e) {
+         pasteInto(OpenElement(e, 2));
+         QTest::keyClick(e.dlg.MyGridEditField(), Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : cases) {
+    Editor e({c.item, {"Next", "variable", ""}});
+    e.Select(0);
+    c.person(e);
+    e.Select(1);
+    e.Select(0);  // shown again from the stored value, and left again
+    e.Select(1);
+    ASSERT_TRUE(FakeUI::PressButton(e.dlg, "OKBtn")) << c.what;
+    EXPECT_EQ(FileItems(e.Path())[0].value, c.stored) << c.what;
+    EXPECT_TRUE(Messages(*e.fake).empty()) << c.what;
   }
 }
 
