@@ -65,8 +65,10 @@ void Import(const ImportTable& table, Layout layout, const std::vector<std::int6
             const std::optional<std::string>& fill, VyStringList& values);
 
 // Reads an import file as CR text: only a regular file (after links) of at
-// most kMaxImportBytes, holding no NUL byte and no element separator. Bytes
-// that are not UTF-8 are read as Mac Roman; CR LF, LF and CR each end a line.
+// most kMaxImportBytes, holding no NUL character and no element separator.
+// A UTF-8 byte-order mark is dropped; a file that begins with a UTF-16 one
+// (either byte order) is read as UTF-16. Other bytes that are not UTF-8 are
+// read as Mac Roman; CR LF, LF and CR each end a line.
 // False, with the reason in `reason`, when the file is refused.
 bool ReadImportFile(const std::string& path, std::string& text, std::string& reason);
 

@@ -124,6 +124,29 @@ TEST_F(ImportFileTest, LineEndsOfEveryKindAndMacRomanBytes) {
   EXPECT_EQ(text, "a,b\rE,F\ri\rj\xE2\x80\xA2");
 }
 
+// A spreadsheet's "CSV UTF-8" begins with a byte-order mark, and "Unicode
+// text" is UTF-16 with one; neither mark becomes part of the first value.
+TEST_F(ImportFileTest, ByteOrderMarksAreReadAsProgramsWriteThem) {
+  struct Case {
+    const char* name;
+    std::string bytes, text;
+  };
+  const Case cases[] = {
+      {"utf8-bom.csv", "\xEF\xBB\xBF" "10\r\n20,\xC3\xA9\r\n", "10\r20,\xC3\xA9\r"},
+      {"utf8-bom-only.csv", "\xEF\xBB\xBF", ""},
+      {"utf16le.txt", std::string("\xFF\xFE" "1\0" "0\0" "\t\0" "\xE9\0" "\r\0\n\0" "2\0", 16), "10\t\xC3\xA9\r2"},
+      {"utf16be.txt", std::string("\xFE\xFF" "\0" "1" "\xD8\x3D\xDE\x00" "\0\n", 10), "1\xF0\x9F\x98\x80\r"},
+      {"utf16-odd.txt", std::string("\xFF\xFE" "7\0" "8", 5), "7\xEF\xBF\xBD"},
+      {"utf16-lone-surrogate.txt", std::string("\xFF\xFE" "\x00\xD8" "9\0", 6), "\xEF\xBF\xBD" "9"},
+      {"bom-later.csv", "1,\xEF\xBB\xBF" "2", "1,\xEF\xBB\xBF" "2"},  // only a leading mark is one
+  };
+  for (const Case& c : cases) {
+    std::string text, reason;
+    ASSERT_TRUE(DelimitedData::ReadImportFile(Write(c.name, c.bytes), text, reason)) << c.name << ": " << reason;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
 TEST_F(ImportFileTest, RefusedFilesLeaveTheTextAlone) {
   const std::string fifo = (fFolder / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -133,6 +156,8 @@ TEST_F(ImportFileTest, RefusedFilesLeaveTheTextAlone) {
       (fFolder / "missing.csv").string(), fifo, (fFolder / "link.csv").string(),
       (fFolder / "folder.csv").string(), Write("nul.csv", std::string("a\0b", 3)),
       Write("sep.csv", "1$|~2"), Write("big.csv", std::string(DelimitedData::kMaxImportBytes + 1, 'a')),
+      Write("nul16.txt", std::string("\xFF\xFE" "a\0\0\0", 6)),
+      Write("sep16.txt", std::string("\xFE\xFF" "\0$\0|\0~", 8)),
   };
   for (const std::string& path : paths) {
     std::string text = "kept", reason;
