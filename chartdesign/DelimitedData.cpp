@@ -102,6 +102,18 @@ std::string ExportText(const std::vector<std::string>& values, std::string_view 
   return JoinPieces(lines, "\r");
 }
 
+ElementPlace UnreadableElement(const std::vector<std::string>& values, std::string_view delimiter) {
+  const auto elements = ElementsOfValues(values);
+  for (std::size_t item = 0; item < elements.size(); ++item) {
+    for (std::size_t element = 0; element < elements[item].size(); ++element) {
+      const std::string& text = elements[item][element];
+      if (text.find(delimiter) != std::string::npos || text.find_first_of("\r\n") != std::string::npos)
+        return {static_cast<std::int64_t>(item + 1), static_cast<std::int64_t>(element + 1)};
+    }
+  }
+  return {};
+}
+
 OutputSize ExportSize(const std::vector<std::string>& values, Layout layout) {
   const auto items = static_cast<std::int64_t>(values.size());
   const std::int64_t longest = GreatestCount(ElementsOfValues(values));

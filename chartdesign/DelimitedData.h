@@ -33,6 +33,18 @@ bool IsArrayOrList(const std::string& itemType);
 // The exported text of the given item values, in order.
 std::string ExportText(const std::vector<std::string>& values, std::string_view delimiter, Layout layout);
 
+// An element of the values, both counted from 1: the `element`-th of value
+// `item`; 0 and 0 for none.
+struct ElementPlace {
+  std::int64_t item = 0;
+  std::int64_t element = 0;
+};
+
+// The first element that the exported text cannot hold so that it reads back
+// as written: one holding the delimiter, a CR or an LF would be cut into
+// other fields or lines, as the text has no quoting.
+ElementPlace UnreadableElement(const std::vector<std::string>& values, std::string_view delimiter);
+
 // The size of that text in columns and rows.
 OutputSize ExportSize(const std::vector<std::string>& values, Layout layout);
 

@@ -36,6 +36,28 @@ TEST(DelimitedExport, RowAndColumnTextWithTheirSizes) {
   }
 }
 
+// The text has no quoting: an element holding the delimiter or a line end
+// would read back as other fields or lines, so the export names it.
+TEST(DelimitedExport, AnElementTheTextCannotHoldIsNamedByItemAndElement) {
+  struct Case {
+    std::vector<std::string> values;
+    std::string delimiter;
+    std::int64_t item, element;
+  };
+  const Case cases[] = {
+      {{kExportA, "4$|~1,000$|~6"}, ",", 2, 2},
+      {{kExportA, "4$|~1,000$|~6"}, "\t", 0, 0},  // a comma is plain text between tabs
+      {{"a\tb", kExportB}, "\t", 1, 1},
+      {{"", "x$|~y$|~two\rlines"}, ",", 2, 3},
+      {{"x$|~line\nfeed"}, "\t", 1, 2},
+      {{kExportA, kExportB, ""}, ",", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto place = DelimitedData::UnreadableElement(c.values, c.delimiter);
+    EXPECT_EQ(std::pair(place.item, place.element), std::pair(c.item, c.element)) << c.values.back();
+  }
+}
+
 TEST(DelimitedExport, OnlyArraysAndListsOfAnyCaseAreOffered) {
   EXPECT_TRUE(DelimitedData::IsArrayOrList("array#u#3"));
   EXPECT_TRUE(DelimitedData::IsArrayOrList("LIST#u#5"));
