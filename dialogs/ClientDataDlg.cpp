@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "dialogs/TypedAges.h"
+#include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
 
 namespace {
@@ -72,10 +73,11 @@ const std::vector<std::string>& ClientDataDlg::Client2Controls() {
   return controls;
 }
 
-// An age no person can have is refused here, while the user can still mend
-// it; the dialog stays open with the entries as typed.
+// An age no person can have, or an amount no client's, is refused here,
+// while the user can still mend it; the dialog stays open with the entries
+// as typed.
 void ClientDataDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this)) return;
+  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }

@@ -13,6 +13,7 @@
 #include "app/UserMessage.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/TypedAges.h"
+#include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
 #include "model/TolvModel.h"
 #include "platform/RadioButtons.h"
@@ -39,10 +40,11 @@ QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fM
   BuildForm(FormRows());
 }
 
-// An age no person can have is refused here, while the user can still mend
-// it; the dialog stays open with the entries as typed.
+// An age no person can have, or an amount no client's, is refused here,
+// while the user can still mend it; the dialog stays open with the entries
+// as typed.
 void QuickEditDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this)) return;
+  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }

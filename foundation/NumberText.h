@@ -67,4 +67,8 @@ std::string ShortestDecimal(double value);
 // beyond them; 0 for a value that is no number.
 std::int64_t TruncateToInt64(double value);
 
+// True when value truncated toward zero is a 64-bit integer, so that
+// TruncateToInt64 gives it exactly; false beyond the limits and for no number.
+bool TruncatesToInt64(double value);
+
 }  // namespace NumberText
