@@ -19,6 +19,10 @@ constexpr std::int64_t kMaxDuration = 40;
 // them, so that the model's age arithmetic stays far from the integer limits.
 constexpr std::int64_t kMinAge = 0;
 constexpr std::int64_t kMaxAge = 150;
+// The largest dollar amount either way that the case dialogs take: far
+// beyond any client's, and far from what a money text can show once the
+// model has added and grown it over the years.
+constexpr std::int64_t kMaxAmount = 999'999'999'999;
 
 // Holds fDuration within kMinDuration to kMaxDuration and every age and start
 // age of the case (clients, incomes, living benefit) within kMinAge to kMaxAge.

@@ -25,6 +25,9 @@ constexpr double kPictureAreaShare = 0.9;  // of the sheet's height
 // The cover's icon fits a square of the application icon's own size,
 // centred under the title and clear of "PREPARED FOR:" (baseline 305).
 constexpr int kIconTop = 155, kIconSide = 128;
+// The clients' names may take lines below their first baseline down to this
+// far, clear of "PREPARED BY:" below them.
+constexpr int kNamesRoom = 20;
 
 // A canvas that lays out on another one's metrics and draws nothing.
 class MeasuringCanvas : public ReportCanvas {
@@ -61,6 +64,31 @@ std::string WithoutClosingLineFeed(const std::string& text) {
 // The width a page picture is printed at: the layout's, or the sheet's
 // when it is narrower.
 double LayoutRoom(const ReportCanvas& canvas) { return std::min(kPageWidth, canvas.SheetWidth()); }
+
+// The words of text (cut at spaces) gathered greedily into lines no wider
+// than width; a word wider than width stands alone on its line.
+std::vector<std::string> WordLines(const ReportCanvas& canvas, const std::string& text, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : ViewConst::SplitFields(text, " ")) {
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.TextWidth(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+double WidestLine(const ReportCanvas& canvas, const std::vector<std::string>& lines) {
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, canvas.TextWidth(line));
+  return widest;
+}
 
 // The size of a picture scaled, in its own proportions, to fit the box.
 QSizeF Fitted(const QImage& picture, double width, double height) {
@@ -187,9 +215,29 @@ void Printer::TallPicture(const QImage& picture, const std::vector<int>& breaks)
   }
 }
 
-void Printer::Centred(const std::string& text, int baseline) {
+// A text wider than the layout is drawn smaller, so that it fits.
+void Printer::Centred(const std::string& text, double baseline) {
+  const int size = fCanvas.TextSize();
+  while (fCanvas.TextSize() > 1 && fCanvas.TextWidth(text) > kPageWidth) fCanvas.SetTextSize(fCanvas.TextSize() - 1);
   const int centre = kPageWidth / 2;
   Text(text, centre - static_cast<int>(fCanvas.TextWidth(text)) / 2, baseline);
+  fCanvas.SetTextSize(size);
+}
+
+// The names wrap at spaces to the layout's width. When a word is wider than
+// the layout, or the lines need more than their room, they are drawn in the
+// largest smaller size in which they fit.
+void Printer::CentredNames(const std::string& text, int baseline) {
+  const int size = fCanvas.TextSize();
+  std::vector<std::string> lines;
+  for (int fitted = size; fitted >= 1; --fitted) {
+    fCanvas.SetTextSize(fitted);
+    lines = WordLines(fCanvas, text, kPageWidth);
+    const double height = lines.empty() ? 0 : (lines.size() - 1) * fCanvas.LineHeight();
+    if (WidestLine(fCanvas, lines) <= kPageWidth && height <= kNamesRoom) break;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) Centred(lines[i], baseline + i * fCanvas.LineHeight());
+  fCanvas.SetTextSize(size);
 }
 
 void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
@@ -211,7 +259,7 @@ void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   fCanvas.SetColor(Qt::black);
   fCanvas.SetUnderline(false);
   Centred("PREPARED FOR:", 305);
-  Centred(texts.clientNames, 335);
+  CentredNames(texts.clientNames, 335);
   Centred("PREPARED BY:", 385);
   fCanvas.SetBold(false);
   fCanvas.SetTextSize(12);

@@ -80,7 +80,8 @@ public:
 private:
   // Text at x across the layout, y down the sheet.
   void Text(const std::string& text, double x, double y);
-  void Centred(const std::string& text, int baseline);
+  void Centred(const std::string& text, double baseline);
+  void CentredNames(const std::string& text, int baseline);
   void BeginFlowSheet(int& y);
   void BreakBeforeHeading(int& y, int advance, bool breakAllowed);
   void BreakAfterParagraph(int& y, bool breakAllowed);

@@ -2,7 +2,6 @@
 // into its fields and back.
 #include "dialogs/QuickEditDlg.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include "app/UserMessage.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/TypedAges.h"
+#include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
 #include "model/TolvModel.h"
 #include "platform/RadioButtons.h"
@@ -38,14 +38,13 @@ WindowRecord QuickEditWindow() {
 
 QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
-// An age no person can have is refused here, while the user can still mend
-// it; the dialog stays open with the entries as typed.
+// An age no person can have, or an amount no client's, is refused here,
+// while the user can still mend it; the dialog stays open with the entries
+// as typed.
 void QuickEditDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this)) return;
+  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }

@@ -203,12 +203,18 @@ std::string GeneralDecimal(double value) {
   return std::string(buffer, result.ptr);
 }
 
+namespace {
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
+}  // namespace
+
 std::int64_t TruncateToInt64(double value) {
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (std::isnan(value)) return 0;
-  if (value >= kLimit) return Limits::max();
-  if (value <= -kLimit) return Limits::min();
+  if (value >= kInt64Limit) return Limits::max();
+  if (value <= -kInt64Limit) return Limits::min();
   return static_cast<std::int64_t>(value);
 }
+
+// -2^63 is itself a double; no double lies between it and -2^63 - 1.
+bool TruncatesToInt64(double value) { return value >= -kInt64Limit && value < kInt64Limit; }
 
 }  // namespace NumberText

@@ -72,4 +72,8 @@ std::string PlainDecimal(double value);
 // beyond them; 0 for a value that is no number.
 std::int64_t TruncateToInt64(double value);
 
+// True when value truncated toward zero is a 64-bit integer, so that
+// TruncateToInt64 gives it exactly; false beyond the limits and for no number.
+bool TruncatesToInt64(double value);
+
 }  // namespace NumberText

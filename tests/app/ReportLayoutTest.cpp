@@ -226,6 +226,68 @@ TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
   EXPECT_EQ(fCanvas.FindText("")->y, 435);
 }
 
+// The clients' names wrap at spaces into the layout under "PREPARED FOR:";
+// lines that need more than their room, or a word wider than the layout,
+// take a smaller size. Every other line keeps its baseline, and a single
+// line wider than the layout is drawn smaller too. (A character is half the
+// size wide here; a line is 12 high.)
+TEST_F(ReportLayoutTest, LongNamesWrapOrShrinkWithinTheLayout) {
+  const std::string word10 = "Abcdefghij";
+  std::string eightyWords;
+  for (int i = 0; i < 80; ++i) eightyWords += (i ? " " : "") + word10;
+  struct Case {
+    std::string names;
+    std::size_t lines;
+    int size;
+  } cases[] = {
+      {"John & Mary Client", 1, 16},
+      {word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " +
+           word10 + " " + word10,  // 98 characters: 784 wide at 16
+       2, 16},
+      {std::string(200, 'W'), 1, 7},
+      {std::string(200, 'W') + " Smith", 2, 7},  // 721 wide in one line
+      {eightyWords, 2, 3},
+  };
+  const int left = 36;
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
+    CoverTexts texts = Cover();
+    texts.clientNames = c.names;
+    texts.email = std::string(100, 'e') + "@example.com";
+    printer.TitleCover(texts, nullptr);
+    std::vector<RecordingReportCanvas::Op> names;
+    std::string joined;
+    for (const auto& op : canvas.Texts()) {
+      if (op.y <= 305 || op.y >= 385) continue;
+      names.push_back(op);
+      joined += (joined.empty() ? "" : " ") + op.text;
+    }
+    EXPECT_EQ(joined, c.names);
+    EXPECT_EQ(names.size(), c.lines) << c.names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto& op = names[i];
+      const double width = op.text.size() * op.size / 2.0;
+      EXPECT_EQ(op.size, c.size) << c.names;
+      EXPECT_EQ(op.y, 335 + 12.0 * i) << c.names;
+      EXPECT_GE(op.x, left) << op.text;
+      EXPECT_LE(op.x + width, left + 720) << op.text;
+      EXPECT_NEAR(op.x + width / 2, left + 360, 1) << op.text;
+    }
+    EXPECT_EQ(canvas.FindText("PREPARED BY:")->y, 385);
+    EXPECT_EQ(canvas.FindText("PREPARED BY:")->size, 16);
+    const auto* email = canvas.FindText(texts.email);
+    EXPECT_EQ(std::pair(email->y, email->size), std::pair(515.0, 12)) << "112 characters fit at 12";
+  }
+  CoverTexts texts = Cover();
+  texts.street = std::string(200, 's');
+  Printer(fCanvas, fNumber, fTotal).TitleCover(texts, nullptr);
+  const auto* street = fCanvas.FindText(texts.street);
+  EXPECT_EQ(std::pair(street->y, street->size), std::pair(455.0, 7));
+  EXPECT_GE(street->x, left);
+}
+
 TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {
   struct Case {
     int startY;

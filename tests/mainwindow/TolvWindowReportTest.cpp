@@ -454,6 +454,41 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
   }
 }
 
+// A 200-letter first name ran off both sides of the sheet; now the names
+// wrap and shrink into the 720-point layout, above "PREPARED BY:", on each
+// paper, as the PDF's word boxes show.
+TEST_F(PrintReport, AVeryLongNameStaysWithinTheCoversLayoutOnA4AndLetter) {
+  const std::string first(200, 'W');
+  fWindow->ClientNamesLabel()->setText(QString::fromStdString(first + " Smith and Mary Smith"));
+  const std::pair<QPageSize::PageSizeId, int> papers[] = {{QPageSize::A4, 842}, {QPageSize::Letter, 792}};
+  for (const auto& [paper, width] : papers) {
+    SCOPED_TRACE(width);
+    TolvWindow::ReportCanvasMaker() = [paper = paper](QPrinter& printer) {
+      printer.setPageSize(QPageSize(paper));
+      return std::make_unique<ReportPrinterCanvas>(printer);
+    };
+    QFile::remove(QString::fromStdString(fPdf));
+    PrintPages("Title & Disclosure");
+    const auto pages = PdfWords(fPdf);
+    ASSERT_FALSE(pages.empty());
+    const double left = (width - 720) / 2.0;
+    double preparedBy = 0, namesBottom = 0;
+    std::string names;
+    for (const Word& word : pages[0]) {
+      EXPECT_GE(word.xMin, left - 0.5) << word.text;
+      EXPECT_LE(word.xMax, left + 720 + 0.5) << word.text;
+      if (word.text == "BY:") preparedBy = word.yMin;
+      if (word.yMin > 310 && word.yMax < 380) {
+        names += (names.empty() ? "" : " ") + word.text;
+        namesBottom = std::max(namesBottom, word.yMax);
+      }
+    }
+    EXPECT_EQ(names, first + " Smith and Mary Smith");
+    EXPECT_LT(namesBottom, preparedBy);
+    RenderPdfPage(fPdf, 1, "report-long-name-" + std::to_string(width));
+  }
+}
+
 TEST_F(PrintReport, CancelledPrintDialogPrintsAndReportsNothingAndRestoresTheWindow) {
   fWindow->TabPanel1()->SetValue(5);
   PrintPages("Title & Disclosure|Home", false);
