@@ -10,7 +10,7 @@ class QPrinter;
 
 #include "app/AppMainWindow.h"
 #include "app/ReportLayout.h"
-#include "charts/RetirementChartWindow.h"
+#include "retirementcharts/RetirementChartWindow.h"
 #include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"

@@ -15,7 +15,7 @@
 #include "ChartBuilderFixture.h"
 #include "chart/ChartDesignRegistry.h"
 #include "chartdesign/ChartDesignOpeners.h"
-#include "charts/RetirementChartTexts.h"
+#include "retirementcharts/RetirementChartTexts.h"
 #include "tests/common/ModalByHand.h"
 #include "tests/common/XServerChild.h"
 

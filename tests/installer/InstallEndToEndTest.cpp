@@ -373,7 +373,7 @@ TEST(InstallEndToEnd, PatchModeNeedsTheInstalledFolder) {
 // A refused payload shows one message naming what was refused and leaves
 // the home folder as it was: no choice, option, alias or after-install
 // program follows. A refused part is said, and its download goes.
-TEST(InstallEndToEnd, HostilePayloadsStayOutsideNothing) {
+TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
   TinyWebServer server;
   TempFolder zips;
   WriteZip(zips / "o.zip", {{"o.txt", std::string(20'000, 'o')}});
