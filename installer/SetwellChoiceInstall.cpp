@@ -17,6 +17,7 @@
 #include "foundation/ViewConst.h"
 #include "installer/FolderContainment.h"
 #include "installer/InstallerFiles.h"
+#include "installer/LabelNumbers.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/ZipFileToFolder.h"
@@ -25,11 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::int64_t kLabelPartsPleaseWait = 21;
-constexpr std::int64_t kLabelPartsInstallingOptions = 22;
-constexpr std::int64_t kLabelPartsReleaseNotes = 26;
-constexpr std::int64_t kLabelPartsOK = 4;
 
 // Where a part's archive is expanded and where its items then go; no
 // destination when it was expanded straight into a new sub-folder. A
@@ -123,7 +119,7 @@ void SetwellStubWindow::ShowPartsMessage(const std::string& text) {
 void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const std::string& options) {
   if (fTargetFolder.empty()) return;
   const std::string resources = PartsResourcesPath();
-  const std::string pleaseWait = CustomLabel("Please Wait", Label(kLabelPartsPleaseWait));
+  const std::string pleaseWait = CustomLabel("Please Wait", Label(LabelNumber::kPleaseWait));
   if (!choice.empty() || !options.empty()) {
     Security::MyProcessToTop();
     ShowPartsMessage(pleaseWait);
@@ -139,7 +135,7 @@ void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const 
         if (ViewConst::Pos("http", source) != 1) {
           return ViewConst::ZipFileToFolder(LocalPartArchive(resources, entry), place.workFolder, true, reason);
         }
-        ShowPartsMessage(CustomLabel("Installing Options", Label(kLabelPartsInstallingOptions)) + " " + caption);
+        ShowPartsMessage(CustomLabel("Installing Options", Label(LabelNumber::kInstallingOptions)) + " " + caption);
         const std::size_t slash = source.rfind('/');
         const bool downloaded = DownloadURL(source, slash == std::string::npos ? source : source.substr(slash + 1),
                                             place.workFolder, place.throughWorkFolder, reason);
@@ -153,7 +149,7 @@ void SetwellStubWindow::ExpandChoiceAndOptions(const std::string& choice, const 
     }
   }
   if (!fPostInstallNotes.empty()) {
-    ShowPage(fPostInstallNotes, "Release Notes", kLabelPartsReleaseNotes, "OK", kLabelPartsOK, false);
+    ShowPage(fPostInstallNotes, "Release Notes", LabelNumber::kReleaseNotes, "OK", LabelNumber::kOK, false);
   }
   if (!fCompletionURL.empty()) UI().OpenURL(fCompletionURL);
 }

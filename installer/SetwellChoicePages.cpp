@@ -7,6 +7,7 @@
 
 #include "foundation/Fields.h"
 #include "foundation/Utf8.h"
+#include "installer/LabelNumbers.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr std::int64_t kLabelChoiceTitle = 23;
-constexpr std::int64_t kLabelOptionsTitle = 24;
 constexpr int kPageBottomMargin = 40;
 
 // The entries of a list, at most one per control of a page: every "|"
@@ -66,7 +65,7 @@ bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string&
   bool result = true;
   if (!fInstallChoices.empty()) {
     TChoiceDlg page;
-    page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(kLabelChoiceTitle))));
+    page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(LabelNumber::kPickOneChoice))));
     const std::vector<std::string> entries = PageEntries(fInstallChoices, TChoiceDlg::kControls);
     FillPage(page, &TChoiceDlg::ChoiceRadio, entries);
     // An empty caption names no choice: it installs nothing.
@@ -84,7 +83,7 @@ bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string&
   }
   if (fInstallOptions.empty()) return result;
   TOptionsDlg page;
-  page.setWindowTitle(QString::fromStdString(CustomLabel("Select Options", Label(kLabelOptionsTitle))));
+  page.setWindowTitle(QString::fromStdString(CustomLabel("Select Options", Label(LabelNumber::kSelectOptions))));
   const std::vector<std::string> entries = PageEntries(fInstallOptions, TOptionsDlg::kControls);
   FillPage(page, &TOptionsDlg::OptionCheckBox, entries);
   const std::vector<std::string> ticked =

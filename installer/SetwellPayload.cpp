@@ -19,6 +19,7 @@
 #include "foundation/ViewConst.h"
 #include "installer/InstallerClock.h"
 #include "installer/InstallerFiles.h"
+#include "installer/LabelNumbers.h"
 #include "installer/PayloadStorage.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellMenuBar.h"
@@ -32,18 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::int64_t kLabelUnwritable = 0;
-constexpr std::int64_t kLabelCancel = 3;
-constexpr std::int64_t kLabelConfirmOK = 4;
-constexpr std::int64_t kLabelConfirmTitle = 10;
-constexpr std::int64_t kLabelConfirmFinding = 11;
-constexpr std::int64_t kLabelConfirmQuestion = 12;
-constexpr std::int64_t kLabelInstallFailed = 13;
-constexpr std::int64_t kLabelChooserTitle = 14;
-constexpr std::int64_t kLabelChooserSelect = 15;
-constexpr std::int64_t kLabelPatchFailed = 18;
-constexpr std::int64_t kLabelInProgress = 19;
 
 constexpr std::int64_t kBytesPerWaitStep = 3'000'000;
 constexpr std::int64_t kTicksPerWaitStep = 30;
@@ -65,8 +54,9 @@ bool IsPayloadFile(const std::string& path) {
 }  // namespace
 
 void SetwellStubWindow::ShowFailure(const std::string& reason) {
-  UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelInstallFailed)) + ViewConst::gLineBreak +
-                  ViewConst::gLineBreak + reason);
+  std::string text = CustomLabel("Installation Failed", Label(LabelNumber::kInstallationFailed));
+  if (!reason.empty()) text += ViewConst::gLineBreak + ViewConst::gLineBreak + reason;
+  UI().MessageBox(text);
 }
 
 void SetwellStubWindow::SetBusy(bool busy) {
@@ -87,89 +77,21 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
     ShowFailure("The installer is not inside its application bundle.");
     return InstallOutcome::NotInstalled;
   }
-  // Names from the setup become paths: each must stay in its folder.
+  if (!CheckSetupNames()) return InstallOutcome::NotInstalled;
   const std::string name = fTargetFolder;
-  if (!ViewConst::IsPlainName(name)) {
-    ShowFailure("The setup names no plain folder to install (\"" + name + "\").");
-    return InstallOutcome::NotInstalled;
-  }
-  if (!fExecuteAfterName.empty() && !ViewConst::IsPlainName(fExecuteAfterName)) {
-    ShowFailure("The setup names no plain program to start (\"" + fExecuteAfterName + "\").");
-    return InstallOutcome::NotInstalled;
-  }
   const std::optional<FolderItem> afterProgram =
       fExecuteAfterName.empty() ? std::nullopt : GlobalsVy::MyGetFolderItem(resources + fExecuteAfterName);
   if (RelocateInstaller(resources + "Data#1")) return InstallOutcome::HandedOver;
 
-  std::string parent;
-  if (fApplicationFolder) {
-    // Made now, when the install needs it, not when the installer starts.
-    const auto applications = ViewConst::GetApplicationFolder();
-    std::error_code ec;
-    if (applications) fs::create_directories(applications->Path(), ec);
-    if (!applications || !applications->Directory()) {
-      ShowFailure("The folder \"" + Folders::Applications() + "\" could not be made.");
-      return InstallOutcome::NotInstalled;
-    }
-    parent = ViewConst::MyAbsolutePath(applications);
-    if (!parent.empty() && parent.back() != '/') parent += '/';
-  } else {
-    const std::string picked = SelectTargetFolder(ViewConst::GetApplicationPath(), true);
-    if (!picked.empty()) parent = picked + "/";
-  }
+  const std::string parent = ChooseTargetParent();
   if (parent.empty()) {
     fTargetFolder.clear();
     return InstallOutcome::NotInstalled;
   }
   const std::string archivePath = parent + name + ".zip";
-  fTargetFolder = parent + name;
-  if (fInstallationPatch && !ViewConst::DirectoryExists(fTargetFolder)) {
-    UI().MessageBox(CustomLabel("Patch Failed.  No installation folder exists.", Label(kLabelPatchFailed)));
-    return InstallOutcome::NotInstalled;
-  }
-  if (fInstallationPatch) {
-    fTargetFolder += "Patch";
-    if (ViewConst::FileExists(fTargetFolder)) {
-      ShowInstallinProgress();
-      ViewConst::DeleteFolderOrApp(fTargetFolder);
-    }
-  }
-  if (ViewConst::FileExists(fTargetFolder)) {
-    if (fPromptToReplace) {
-      YesNoDialog confirmation;
-      confirmation.setWindowTitle(
-          QStr(CustomLabel(confirmation.windowTitle().toStdString(), Label(kLabelConfirmTitle))));
-      confirmation.ConfirmLabel1()->setText(
-          QStr(CustomLabel(confirmation.ConfirmLabel1()->text().toStdString(), Label(kLabelConfirmFinding))));
-      confirmation.ConfirmLabel2()->setText(
-          QStr(CustomLabel(confirmation.ConfirmLabel2()->text().toStdString(), Label(kLabelConfirmQuestion))));
-      confirmation.ConfirmLabel3()->setText(QStr(fTargetFolder));
-      confirmation.CancelBtn()->setText(
-          QStr(CustomLabel(confirmation.CancelBtn()->text().toStdString(), Label(kLabelCancel))));
-      confirmation.OKBtn()->setText(
-          QStr(CustomLabel(confirmation.OKBtn()->text().toStdString(), Label(kLabelConfirmOK))));
-      UI().RunModal(confirmation);
-      if (!Utf8::EqualsIgnoreCase(confirmation.fBtnName, "OKBtn")) return InstallOutcome::NotInstalled;
-    }
-    ViewConst::DeleteFolderOrApp(fTargetFolder);
-    ShowInstallinProgress();
-    TheInstallerClock().RunPendingEvents();
-    ViewConst::Sleep(1);
-    if (ViewConst::FileExists(fTargetFolder)) ViewConst::Sleep(3);
-    if (ViewConst::FileExists(fTargetFolder)) {
-      UI().MessageBox("Install Aborted" + ViewConst::gLineBreak + ViewConst::gLineBreak + kDeletionFailed);
-      return InstallOutcome::NotInstalled;
-    }
-  }
-  ShowInstallinProgress();
-  if (ViewConst::FileExists(archivePath)) ViewConst::DeleteFile(archivePath);
-  if (ViewConst::FileExists(resources + "Data#1")) {
-    if (!CombineSplitSetup(resources + "Data#1", archivePath)) return InstallOutcome::NotInstalled;
-  } else if (!IsPayloadFile(resources + "Data2") || !ViewConst::CopyFile(resources + "Data2", archivePath)) {
-    UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelInstallFailed)));
-    return InstallOutcome::NotInstalled;
-  }
-  ViewConst::EncryptDecryptFile(archivePath, false, fEncryptionLen);
+  if (!TakeTargetFolder(parent + name)) return InstallOutcome::NotInstalled;
+  if (!ClearExistingTarget()) return InstallOutcome::NotInstalled;
+  if (!ObtainPayloadArchive(resources, archivePath)) return InstallOutcome::NotInstalled;
   if (!InstallPayload(archivePath, parent, ViewConst::ExtractFileName(fTargetFolder))) {
     return InstallOutcome::NotInstalled;
   }
@@ -181,6 +103,97 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
     UI().MessageBox("The Desktop alias \"" + fAliasName + "\" was not made: " + fAliasProblem + ".");
   }
   return InstallOutcome::Installed;
+}
+
+// Names from the setup become paths: each must stay in its folder.
+bool SetwellStubWindow::CheckSetupNames() {
+  if (!ViewConst::IsPlainName(fTargetFolder)) {
+    ShowFailure("The setup names no plain folder to install (\"" + fTargetFolder + "\").");
+    return false;
+  }
+  if (!fExecuteAfterName.empty() && !ViewConst::IsPlainName(fExecuteAfterName)) {
+    ShowFailure("The setup names no plain program to start (\"" + fExecuteAfterName + "\").");
+    return false;
+  }
+  return true;
+}
+
+std::string SetwellStubWindow::ChooseTargetParent() {
+  if (!fApplicationFolder) {
+    const std::string picked = SelectTargetFolder(ViewConst::GetApplicationPath(), true);
+    return picked.empty() ? std::string() : picked + "/";
+  }
+  // Made now, when the install needs it, not when the installer starts.
+  const auto applications = ViewConst::GetApplicationFolder();
+  std::error_code ec;
+  if (applications) fs::create_directories(applications->Path(), ec);
+  if (!applications || !applications->Directory()) {
+    ShowFailure("The folder \"" + Folders::Applications() + "\" could not be made.");
+    return {};
+  }
+  std::string parent = ViewConst::MyAbsolutePath(applications);
+  if (!parent.empty() && parent.back() != '/') parent += '/';
+  return parent;
+}
+
+bool SetwellStubWindow::TakeTargetFolder(const std::string& path) {
+  fTargetFolder = path;
+  if (!fInstallationPatch) return true;
+  if (!ViewConst::DirectoryExists(fTargetFolder)) {
+    UI().MessageBox(
+        CustomLabel("Patch Failed.  No installation folder exists.", Label(LabelNumber::kPatchFailed)));
+    return false;
+  }
+  fTargetFolder += "Patch";
+  return true;
+}
+
+bool SetwellStubWindow::ClearExistingTarget() {
+  // A patch folder left by an earlier run goes without asking.
+  if (fInstallationPatch && ViewConst::FileExists(fTargetFolder)) {
+    ShowInstallinProgress();
+    ViewConst::DeleteFolderOrApp(fTargetFolder);
+  }
+  if (!ViewConst::FileExists(fTargetFolder)) return true;
+  if (fPromptToReplace && !ConfirmReplace()) return false;
+  ViewConst::DeleteFolderOrApp(fTargetFolder);
+  ShowInstallinProgress();
+  TheInstallerClock().RunPendingEvents();
+  ViewConst::Sleep(1);
+  if (ViewConst::FileExists(fTargetFolder)) ViewConst::Sleep(3);
+  if (ViewConst::FileExists(fTargetFolder)) {
+    UI().MessageBox("Install Aborted" + ViewConst::gLineBreak + ViewConst::gLineBreak + kDeletionFailed);
+    return false;
+  }
+  return true;
+}
+
+bool SetwellStubWindow::ConfirmReplace() {
+  YesNoDialog confirmation;
+  const auto custom = [this](const QString& builtIn, std::int64_t number) {
+    return QStr(CustomLabel(builtIn.toStdString(), Label(number)));
+  };
+  confirmation.setWindowTitle(custom(confirmation.windowTitle(), LabelNumber::kConfirmation));
+  confirmation.ConfirmLabel1()->setText(custom(confirmation.ConfirmLabel1()->text(), LabelNumber::kDestinationExists));
+  confirmation.ConfirmLabel2()->setText(custom(confirmation.ConfirmLabel2()->text(), LabelNumber::kDeleteToContinue));
+  confirmation.ConfirmLabel3()->setText(QStr(fTargetFolder));
+  confirmation.CancelBtn()->setText(custom(confirmation.CancelBtn()->text(), LabelNumber::kCancel));
+  confirmation.OKBtn()->setText(custom(confirmation.OKBtn()->text(), LabelNumber::kOK));
+  UI().RunModal(confirmation);
+  return Utf8::EqualsIgnoreCase(confirmation.fBtnName, "OKBtn");
+}
+
+bool SetwellStubWindow::ObtainPayloadArchive(const std::string& resources, const std::string& archivePath) {
+  ShowInstallinProgress();
+  if (ViewConst::FileExists(archivePath)) ViewConst::DeleteFile(archivePath);
+  if (ViewConst::FileExists(resources + "Data#1")) {
+    if (!CombineSplitSetup(resources + "Data#1", archivePath)) return false;
+  } else if (!IsPayloadFile(resources + "Data2") || !ViewConst::CopyFile(resources + "Data2", archivePath)) {
+    ShowFailure();
+    return false;
+  }
+  ViewConst::EncryptDecryptFile(archivePath, false, fEncryptionLen);
+  return true;
 }
 
 // Expands the archive beside itself, taking only the folder being installed,
@@ -201,21 +214,21 @@ bool SetwellStubWindow::InstallPayload(const std::string& archivePath, const std
 }
 
 std::string SetwellStubWindow::SelectTargetFolder(const std::string& startPath, bool emptyOnCancel) {
-  const std::string title = CustomLabel("", Label(kLabelChooserTitle));
-  const std::string select = CustomLabel("Select", Label(kLabelChooserSelect));
-  const std::string cancel = CustomLabel("", Label(kLabelCancel));
+  const std::string title = CustomLabel("", Label(LabelNumber::kChooserTitle));
+  const std::string select = CustomLabel("Select", Label(LabelNumber::kSelect));
+  const std::string cancel = CustomLabel("", Label(LabelNumber::kCancel));
   std::string chosen = UI().ChooseFolder(title, startPath, select, cancel);
   if (chosen.empty()) return emptyOnCancel ? std::string() : startPath;
   ViewConst::DropTrailingPathSeparator(chosen);
   if (!ViewConst::DirectoryExists(chosen) || ::access(chosen.c_str(), W_OK) != 0) {
-    UI().MessageBox(CustomLabel("Cannot write to selected location.", Label(kLabelUnwritable)));
+    UI().MessageBox(CustomLabel("Cannot write to selected location.", Label(LabelNumber::kCannotWrite)));
     return {};
   }
   return chosen;
 }
 
 void SetwellStubWindow::ShowInstallinProgress() {
-  MessageLabel()->setText(QStr(CustomLabel("Install in Progress...", Label(kLabelInProgress))));
+  MessageLabel()->setText(QStr(CustomLabel("Install in Progress...", Label(LabelNumber::kInstallInProgress))));
   setFocus();
   MessageLabel()->repaint();
   repaint();

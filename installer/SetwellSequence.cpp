@@ -4,6 +4,7 @@
 
 #include "foundation/TextRoutines.h"
 #include "foundation/Utf8.h"
+#include "installer/LabelNumbers.h"
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
@@ -11,13 +12,6 @@
 #include "platform/UIServices.h"
 
 namespace {
-
-constexpr std::int64_t kLabelQuitCaption = 1;
-constexpr std::int64_t kLabelOK = 4;
-constexpr std::int64_t kLabelAgree = 5;
-constexpr std::int64_t kLabelAgreementTitle = 7;
-constexpr std::int64_t kLabelInformationTitle = 8;
-constexpr std::int64_t kLabelNotesTitle = 25;
 
 QString QText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -28,7 +22,7 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
   auto dress = [&](FormWindow& page, QPushButton* quit, QPushButton* acceptButton) {
     page.setWindowTitle(QText(CustomLabel(title, Label(titleLabel))));
     if (quitShown) {
-      quit->setText(QText(CustomLabel(quit->text().toStdString(), Label(kLabelQuitCaption))));
+      quit->setText(QText(CustomLabel(quit->text().toStdString(), Label(LabelNumber::kQuit))));
     } else {
       quit->hide();
     }
@@ -57,10 +51,12 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
 void SetwellStubWindow::OKBtnClicked() {
   bool accepted = true;
   if (!fPreInstallNotes.empty()) {
-    accepted = ShowPage(fPreInstallNotes, "Pre-Installation Notes", kLabelNotesTitle, "OK", kLabelOK, true);
+    accepted = ShowPage(fPreInstallNotes, "Pre-Installation Notes", LabelNumber::kPreInstallationNotes, "OK",
+                        LabelNumber::kOK, true);
   }
   if (accepted && !fAgreement.empty()) {
-    accepted = ShowPage(fAgreement, "License Agreement", kLabelAgreementTitle, "I Agree", kLabelAgree, true);
+    accepted = ShowPage(fAgreement, "License Agreement", LabelNumber::kLicenseAgreement, "I Agree",
+                        LabelNumber::kIAgree, true);
   }
   if (!accepted) return;
   if (!SelectChoiceAndOptions(fChoice, fOptions)) return;
@@ -70,5 +66,5 @@ void SetwellStubWindow::OKBtnClicked() {
 }
 
 void SetwellStubWindow::InfoBtnClicked() {
-  ShowPage(fInfo, "Information", kLabelInformationTitle, "OK", kLabelOK, false);
+  ShowPage(fInfo, "Information", LabelNumber::kInformation, "OK", LabelNumber::kOK, false);
 }

@@ -16,6 +16,7 @@
 #include "installer/DiscDrive.h"
 #include "installer/HandOver.h"
 #include "installer/InstallerFiles.h"
+#include "installer/LabelNumbers.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/ZipFileToFolder.h"
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t kLabelNextDisc = 16;
 constexpr std::int64_t kLowestRelocationNumber = 1000;
 constexpr std::int64_t kHighestRelocationNumber = 9999;
 constexpr int kRelocationDraws = 100;
@@ -217,7 +217,7 @@ bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const s
       ++n;
     } else if (!GlobalsVy::YesNoDlg(CustomLabel(
                    "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.",
-                   Label(kLabelNextDisc)))) {
+                   Label(LabelNumber::kInsertNextDisc)))) {
       return fail("");
     }
   }

@@ -7,18 +7,13 @@
 
 #include "foundation/PixelStrings.h"
 #include "foundation/TextRoutines.h"
+#include "installer/LabelNumbers.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/UIServices.h"
 
 namespace {
-
-constexpr std::int64_t kLabelQuit = 1;
-constexpr std::int64_t kLabelInstall = 2;
-constexpr std::int64_t kLabelInfo = 6;
-constexpr std::int64_t kLabelFailed = 13;
-constexpr std::int64_t kLabelAlias = 17;
 
 // The picture with its white pixels made transparent.
 PicturePtr WhiteMadeTransparent(PicturePtr picture) {
@@ -51,7 +46,7 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
   Security::MyProcessToTop();
   if (!CheckAdminAccount()) return StartupResult::Quit;
   if (!ReadData()) {
-    UI().MessageBox(CustomLabel("Installation Failed", Label(kLabelFailed)));
+    ShowFailure();
     return StartupResult::Quit;
   }
   if (!CheckMinOSorRAM()) return StartupResult::Quit;
@@ -81,11 +76,12 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
 
 void SetwellStubWindow::DressWindow() {
   setWindowTitle(QString::fromStdString(CustomLabel(windowTitle().toStdString(), fWindowTitle)));
-  if (!fInfo.empty()) InfoBtn()->setText(QString::fromStdString(CustomLabel("Info", Label(kLabelInfo))));
-  QuitBtn()->setText(QString::fromStdString(CustomLabel("Quit", Label(kLabelQuit))));
-  InstallBtn()->setText(QString::fromStdString(CustomLabel("Install", Label(kLabelInstall))));
+  if (!fInfo.empty()) InfoBtn()->setText(QString::fromStdString(CustomLabel("Info", Label(LabelNumber::kInfo))));
+  QuitBtn()->setText(QString::fromStdString(CustomLabel("Quit", Label(LabelNumber::kQuit))));
+  InstallBtn()->setText(QString::fromStdString(CustomLabel("Install", Label(LabelNumber::kInstall))));
   AliasCheckBox()->setVisible(fDesktopAlias == 1);
-  AliasCheckBox()->setText(QString::fromStdString(CustomLabel("Create Desktop Alias", Label(kLabelAlias))));
+  AliasCheckBox()->setText(
+      QString::fromStdString(CustomLabel("Create Desktop Alias", Label(LabelNumber::kCreateDesktopAlias))));
   if (!fCopyright.empty()) {
     CopyrightLabel()->setText(QString::fromStdString(fCopyright));
     CopyrightLabel()->show();

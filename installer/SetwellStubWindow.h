@@ -147,6 +147,9 @@ class SetwellStubWindow : public FormWindow {
                 const std::string& accept, std::int64_t acceptLabel, bool quitShown);
 
   // Payload installation.
+  // The whole install of the payload: the setup's names checked, the target
+  // chosen, an existing target cleared, the archive obtained and expanded,
+  // then the patch, the post-copy list, the alias and the program after.
   InstallOutcome ExpandFolder();
   std::string SelectTargetFolder(const std::string& startPath, bool emptyOnCancel);
   void ShowInstallinProgress();
@@ -224,9 +227,26 @@ class SetwellStubWindow : public FormWindow {
  private:
   void DressWindow();
   void SetBusy(bool busy);
+  // The steps of ExpandFolder; each that fails has said why.
+  bool CheckSetupNames();
+  // The folder the target goes into, ending in "/"; "" when the user
+  // cancelled or the Applications folder could not be made.
+  std::string ChooseTargetParent();
+  // fTargetFolder becomes the path, in patch mode with "Patch" appended once
+  // the folder to patch is found.
+  bool TakeTargetFolder(const std::string& path);
+  // Removes what stands at fTargetFolder (asking first when the setup says
+  // so); false when the user declined or it could not be removed.
+  bool ClearExistingTarget();
+  // The replace confirmation; true when the user chose OK.
+  bool ConfirmReplace();
+  // A fresh archive at the path, joined from the pieces or copied from the
+  // bundle, and unscrambled.
+  bool ObtainPayloadArchive(const std::string& resources, const std::string& archivePath);
   bool InstallPayload(const std::string& archivePath, const std::string& parentFolder,
                       const std::string& folderName);
-  void ShowFailure(const std::string& reason);
+  // "Installation Failed" (or its custom label), and the reason when given.
+  void ShowFailure(const std::string& reason = {});
   void InstallChoice(const std::string& choice, const std::string& resources);
   // Shows the text in the message label and repaints at once.
   void ShowPartsMessage(const std::string& text);

@@ -30,7 +30,7 @@ void TolvWindow::InitYearsToModel(bool resetReturns) {
                        {.columnScrollBar = nullptr,
                         .rowScrollBar = LinearIncomeScrollBarY(),
                         .columnWidth = 90,
-                        .columnWidths = {{1, 50}, {4, 144}},
+                        .columnWidths = {{IncomeColumn::kAge, 50}, {IncomeColumn::kReliableOverTotalDesired, 144}},
                         .rowHeight = 18,
                         .headerRowHeight = 55,
                         .headerTextSize = 10});
@@ -38,7 +38,9 @@ void TolvWindow::InitYearsToModel(bool resetReturns) {
                        {.columnScrollBar = LinearDetailScrollBarX(),
                         .rowScrollBar = LinearDetailScrollBarY(),
                         .columnWidth = 75,
-                        .columnWidths = {{1, 60}, {2, 60}, {13, 100}},
+                        .columnWidths = {{DetailColumn::kClient1Age, 60},
+                                         {DetailColumn::kClient2Age, 60},
+                                         {DetailColumn::kReliableOverTotalDesired, 100}},
                         .rowHeight = 18,
                         .headerRowHeight = 40,
                         .headerTextSize = 8});

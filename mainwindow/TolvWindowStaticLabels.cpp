@@ -96,7 +96,7 @@ void TolvWindow::ShowHeadlinePercent() {
   double sum = 0;
   int count = 0;
   for (std::int64_t row = 1; row <= ModelYears(); ++row) {
-    std::string text = DetailGrid()->CellValue(13, row);
+    std::string text = DetailGrid()->CellValue(DetailColumn::kReliableOverTotalDesired, row);
     if (!text.empty()) text.pop_back();
     const double share = ViewConst::MyStrToFloat(text);
     if (share > 0) {

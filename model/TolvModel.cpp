@@ -73,20 +73,25 @@ void TolvModel::SetUpTables() {
   const std::int64_t years = ModelYears();
   const std::int64_t first = fFirstRetireeFirstYear;
 
-  fIncomeTable.Init(kIncomeColumns, years - first + 1);
+  fIncomeTable.Init(IncomeColumn::kCount, years - first + 1);
   WriteHeadings(fIncomeTable, kIncomeHeadings);
   for (std::int64_t year = first; year <= years; ++year) {
-    fIncomeTable.SetCellValue(1, year - first + 1, GlobalsVy::Int2Str(fFirstRetireeAge + year - first));
+    fIncomeTable.SetCellValue(IncomeColumn::kAge, year - first + 1,
+                              GlobalsVy::Int2Str(fFirstRetireeAge + year - first));
   }
 
-  fDetailTable.Init(kDetailColumns, years);
+  fDetailTable.Init(DetailColumn::kCount, years);
   WriteHeadings(fDetailTable, kDetailHeadings);
-  fDetailTable.SetCellValue(1, 0, fFirstName1 + " Age");
+  fDetailTable.SetCellValue(DetailColumn::kClient1Age, 0, fFirstName1 + " Age");
   if (!HasSecondClient()) {
-    fDetailTable.SetColumnVisible(2, false);
+    fDetailTable.SetColumnVisible(DetailColumn::kClient2Age, false);
   } else {
-    fDetailTable.SetCellValue(2, 0, fFirstName2 + " Age");
+    fDetailTable.SetCellValue(DetailColumn::kClient2Age, 0, fFirstName2 + " Age");
   }
+}
+
+void TolvModel::SetDetailMoney(int column, std::int64_t year, double amount) {
+  fDetailTable.SetCellValue(column, year, GlobalModule::DoubleToBigIntStr(amount, true));
 }
 
 void TolvModel::ComputeYears() {
@@ -103,9 +108,9 @@ void TolvModel::ComputeYears() {
   const std::int64_t years = ModelYears();
   for (std::int64_t i = 1; i <= years; ++i) {
     const std::int64_t age1 = i + fClient1Age - 1;
-    fDetailTable.SetCellValue(1, i, GlobalsVy::Int2Str(age1));
+    fDetailTable.SetCellValue(DetailColumn::kClient1Age, i, GlobalsVy::Int2Str(age1));
     const std::int64_t age2 = i + fClient2Age - 1;
-    fDetailTable.SetCellValue(2, i, GlobalsVy::Int2Str(age2));
+    fDetailTable.SetCellValue(DetailColumn::kClient2Age, i, GlobalsVy::Int2Str(age2));
 
     CalcPension(age1, age2, i, pension1, pension2);
     CalcSocialSecurity(age1, age2, i, social1, social2);
@@ -115,8 +120,11 @@ void TolvModel::ComputeYears() {
 
     const double reliable = pension1 + pension2 + social1 + social2 + annuity1 + annuity2 + other1 + other2 +
                             livingBenefitIncome;
-    fDetailTable.SetCellValue(10, i, DoubleToBigIntStr(reliable, true));
-    if (first <= i) fIncomeTable.SetCellValue(2, i - first + 1, fDetailTable.CellValue(10, i));
+    SetDetailMoney(DetailColumn::kReliableIncomeAvailable, i, reliable);
+    if (first <= i) {
+      fIncomeTable.SetCellValue(IncomeColumn::kReliableIncomeAvailable, i - first + 1,
+                                fDetailTable.CellValue(DetailColumn::kReliableIncomeAvailable, i));
+    }
 
     CalcTotalIncomeDesired(age1, age2, i, reliable, desiredIncome);
     CalcInvestmentBalance(age1, age2, i, reliable, desiredIncome);

@@ -7,6 +7,7 @@
 
 #include "app/CaseReturns.h"
 #include "model/ModelTable.h"
+#include "model/ModelTableColumns.h"
 
 // The return sequences that a model run carries side by side; the detail
 // table shows one of them.
@@ -30,8 +31,6 @@ class TolvModel : public TCaseReturns {
   static constexpr int kYearsUBound = 40;
   using TYearArray = std::array<double, kYearsUBound + 1>;
 
-  static constexpr int kDetailColumns = 16;
-  static constexpr int kIncomeColumns = 4;
   // The years whose start balances the four year labels show, in label order.
   static constexpr std::array<int, 4> kLabelYears{25, 30, 35, 40};
 
@@ -68,19 +67,12 @@ class TolvModel : public TCaseReturns {
 
   // ---- Texts written where the window shows grids and labels ----
 
-  // The detail table: row 0 the headings, row i model year i, 16 columns
-  // (1, 2 the clients' ages; 3 pension, 4 Social Security, 5 annuity, 6 other
-  // income, 7 living-benefit income; 8 withdrawals from assets; 9 reliable
-  // income desired; 10 reliable income available; 11 total income desired;
-  // 12 total income available; 13 reliable/desired percentage with "%" and
-  // its traffic-light colour text; 14 investment value at the start of the
-  // year, 15 withdrawal amount, 16 total withdrawals, of fDetailSequence).
-  // Column 2 is hidden for a case with one client.
+  // The detail table: row 0 the headings, row i model year i, the columns of
+  // DetailColumn (the last three of fDetailSequence).
   TModelTable fDetailTable;
   // The income table of the modeler page: row 0 the headings, row r model
-  // year fFirstRetireeFirstYear + r - 1; columns 1 age, 2 reliable income
-  // available, 3 total income desired, 4 the percentage (texts of the detail
-  // table). A first retiree's first year of 0 gives a row 1 with its age alone.
+  // year fFirstRetireeFirstYear + r - 1, the columns of IncomeColumn. A first
+  // retiree's first year of 0 gives a row 1 with its age alone.
   TModelTable fIncomeTable;
   // Texts of the labels of years 25, 30, 35 and 40: "Year 25: $" and the
   // detail table's investment value of that year, or "N/A" past the last year.
@@ -144,7 +136,7 @@ class TolvModel : public TCaseReturns {
   // amount and the purchase slider's maximum.
   void CalcContributionsPV();
   // Each source updates its running amounts for the year and writes its
-  // detail column (3 to 7).
+  // detail column (pension to living-benefit income).
   void CalcPension(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& current1,
                    double& current2);
   void CalcSocialSecurity(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& current1,
@@ -155,19 +147,20 @@ class TolvModel : public TCaseReturns {
                        double& current2);
   void CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& incomeBase,
                          double& livingBenefitIncome);
-  // Inflates the desired income and writes detail columns 9, 11, 13 and
-  // income table columns 3, 4.
+  // Inflates the desired income and writes the desired incomes and the
+  // reliable share, in the detail table and in the income table.
   void CalcTotalIncomeDesired(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
                               double reliableIncome, double& desiredIncome);
-  // Withdrawals and balances of the three sequences; detail columns 8, 12,
-  // 14, 15, 16 and the year label of years 25, 30, 35, 40.
+  // Withdrawals and balances of the three sequences: the detail table's
+  // withdrawal, income available, investment value and total withdrawals
+  // columns, and the year label of years 25, 30, 35, 40.
   void CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
                              double reliableIncome, double desiredIncome);
 
   // Growth-only balances of the three sequences.
   void UpdateAccumulation();
   // The read-out for fWithdrawalPercentAgeText and the year-15 text, from the
-  // detail table's columns 14 and 15.
+  // detail table's investment value and withdrawal amount.
   void UpdateWithdrawalPercent();
 
   // ---- Pieces of the read-out, for the window's age field ----
@@ -197,6 +190,8 @@ class TolvModel : public TCaseReturns {
   TYearArray& WithdrawalArray(TReturnSequence sequence);
   // Year i's return of a sequence as a fraction.
   double SequenceReturn(TReturnSequence sequence, std::int64_t year) const;
+  // The money text of an amount in a detail cell.
+  void SetDetailMoney(int column, std::int64_t year, double amount);
   // A detail cell as a number, its "," removed.
   double DetailNumber(int column, std::int64_t row) const;
   // Withdrawal over investment value of a detail row, a fraction.

@@ -76,30 +76,34 @@ void TolvModel::CalcTotalIncomeDesired(std::int64_t age1, std::int64_t age2, std
   desiredIncome = desiredIncome == 0 ? fTotalIncomeGoal : desiredIncome * (1 + fIncomeInflationRate / 100);
   const bool hasIncomeRow = modelYear >= fFirstRetireeFirstYear;
   const std::int64_t incomeRow = modelYear - fFirstRetireeFirstYear + 1;
+  constexpr int kShare = DetailColumn::kReliableOverTotalDesired;
 
   if (InIncomePhase(age1, age2)) {
     const double percent = std::round(reliableIncome / desiredIncome * 100);
     // A desired income of 0 has no share, nor has one beyond the integers.
     if (!NumberText::TruncatesToInt64(percent)) {
-      fDetailTable.SetCellValue(13, modelYear, "N/A");
+      fDetailTable.SetCellValue(kShare, modelYear, "N/A");
     } else {
-      fDetailTable.SetCellValue(13, modelYear, GlobalsVy::Int2Str(NumberText::TruncateToInt64(percent)) + "%");
+      fDetailTable.SetCellValue(kShare, modelYear, GlobalsVy::Int2Str(NumberText::TruncateToInt64(percent)) + "%");
       if (fReliablePercent > 0) {
-        fDetailTable.SetCellBackgroundColor(13, modelYear, TrafficLight(percent, fReliablePercent));
+        fDetailTable.SetCellBackgroundColor(kShare, modelYear, TrafficLight(percent, fReliablePercent));
       }
     }
-    fDetailTable.SetCellValue(9, modelYear, DoubleToBigIntStr(desiredIncome * (fReliablePercent / 100), true));
+    SetDetailMoney(DetailColumn::kReliableIncomeDesired, modelYear, desiredIncome * (fReliablePercent / 100));
     const double totalDesired =
         modelYear <= fLiabilityYearsFromToday ? desiredIncome + fLiabilityAnnualAmount : desiredIncome;
-    fDetailTable.SetCellValue(11, modelYear, DoubleToBigIntStr(totalDesired, true));
-    if (hasIncomeRow) fIncomeTable.SetCellValue(3, incomeRow, fDetailTable.CellValue(11, modelYear));
+    SetDetailMoney(DetailColumn::kTotalIncomeDesired, modelYear, totalDesired);
   } else {
-    fDetailTable.SetCellValue(13, modelYear, "0%");
-    fDetailTable.SetCellValue(9, modelYear, "0");
-    fDetailTable.SetCellValue(11, modelYear, DoubleToBigIntStr(0, true));
-    if (hasIncomeRow) fIncomeTable.SetCellValue(3, incomeRow, DoubleToBigIntStr(0, true));
+    fDetailTable.SetCellValue(kShare, modelYear, "0%");
+    fDetailTable.SetCellValue(DetailColumn::kReliableIncomeDesired, modelYear, "0");
+    SetDetailMoney(DetailColumn::kTotalIncomeDesired, modelYear, 0);
   }
-  if (hasIncomeRow) fIncomeTable.SetCellValue(4, incomeRow, fDetailTable.CellValue(13, modelYear));
+  if (hasIncomeRow) {
+    fIncomeTable.SetCellValue(IncomeColumn::kTotalIncomeDesired, incomeRow,
+                              fDetailTable.CellValue(DetailColumn::kTotalIncomeDesired, modelYear));
+    fIncomeTable.SetCellValue(IncomeColumn::kReliableOverTotalDesired, incomeRow,
+                              fDetailTable.CellValue(kShare, modelYear));
+  }
 }
 
 void TolvModel::CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
@@ -108,7 +112,7 @@ void TolvModel::CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std:
   const std::int64_t i = modelYear;
   const TReturnSequence shown = fDetailSequence;
   const double shownStart = BalanceArray(shown)[std::size_t(i - 1)];
-  fDetailTable.SetCellValue(14, i, DoubleToBigIntStr(shownStart, true));
+  SetDetailMoney(DetailColumn::kInvestmentValue, i, shownStart);
 
   constexpr TReturnSequence kSequences[] = {TReturnSequence::kLinear, TReturnSequence::kRandom,
                                             TReturnSequence::kInverse};
@@ -121,14 +125,15 @@ void TolvModel::CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std:
       const double start = BalanceArray(kSequences[s])[std::size_t(i - 1)];
       withdrawal[s] = need <= start ? std::round(need) : start;
     }
-    fDetailTable.SetCellValue(8, i, DoubleToBigIntStr(withdrawal[int(shown)], true));
-    fDetailTable.SetCellValue(15, i, fDetailTable.CellValue(8, i));
+    SetDetailMoney(DetailColumn::kWithdrawalsFromAssets, i, withdrawal[int(shown)]);
+    fDetailTable.SetCellValue(DetailColumn::kWithdrawalAmount, i,
+                              fDetailTable.CellValue(DetailColumn::kWithdrawalsFromAssets, i));
     const double totalDesired = liabilityYear ? desiredIncome + fLiabilityAnnualAmount : desiredIncome;
-    fDetailTable.SetCellValue(12, i, DoubleToBigIntStr(std::min(totalDesired, shownStart + reliableIncome), true));
+    SetDetailMoney(DetailColumn::kTotalIncomeAvailable, i, std::min(totalDesired, shownStart + reliableIncome));
   } else {
-    fDetailTable.SetCellValue(8, i, "0");
-    fDetailTable.SetCellValue(15, i, "0");
-    fDetailTable.SetCellValue(12, i, DoubleToBigIntStr(0, true));
+    fDetailTable.SetCellValue(DetailColumn::kWithdrawalsFromAssets, i, "0");
+    fDetailTable.SetCellValue(DetailColumn::kWithdrawalAmount, i, "0");
+    SetDetailMoney(DetailColumn::kTotalIncomeAvailable, i, 0);
   }
 
   for (int s = 0; s < 3; ++s) {
@@ -142,7 +147,7 @@ void TolvModel::CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std:
     }
     withdrawn[year] = withdrawn[year - 1] + withdrawal[s];
   }
-  fDetailTable.SetCellValue(16, i, DoubleToBigIntStr(WithdrawalArray(shown)[std::size_t(i)], true));
+  SetDetailMoney(DetailColumn::kTotalWithdrawals, i, WithdrawalArray(shown)[std::size_t(i)]);
 
   for (std::size_t label = 0; label < kLabelYears.size(); ++label) {
     if (i == kLabelYears[label]) {

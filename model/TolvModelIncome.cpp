@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/GlobalModule.h"
-#include "app/MoneyText.h"
 #include "model/TolvModel.h"
 
 namespace {
@@ -26,7 +25,7 @@ void TolvModel::CalcPension(std::int64_t age1, std::int64_t age2, std::int64_t m
   AdvanceIndexedIncome(fPensionAmount1, age1, fPensionAge1, fPensionEndAge1, fPensionCOLA1, current1);
   if (HasSecondClient())
     AdvanceIndexedIncome(fPensionAmount2, age2, fPensionAge2, fPensionEndAge2, fPensionCOLA2, current2);
-  fDetailTable.SetCellValue(3, modelYear, DoubleToBigIntStr(std::round(current1 + current2), true));
+  SetDetailMoney(DetailColumn::kPension, modelYear, std::round(current1 + current2));
 }
 
 void TolvModel::CalcSocialSecurity(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
@@ -52,7 +51,7 @@ void TolvModel::CalcSocialSecurity(std::int64_t age1, std::int64_t age2, std::in
     current2 = 0;
   }
   if (past1 && past2) current1 = current2 = 0;
-  fDetailTable.SetCellValue(4, modelYear, DoubleToBigIntStr(current1 + current2, true));
+  SetDetailMoney(DetailColumn::kSocialSecurityIncome, modelYear, current1 + current2);
 }
 
 void TolvModel::CalcAnnuity(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& current1,
@@ -61,7 +60,7 @@ void TolvModel::CalcAnnuity(std::int64_t age1, std::int64_t age2, std::int64_t m
   AdvanceIndexedIncome(fAnnuityAmount1, age1, fAnnuityAge1, fAnnuityEndAge1, fAnnuityCOLA1, current1);
   if (HasSecondClient())
     AdvanceIndexedIncome(fAnnuityAmount2, age2, fAnnuityAge2, fAnnuityEndAge2, fAnnuityCOLA2, current2);
-  fDetailTable.SetCellValue(5, modelYear, DoubleToBigIntStr(std::round(current1 + current2), true));
+  SetDetailMoney(DetailColumn::kAnnuityIncome, modelYear, std::round(current1 + current2));
 }
 
 void TolvModel::CalcOtherIncome(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& current1,
@@ -73,7 +72,7 @@ void TolvModel::CalcOtherIncome(std::int64_t age1, std::int64_t age2, std::int64
   if (HasSecondClient() && fOtherIncomeAmount2 != 0 && age2 >= fOtherIncomeAge2) {
     current2 = age2 < fOtherIncomeEndAge2 ? fOtherIncomeAmount2 : 0;
   }
-  fDetailTable.SetCellValue(6, modelYear, DoubleToBigIntStr(current1 + current2, true));
+  SetDetailMoney(DetailColumn::kOtherIncome, modelYear, current1 + current2);
 }
 
 void TolvModel::CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,
@@ -94,5 +93,5 @@ void TolvModel::CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int
     const double rate = reduced ? fLivingBenefitReducedRate : fLivingBenefitWithdrawalRate;
     livingBenefitIncome = incomeBase * (rate / 100);
   }
-  fDetailTable.SetCellValue(7, modelYear, DoubleToBigIntStr(livingBenefitIncome, true));
+  SetDetailMoney(DetailColumn::kLivingBenefitIncome, modelYear, livingBenefitIncome);
 }

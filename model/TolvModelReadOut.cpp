@@ -43,7 +43,7 @@ double TolvModel::DetailNumber(int column, std::int64_t row) const {
 }
 
 double TolvModel::WithdrawalFraction(std::int64_t row) const {
-  return DetailNumber(15, row) / DetailNumber(14, row);
+  return DetailNumber(DetailColumn::kWithdrawalAmount, row) / DetailNumber(DetailColumn::kInvestmentValue, row);
 }
 
 std::string TolvModel::WithdrawalPercentText(std::int64_t row) const {

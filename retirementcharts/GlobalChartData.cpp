@@ -66,10 +66,15 @@ bool BuildDataCashFlow() {
   TolvModel& model = ChartWindow().ChartModel();
   const std::int64_t first = model.GetFirstRetiree();
   const std::int64_t last = model.ModelYears();
-  // Run k holds detail column 9 - k: withdrawals first, pension last.
-  std::array<RetirementChartTexts::RunText, 6> runs;
+  // One run a detail column from pension to withdrawals from assets, in the
+  // reverse order: withdrawals first, pension last.
+  constexpr int kFirst = DetailColumn::kPension;
+  constexpr int kLast = DetailColumn::kWithdrawalsFromAssets;
+  std::array<RetirementChartTexts::RunText, kLast - kFirst + 1> runs;
   for (std::int64_t year = first; year <= last; ++year) {
-    for (int column = 3; column <= 8; ++column) runs[std::size_t(8 - column)].Add(CashFlowElement(model, column, year));
+    for (int column = kFirst; column <= kLast; ++column) {
+      runs[std::size_t(kLast - column)].Add(CashFlowElement(model, column, year));
+    }
   }
   std::vector<std::string> texts;
   for (const auto& run : runs) texts.push_back(run.Text());

@@ -315,7 +315,7 @@ TEST_F(CaseFile, AgesAndNumbersReadAreHeldWithinRange) {
       TolvModel model;
       model.fDetailSequence = sequence;
       model.RunModel();
-      EXPECT_EQ(model.fDetailTable.CellValue(1, 40), std::to_string(bound + 39)) << stored;
+      EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient1Age, 40), std::to_string(bound + 39)) << stored;
     }
   }
 }

@@ -36,9 +36,9 @@ protected:
   // Detail rows 1 to n with the reliable shares given, as a model run leaves them.
   void DetailShares(const std::vector<std::string>& shares) {
     GlobalModule::fDuration = std::int64_t(shares.size());
-    w->DetailGrid()->SetSize(16, std::int64_t(shares.size()));
+    w->DetailGrid()->SetSize(DetailColumn::kCount, std::int64_t(shares.size()));
     for (std::size_t row = 0; row < shares.size(); ++row)
-      w->DetailGrid()->CellValue(13, std::int64_t(row + 1), shares[row]);
+      w->DetailGrid()->CellValue(DetailColumn::kReliableOverTotalDesired, std::int64_t(row + 1), shares[row]);
   }
 
   std::unique_ptr<TolvWindow> w;
@@ -207,7 +207,7 @@ TEST_F(StaticLabels, EndingValuesRoundedAndYearsHeldWithinTheModel) {
   // A case file may carry more years than the model has: the last model year stands.
   fDuration = 55;
   w->fInvestmentBalanceLinear[40] = 7;
-  w->DetailGrid()->SetSize(16, 40);
+  w->DetailGrid()->SetSize(DetailColumn::kCount, 40);
   w->UpdateStaticLabels();
   EXPECT_EQ(Text(w->DistributionEndValueLabel()), "$7");
 }

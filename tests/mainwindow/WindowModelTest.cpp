@@ -174,10 +174,10 @@ TEST_F(WindowModel, StartUpRunWithNoCaseShowsHeadersOnlyAndBuildsTheCharts) {
   EXPECT_EQ(w->fModelRunCount, 1);
   EXPECT_EQ(w->LinearIncomeGrid()->RowCount(), 0);
   EXPECT_EQ(w->DetailGrid()->RowCount(), 0);
-  EXPECT_EQ(w->LinearIncomeGrid()->CellValue(1, 0), "Age");
-  EXPECT_EQ(w->DetailGrid()->CellValue(1, 0), " Age");
-  EXPECT_EQ(w->DetailGrid()->CellValue(2, 0), "Client 2");
-  EXPECT_FALSE(w->DetailGrid()->ColumnVisible(2));
+  EXPECT_EQ(w->LinearIncomeGrid()->CellValue(IncomeColumn::kAge, 0), "Age");
+  EXPECT_EQ(w->DetailGrid()->CellValue(DetailColumn::kClient1Age, 0), " Age");
+  EXPECT_EQ(w->DetailGrid()->CellValue(DetailColumn::kClient2Age, 0), "Client 2");
+  EXPECT_FALSE(w->DetailGrid()->ColumnVisible(DetailColumn::kClient2Age));
   EXPECT_EQ(YearLabels(), (Texts{"N/A", "N/A", "N/A", "N/A"}));
   EXPECT_EQ(GraphFiles().size(), 8u);
   EXPECT_FALSE(GlobalModule::fChanged);
@@ -192,12 +192,13 @@ TEST_F(WindowModel, GridsShowTheModelsTablesForEveryDetailSequence) {
     SCOPED_TRACE(radio->objectName().toStdString());
     ExpectGridShowsTable(*w->DetailGrid(), w->fDetailTable, 40, 8);
     ExpectGridShowsTable(*w->LinearIncomeGrid(), w->fIncomeTable, 55, 10);
-    EXPECT_TRUE(w->DetailGrid()->ColumnVisible(2));
-    EXPECT_EQ(w->DetailGrid()->CellValue(2, 0), "Bob Age");
-    EXPECT_EQ(w->DetailGrid()->ColumnWidth(13), 100);
-    EXPECT_EQ(w->LinearIncomeGrid()->ColumnWidth(4), 144);
+    EXPECT_TRUE(w->DetailGrid()->ColumnVisible(DetailColumn::kClient2Age));
+    EXPECT_EQ(w->DetailGrid()->CellValue(DetailColumn::kClient2Age, 0), "Bob Age");
+    EXPECT_EQ(w->DetailGrid()->ColumnWidth(DetailColumn::kReliableOverTotalDesired), 100);
+    EXPECT_EQ(w->LinearIncomeGrid()->ColumnWidth(IncomeColumn::kReliableOverTotalDesired), 144);
     for (std::int64_t row = 1; row <= 30; ++row) {
-      balances[radio->objectName().toStdString()].push_back(w->DetailGrid()->CellValue(14, row));
+      balances[radio->objectName().toStdString()].push_back(
+          w->DetailGrid()->CellValue(DetailColumn::kInvestmentValue, row));
     }
   }
   // The radios reached the model: the sequences' balances differ.
@@ -209,15 +210,17 @@ TEST_F(WindowModel, IncomeGridStartsAtTheFirstRetireesFirstYear) {
   SampleCase();
   VyGrid& income = *w->LinearIncomeGrid();
   EXPECT_EQ(income.RowCount(), 25);
-  EXPECT_EQ(income.CellValue(1, 1), "65");
-  EXPECT_EQ(income.CellValue(1, 25), "89");
-  EXPECT_EQ(income.CellValue(2, 1), w->DetailGrid()->CellValue(10, 6));
-  EXPECT_EQ(income.CellValue(2, 1), "12,000");
+  EXPECT_EQ(income.CellValue(IncomeColumn::kAge, 1), "65");
+  EXPECT_EQ(income.CellValue(IncomeColumn::kAge, 25), "89");
+  EXPECT_EQ(income.CellValue(IncomeColumn::kReliableIncomeAvailable, 1),
+            w->DetailGrid()->CellValue(DetailColumn::kReliableIncomeAvailable, 6));
+  EXPECT_EQ(income.CellValue(IncomeColumn::kReliableIncomeAvailable, 1), "12,000");
 }
 
 TEST_F(WindowModel, YearLabelsShowTheYearsTheRunReaches) {
   SampleCase(25);
-  EXPECT_EQ(w->Year25Label()->text().toStdString(), "Year 25: $" + w->DetailGrid()->CellValue(14, 25));
+  EXPECT_EQ(w->Year25Label()->text().toStdString(),
+            "Year 25: $" + w->DetailGrid()->CellValue(DetailColumn::kInvestmentValue, 25));
   EXPECT_EQ(YearLabels()[1], "N/A");
   EXPECT_EQ(YearLabels()[2], "N/A");
   EXPECT_EQ(YearLabels()[3], "N/A");
@@ -369,7 +372,7 @@ TEST_F(WindowModel, NothingChangesOnceTheApplicationQuits) {
   const auto files = GraphFiles();
   const Texts labels = YearLabels();
   const int runs = w->fModelRunCount;
-  const std::string cell = w->DetailGrid()->CellValue(14, 30);
+  const std::string cell = w->DetailGrid()->CellValue(DetailColumn::kInvestmentValue, 30);
   GlobalModule::fDuration = 25;
   GlobalModule::fIRA1 = 1;
   fs::remove_all(GlobalModule::GetGraphFolder());
@@ -377,7 +380,7 @@ TEST_F(WindowModel, NothingChangesOnceTheApplicationQuits) {
   w->InitYearsToModel(true);
   EXPECT_EQ(w->fModelRunCount, runs);
   EXPECT_EQ(w->DetailGrid()->RowCount(), 30);
-  EXPECT_EQ(w->DetailGrid()->CellValue(14, 30), cell);
+  EXPECT_EQ(w->DetailGrid()->CellValue(DetailColumn::kInvestmentValue, 30), cell);
   EXPECT_EQ(YearLabels(), labels);
   EXPECT_FALSE(fs::exists(fs::path(GlobalModule::GetGraphFolder()) / "AssetsGraph.chrt"));
 }

@@ -18,16 +18,16 @@ TEST_F(ModelTest, DesiredIncomeInflatesEveryYearAlsoBeforeTheIncomePhase) {
   model.fDetailSequence = TReturnSequence::kRandom;
   model.RunModel();
   // 50,000, 51,500, then 53,045 in year 3, the first of the income phase.
-  EXPECT_EQ(Detail(11, 1, 3), (Texts{"", "", "53,045"}));
-  EXPECT_EQ(Detail(9, 1, 3), (Texts{"0", "0", "21,218"}));
-  EXPECT_EQ(Detail(13, 1, 2), (Texts{"0%", "0%"}));
-  EXPECT_EQ(model.fDetailTable.CellBackgroundColor(13, 1), "");
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeDesired, 1, 3), (Texts{"", "", "53,045"}));
+  EXPECT_EQ(Detail(DetailColumn::kReliableIncomeDesired, 1, 3), (Texts{"0", "0", "21,218"}));
+  EXPECT_EQ(Detail(DetailColumn::kReliableOverTotalDesired, 1, 2), (Texts{"0%", "0%"}));
+  EXPECT_EQ(model.fDetailTable.CellBackgroundColor(DetailColumn::kReliableOverTotalDesired, 1), "");
   // Before it nothing is withdrawn and the balance only earns its return.
-  EXPECT_EQ(Detail(8, 1, 2), (Texts{"0", "0"}));
-  EXPECT_EQ(Detail(15, 1, 2), (Texts{"0", "0"}));
-  EXPECT_EQ(Detail(12, 1, 2), (Texts{"", ""}));
-  EXPECT_EQ(Detail(14, 1, 3), (Texts{"100,000", "110,000", "99,000"}));
-  EXPECT_EQ(Detail(16, 1, 2), (Texts{"", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 2), (Texts{"0", "0"}));
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalAmount, 1, 2), (Texts{"0", "0"}));
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeAvailable, 1, 2), (Texts{"", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kInvestmentValue, 1, 3), (Texts{"100,000", "110,000", "99,000"}));
+  EXPECT_EQ(Detail(DetailColumn::kTotalWithdrawals, 1, 2), (Texts{"", ""}));
 }
 
 TEST_F(ModelTest, ReliableShareShowsARoundedPercentageWithATrafficLight) {
@@ -53,9 +53,10 @@ TEST_F(ModelTest, ReliableShareShowsARoundedPercentageWithATrafficLight) {
     fReliablePercent = c.reliablePercent;
     fDuration = 10;
     model.RunModel();
-    EXPECT_EQ(model.fDetailTable.CellValue(13, 1), c.text) << c.reliable << " of " << c.goal;
-    EXPECT_EQ(model.fDetailTable.CellBackgroundColor(13, 1), c.colour) << c.reliable << " of " << c.goal;
-    EXPECT_EQ(model.fIncomeTable.CellValue(4, 1), c.text);
+    const int share = DetailColumn::kReliableOverTotalDesired;
+    EXPECT_EQ(model.fDetailTable.CellValue(share, 1), c.text) << c.reliable << " of " << c.goal;
+    EXPECT_EQ(model.fDetailTable.CellBackgroundColor(share, 1), c.colour) << c.reliable << " of " << c.goal;
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableOverTotalDesired, 1), c.text);
   }
 }
 
@@ -68,13 +69,13 @@ TEST_F(ModelTest, LiabilityCountsInItsYearsOnly) {
   fDuration = 10;
   model.RunModel();
   const Texts withLiability{"55,000", "55,000", "55,000", "50,000"};
-  EXPECT_EQ(Detail(11, 1, 4), withLiability);
-  EXPECT_EQ(Detail(8, 1, 4), withLiability);
-  EXPECT_EQ(Detail(12, 1, 4), withLiability);
-  EXPECT_EQ(model.fIncomeTable.CellValue(3, 3), "55,000");
-  EXPECT_EQ(model.fIncomeTable.CellValue(3, 4), "50,000");
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeDesired, 1, 4), withLiability);
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 4), withLiability);
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeAvailable, 1, 4), withLiability);
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kTotalIncomeDesired, 3), "55,000");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kTotalIncomeDesired, 4), "50,000");
   // The share leaves the liability out of its denominator.
-  EXPECT_EQ(model.fDetailTable.CellValue(13, 1), "0%");
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kReliableOverTotalDesired, 1), "0%");
 
   // A liability whose years end before the income phase never counts.
   SetUp();
@@ -86,8 +87,8 @@ TEST_F(ModelTest, LiabilityCountsInItsYearsOnly) {
   fIRA1 = 1000000;
   fDuration = 10;
   model.RunModel();
-  EXPECT_EQ(Detail(11, 3, 3), Texts{"50,000"});
-  EXPECT_EQ(Detail(8, 3, 3), Texts{"50,000"});
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeDesired, 3, 3), Texts{"50,000"});
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 3, 3), Texts{"50,000"});
 }
 
 TEST_F(ModelTest, EachSequenceWithdrawsTheNeedFirstAndEarnsItsOwnReturn) {
@@ -113,10 +114,10 @@ TEST_F(ModelTest, EachSequenceWithdrawsTheNeedFirstAndEarnsItsOwnReturn) {
     EXPECT_EQ(model.fInvestmentBalanceRandom[1], 528000);
     EXPECT_EQ(model.fInvestmentBalanceInverse[1], 432000);
     EXPECT_EQ(model.fTotalWithdrawalRandom[2], 40000);
-    EXPECT_EQ(Detail(14, 1, 2), (Texts{"500,000", s.year2Start}));
-    EXPECT_EQ(Detail(8, 1, 1), Texts{"20,000"});
-    EXPECT_EQ(Detail(15, 1, 1), Texts{"20,000"});
-    EXPECT_EQ(Detail(16, 2, 2), Texts{"40,000"});
+    EXPECT_EQ(Detail(DetailColumn::kInvestmentValue, 1, 2), (Texts{"500,000", s.year2Start}));
+    EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 1), Texts{"20,000"});
+    EXPECT_EQ(Detail(DetailColumn::kWithdrawalAmount, 1, 1), Texts{"20,000"});
+    EXPECT_EQ(Detail(DetailColumn::kTotalWithdrawals, 2, 2), Texts{"40,000"});
   }
 }
 
@@ -128,11 +129,12 @@ TEST_F(ModelTest, ANeedAboveTheBalanceTakesTheBalanceAndLaterYearsTakeNothing) {
   fIRA1 = 15000;
   fDuration = 10;
   model.RunModel();
-  EXPECT_EQ(Detail(8, 1, 2), (Texts{"15,000", ""}));
-  EXPECT_EQ(Detail(15, 1, 2), (Texts{"15,000", ""}));
-  EXPECT_EQ(Detail(12, 1, 2), (Texts{"16,000", "1,000"}));  // reliable income plus what was left
-  EXPECT_EQ(Detail(14, 1, 2), (Texts{"15,000", ""}));
-  EXPECT_EQ(Detail(16, 1, 3), (Texts{"15,000", "15,000", "15,000"}));
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 2), (Texts{"15,000", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalAmount, 1, 2), (Texts{"15,000", ""}));
+  // Reliable income plus what was left.
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeAvailable, 1, 2), (Texts{"16,000", "1,000"}));
+  EXPECT_EQ(Detail(DetailColumn::kInvestmentValue, 1, 2), (Texts{"15,000", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kTotalWithdrawals, 1, 3), (Texts{"15,000", "15,000", "15,000"}));
   EXPECT_EQ(model.fInvestmentBalanceLinear[1], 0);
 }
 
@@ -145,9 +147,9 @@ TEST_F(ModelTest, ASurplusOfReliableIncomeIsAddedToTheBalance) {
   fDuration = 10;
   model.RunModel();
   EXPECT_EQ(model.fInvestmentBalanceLinear[1], 110000);
-  EXPECT_EQ(Detail(8, 1, 1), Texts{"-10,000"});
-  EXPECT_EQ(Detail(16, 1, 1), Texts{"-10,000"});
-  EXPECT_EQ(Detail(12, 1, 1), Texts{"20,000"});
+  EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 1), Texts{"-10,000"});
+  EXPECT_EQ(Detail(DetailColumn::kTotalWithdrawals, 1, 1), Texts{"-10,000"});
+  EXPECT_EQ(Detail(DetailColumn::kTotalIncomeAvailable, 1, 1), Texts{"20,000"});
 }
 
 TEST_F(ModelTest, SavingsEnterAsTheirPresentValueInTheStartBalance) {

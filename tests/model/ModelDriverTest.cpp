@@ -13,13 +13,53 @@ TEST_F(ModelTest, StartUpRunWithoutACaseGivesEmptyTablesAndNoYearLabels) {
   EXPECT_EQ(model.fFirstRetireeName, "");
   EXPECT_EQ(model.fDetailTable.RowCount(), 0);
   EXPECT_EQ(model.fIncomeTable.RowCount(), 0);
-  EXPECT_FALSE(model.fDetailTable.ColumnVisible(2));
-  EXPECT_EQ(model.fDetailTable.CellValue(1, 0), " Age");
-  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Client 2");
-  EXPECT_EQ(model.fDetailTable.CellValue(16, 0), "Total Withdrawals");
-  EXPECT_EQ(model.fIncomeTable.CellValue(4, 0), "Reliable Income / Total Desired");
+  EXPECT_FALSE(model.fDetailTable.ColumnVisible(DetailColumn::kClient2Age));
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient1Age, 0), " Age");
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient2Age, 0), "Client 2");
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kTotalWithdrawals, 0), "Total Withdrawals");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableOverTotalDesired, 0),
+            "Reliable Income / Total Desired");
   EXPECT_EQ(model.fYearLabelTexts, (std::array<std::string, 4>{"N/A", "N/A", "N/A", "N/A"}));
   EXPECT_FALSE(model.fWithdrawalPercent15YearText.has_value());
+}
+
+// The column names and the headings are written apart; they must agree.
+TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
+  fFirstName2 = "Bob";
+  fDuration = 10;
+  model.RunModel();
+  struct Heading {
+    int column;
+    const char* text;
+  };
+  const Heading detail[] = {
+      {DetailColumn::kClient1Age, "Ann Age"},
+      {DetailColumn::kClient2Age, "Bob Age"},
+      {DetailColumn::kPension, "Pension"},
+      {DetailColumn::kSocialSecurityIncome, "Social Security Income"},
+      {DetailColumn::kAnnuityIncome, "Annuity SPIA/DIA Income"},
+      {DetailColumn::kOtherIncome, "Other Income"},
+      {DetailColumn::kLivingBenefitIncome, "Living Benefit Income"},
+      {DetailColumn::kWithdrawalsFromAssets, "Withdrawals From Assets"},
+      {DetailColumn::kReliableIncomeDesired, "Reliable Income Desired"},
+      {DetailColumn::kReliableIncomeAvailable, "Reliable Income Available"},
+      {DetailColumn::kTotalIncomeDesired, "Total Income Desired"},
+      {DetailColumn::kTotalIncomeAvailable, "Total Income Available"},
+      {DetailColumn::kReliableOverTotalDesired, "Reliable Income Available / Total Income Desired"},
+      {DetailColumn::kInvestmentValue, "Investment Value"},
+      {DetailColumn::kWithdrawalAmount, "Withdrawal Amount"},
+      {DetailColumn::kTotalWithdrawals, "Total Withdrawals"},
+  };
+  EXPECT_EQ(model.fDetailTable.ColumnCount(), DetailColumn::kCount);
+  for (const auto& c : detail) EXPECT_EQ(model.fDetailTable.CellValue(c.column, 0), c.text) << c.column;
+  const Heading income[] = {
+      {IncomeColumn::kAge, "Age"},
+      {IncomeColumn::kReliableIncomeAvailable, "Reliable Income Available"},
+      {IncomeColumn::kTotalIncomeDesired, "Total Income Desired"},
+      {IncomeColumn::kReliableOverTotalDesired, "Reliable Income / Total Desired"},
+  };
+  EXPECT_EQ(model.fIncomeTable.ColumnCount(), IncomeColumn::kCount);
+  for (const auto& c : income) EXPECT_EQ(model.fIncomeTable.CellValue(c.column, 0), c.text) << c.column;
 }
 
 TEST_F(ModelTest, FirstRetireeIsClientOneUnlessANamedClientTwoStartsStrictlyEarlier) {
@@ -55,12 +95,14 @@ TEST_F(ModelTest, IncomeTableStartsAtTheFirstRetireesFirstYear) {
   fTotalIncomeGoal = 40000;
   model.RunModel();
   ASSERT_EQ(model.fIncomeTable.RowCount(), 25);
-  EXPECT_EQ(model.fIncomeTable.CellValue(1, 1), "65");
-  EXPECT_EQ(model.fIncomeTable.CellValue(1, 25), "89");
-  EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "10,000");
-  EXPECT_EQ(model.fIncomeTable.CellValue(3, 1), model.fDetailTable.CellValue(11, 6));
-  EXPECT_EQ(model.fIncomeTable.CellValue(4, 1), model.fDetailTable.CellValue(13, 6));
-  EXPECT_EQ(model.fDetailTable.CellValue(1, 6), "65");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kAge, 1), "65");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kAge, 25), "89");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableIncomeAvailable, 1), "10,000");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kTotalIncomeDesired, 1),
+            model.fDetailTable.CellValue(DetailColumn::kTotalIncomeDesired, 6));
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableOverTotalDesired, 1),
+            model.fDetailTable.CellValue(DetailColumn::kReliableOverTotalDesired, 6));
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient1Age, 6), "65");
 }
 
 TEST_F(ModelTest, AFirstRetireePastTheStartAgeGetsAYearZeroRowWithItsAgeAlone) {
@@ -72,14 +114,14 @@ TEST_F(ModelTest, AFirstRetireePastTheStartAgeGetsAYearZeroRowWithItsAgeAlone) {
     fTotalIncomeGoal = 40000;
     model.RunModel();
     ASSERT_EQ(model.fIncomeTable.RowCount(), 31) << age;
-    EXPECT_EQ(model.fIncomeTable.CellValue(1, 1), "65");
-    EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "");
-    EXPECT_EQ(model.fIncomeTable.CellValue(3, 1), "");
-    EXPECT_EQ(model.fIncomeTable.CellValue(4, 1), "");
-    EXPECT_EQ(model.fIncomeTable.CellValue(1, 2), "66");
-    EXPECT_EQ(model.fIncomeTable.CellValue(2, 2), "10,000");
-    EXPECT_EQ(model.fIncomeTable.CellValue(3, 2), "40,000");
-    EXPECT_EQ(model.fIncomeTable.CellValue(4, 2), "25%");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kAge, 1), "65");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableIncomeAvailable, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kTotalIncomeDesired, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableOverTotalDesired, 1), "");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kAge, 2), "66");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableIncomeAvailable, 2), "10,000");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kTotalIncomeDesired, 2), "40,000");
+    EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableOverTotalDesired, 2), "25%");
   }
 }
 
@@ -87,8 +129,8 @@ TEST_F(ModelTest, ReliableIncomeShowsWithBothSeparators) {
   fOtherIncomeAmount1 = 1234567.89;
   fDuration = 10;
   model.RunModel();
-  EXPECT_EQ(model.fDetailTable.CellValue(10, 1), "1,234,567");
-  EXPECT_EQ(model.fIncomeTable.CellValue(2, 1), "1,234,567");
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kReliableIncomeAvailable, 1), "1,234,567");
+  EXPECT_EQ(model.fIncomeTable.CellValue(IncomeColumn::kReliableIncomeAvailable, 1), "1,234,567");
 }
 
 TEST_F(ModelTest, DetailTableHeadsAndAgesBothClients) {
@@ -96,17 +138,17 @@ TEST_F(ModelTest, DetailTableHeadsAndAgesBothClients) {
   fClient2Age = 61;
   fDuration = 10;
   model.RunModel();
-  EXPECT_TRUE(model.fDetailTable.ColumnVisible(2));
-  EXPECT_EQ(model.fDetailTable.CellValue(1, 0), "Ann Age");
-  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Bob Age");
-  EXPECT_EQ(Detail(2, 1, 2), (Texts{"61", "62"}));
+  EXPECT_TRUE(model.fDetailTable.ColumnVisible(DetailColumn::kClient2Age));
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient1Age, 0), "Ann Age");
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient2Age, 0), "Bob Age");
+  EXPECT_EQ(Detail(DetailColumn::kClient2Age, 1, 2), (Texts{"61", "62"}));
 
   // The second age is written while the column is hidden, too.
   fFirstName2 = "";
   model.RunModel();
-  EXPECT_FALSE(model.fDetailTable.ColumnVisible(2));
-  EXPECT_EQ(model.fDetailTable.CellValue(2, 0), "Client 2");
-  EXPECT_EQ(Detail(2, 1, 2), (Texts{"61", "62"}));
+  EXPECT_FALSE(model.fDetailTable.ColumnVisible(DetailColumn::kClient2Age));
+  EXPECT_EQ(model.fDetailTable.CellValue(DetailColumn::kClient2Age, 0), "Client 2");
+  EXPECT_EQ(Detail(DetailColumn::kClient2Age, 1, 2), (Texts{"61", "62"}));
 }
 
 TEST_F(ModelTest, AShorterRunLeavesTheArrayElementsPastItsLastYear) {

@@ -18,8 +18,8 @@ struct IndexedSource {
 
 TEST_F(ModelTest, PensionAndAnnuityPayFromTheStartAgeWithTheirColaUntilTheEndAge) {
   const IndexedSource sources[] = {
-      {"pension", 3, &fPensionAmount1, &fPensionAge1, &fPensionEndAge1, &fPensionCOLA1},
-      {"annuity", 5, &fAnnuityAmount1, &fAnnuityAge1, &fAnnuityEndAge1, &fAnnuityCOLA1},
+      {"pension", DetailColumn::kPension, &fPensionAmount1, &fPensionAge1, &fPensionEndAge1, &fPensionCOLA1},
+      {"annuity", DetailColumn::kAnnuityIncome, &fAnnuityAmount1, &fAnnuityAge1, &fAnnuityEndAge1, &fAnnuityCOLA1},
   };
   struct Case {
     double amount;
@@ -59,13 +59,13 @@ TEST_F(ModelTest, PensionAndAnnuityCellsRoundWhileSocialSecurityAndOtherIncomeTr
   fDuration = 10;
   model.RunModel();
   // 20,000 × 1.027² = 21,094.58 in the third year.
-  EXPECT_EQ(Detail(3, 3, 3), Texts{"21,095"});
-  EXPECT_EQ(Detail(4, 3, 3), Texts{"21,094"});
-  EXPECT_EQ(Detail(5, 3, 3), Texts{"21,095"});
+  EXPECT_EQ(Detail(DetailColumn::kPension, 3, 3), Texts{"21,095"});
+  EXPECT_EQ(Detail(DetailColumn::kSocialSecurityIncome, 3, 3), Texts{"21,094"});
+  EXPECT_EQ(Detail(DetailColumn::kAnnuityIncome, 3, 3), Texts{"21,095"});
   // Other income has no COLA and stops from its end age.
-  EXPECT_EQ(Detail(6, 1, 4), (Texts{"20,000", "20,000", "20,000", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kOtherIncome, 1, 4), (Texts{"20,000", "20,000", "20,000", ""}));
   // The year's reliable income sums the unrounded amounts.
-  EXPECT_EQ(Detail(10, 3, 3), Texts{"83,284"});  // 3 × 21,094.58 + 20,000.99
+  EXPECT_EQ(Detail(DetailColumn::kReliableIncomeAvailable, 3, 3), Texts{"83,284"});  // 3 × 21,094.58 + 20,000.99
 }
 
 TEST_F(ModelTest, SocialSecurityOfTwoClientsContinuesWithTheLargerBenefitForTheSurvivor) {
@@ -80,7 +80,7 @@ TEST_F(ModelTest, SocialSecurityOfTwoClientsContinuesWithTheLargerBenefitForTheS
   fSocialSecurityEndAge2 = 69;  // reached in year 5
   fDuration = 10;
   model.RunModel();
-  EXPECT_EQ(Detail(4, 1, 6), (Texts{"36,000", "36,000", "24,000", "24,000", "", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kSocialSecurityIncome, 1, 6), (Texts{"36,000", "36,000", "24,000", "24,000", "", ""}));
 }
 
 TEST_F(ModelTest, SocialSecurityOfOneClientStopsFromItsEndAgeWhateverTheStaleSecondClientFields) {
@@ -95,7 +95,7 @@ TEST_F(ModelTest, SocialSecurityOfOneClientStopsFromItsEndAgeWhateverTheStaleSec
   fSocialSecurityEndAge1 = 67;
   fDuration = 10;
   model.RunModel();
-  EXPECT_EQ(Detail(4, 1, 5), (Texts{"24,000", "24,000", "", "", ""}));
+  EXPECT_EQ(Detail(DetailColumn::kSocialSecurityIncome, 1, 5), (Texts{"24,000", "24,000", "", "", ""}));
 }
 
 // Clearing the second client's name leaves its fields in the case; the model
@@ -104,8 +104,8 @@ TEST_F(ModelTest, AOneClientCaseTakesNothingFromTheSecondClientsFields) {
   struct Case {
     const char* what;
     std::int64_t age1, start1;
-    Texts withdrawals;  // detail column 8, years 1 to 5
-    Texts reliable;     // detail column 10, years 1 to 5
+    Texts withdrawals;  // withdrawals from assets, years 1 to 5
+    Texts reliable;     // reliable income available, years 1 to 5
     std::int64_t incomeRows;
     Texts withdrawalsNamed, reliableNamed;  // the same with client 2 named again
   };
@@ -139,20 +139,23 @@ TEST_F(ModelTest, AOneClientCaseTakesNothingFromTheSecondClientsFields) {
     fSavingsAmount2 = 1000;
     fSavingsYears2 = 5;
     model.RunModel();
-    for (int column : {3, 4, 5, 6}) EXPECT_EQ(Detail(column, 1, 5), Texts(5, "")) << c.what << " " << column;
-    EXPECT_EQ(Detail(8, 1, 5), c.withdrawals) << c.what;
-    EXPECT_EQ(Detail(10, 1, 5), c.reliable) << c.what;
-    EXPECT_EQ(Detail(14, 1, 1), Texts{"500,000"}) << c.what;
+    for (int column : {DetailColumn::kPension, DetailColumn::kSocialSecurityIncome, DetailColumn::kAnnuityIncome,
+                       DetailColumn::kOtherIncome}) {
+      EXPECT_EQ(Detail(column, 1, 5), Texts(5, "")) << c.what << " " << column;
+    }
+    EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 5), c.withdrawals) << c.what;
+    EXPECT_EQ(Detail(DetailColumn::kReliableIncomeAvailable, 1, 5), c.reliable) << c.what;
+    EXPECT_EQ(Detail(DetailColumn::kInvestmentValue, 1, 1), Texts{"500,000"}) << c.what;
     EXPECT_EQ(model.fContributionsPV2, 0) << c.what;
     EXPECT_EQ(model.fIncomeTable.RowCount(), c.incomeRows) << c.what;
     EXPECT_EQ(model.fFirstRetireeName, "Ann") << c.what;
-    EXPECT_FALSE(model.fDetailTable.ColumnVisible(2)) << c.what;
+    EXPECT_FALSE(model.fDetailTable.ColumnVisible(DetailColumn::kClient2Age)) << c.what;
 
     fFirstName2 = "Bob";
     model.RunModel();
-    EXPECT_EQ(Detail(8, 1, 5), c.withdrawalsNamed) << c.what << " named";
-    EXPECT_EQ(Detail(10, 1, 5), c.reliableNamed) << c.what << " named";
-    EXPECT_NE(Detail(14, 1, 1), Texts{"500,000"}) << c.what << " named";
+    EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 5), c.withdrawalsNamed) << c.what << " named";
+    EXPECT_EQ(Detail(DetailColumn::kReliableIncomeAvailable, 1, 5), c.reliableNamed) << c.what << " named";
+    EXPECT_NE(Detail(DetailColumn::kInvestmentValue, 1, 1), Texts{"500,000"}) << c.what << " named";
   }
 }
 
@@ -186,7 +189,7 @@ TEST_F(ModelTest, LivingBenefitRollsUpUntilItsAgeAndPaysFromIt) {
     fLivingBenefitReducedAge = 66;
     fLivingBenefitReducedRate = 4;
     model.RunModel();
-    EXPECT_EQ(Detail(7, 1, 5), c.years1to5) << c.name;
+    EXPECT_EQ(Detail(DetailColumn::kLivingBenefitIncome, 1, 5), c.years1to5) << c.name;
   }
 }
 
@@ -203,7 +206,7 @@ TEST_F(ModelTest, LivingBenefitStartsWithASecondClientWhoReachesItsAgeFirst) {
   fDuration = 10;
   model.RunModel();
   // Rolled up once, in year 2, then no more: 5 % of 105,000.
-  EXPECT_EQ(Detail(7, 1, 4), (Texts{"", "5,250", "5,250", "5,250"}));
+  EXPECT_EQ(Detail(DetailColumn::kLivingBenefitIncome, 1, 4), (Texts{"", "5,250", "5,250", "5,250"}));
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(ModelTest, WithdrawalPercentageHasATrafficLightAroundTheTarget) {
       {"0", "", "N/A", "255.255.0"},  // assets exhausted: no percentage
       {"5,000", "", "N/A", "255.0.0"},
   };
-  model.fDetailTable.Init(TolvModel::kDetailColumns, 1);
+  model.fDetailTable.Init(DetailColumn::kCount, 1);
   for (const auto& c : cases) {
-    model.fDetailTable.SetCellValue(15, 1, c.withdrawal);
-    model.fDetailTable.SetCellValue(14, 1, c.value);
+    model.fDetailTable.SetCellValue(DetailColumn::kWithdrawalAmount, 1, c.withdrawal);
+    model.fDetailTable.SetCellValue(DetailColumn::kInvestmentValue, 1, c.value);
     EXPECT_EQ(model.WithdrawalPercentText(1), c.text) << c.withdrawal << " of " << c.value;
     EXPECT_EQ(model.WithdrawalPercentColour(1), c.colour) << c.withdrawal << " of " << c.value;
   }

@@ -43,14 +43,19 @@ class ChartData : public ChartWindowTest {
     m.fInvestmentBalanceLinear[2] = -6002;
   }
 
-  // Detail cells of columns 3 to 8 for years 1 to fDuration: "c,0yy" (read
-  // back as the digits c0yy); the heading row as the model leaves it.
+  // Detail cells of columns 3 to 8 (pension to withdrawals from assets) for
+  // years 1 to fDuration: "c,0yy" (read back as the digits c0yy); the heading
+  // row as the model leaves it.
   void FillDetailTable() {
     TModelTable& table = fWindow.fModel.fDetailTable;
-    table.Init(16, GlobalModule::fDuration);
-    for (int column = 1; column <= 16; ++column) table.SetCellValue(column, 0, "Heading " + std::to_string(column));
+    table.Init(DetailColumn::kCount, GlobalModule::fDuration);
+    for (int column = 1; column <= DetailColumn::kCount; ++column) {
+      table.SetCellValue(column, 0, "Heading " + std::to_string(column));
+    }
     for (std::int64_t year = 1; year <= GlobalModule::fDuration; ++year) {
-      for (int column = 3; column <= 8; ++column) table.SetCellValue(column, year, Element(column, year, true));
+      for (int column = DetailColumn::kPension; column <= DetailColumn::kWithdrawalsFromAssets; ++column) {
+        table.SetCellValue(column, year, Element(column, year, true));
+      }
     }
   }
 
@@ -179,7 +184,7 @@ TEST_F(ChartData, YearZeroIsZeroInEveryCashFlowRun) {
   Retiree(67, 65, 12);
   FillArrays();
   FillDetailTable();
-  fWindow.fModel.fDetailTable.SetCellValue(4, 5, "");  // the money text of 0
+  fWindow.fModel.fDetailTable.SetCellValue(DetailColumn::kSocialSecurityIncome, 5, "");  // the money text of 0
   ASSERT_TRUE(GlobalChart::BuildDataCashFlow());
   ASSERT_TRUE(GlobalChart::BuildDataAssets());
   const Items cashFlow = Read(GlobalChart::fDataPathCashFlow);

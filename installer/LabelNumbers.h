@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+// The numbers of the custom label table (SetwellStubWindow::Label): entry n
+// of the setup text's label field replaces built-in text n. Each name
+// follows its built-in text; 9 and 20 name no text. The numbers are the
+// setup text's format: they never change.
+namespace LabelNumber {
+inline constexpr std::int64_t kCannotWrite = 0;  // "Cannot write to selected location."
+inline constexpr std::int64_t kQuit = 1;         // the quit buttons
+inline constexpr std::int64_t kInstall = 2;
+inline constexpr std::int64_t kCancel = 3;  // the replace confirmation, the folder chooser
+inline constexpr std::int64_t kOK = 4;      // the replace confirmation, the notes and information pages
+inline constexpr std::int64_t kIAgree = 5;
+inline constexpr std::int64_t kInfo = 6;
+inline constexpr std::int64_t kLicenseAgreement = 7;   // the agreement page's title
+inline constexpr std::int64_t kInformation = 8;        // the information page's title
+inline constexpr std::int64_t kConfirmation = 10;      // the replace confirmation's title
+inline constexpr std::int64_t kDestinationExists = 11; // "Destination folder already exists."
+inline constexpr std::int64_t kDeleteToContinue = 12;  // "Delete folder to continue?"
+inline constexpr std::int64_t kInstallationFailed = 13;
+inline constexpr std::int64_t kChooserTitle = 14;  // the folder chooser's; no built-in text
+inline constexpr std::int64_t kSelect = 15;        // the folder chooser's action button
+inline constexpr std::int64_t kInsertNextDisc = 16;
+inline constexpr std::int64_t kCreateDesktopAlias = 17;
+inline constexpr std::int64_t kPatchFailed = 18;
+inline constexpr std::int64_t kInstallInProgress = 19;
+inline constexpr std::int64_t kPleaseWait = 21;
+inline constexpr std::int64_t kInstallingOptions = 22;
+inline constexpr std::int64_t kPickOneChoice = 23;      // the choice page's title
+inline constexpr std::int64_t kSelectOptions = 24;      // the option page's title
+inline constexpr std::int64_t kPreInstallationNotes = 25;
+inline constexpr std::int64_t kReleaseNotes = 26;
+}  // namespace LabelNumber
