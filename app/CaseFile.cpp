@@ -1,12 +1,12 @@
 #include "app/CaseFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string_view>
-#include <variant>
+#include <span>
 
+#include "app/CaseFields.h"
 #include "app/CaseReturns.h"
 #include "app/GlobalModule.h"
 #include "app/PrivateFile.h"
@@ -24,109 +24,11 @@
 namespace GlobalModule {
 namespace {
 
-// A case field with its key in the file; the field's type decides its text form.
-using Field = std::variant<std::string*, std::int64_t*, double*, bool*>;
-struct Key {
-  const char* name;
-  Field field;
-};
-
-std::array<Key, 9> AdvisorKeys() {
-  return {{{"AdvisorName", &fAdvisorName},
-           {"BusinessName", &fAdvisorBusinessName},
-           {"StreetAddress", &fAdvisorStreetAddress},
-           {"CityStateZip", &fAdvisorCityStateZip},
-           {"Phone", &fAdvisorPhone},
-           {"Email", &fAdvisorEmail},
-           {"Disclosure", &fAdvisorDisclosure},
-           {"AverageReturn", &CaseReturns().fAverageReturn},
-           {"ShowHover", &fShowHover}}};
-}
-
-std::array<Key, 67> ClientKeys() {
-  return {{{"FirstName1", &fFirstName1},
-           {"FirstName2", &fFirstName2},
-           {"LastName1", &fLastName1},
-           {"LastName2", &fLastName2},
-           {"Client1Age", &fClient1Age},
-           {"Client2Age", &fClient2Age},
-           {"Client1StartIncomeAge", &fClient1StartIncomeAge},
-           {"Client2StartIncomeAge", &fClient2StartIncomeAge},
-           {"TotalIncomeGoal", &fTotalIncomeGoal},
-           {"ReliablePercent", &fReliablePercent},
-           {"TargetInvestmentWithdrawalRate", &fTargetInvestmentWithdrawalRate},
-           {"Duration", &fDuration},
-           {"LiabilityAnnualAmount", &fLiabilityAnnualAmount},
-           {"LiabilityYearsFromToday", &fLiabilityYearsFromToday},
-           {"IRA1", &fIRA1},
-           {"IRA2", &fIRA2},
-           {"NonQualified1", &fNonQualified1},
-           {"NonQualified2", &fNonQualified2},
-           {"JointAssets", &fJointAssets},
-           {"CashReserves", &fCashReserves},
-           {"SavingsAmount1", &fSavingsAmount1},
-           {"SavingsAmount2", &fSavingsAmount2},
-           {"SavingsYears1", &fSavingsYears1},
-           {"SavingsYears2", &fSavingsYears2},
-           {"LowRange", &fLowRange},
-           {"HighRange", &fHighRange},
-           {"SocialSecurityAge1", &fSocialSecurityAge1},
-           {"SocialSecurityAge2", &fSocialSecurityAge2},
-           {"SocialSecurityEndAge1", &fSocialSecurityEndAge1},
-           {"SocialSecurityEndAge2", &fSocialSecurityEndAge2},
-           {"SocialSecurityAmount1", &fSocialSecurityAmount1},
-           {"SocialSecurityAmount2", &fSocialSecurityAmount2},
-           {"SocialSecurityCOLA1", &fSocialSecurityCOLA1},
-           {"SocialSecurityCOLA2", &fSocialSecurityCOLA2},
-           {"PensionAge1", &fPensionAge1},
-           {"PensionAge2", &fPensionAge2},
-           {"PensionEndAge1", &fPensionEndAge1},
-           {"PensionEndAge2", &fPensionEndAge2},
-           {"PensionAmount1", &fPensionAmount1},
-           {"PensionAmount2", &fPensionAmount2},
-           {"PensionCOLA1", &fPensionCOLA1},
-           {"PensionCOLA2", &fPensionCOLA2},
-           {"AnnuityAge1", &fAnnuityAge1},
-           {"AnnuityAge2", &fAnnuityAge2},
-           {"AnnuityEndAge1", &fAnnuityEndAge1},
-           {"AnnuityEndAge2", &fAnnuityEndAge2},
-           {"AnnuityAmount1", &fAnnuityAmount1},
-           {"AnnuityAmount2", &fAnnuityAmount2},
-           {"AnnuityCOLA1", &fAnnuityCOLA1},
-           {"AnnuityCOLA2", &fAnnuityCOLA2},
-           {"AnnuityPurchaseAmount", &fAnnuityPurchaseAmount},
-           {"OtherIncomeAge1", &fOtherIncomeAge1},
-           {"OtherIncomeAge2", &fOtherIncomeAge2},
-           {"OtherIncomeEndAge1", &fOtherIncomeEndAge1},
-           {"OtherIncomeEndAge2", &fOtherIncomeEndAge2},
-           {"OtherIncomeAmount1", &fOtherIncomeAmount1},
-           {"OtherIncomeAmount2", &fOtherIncomeAmount2},
-           {"LivingBenefitAge1", &fLivingBenefitAge1},
-           {"LivingBenefitAge2", &fLivingBenefitAge2},
-           {"IncomeInflationRate", &fIncomeInflationRate},
-           {"LivingBenefitPurchaseAmount", &fLivingBenefitPurchaseAmount},
-           {"LivingBenefitGrowthRate", &fLivingBenefitGrowthRate},
-           {"LivingBenefitWithdrawalRate", &fLivingBenefitWithdrawalRate},
-           {"LivingBenefitCompound", &fLivingBenefitCompound},
-           {"LivingBenefitReducedIncome", &fLivingBenefitReducedIncome},
-           {"LivingBenefitReducedAge", &fLivingBenefitReducedAge},
-           {"LivingBenefitReducedRate", &fLivingBenefitReducedRate}}};
-}
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-// Spelled out: clang 14 does not deduce an aggregate's template arguments.
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-std::string TextOf(const Field& field) {
-  return std::visit(Overloaded{[](const std::string* v) { return *v; },
-                               [](const std::int64_t* v) { return GlobalsVy::Int2Str(*v); },
-                               [](const double* v) { return NumberText::ShortestDecimal(*v); },
-                               [](const bool* v) { return ViewConst::TrueOrFalse(*v); }},
-                    field);
+// A case field's text in the file: its type decides the form.
+std::string TextOf(const CaseField& field) {
+  return VisitValue(
+      field, [](const std::string& v) { return v; }, [](std::int64_t v) { return GlobalsVy::Int2Str(v); },
+      [](double v) { return NumberText::ShortestDecimal(v); }, [](bool v) { return ViewConst::TrueOrFalse(v); });
 }
 
 // A number past the double range reads as 0, as the dialogs read one: no
@@ -136,18 +38,17 @@ double FiniteNumber(const std::string& text) {
   return std::isfinite(value) ? value : 0;
 }
 
-void Assign(const Field& field, const std::string& text) {
-  std::visit(Overloaded{[&](std::string* v) { *v = text; },
-                        [&](std::int64_t* v) { *v = ViewConst::MyStrToInt(text); },
-                        [&](double* v) { *v = FiniteNumber(text); },
-                        [&](bool* v) { *v = Utf8::EqualsIgnoreCase(text, "true"); }},
-             field);
+void Assign(const CaseField& field, const std::string& text) {
+  VisitValue(
+      field, [&](std::string& v) { v = text; }, [&](std::int64_t& v) { v = ViewConst::MyStrToInt(text); },
+      [&](double& v) { v = FiniteNumber(text); }, [&](bool& v) { v = Utf8::EqualsIgnoreCase(text, "true"); });
 }
 
-template <std::size_t N>
-void AppendSection(TXMLNode& root, const std::string& tag, const std::array<Key, N>& keys) {
+void AppendSection(TXMLNode& root, const std::string& tag, CaseSection which) {
   const std::shared_ptr<VyXML> section = AppendElement(root, tag);
-  for (const Key& key : keys) section->CreateChildNodeNameValue(key.name, TextOf(key.field));
+  for (const CaseField& field : CaseFields()) {
+    if (field.section == which) section->CreateChildNodeNameValue(field.key, TextOf(field));
+  }
 }
 
 void AppendReturns(TXMLNode& root) {
@@ -162,15 +63,16 @@ void AppendReturns(TXMLNode& root) {
 
 std::string Tag(const TXMLNode& node) { return node.GetAttribute("Name"); }
 
-template <std::size_t N>
-void ReadSection(const TXMLNode& section, const std::array<Key, N>& keys) {
+void ReadSection(const TXMLNode& section, CaseSection which) {
+  const std::span<const CaseField> fields = CaseFields();
   std::int64_t index = 0;
   std::shared_ptr<VyXML> child;
   while (section.IterateChildren(index, child)) {
     const std::string tag = Tag(*child);
-    const auto key = std::find_if(keys.begin(), keys.end(),
-                                  [&](const Key& k) { return Utf8::EqualsIgnoreCase(tag, k.name); });
-    if (key != keys.end()) Assign(key->field, child->GetValue());
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const CaseField& f) {
+      return f.section == which && Utf8::EqualsIgnoreCase(tag, f.key);
+    });
+    if (field != fields.end()) Assign(*field, child->GetValue());
   }
 }
 
@@ -192,9 +94,9 @@ void ReadCase(const TXMLNode& root) {
   std::shared_ptr<VyXML> section;
   while (root.IterateChildren(index, section)) {
     if (IsSection(*section, "Advisor")) {
-      ReadSection(*section, AdvisorKeys());
+      ReadSection(*section, CaseSection::Advisor);
     } else if (IsSection(*section, "Client")) {
-      ReadSection(*section, ClientKeys());
+      ReadSection(*section, CaseSection::Client);
     } else if (IsSection(*section, "ReturnValues")) {
       ReadReturns(*section);
     }
@@ -203,7 +105,9 @@ void ReadCase(const TXMLNode& root) {
 
 // The case values before a file is laid over them: nothing of another case.
 void ClearCaseValues() {
-  for (const Key& key : AdvisorKeys()) Assign(key.field, "");
+  for (const CaseField& field : CaseFields()) {
+    if (field.section == CaseSection::Advisor) Assign(field, "");
+  }
   SetNewCaseValues();
   CaseReturns().fReturnValues = {};
 }
@@ -211,14 +115,10 @@ void ClearCaseValues() {
 }  // namespace
 
 void HoldCaseWithinBounds() {
-  fDuration = std::clamp(fDuration, kMinDuration, kMaxDuration);
-  for (std::int64_t* age :
-       {&fClient1Age, &fClient2Age, &fClient1StartIncomeAge, &fClient2StartIncomeAge, &fSocialSecurityAge1,
-        &fSocialSecurityAge2, &fSocialSecurityEndAge1, &fSocialSecurityEndAge2, &fPensionAge1, &fPensionAge2,
-        &fPensionEndAge1, &fPensionEndAge2, &fAnnuityAge1, &fAnnuityAge2, &fAnnuityEndAge1, &fAnnuityEndAge2,
-        &fOtherIncomeAge1, &fOtherIncomeAge2, &fOtherIncomeEndAge1, &fOtherIncomeEndAge2, &fLivingBenefitAge1,
-        &fLivingBenefitAge2, &fLivingBenefitReducedAge}) {
-    *age = std::clamp(*age, kMinAge, kMaxAge);
+  for (const CaseField& field : CaseFields()) {
+    if (!field.bounds || (field.kind != FieldKind::Age && field.kind != FieldKind::Count)) continue;
+    auto& value = *std::get<std::int64_t*>(field.Value());
+    value = std::clamp(value, std::int64_t(field.bounds->low), std::int64_t(field.bounds->high));
   }
 }
 
@@ -268,8 +168,8 @@ std::string CaseFileBytes() {
   VyXML document;
   document.Init();
   const std::shared_ptr<VyXML> root = AppendElement(document, "TolvData");
-  AppendSection(*root, "Advisor", AdvisorKeys());
-  AppendSection(*root, "Client", ClientKeys());
+  AppendSection(*root, "Advisor", CaseSection::Advisor);
+  AppendSection(*root, "Client", CaseSection::Client);
   AppendReturns(*root);
   std::string bytes = ViewConst::Encrypt(document.WriteToString());
   document.FreeNodes();

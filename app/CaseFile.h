@@ -12,20 +12,8 @@ class VyXML;
 // "ReturnValues", one file per case in the client folder.
 namespace GlobalModule {
 
-// Bounds of the number of model years that a case file may set.
-constexpr std::int64_t kMinDuration = 10;
-constexpr std::int64_t kMaxDuration = 40;
-// The ages a person can have: every age a case file sets is held within
-// them, so that the model's age arithmetic stays far from the integer limits.
-constexpr std::int64_t kMinAge = 0;
-constexpr std::int64_t kMaxAge = 150;
-// The largest dollar amount either way that the case dialogs take: far
-// beyond any client's, and far from what a money text can show once the
-// model has added and grown it over the years.
-constexpr std::int64_t kMaxAmount = 999'999'999'999;
-
-// Holds fDuration within kMinDuration to kMaxDuration and every age and start
-// age of the case (clients, incomes, living benefit) within kMinAge to kMaxAge.
+// Holds the years to model and every age of the case (the Count and Age
+// fields with bounds, CaseFields.h) within their bounds.
 void HoldCaseWithinBounds();
 
 // Writes the case record, fAverageReturn and the returns of years 1 to

@@ -1,5 +1,6 @@
 #include "app/GlobalModule.h"
 
+#include "app/CaseFields.h"
 #include "app/CaseFile.h"
 
 namespace GlobalModule {
@@ -93,72 +94,24 @@ double fTargetInvestmentWithdrawalRate;
 std::string fPrintPageOrder;
 bool fShowHover;
 
+namespace {
+
+// A field's value of a new case: the row's number, or no text.
+void SetNewCaseValue(const CaseField& field) {
+  VisitValue(
+      field, [](std::string& v) { v.clear(); }, [&](std::int64_t& v) { v = std::int64_t(field.newCase); },
+      [&](double& v) { v = field.newCase; }, [&](bool& v) { v = field.newCase != 0; });
+}
+
+}  // namespace
+
 void ResetGlobals() {
-  fAdvisorName.clear();
-  fAdvisorBusinessName.clear();
-  fAdvisorStreetAddress.clear();
-  fAdvisorCityStateZip.clear();
-  fAdvisorPhone.clear();
-  fAdvisorEmail.clear();
-  fAdvisorDisclosure.clear();
-  fFirstName1.clear();
-  fFirstName2.clear();
-  fLastName1.clear();
-  fLastName2.clear();
-  fClient1Age = 0;
-  fClient2Age = 0;
-  fClient1StartIncomeAge = 0;
-  fClient2StartIncomeAge = 0;
-  fTotalIncomeGoal = 0.0;
-  fReliablePercent = 0.0;
-  fIRA1 = 0.0;
-  fIRA2 = 0.0;
-  fNonQualified1 = 0.0;
-  fNonQualified2 = 0.0;
-  fJointAssets = 0.0;
-  fCashReserves = 0.0;
-  fSavingsAmount1 = 0.0;
-  fSavingsAmount2 = 0.0;
-  fSavingsYears1 = 0;
-  fSavingsYears2 = 0;
-  fLowRange = 0.0;
-  fHighRange = 0.0;
-  fSocialSecurityAge1 = 0;
-  fSocialSecurityAge2 = 0;
-  fSocialSecurityAmount1 = 0.0;
-  fSocialSecurityAmount2 = 0.0;
-  fSocialSecurityCOLA1 = 0.0;
-  fSocialSecurityCOLA2 = 0.0;
-  fPensionAge1 = 0;
-  fPensionAge2 = 0;
-  fPensionAmount1 = 0.0;
-  fPensionAmount2 = 0.0;
-  fPensionCOLA1 = 0.0;
-  fPensionCOLA2 = 0.0;
-  fAnnuityAge1 = 0;
-  fAnnuityAge2 = 0;
-  fAnnuityAmount1 = 0.0;
-  fAnnuityAmount2 = 0.0;
-  fAnnuityCOLA1 = 0.0;
-  fAnnuityCOLA2 = 0.0;
-  fAnnuityPurchaseAmount = 0.0;
-  fLivingBenefitAge1 = 0;
-  fLivingBenefitAge2 = 0;
+  for (const CaseField& field : CaseFields()) {
+    if (field.InModule()) VisitValue(field, [](auto& v) { v = {}; });
+  }
   fClientDataPath.clear();
   fClientDataFolder.clear();
   fChanged = false;
-  fIncomeInflationRate = 0.0;
-  fLivingBenefitPurchaseAmount = 0.0;
-  fLivingBenefitGrowthRate = 0.0;
-  fLivingBenefitWithdrawalRate = 0.0;
-  fLivingBenefitCompound = false;
-  fSocialSecurityEndAge1 = 0;
-  fSocialSecurityEndAge2 = 0;
-  fPensionEndAge1 = 0;
-  fPensionEndAge2 = 0;
-  fAnnuityEndAge1 = 0;
-  fAnnuityEndAge2 = 0;
-  fDuration = 0;
   fPreferencePath.clear();
   fPreferenceReadProblem.clear();
   fDefaultAdvisorBusinessName.clear();
@@ -168,92 +121,13 @@ void ResetGlobals() {
   fDefaultAdvisorName.clear();
   fDefaultAdvisorPhone.clear();
   fDefaultAdvisorStreetAddress.clear();
-  fLivingBenefitReducedIncome = false;
-  fLivingBenefitReducedAge = 0;
-  fLivingBenefitReducedRate = 0.0;
-  fOtherIncomeAge1 = 0;
-  fOtherIncomeAge2 = 0;
-  fOtherIncomeEndAge1 = 0;
-  fOtherIncomeEndAge2 = 0;
-  fOtherIncomeAmount1 = 0.0;
-  fOtherIncomeAmount2 = 0.0;
-  fLiabilityAnnualAmount = 0.0;
-  fLiabilityYearsFromToday = 0;
-  fTargetInvestmentWithdrawalRate = 0.0;
   fPrintPageOrder.clear();
-  fShowHover = false;
 }
 
 void SetNewCaseValues() {
-  fFirstName1.clear();
-  fFirstName2.clear();
-  fLastName1.clear();
-  fLastName2.clear();
-  fClient1Age = 0;
-  fClient2Age = 0;
-  fClient1StartIncomeAge = 0;
-  fClient2StartIncomeAge = 0;
-  fTotalIncomeGoal = 0;
-  fReliablePercent = 40;
-  fDuration = 40;
-  fLiabilityAnnualAmount = 0;
-  fLiabilityYearsFromToday = 0;
-  fTargetInvestmentWithdrawalRate = 4;
-  fIRA1 = 0;
-  fIRA2 = 0;
-  fNonQualified1 = 0;
-  fNonQualified2 = 0;
-  fJointAssets = 0;
-  fCashReserves = 0;
-  fSavingsAmount1 = 0;
-  fSavingsAmount2 = 0;
-  fSavingsYears1 = 0;
-  fSavingsYears2 = 0;
-  fLowRange = -10;
-  fHighRange = 20;
-  fSocialSecurityAge1 = 66;
-  fSocialSecurityAge2 = 66;
-  fSocialSecurityEndAge1 = 99;
-  fSocialSecurityEndAge2 = 99;
-  fSocialSecurityAmount1 = 0;
-  fSocialSecurityAmount2 = 0;
-  fSocialSecurityCOLA1 = 3;
-  fSocialSecurityCOLA2 = 3;
-  fPensionAge1 = 65;
-  fPensionAge2 = 65;
-  fPensionEndAge1 = 99;
-  fPensionEndAge2 = 99;
-  fPensionAmount1 = 0;
-  fPensionAmount2 = 0;
-  fPensionCOLA1 = 3;
-  fPensionCOLA2 = 3;
-  fAnnuityAge1 = 65;
-  fAnnuityAge2 = 65;
-  fAnnuityEndAge1 = 99;
-  fAnnuityEndAge2 = 99;
-  fAnnuityAmount1 = 0;
-  fAnnuityAmount2 = 0;
-  fAnnuityCOLA1 = 3;
-  fAnnuityCOLA2 = 3;
-  fAnnuityPurchaseAmount = 0;
-  fOtherIncomeAge1 = 65;
-  fOtherIncomeAge2 = 65;
-  fOtherIncomeEndAge1 = 99;
-  fOtherIncomeEndAge2 = 99;
-  fOtherIncomeAmount1 = 0;
-  fOtherIncomeAmount2 = 0;
-  fLivingBenefitAge1 = 65;
-  fLivingBenefitAge2 = 65;
-  fIncomeInflationRate = 3;
-  fLivingBenefitPurchaseAmount = 0;
-  fLivingBenefitGrowthRate = 0;
-  // The value the client data dialog would put in its range (3 to 10), so an
-  // untouched new case passes its checks.
-  fLivingBenefitWithdrawalRate = 5;
-  fLivingBenefitCompound = true;
-  fLivingBenefitReducedIncome = false;
-  fLivingBenefitReducedAge = 0;
-  fLivingBenefitReducedRate = 0;
+  for (const CaseField& field : CaseFields()) {
+    if (field.section == CaseSection::Client) SetNewCaseValue(field);
+  }
 }
 
 bool InitDataFile() {

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "dialogs/TypedAges.h"
-#include "dialogs/TypedAmounts.h"
+#include "dialogs/CaseFieldControls.h"
+#include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
 
 namespace {
+
+using GlobalModule::CaseDialogs;
 
 WindowRecord ClientDataWindow() {
   WindowRecord r;
@@ -51,25 +53,21 @@ const std::vector<std::string>& ClientDataDlg::Client2RowLabels() {
   return labels;
 }
 
+// Hidden without a second client: the second client's fields, and the labels
+// of their rows. The name-and-age group shows both clients at all times:
+// there a second client is entered.
 const std::vector<std::string>& ClientDataDlg::Client2Controls() {
-  static const std::vector<std::string> controls{
-      // Assets
-      "Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit",
-      // Savings
-      "Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit",
-      // Living benefit
-      "Client2LLabel", "LivingBenefitAge2Edit",
-      // Social Security
-      "Client2SSLabel", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
-      "SocialSecurityCola2Edit", "SocialSecurityCola2PercentLabel", "SocialSecurityEndAge2Edit",
-      // Pension
-      "Client2PLabel", "PensionAge2Edit", "PensionAge2DollarLabel", "PensionAmount2Edit", "PensionCola2Edit",
-      "PensionCola2PercentLabel", "PensionEndAge2Edit",
-      // Other income
-      "Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "OtherEndAge2Edit",
-      // Annuity
-      "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
-      "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
+  static const std::vector<std::string> controls = [] {
+    std::vector<ControlRow> rows = FormRows();
+    std::erase_if(rows, [](const ControlRow& row) { return row.parent == "GroupBox1"; });
+    return CaseFieldControls::Client2Controls(
+        rows, CaseDialogs::ClientData,
+        {"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "Client2SLabel",
+         "Client2SDollarLabel", "Client2LLabel", "Client2SSLabel", "SocialSecurityDollar2Label",
+         "SocialSecurityCola2PercentLabel", "Client2PLabel", "PensionAge2DollarLabel", "PensionCola2PercentLabel",
+         "Client2OtherLabel", "OtherAge2DollarLabel", "Client2ALabel", "AnnuityAge2DollarLabel",
+         "AnnuityCola2PercentLabel"});
+  }();
   return controls;
 }
 
@@ -77,7 +75,7 @@ const std::vector<std::string>& ClientDataDlg::Client2Controls() {
 // while the user can still mend it; the dialog stays open with the entries
 // as typed.
 void ClientDataDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
+  if (!TypedBounds::Accept(*this, CaseDialogs::ClientData)) return;
   fBtnName = "OKBtn";
   hide();
 }
@@ -115,7 +113,7 @@ void ClientDataDlg::LivingBenefitAge1Edit_TextChange() {
 
 // The reduced age takes part in no computation here. Deriving client 2's
 // living-benefit age from it, as a change of client 1's does, would replace
-// the stored age at every opening (Load sets this field last), so a change
+// the stored age at every opening (Load sets this field after it), so a change
 // of it does nothing.
 void ClientDataDlg::LivingBenefitReducedAgeEdit_TextChange() {}
 
@@ -142,8 +140,6 @@ QLineEdit& ClientDataDlg::Field(const char* name) const {
 std::string ClientDataDlg::Text(const char* name) const { return Field(name).text().toStdString(); }
 
 double ClientDataDlg::Number(const char* name) const { return ReadNumber(Text(name)); }
-
-std::int64_t ClientDataDlg::Integer(const char* name) const { return ReadInteger(Text(name)); }
 
 void ClientDataDlg::SetText(const char* name, const std::string& text) {
   Field(name).setText(QString::fromStdString(text));

@@ -19,7 +19,8 @@ class TolvModel;
 // in its fields only. It has no guard flag: the change handlers also run
 // while Load fills the fields. It has no close box and no cancel key: only
 // OKBtn (or Return) and CancelBtn close it, OKBtn not while a shown age
-// field holds an age no person can have (TypedAges).
+// field holds an age no person can have or an amount no client has
+// (TypedBounds).
 class ClientDataDlg : public FormWindow {
 public:
   explicit ClientDataDlg(TolvModel& model);
@@ -61,17 +62,10 @@ private:
   QLineEdit& Field(const char* name) const;
   std::string Text(const char* name) const;
   double Number(const char* name) const;
-  std::int64_t Integer(const char* name) const;
   void SetText(const char* name, const std::string& text);
   void SetLabels(const std::vector<std::string>& labels, const std::string& text);
 
-  void LoadTexts();
-  void LoadLivingBenefit();
-  void SaveNamesAndAges();
-  bool SaveGoalAndYears();  // true when the years were corrected
-  void SaveAssetsAndRanges();
-  void SaveIncomeSources();
-  void SaveLivingBenefit();
+  bool CorrectEntries();  // true when the years were corrected
 
   TolvModel& fModel;
 };

@@ -14,7 +14,7 @@ class TolvModel;
 // TolvModel's virtual methods) run again and marks the case changed. It
 // writes no file itself. It has no close box and no cancel key: only OKBtn
 // (or Return) and CancelBtn close it, OKBtn not while a shown age field
-// holds an age no person can have (TypedAges).
+// holds an age no person can have or an amount no client has (TypedBounds).
 class QuickEditDlg : public FormWindow {
 public:
   explicit QuickEditDlg(TolvModel& model);
@@ -30,11 +30,5 @@ public:
   void Save();
 
 private:
-  std::string Text(const char* name) const;
-  void SetText(const char* name, const std::string& text);
-  double Number(const char* name) const;
-  std::int64_t Integer(const char* name) const;
-  bool Checked(const char* name) const;
-
   TolvModel& fModel;
 };

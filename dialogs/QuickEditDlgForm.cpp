@@ -2,6 +2,8 @@
 // in window coordinates, each page's keyboard order given by tab numbers.
 #include "dialogs/QuickEditDlg.h"
 
+#include "dialogs/CaseFieldControls.h"
+
 namespace {
 
 using Rows = std::vector<ControlRow>;
@@ -122,12 +124,12 @@ std::vector<ControlRow> QuickEditDlg::FormRows() {
   return rows;
 }
 
+// The second client's fields, and the labels of their rows.
 const std::vector<std::string>& QuickEditDlg::Client2Controls() {
-  static const std::vector<std::string> controls{
-      "Client2StartAgeLabel", "Client2StartAgeEdit", "LivingBenefitAgeClient2Label", "LivingBenefitAge2Edit",
-      "AnnuityClient2Label", "AnnuityAge2Edit", "AnnuityDollar2Label", "AnnuityAmount2Edit", "AnnuityCola2Edit",
-      "AnnuityPercent2Label", "AnnuityEndAge2Edit", "SocialSecurityClient2Label", "SocialSecurityAge2Edit",
-      "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit", "SocialSecurityCola2Edit",
-      "SocialSecurityPercent2Label", "SocialSecurityEndAge2Edit"};
+  static const std::vector<std::string> controls = CaseFieldControls::Client2Controls(
+      FormRows(), GlobalModule::CaseDialogs::QuickEdit,
+      {"Client2StartAgeLabel", "LivingBenefitAgeClient2Label", "AnnuityClient2Label", "AnnuityDollar2Label",
+       "AnnuityPercent2Label", "SocialSecurityClient2Label", "SocialSecurityDollar2Label",
+       "SocialSecurityPercent2Label"});
   return controls;
 }

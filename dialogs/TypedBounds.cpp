@@ -1,12 +1,21 @@
 #include "dialogs/TypedBounds.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QLineEdit>
 
+#include "app/MoneyText.h"
 #include "app/UserMessage.h"
+#include "dialogs/ClientDataDlg.h"
+#include "foundation/NumberText.h"
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
 
 namespace {
+
+using GlobalModule::CaseField;
+using GlobalModule::FieldKind;
 
 // Shows the tab pages that hold the field, then focuses it with its text
 // selected, so the user sees what to mend.
@@ -22,20 +31,36 @@ void BringIntoView(QLineEdit& field) {
   field.selectAll();
 }
 
+// A bound as the message writes it: dollars with separators, an age plain.
+std::string BoundText(const CaseField& field, double bound) {
+  if (field.kind == FieldKind::Amount) return GlobalModule::DoubleToBigIntStr(bound, true);
+  return GlobalsVy::Int2Str(static_cast<std::int64_t>(bound));
+}
+
+double TypedValue(const CaseField& field, const std::string& text) {
+  if (field.kind == FieldKind::Age) return static_cast<double>(ClientDataDlg::ReadInteger(text));
+  return ClientDataDlg::ReadNumber(text);
+}
+
 }  // namespace
 
 namespace TypedBounds {
 
-bool Accept(FormWindow& dialog, std::span<const Field> fields, const std::function<double(const std::string&)>& read,
-            double low, double high, const std::string& lowText, const std::string& highText) {
-  for (const Field& typed : fields) {
-    auto* field = dialog.Control<QLineEdit>(typed.control);
+bool Accept(FormWindow& dialog, GlobalModule::CaseDialogs which) {
+  std::vector<const CaseField*> checked;
+  for (const CaseField& typed : GlobalModule::CaseFields()) {
+    if (typed.checkOrder > 0 && typed.ShownIn(which)) checked.push_back(&typed);
+  }
+  std::ranges::sort(checked, {}, &CaseField::checkOrder);
+  for (const CaseField* typed : checked) {
+    auto* field = dialog.Control<QLineEdit>(typed->control);
     if (!field || field->isHidden()) continue;
-    const double value = read(field->text().toStdString());
-    if (value >= low && value <= high) continue;
+    const double value = TypedValue(*typed, field->text().toStdString());
+    if (value >= typed->bounds->low && value <= typed->bounds->high) continue;
     BringIntoView(*field);
-    GlobalModule::ShowMessage(std::string(typed.title) + " must be a value between " + lowText + " and " + highText +
-                              ".");
+    GlobalModule::ShowMessage(std::string(typed->title) + " must be a value between " +
+                              BoundText(*typed, typed->bounds->low) + " and " +
+                              BoundText(*typed, typed->bounds->high) + ".");
     return false;
   }
   return true;

@@ -1,28 +1,24 @@
 #pragma once
-#include <functional>
-#include <span>
-#include <string>
+#include "app/CaseFields.h"
 
 class FormWindow;
 
 // A number typed into a case dialog's field that its case field cannot take
-// is refused at OK, while the user can still mend it.
+// is refused at OK, while the user can still mend it, and nothing of the
+// dialog reaches the case: an age no person can have (a case's ages are held
+// within GlobalModule::kMinAge to kMaxAge, so that the model's age arithmetic
+// stays far from the integer limits), or an amount of more than
+// GlobalModule::kMaxAmount dollars either way (no client's, and the model's
+// sums of it would pass what a money text can show).
 namespace TypedBounds {
 
-// A field of the dialogs by its control name, and the title its message
-// gives it.
-struct Field {
-  const char* control;
-  const char* title;
-};
-
-// Reads each shown field of fields that the dialog has with read; on the
-// first whose value lies outside low to high (both included): brings its
+// Reads every shown field of the dialog that has a check order, in that
+// order, as the dialogs read numbers (an age as a whole number). On the first outside its field's bounds: brings its
 // page to the front, selects its text and shows "<title> must be a value
-// between <lowText> and <highText>.", then answers false. True when every
-// shown field is within the bounds. Hidden fields (those of an absent second
-// client) cannot be mended there and are not refused.
-bool Accept(FormWindow& dialog, std::span<const Field> fields, const std::function<double(const std::string&)>& read,
-            double low, double high, const std::string& lowText, const std::string& highText);
+// between 0 and 150." (or "-999,999,999,999 and 999,999,999,999."), then
+// answers false. True when every shown field is within its bounds. Hidden
+// fields (those of an absent second client) cannot be mended there and are
+// not refused.
+bool Accept(FormWindow& dialog, GlobalModule::CaseDialogs which);
 
 }  // namespace TypedBounds

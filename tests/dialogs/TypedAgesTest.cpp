@@ -82,6 +82,9 @@ void TypeInto(QLineEdit& field, const std::string& text) {
 }
 
 void ClickOk(FormWindow& dialog) { QTest::mouseClick(dialog.Control<QPushButton>("OKBtn"), Qt::LeftButton); }
+void CancelDialog(FormWindow& dialog) {
+  QTest::mouseClick(dialog.Control<QPushButton>("CancelBtn"), Qt::LeftButton);
+}
 
 // The tab page of the dialog that holds the field, or -1.
 int PageOf(const FormWindow& dialog, const QWidget& field) {
@@ -212,6 +215,43 @@ TEST_F(TypedAges, TheMendedEntryIsStoredAtTheNextOk) {
     EXPECT_EQ(fLivingBenefitAge1, 70) << TitleOf(opener);
     EXPECT_EQ(Messages(*fUI, opener).size(), 1u) << TitleOf(opener);
     EXPECT_EQ(TheTolvWindow().fModelRunCount, runs + 1) << TitleOf(opener);
+    fUI->fShown.clear();
+  }
+}
+
+// With several entries out of bounds, OK names one and selects it: the ages
+// before the amounts, the amounts goal first and incomes before assets: not
+// in the order of the case file nor in that of the form.
+TEST_F(TypedAges, OfSeveralRefusedEntriesTheFirstCheckedIsNamed) {
+  struct Case {
+    Opener opener;
+    std::vector<const char*> fields;  // typed in this order
+    const char* named;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Opener::ClientData, {"IRA1Edit", "SocialSecurityAmount1Edit"}, "SocialSecurityAmount1Edit",
+       "Client 1 Social Security Amount" + kAmountBounds},
+      {Opener::ClientData, {"OtherAmount2Edit", "AnnualLiabilityEdit", "TotalIncomeGoalEdit"}, "TotalIncomeGoalEdit",
+       "Annual Income Goal" + kAmountBounds},
+      {Opener::ClientData, {"TotalIncomeGoalEdit", "OtherEndAge2Edit", "PensionAge1Edit"}, "PensionAge1Edit",
+       "Client 1 Pension Age" + kAgeBounds},
+      {Opener::QuickEdit, {"SocialSecurityAmount2Edit", "LivingBenefitReducedAgeEdit", "AnnuityAge2Edit"},
+       "AnnuityAge2Edit", "Client 2 SPIA/DIA Age" + kAgeBounds},
+  };
+  const std::string typed = "1e13";
+  for (const Case& c : cases) {
+    SetUp();
+    const std::string context = std::string(TitleOf(c.opener)) + " " + c.named;
+    Open(c.opener, [&](FormWindow& dialog) {
+      for (const char* name : c.fields) TypeOnItsPage(dialog, *dialog.Control<QLineEdit>(name), typed);
+      ClickOk(dialog);
+      auto& named = *dialog.Control<QLineEdit>(c.named);
+      EXPECT_TRUE(named.isVisible()) << context;
+      EXPECT_EQ(named.selectedText().toStdString(), typed) << context;
+      CancelDialog(dialog);
+    });
+    EXPECT_EQ(Messages(*fUI, c.opener), std::vector<std::string>{c.message}) << context;
     fUI->fShown.clear();
   }
 }

@@ -1,0 +1,165 @@
+#include "app/CaseFields.h"
+
+#include "app/CaseReturns.h"
+#include "app/GlobalModule.h"
+
+namespace GlobalModule {
+namespace {
+
+double& CaseAverageReturn() { return CaseReturns().fAverageReturn; }
+
+}  // namespace
+
+FieldValue CaseField::Value() const {
+  return std::visit(
+      [](auto place) -> FieldValue {
+        if constexpr (std::is_same_v<decltype(place), ReturnsValue>) {
+          return &place();
+        } else {
+          return place;
+        }
+      },
+      global);
+}
+
+std::span<const CaseField> CaseFields() {
+  using enum CaseSection;
+  using enum FieldKind;
+  using enum FieldOwner;
+  using enum CaseDialogs;
+  constexpr bool kWholeDollars = true;
+  // key, section, kind, global, new case, owner, control, dialogs, bounds, title, check order, whole dollars
+  static constexpr CaseField kFields[] = {
+      {"AdvisorName", Advisor, Text, &fAdvisorName, 0, Case},
+      {"BusinessName", Advisor, Text, &fAdvisorBusinessName, 0, Case},
+      {"StreetAddress", Advisor, Text, &fAdvisorStreetAddress, 0, Case},
+      {"CityStateZip", Advisor, Text, &fAdvisorCityStateZip, 0, Case},
+      {"Phone", Advisor, Text, &fAdvisorPhone, 0, Case},
+      {"Email", Advisor, Text, &fAdvisorEmail, 0, Case},
+      {"Disclosure", Advisor, Text, &fAdvisorDisclosure, 0, Case},
+      {"AverageReturn", Advisor, Rate, &CaseAverageReturn, 0, Case},
+      {"ShowHover", Advisor, Flag, &fShowHover, 0, Case, "ShowHoverCheckBox", QuickEdit},
+
+      {"FirstName1", Client, Text, &fFirstName1, 0, Client1, "FirstName1Edit", ClientData},
+      {"FirstName2", Client, Text, &fFirstName2, 0, Client2, "FirstName2Edit", ClientData},
+      {"LastName1", Client, Text, &fLastName1, 0, Client1, "LastName1Edit", ClientData},
+      {"LastName2", Client, Text, &fLastName2, 0, Client2, "LastName2Edit", ClientData},
+      {"Client1Age", Client, Age, &fClient1Age, 0, Client1, "Client1AgeEdit", ClientData, kAgeBounds,
+       "Client 1 Age", 1},
+      {"Client2Age", Client, Age, &fClient2Age, 0, Client2, "Client2AgeEdit", ClientData, kAgeBounds,
+       "Client 2 Age", 2},
+      {"Client1StartIncomeAge", Client, Age, &fClient1StartIncomeAge, 0, Client1, "Client1StartAgeEdit", Both,
+       kAgeBounds, "Client 1 Start Income Age", 3},
+      {"Client2StartIncomeAge", Client, Age, &fClient2StartIncomeAge, 0, Client2, "Client2StartAgeEdit", Both,
+       kAgeBounds, "Client 2 Start Income Age", 4},
+      {"TotalIncomeGoal", Client, Amount, &fTotalIncomeGoal, 0, Case, "TotalIncomeGoalEdit", Both, kAmountBounds,
+       "Annual Income Goal", 24, kWholeDollars},
+      {"ReliablePercent", Client, Rate, &fReliablePercent, 40, Case, "ReliablePercentEdit", Both},
+      {"TargetInvestmentWithdrawalRate", Client, Rate, &fTargetInvestmentWithdrawalRate, 4, Case,
+       "TargetInvestmentWithdrawalRateEdit", ClientData},
+      {"Duration", Client, Count, &fDuration, 40, Case, "DurationEdit", Both, kDurationBounds},
+      {"LiabilityAnnualAmount", Client, Amount, &fLiabilityAnnualAmount, 0, Case, "AnnualLiabilityEdit", ClientData,
+       kAmountBounds, "Annual Liability", 25},
+      {"LiabilityYearsFromToday", Client, Count, &fLiabilityYearsFromToday, 0, Case, "LiabilityYearsEdit",
+       ClientData},
+      {"IRA1", Client, Amount, &fIRA1, 0, Client1, "IRA1Edit", ClientData, kAmountBounds,
+       "Client 1 IRA/Qualified Plans", 35, kWholeDollars},
+      {"IRA2", Client, Amount, &fIRA2, 0, Client2, "IRA2Edit", ClientData, kAmountBounds,
+       "Client 2 IRA/Qualified Plans", 37, kWholeDollars},
+      {"NonQualified1", Client, Amount, &fNonQualified1, 0, Client1, "NonQualified1Edit", ClientData, kAmountBounds,
+       "Client 1 Non-Qualified", 36, kWholeDollars},
+      {"NonQualified2", Client, Amount, &fNonQualified2, 0, Client2, "NonQualified2Edit", ClientData, kAmountBounds,
+       "Client 2 Non-Qualified", 38, kWholeDollars},
+      {"JointAssets", Client, Amount, &fJointAssets, 0, Case, "JointAssetsEdit", ClientData, kAmountBounds,
+       "Joint Assets", 39, kWholeDollars},
+      {"CashReserves", Client, Amount, &fCashReserves, 0, Case, "CashReservesEdit", ClientData, kAmountBounds,
+       "Cash Reserves", 40, kWholeDollars},
+      {"SavingsAmount1", Client, Amount, &fSavingsAmount1, 0, Client1, "SavingsAmount1Edit", ClientData,
+       kAmountBounds, "Client 1 Savings Amount", 41},
+      {"SavingsAmount2", Client, Amount, &fSavingsAmount2, 0, Client2, "SavingsAmount2Edit", ClientData,
+       kAmountBounds, "Client 2 Savings Amount", 42},
+      {"SavingsYears1", Client, Count, &fSavingsYears1, 0, Client1, "SavingsYears1Edit", ClientData},
+      {"SavingsYears2", Client, Count, &fSavingsYears2, 0, Client2, "SavingsYears2Edit", ClientData},
+      {"LowRange", Client, Rate, &fLowRange, -10, Case, "LowRangeEdit", Both},
+      {"HighRange", Client, Rate, &fHighRange, 20, Case, "HighRangeEdit", Both},
+      {"SocialSecurityAge1", Client, Age, &fSocialSecurityAge1, 66, Client1, "SocialSecurityAge1Edit", Both,
+       kAgeBounds, "Client 1 Social Security Age", 5},
+      {"SocialSecurityAge2", Client, Age, &fSocialSecurityAge2, 66, Client2, "SocialSecurityAge2Edit", Both,
+       kAgeBounds, "Client 2 Social Security Age", 6},
+      {"SocialSecurityEndAge1", Client, Age, &fSocialSecurityEndAge1, 99, Client1, "SocialSecurityEndAge1Edit", Both,
+       kAgeBounds, "Client 1 Social Security End Age", 7},
+      {"SocialSecurityEndAge2", Client, Age, &fSocialSecurityEndAge2, 99, Client2, "SocialSecurityEndAge2Edit", Both,
+       kAgeBounds, "Client 2 Social Security End Age", 8},
+      {"SocialSecurityAmount1", Client, Amount, &fSocialSecurityAmount1, 0, Client1, "SocialSecurityAmount1Edit",
+       Both, kAmountBounds, "Client 1 Social Security Amount", 26},
+      {"SocialSecurityAmount2", Client, Amount, &fSocialSecurityAmount2, 0, Client2, "SocialSecurityAmount2Edit",
+       Both, kAmountBounds, "Client 2 Social Security Amount", 27},
+      {"SocialSecurityCOLA1", Client, Rate, &fSocialSecurityCOLA1, 3, Client1, "SocialSecurityCola1Edit", Both},
+      {"SocialSecurityCOLA2", Client, Rate, &fSocialSecurityCOLA2, 3, Client2, "SocialSecurityCola2Edit", Both},
+      {"PensionAge1", Client, Age, &fPensionAge1, 65, Client1, "PensionAge1Edit", ClientData, kAgeBounds,
+       "Client 1 Pension Age", 9},
+      {"PensionAge2", Client, Age, &fPensionAge2, 65, Client2, "PensionAge2Edit", ClientData, kAgeBounds,
+       "Client 2 Pension Age", 10},
+      {"PensionEndAge1", Client, Age, &fPensionEndAge1, 99, Client1, "PensionEndAge1Edit", ClientData, kAgeBounds,
+       "Client 1 Pension End Age", 11},
+      {"PensionEndAge2", Client, Age, &fPensionEndAge2, 99, Client2, "PensionEndAge2Edit", ClientData, kAgeBounds,
+       "Client 2 Pension End Age", 12},
+      {"PensionAmount1", Client, Amount, &fPensionAmount1, 0, Client1, "PensionAmount1Edit", ClientData,
+       kAmountBounds, "Client 1 Pension Amount", 28},
+      {"PensionAmount2", Client, Amount, &fPensionAmount2, 0, Client2, "PensionAmount2Edit", ClientData,
+       kAmountBounds, "Client 2 Pension Amount", 29},
+      {"PensionCOLA1", Client, Rate, &fPensionCOLA1, 3, Client1, "PensionCola1Edit", ClientData},
+      {"PensionCOLA2", Client, Rate, &fPensionCOLA2, 3, Client2, "PensionCola2Edit", ClientData},
+      {"AnnuityAge1", Client, Age, &fAnnuityAge1, 65, Client1, "AnnuityAge1Edit", Both, kAgeBounds,
+       "Client 1 SPIA/DIA Age", 13},
+      {"AnnuityAge2", Client, Age, &fAnnuityAge2, 65, Client2, "AnnuityAge2Edit", Both, kAgeBounds,
+       "Client 2 SPIA/DIA Age", 14},
+      {"AnnuityEndAge1", Client, Age, &fAnnuityEndAge1, 99, Client1, "AnnuityEndAge1Edit", Both, kAgeBounds,
+       "Client 1 SPIA/DIA End Age", 15},
+      {"AnnuityEndAge2", Client, Age, &fAnnuityEndAge2, 99, Client2, "AnnuityEndAge2Edit", Both, kAgeBounds,
+       "Client 2 SPIA/DIA End Age", 16},
+      {"AnnuityAmount1", Client, Amount, &fAnnuityAmount1, 0, Client1, "AnnuityAmount1Edit", Both, kAmountBounds,
+       "Client 1 SPIA/DIA Amount", 32},
+      {"AnnuityAmount2", Client, Amount, &fAnnuityAmount2, 0, Client2, "AnnuityAmount2Edit", Both, kAmountBounds,
+       "Client 2 SPIA/DIA Amount", 33},
+      {"AnnuityCOLA1", Client, Rate, &fAnnuityCOLA1, 3, Client1, "AnnuityCola1Edit", Both},
+      {"AnnuityCOLA2", Client, Rate, &fAnnuityCOLA2, 3, Client2, "AnnuityCola2Edit", Both},
+      {"AnnuityPurchaseAmount", Client, Amount, &fAnnuityPurchaseAmount, 0, Case, "AnnuityPurchaseAmountEdit", Both,
+       kAmountBounds, "SPIA/DIA Purchase Amount", 34, kWholeDollars},
+      {"OtherIncomeAge1", Client, Age, &fOtherIncomeAge1, 65, Client1, "OtherAge1Edit", ClientData, kAgeBounds,
+       "Client 1 Other Income Age", 17},
+      {"OtherIncomeAge2", Client, Age, &fOtherIncomeAge2, 65, Client2, "OtherAge2Edit", ClientData, kAgeBounds,
+       "Client 2 Other Income Age", 18},
+      {"OtherIncomeEndAge1", Client, Age, &fOtherIncomeEndAge1, 99, Client1, "OtherEndAge1Edit", ClientData,
+       kAgeBounds, "Client 1 Other Income End Age", 19},
+      {"OtherIncomeEndAge2", Client, Age, &fOtherIncomeEndAge2, 99, Client2, "OtherEndAge2Edit", ClientData,
+       kAgeBounds, "Client 2 Other Income End Age", 20},
+      {"OtherIncomeAmount1", Client, Amount, &fOtherIncomeAmount1, 0, Client1, "OtherAmount1Edit", ClientData,
+       kAmountBounds, "Client 1 Other Income Amount", 30},
+      {"OtherIncomeAmount2", Client, Amount, &fOtherIncomeAmount2, 0, Client2, "OtherAmount2Edit", ClientData,
+       kAmountBounds, "Client 2 Other Income Amount", 31},
+      {"LivingBenefitAge1", Client, Age, &fLivingBenefitAge1, 65, Client1, "LivingBenefitAge1Edit", Both, kAgeBounds,
+       "Client 1 Living Benefit Age", 21},
+      {"LivingBenefitAge2", Client, Age, &fLivingBenefitAge2, 65, Client2, "LivingBenefitAge2Edit", Both, kAgeBounds,
+       "Client 2 Living Benefit Age", 22},
+      {"IncomeInflationRate", Client, Rate, &fIncomeInflationRate, 3, Case, "IncomeInflationRateEdit", ClientData},
+      {"LivingBenefitPurchaseAmount", Client, Amount, &fLivingBenefitPurchaseAmount, 0, Case,
+       "LivingBenefitAmountEdit", ClientData, kAmountBounds, "Living Benefit Purchase Amount", 43, kWholeDollars},
+      {"LivingBenefitGrowthRate", Client, Rate, &fLivingBenefitGrowthRate, 0, Case, "LivingBenefitGrowthRateEdit",
+       ClientData},
+      // 5: the value the client data dialog would put in its range (3 to
+      // 10), so an untouched new case passes its checks.
+      {"LivingBenefitWithdrawalRate", Client, Rate, &fLivingBenefitWithdrawalRate, 5, Case,
+       "LivingBenefitWithdrawalRateEdit", ClientData},
+      {"LivingBenefitCompound", Client, Flag, &fLivingBenefitCompound, 1, Case, "CompoundRadio", Both},
+      {"LivingBenefitReducedIncome", Client, Flag, &fLivingBenefitReducedIncome, 0, Case, "ReducedIncomeCheckBox",
+       Both},
+      {"LivingBenefitReducedAge", Client, Age, &fLivingBenefitReducedAge, 0, Client1, "LivingBenefitReducedAgeEdit",
+       Both, kAgeBounds, "Adjust Income Age", 23},
+      {"LivingBenefitReducedRate", Client, Rate, &fLivingBenefitReducedRate, 0, Case, "LivingBenefitReducedRateEdit",
+       Both},
+  };
+  return kFields;
+}
+
+}  // namespace GlobalModule

@@ -1,0 +1,99 @@
+#include "dialogs/CaseFieldControls.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/GlobalModule.h"
+#include "app/UserMessage.h"
+#include "dialogs/ClientDataDlg.h"
+#include "foundation/NumberText.h"
+#include "platform/FormWindow.h"
+#include "platform/RadioButtons.h"
+
+namespace {
+
+using GlobalModule::CaseField;
+
+template <class T>
+T& ControlOf(const FormWindow& dialog, const CaseField& field) {
+  auto* control = dialog.Control<T>(field.control);
+  if (!control) throw std::logic_error(std::string("The dialog has no control ") + field.control);
+  return *control;
+}
+
+std::string TextOf(const FormWindow& dialog, const CaseField& field) {
+  return ControlOf<QLineEdit>(dialog, field).text().toStdString();
+}
+
+void SetTextOf(const FormWindow& dialog, const CaseField& field, const std::string& text) {
+  ControlOf<QLineEdit>(dialog, field).setText(QString::fromStdString(text));
+}
+
+void SetFlagOf(const FormWindow& dialog, const CaseField& field, bool on) {
+  auto* radio = dialog.Control<QRadioButton>(field.control);
+  if (!radio) {
+    ControlOf<QAbstractButton>(dialog, field).setChecked(on);
+    return;
+  }
+  RadioButtons::SetValue(*radio, on);
+  // The set's other button shows the opposite, also where both were off.
+  for (auto* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    if (other != radio) RadioButtons::SetValue(*other, !radio->isChecked());
+  }
+}
+
+}  // namespace
+
+namespace CaseFieldControls {
+
+void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm) {
+  for (const CaseField& field : GlobalModule::CaseFields()) {
+    if (!field.ShownIn(which)) continue;
+    GlobalModule::VisitValue(
+        field, [&](const std::string& v) { SetTextOf(dialog, field, v); },
+        [&](std::int64_t v) { SetTextOf(dialog, field, GlobalsVy::Int2Str(v)); },
+        [&](double v) { SetTextOf(dialog, field, numberForm(field, v)); },
+        [&](bool v) { SetFlagOf(dialog, field, v); });
+  }
+}
+
+void Save(FormWindow& dialog, CaseDialogs which) {
+  for (const CaseField& field : GlobalModule::CaseFields()) {
+    if (!field.ShownIn(which)) continue;
+    GlobalModule::VisitValue(
+        field, [&](std::string& v) { v = TextOf(dialog, field); },
+        [&](std::int64_t& v) { v = ClientDataDlg::ReadInteger(TextOf(dialog, field)); },
+        [&](double& v) { v = ClientDataDlg::ReadNumber(TextOf(dialog, field)); },
+        [&](bool& v) { v = ControlOf<QAbstractButton>(dialog, field).isChecked(); });
+  }
+}
+
+std::vector<std::string> Client2Controls(const std::vector<ControlRow>& rows, CaseDialogs which,
+                                         const std::vector<std::string>& labels) {
+  const auto client2Field = [which](const std::string& name) {
+    return std::ranges::any_of(GlobalModule::CaseFields(), [&](const CaseField& field) {
+      return field.owner == GlobalModule::FieldOwner::Client2 && field.ShownIn(which) && name == field.control;
+    });
+  };
+  std::vector<std::string> names;
+  for (const ControlRow& row : rows) {
+    if (client2Field(row.name) || std::ranges::find(labels, row.name) != labels.end()) names.push_back(row.name);
+  }
+  return names;
+}
+
+bool CorrectYearsToModel(const std::function<void()>& beforeMessage) {
+  using namespace GlobalModule;
+  if (fDuration >= kMinDuration && fDuration <= kMaxDuration) return false;
+  fDuration = kMaxDuration;
+  if (beforeMessage) beforeMessage();
+  ShowMessage("Years To Model\n\nThis value was changed to " + GlobalsVy::Int2Str(kMaxDuration) +
+              " since it must be in the range " + GlobalsVy::Int2Str(kMinDuration) + " to " +
+              GlobalsVy::Int2Str(kMaxDuration));
+  return true;
+}
+
+}  // namespace CaseFieldControls

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CaseFields.h"
+
+class FormWindow;
+struct ControlRow;
+
+// The case fields that a case dialog shows, as the table of case fields
+// gives them (GlobalModule::CaseFields): the client data and quick-edit
+// dialogs load and store them through here.
+namespace CaseFieldControls {
+
+using GlobalModule::CaseDialogs;
+using GlobalModule::CaseField;
+
+// The text a dialog shows for a field's number.
+using NumberForm = std::function<std::string(const CaseField&, double)>;
+
+// Sets the control of every field the dialog shows from the case record, in
+// the table's order: a text field to the text, the whole number as integer
+// text or the number in numberForm; a check box or radio button to the flag,
+// the other radio button of its set to the opposite. Each text set runs the
+// field's change handler, as a person's typing does.
+void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm);
+
+// Stores the control of every field the dialog shows, hidden ones too, into
+// the case record, in the table's order: a text as typed, a number read as
+// ClientDataDlg reads one, a flag as its button's state.
+void Save(FormWindow& dialog, CaseDialogs which);
+
+// The names of the rows that show only with a second client, in the rows'
+// order: the second client's fields that the dialog shows, and the labels.
+std::vector<std::string> Client2Controls(const std::vector<ControlRow>& rows, CaseDialogs which,
+                                         const std::vector<std::string>& labels);
+
+// Years to model outside their bounds, as a dialog stored them, become the
+// most there may be, and the user is told so after beforeMessage has run.
+// True when they were corrected.
+bool CorrectYearsToModel(const std::function<void()>& beforeMessage = {});
+
+}  // namespace CaseFieldControls

@@ -1,0 +1,232 @@
+// The table of case fields, row by row: what a row promises (its key in the
+// case file, its new-case value, its bounds, its controls in the dialogs)
+// holds for every row, so a field added as a row is tested here at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/CaseFields.h"
+#include "app/CaseFile.h"
+#include "dialogs/ClientDataDlg.h"
+#include "dialogs/QuickEditDlg.h"
+#include "foundation/NumberText.h"
+#include "foundation/Scramblers.h"
+#include "foundation/Utf8.h"
+#include "tests/app/CaseFixture.h"
+
+namespace {
+
+using namespace GlobalModule;
+
+// The value a field holds, as text, to compare and print.
+std::string ValueText(const CaseField& field) {
+  return VisitValue(
+      field, [](const std::string& v) { return v; }, [](std::int64_t v) { return std::to_string(v); },
+      [](double v) { return NumberText::ShortestDecimal(v); },
+      [](bool v) { return std::string(v ? "true" : "false"); });
+}
+
+std::map<std::string, std::string> Values() {
+  std::map<std::string, std::string> values;
+  for (const CaseField& field : CaseFields()) values[field.key] = ValueText(field);
+  return values;
+}
+
+// The k-th field a value of its own, unlike its new-case value, within its
+// bounds, that both dialogs show and read back as it is and that the client
+// data dialog's corrections leave alone: ages from 40, the years 39, whole
+// dollars, rates from 3 to below 5 in steps a double holds exactly.
+void SetDistinctValue(const CaseField& field, int k) {
+  VisitValue(
+      field, [&](std::string& v) { v = "Text " + std::to_string(k) + " & <b>"; },
+      [&](std::int64_t& v) {
+        v = 40 + k;
+        if (field.bounds) v = std::min<std::int64_t>(v, std::int64_t(field.bounds->high) - 1);
+      },
+      [&](double& v) { v = field.kind == FieldKind::Amount ? 1000.0 * k : 3 + k / 64.0; },
+      [&](bool& v) { v = field.newCase == 0; });
+}
+
+void SetEveryFieldDistinct() {
+  int k = 0;
+  for (const CaseField& field : CaseFields()) SetDistinctValue(field, ++k);
+}
+
+TEST(CaseFields, EveryRowKeepsTheTablesRules) {
+  std::set<std::string> keys;
+  std::set<int> checkOrders;
+  bool client = false;
+  for (const CaseField& field : CaseFields()) {
+    const std::string key = field.key;
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(keys.insert(Utf8::ToLower(key)).second) << "the reader takes keys in any letter case";
+    // The Advisor section's keys come first in the file.
+    client = client || field.section == CaseSection::Client;
+    EXPECT_EQ(field.section == CaseSection::Client, client);
+
+    const FieldValue value = field.Value();
+    switch (field.kind) {
+      case FieldKind::Text: EXPECT_TRUE(std::holds_alternative<std::string*>(value)); break;
+      case FieldKind::Amount:
+      case FieldKind::Rate: EXPECT_TRUE(std::holds_alternative<double*>(value)); break;
+      case FieldKind::Age:
+      case FieldKind::Count: EXPECT_TRUE(std::holds_alternative<std::int64_t*>(value)); break;
+      case FieldKind::Flag: EXPECT_TRUE(std::holds_alternative<bool*>(value)); break;
+    }
+    EXPECT_EQ(field.owner == FieldOwner::Client2, key.find('2') != std::string::npos);
+    EXPECT_EQ(*field.control != '\0', field.dialogs != CaseDialogs::Neither);
+
+    // Every age the dialogs show is refused outside a person's ages, and
+    // every amount outside the dollars a client has, with the field named.
+    const bool typedCheck = field.kind == FieldKind::Age || field.kind == FieldKind::Amount;
+    if (typedCheck && field.dialogs != CaseDialogs::Neither) {
+      ASSERT_TRUE(field.bounds.has_value());
+      EXPECT_NE(*field.title, '\0');
+    }
+    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0');
+    if (field.checkOrder > 0) {
+      EXPECT_TRUE(field.bounds.has_value());
+      EXPECT_TRUE(checkOrders.insert(field.checkOrder).second) << "OK checks one field at a time";
+    }
+    if (field.bounds) {
+      EXPECT_TRUE(typedCheck || field.kind == FieldKind::Count);
+      EXPECT_LE(field.bounds->low, field.newCase);
+      EXPECT_GE(field.bounds->high, field.newCase);
+    }
+    if (field.wholeDollars) {
+      EXPECT_EQ(field.kind, FieldKind::Amount);
+      EXPECT_TRUE(field.ShownIn(CaseDialogs::ClientData));
+    }
+  }
+}
+
+// The tests' own list of the case record's globals and the table name the
+// same fields: a global added without its row (or a row without its place in
+// the tests' list) fails here. The average return is the returns record's.
+TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
+  std::set<const void*> listed;
+#define TOLV_LISTED(name) listed.insert(&GlobalModule::name);
+  TOLV_CASE_FIELDS(TOLV_LISTED)
+#undef TOLV_LISTED
+  std::set<const void*> rows;
+  for (const CaseField& field : CaseFields()) {
+    if (field.InModule()) rows.insert(std::visit([](auto* value) -> const void* { return value; }, field.Value()));
+  }
+  EXPECT_EQ(rows, listed);
+  EXPECT_EQ(CaseFields().size(), listed.size() + 1);
+}
+
+TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) {
+  ClearCase();
+  SetEveryFieldDistinct();
+  const std::map<std::string, std::string> written = Values();
+  std::string text = CaseFileBytes();
+  ViewConst::DecryptStr(text);
+
+  const std::size_t advisorEnd = text.find("</Advisor>");
+  const std::size_t clientStart = text.find("<Client>");
+  const std::size_t clientEnd = text.find("</Client>");
+  for (const CaseField& field : CaseFields()) {
+    const std::size_t at = text.find("\t<" + std::string(field.key) + ">");
+    if (field.section == CaseSection::Advisor) {
+      EXPECT_LT(at, advisorEnd) << field.key;
+    } else {
+      EXPECT_GT(at, clientStart) << field.key;
+      EXPECT_LT(at, clientEnd) << field.key;
+    }
+  }
+
+  ClearCase();
+  std::string why;
+  ASSERT_TRUE(ReadCaseFileBytes(ViewConst::Encrypt(text), why)) << why;
+  EXPECT_EQ(Values(), written);
+  ClearCase();
+}
+
+TEST(CaseFields, NewCaseValuesAndBoundsHold) {
+  ClearCase();
+  SetEveryFieldDistinct();
+  const std::map<std::string, std::string> before = Values();
+  SetNewCaseValues();
+  HoldCaseWithinBounds();
+  for (const CaseField& field : CaseFields()) {
+    if (field.section == CaseSection::Advisor) {
+      EXPECT_EQ(ValueText(field), before.at(field.key)) << "a new case keeps " << field.key;
+      continue;
+    }
+    const std::string expected = field.kind == FieldKind::Text   ? ""
+                                 : field.kind == FieldKind::Flag ? (field.newCase != 0 ? "true" : "false")
+                                                                 : NumberText::ShortestDecimal(field.newCase);
+    EXPECT_EQ(ValueText(field), expected) << field.key;
+  }
+
+  // Ages and years are held within their bounds; a file's amount stays.
+  for (const CaseField& field : CaseFields()) {
+    if (!field.bounds) continue;
+    for (const double beyond : {field.bounds->low - 1, field.bounds->high + 1}) {
+      SetNewCaseValues();
+      VisitValue(
+          field, [](std::string&) {}, [&](std::int64_t& v) { v = std::int64_t(beyond); },
+          [&](double& v) { v = beyond; }, [](bool&) {});
+      HoldCaseWithinBounds();
+      const double held = field.kind == FieldKind::Amount ? beyond : std::clamp(beyond, field.bounds->low,
+                                                                                 field.bounds->high);
+      EXPECT_EQ(ValueText(field), NumberText::ShortestDecimal(held)) << field.key << " " << beyond;
+    }
+  }
+  ClearCase();
+}
+
+TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
+  const std::pair<CaseDialogs, std::vector<ControlRow>> dialogs[] = {
+      {CaseDialogs::ClientData, ClientDataDlg::FormRows()}, {CaseDialogs::QuickEdit, QuickEditDlg::FormRows()}};
+  for (const auto& [dialog, rows] : dialogs) {
+    std::map<std::string, std::string> kinds;
+    for (const ControlRow& row : rows) kinds[row.name] = row.kind;
+    std::set<std::string> controls;
+    for (const CaseField& field : CaseFields()) {
+      if (!field.ShownIn(dialog)) continue;
+      controls.insert(field.control);
+      const std::string kind = kinds[field.control];
+      if (field.kind == FieldKind::Flag) {
+        EXPECT_TRUE(kind == "check box" || kind == "radio button") << field.control;
+      } else {
+        EXPECT_EQ(kind, "text field") << field.control;
+      }
+    }
+    for (const ControlRow& row : rows) {
+      if (row.kind == "text field") {
+        EXPECT_TRUE(controls.count(row.name)) << row.name << " is no field's";
+      }
+    }
+  }
+}
+
+// Shown and read back by the dialog's own text forms: a row that names the
+// wrong control or kind, or a table order that loads a derived field before
+// what it derives from (client 2's living-benefit age), loses a value here.
+TEST(CaseFields, AnUneditedDialogStoresEveryFieldItShowsAsItWas) {
+  for (const CaseDialogs dialog : {CaseDialogs::ClientData, CaseDialogs::QuickEdit}) {
+    ClearCase();
+    SetEveryFieldDistinct();
+    const std::map<std::string, std::string> before = Values();
+    ScopedFakeUI ui;
+    TolvModel model;
+    if (dialog == CaseDialogs::ClientData) {
+      ClientDataDlg clientData(model);
+      clientData.Load();
+      clientData.Save();
+    } else {
+      QuickEditDlg quickEdit(model);
+      quickEdit.Load();
+      quickEdit.Save();
+    }
+    EXPECT_EQ(Values(), before) << int(dialog);
+    EXPECT_TRUE(ui->fShown.empty()) << int(dialog);
+  }
+  ClearCase();
+}
+
+}  // namespace
