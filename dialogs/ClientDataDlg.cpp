@@ -12,6 +12,7 @@
 #include "dialogs/TypedAges.h"
 #include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ WindowRecord ClientDataWindow() {
   r.closeBox = false;
   r.resizable = false;
   return r;
-}
-
-// Qt reads "&" in a button's caption as a mnemonic; doubled it shows as typed.
-QString ClientDataCaption(const std::string& text) {
-  return QString::fromStdString(text).replace('&', "&&");
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ void ClientDataDlg::FirstName1Edit_TextChange() {
   const std::string name = Text("FirstName1Edit");
   SetLabels(Client1RowLabels(), name.empty() ? "Client 1" : name);
   Control<QCheckBox>("ReducedIncomeCheckBox")
-      ->setText(ClientDataCaption(name.empty() ? "Adjust Income" : "Adjust income for " + name));
+      ->setText(ToLiteralCaption(name.empty() ? "Adjust Income" : "Adjust income for " + name));
 }
 
 void ClientDataDlg::FirstName2Edit_TextChange() {

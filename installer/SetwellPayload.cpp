@@ -27,6 +27,7 @@
 #include "installer/YesNoDialog.h"
 #include "installer/ZipFileToFolder.h"
 #include "platform/Folders.h"
+#include "platform/QtText.h"
 #include "platform/UIServices.h"
 
 namespace fs = std::filesystem;
@@ -52,8 +53,6 @@ constexpr int kLargestArchiveDeletions = 10;
 const char* const kDeletionFailed =
     "Unable to delete existing installed folder.  Reboot the computer and try again or manually delete "
     "the previously installed application folder.";
-
-QString QStr(const std::string& text) { return QString::fromStdString(text); }
 
 // A regular file itself: the archive made from it is read and rewritten, so
 // it must be no link to something else and nothing that reads without end.
@@ -138,16 +137,16 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
     if (fPromptToReplace) {
       YesNoDialog confirmation;
       confirmation.setWindowTitle(
-          QStr(CustomLabel(confirmation.windowTitle().toStdString(), Label(kLabelConfirmTitle))));
+          ToQString(CustomLabel(confirmation.windowTitle().toStdString(), Label(kLabelConfirmTitle))));
       confirmation.ConfirmLabel1()->setText(
-          QStr(CustomLabel(confirmation.ConfirmLabel1()->text().toStdString(), Label(kLabelConfirmFinding))));
+          ToQString(CustomLabel(confirmation.ConfirmLabel1()->text().toStdString(), Label(kLabelConfirmFinding))));
       confirmation.ConfirmLabel2()->setText(
-          QStr(CustomLabel(confirmation.ConfirmLabel2()->text().toStdString(), Label(kLabelConfirmQuestion))));
-      confirmation.ConfirmLabel3()->setText(QStr(fTargetFolder));
+          ToQString(CustomLabel(confirmation.ConfirmLabel2()->text().toStdString(), Label(kLabelConfirmQuestion))));
+      confirmation.ConfirmLabel3()->setText(ToQString(fTargetFolder));
       confirmation.CancelBtn()->setText(
-          QStr(CustomLabel(confirmation.CancelBtn()->text().toStdString(), Label(kLabelCancel))));
+          ToQString(CustomLabel(confirmation.CancelBtn()->text().toStdString(), Label(kLabelCancel))));
       confirmation.OKBtn()->setText(
-          QStr(CustomLabel(confirmation.OKBtn()->text().toStdString(), Label(kLabelConfirmOK))));
+          ToQString(CustomLabel(confirmation.OKBtn()->text().toStdString(), Label(kLabelConfirmOK))));
       UI().RunModal(confirmation);
       if (!Utf8::EqualsIgnoreCase(confirmation.fBtnName, "OKBtn")) return InstallOutcome::NotInstalled;
     }
@@ -215,7 +214,7 @@ std::string SetwellStubWindow::SelectTargetFolder(const std::string& startPath, 
 }
 
 void SetwellStubWindow::ShowInstallinProgress() {
-  MessageLabel()->setText(QStr(CustomLabel("Install in Progress...", Label(kLabelInProgress))));
+  MessageLabel()->setText(ToQString(CustomLabel("Install in Progress...", Label(kLabelInProgress))));
   setFocus();
   MessageLabel()->repaint();
   repaint();
