@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ElementSeparator.h"
 #include "chart/TDrawChartImage.h"
 #include "platform/Random.h"
 #include "view/PictureTextBox.h"
@@ -50,7 +51,7 @@ struct CaseData {
 std::string Joined(const std::vector<double>& values) {
   std::string text;
   for (double v : values) {
-    if (!text.empty()) text += "$|~";
+    if (!text.empty()) text += kElementSeparator;
     text += std::to_string(static_cast<long long>(v));
   }
   return text;
@@ -63,8 +64,7 @@ VyStringListPtr ListOf(const std::vector<std::string>& items) {
 }
 
 std::string Style(const std::string& text, int size, bool bold = false) {
-  return text + "$|~" + (bold ? "1" : "0") + "$|~0$|~0$|~1$|~1$|~Helvetica$|~" +
-         std::to_string(size);
+  return JoinElements({text, bold ? "1" : "0", "0", "0", "1", "1", "Helvetica", std::to_string(size)});
 }
 
 void BM_AccumulationLineChart(benchmark::State& state) {
@@ -78,8 +78,8 @@ void BM_AccumulationLineChart(benchmark::State& state) {
       {"Line", "CustomSize|" + std::to_string(kWidth) + "|" + std::to_string(kHeight),
        "40|40|30|100", "1", "0", "1", "5", "1", Style("Accumulation", 14, true),
        Style("Age", 10), Style("Dollars", 10), Style("#Linear|Random|Inverse", 10),
-       Style("", 9), "65", "Run1_A$|~Run2_A$|~Run3_A", "Linear$|~Random$|~Inverse",
-       "1#3$|~1#5$|~1#9", "Accumulation.data"});
+       Style("", 9), "65", JoinElements({"Run1_A", "Run2_A", "Run3_A"}),
+       JoinElements({"Linear", "Random", "Inverse"}), JoinElements({"1#3", "1#5", "1#9"}), "Accumulation.data"});
   const VyStringListPtr dataNames =
       ListOf({"RunCount", "IncrementCount", "StartTime", "TimeIncrement", "Run1_A", "Run2_A", "Run3_A"});
   const VyStringListPtr dataValues =

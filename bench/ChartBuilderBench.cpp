@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RatioReporter.h"
+#include "chart/ElementSeparator.h"
 #include "chart/VyChart.h"
 #include "chart/XMLModule.h"
 #include "chartdesign/TChartBuilder.h"
@@ -36,22 +38,26 @@ struct BenchFolder {
     names->AddStr("IncrementCount");
     types->AddStr("variable#");
     values->AddStr(std::to_string(kValues));
-    std::string runs;
+    std::vector<std::string> runs;
     for (int run = 1; run <= kRuns; ++run) {
-      std::string elements;
-      for (int value = 0; value < kValues; ++value)
-        elements += (value ? "$|~" : "") + std::to_string(1000 * run + 37 * value % 500);
+      std::vector<std::string> elements;
+      for (int value = 0; value < kValues; ++value) elements.push_back(std::to_string(1000 * run + 37 * value % 500));
       names->AddStr("Run" + std::to_string(run) + "_Value");
       types->AddStr("array#Dollars#" + std::to_string(kValues));
-      values->AddStr(elements);
-      runs += (run > 1 ? "$|~" : "") + ("Run" + std::to_string(run) + "_Value");
+      values->AddStr(JoinElements(elements));
+      runs.push_back("Run" + std::to_string(run) + "_Value");
     }
     XMLModule::WriteDataFile((folder / "Runs.data").string(), "datafile", names, types, values);
 
     VyStringListPtr chartNames = NewList(), chartTypes = NewList(), chartValues = NewList();
     const std::pair<const char*, std::string> items[] = {
-        {"ChartType", "Line"},  {"ChartTitle", "Balances$|~"}, {"LegendVisible", "1"}, {"Gridlines", "1"},
-        {"RunArrays", runs},    {"RunNames", runs},            {"DataFile", "Runs.data"}};
+        {"ChartType", "Line"},
+        {"ChartTitle", "Balances" + std::string(kElementSeparator)},
+        {"LegendVisible", "1"},
+        {"Gridlines", "1"},
+        {"RunArrays", JoinElements(runs)},
+        {"RunNames", JoinElements(runs)},
+        {"DataFile", "Runs.data"}};
     for (const auto& [name, value] : items) {
       chartNames->AddStr(name);
       chartTypes->AddStr("variable##");

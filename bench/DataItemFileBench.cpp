@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "chart/ElementSeparator.h"
 #include "chart/XMLModule.h"
 
 namespace {
@@ -36,7 +37,7 @@ Lists CashFlowItems() {
   for (int run = 1; run <= kRuns; ++run) {
     std::string value;
     for (int year = 1; year <= kYears; ++year) {
-      if (year > 1) value += "$|~";
+      if (year > 1) value += kElementSeparator;
       value += std::to_string(1000 * run + 37 * year);
     }
     add("Run" + std::to_string(run) + "_Income", "array#Dollars#" + std::to_string(kYears), value);

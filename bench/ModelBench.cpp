@@ -24,50 +24,16 @@
 #include "model/TolvModel.h"
 #include "platform/Random.h"
 #include "RatioReporter.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
 constexpr int kYears = 40;
 constexpr double kFrameSeconds = 0.016;
 
+// Ann and Bob with every kind of income, on returns drawn once.
 void SetUpCase(TolvModel& model) {
-  using namespace GlobalModule;
-  SetNewCaseValues();
-  fFirstName1 = "Ann";
-  fFirstName2 = "Bob";
-  fClient1Age = 58;
-  fClient2Age = 55;
-  fClient1StartIncomeAge = 65;
-  fClient2StartIncomeAge = 65;
-  fDuration = kYears;
-  fTotalIncomeGoal = 90000;
-  fLiabilityAnnualAmount = 12000;
-  fLiabilityYearsFromToday = 10;
-  fIRA1 = 600000;
-  fIRA2 = 250000;
-  fNonQualified1 = 150000;
-  fNonQualified2 = 50000;
-  fJointAssets = 100000;
-  fSavingsAmount1 = fSavingsAmount2 = 15000;
-  fSavingsYears1 = 7;
-  fSavingsYears2 = 10;
-  fPensionAmount1 = fPensionAmount2 = 18000;
-  fSocialSecurityAmount1 = 28000;
-  fSocialSecurityAmount2 = 16000;
-  fSocialSecurityEndAge1 = 88;
-  fSocialSecurityEndAge2 = 92;
-  fAnnuityAmount1 = fAnnuityAmount2 = 6000;
-  fAnnuityPurchaseAmount = 100000;
-  fOtherIncomeAmount1 = fOtherIncomeAmount2 = 4000;
-  fOtherIncomeEndAge1 = fOtherIncomeEndAge2 = 75;
-  fLivingBenefitPurchaseAmount = 200000;
-  fLivingBenefitGrowthRate = 5;
-  fLivingBenefitWithdrawalRate = 5;
-  fLivingBenefitAge1 = fLivingBenefitAge2 = 67;
-  fLivingBenefitReducedIncome = true;
-  fLivingBenefitReducedAge = 85;
-  fLivingBenefitReducedRate = 3;
-
+  SampleCases::EveryIncome();
   TRandom random(2026);
   double growth = 1;
   for (int year = 1; year <= kYears; ++year) {

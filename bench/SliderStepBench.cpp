@@ -25,6 +25,7 @@
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "RatioReporter.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -32,23 +33,11 @@ TolvWindow* gWindow = nullptr;
 
 void OpenTwoClientCase(TolvWindow& window) {
   using namespace GlobalModule;
-  SetNewCaseValues();
-  fFirstName1 = "Ann";
-  fClient1Age = 60;
-  fClient1StartIncomeAge = 65;
-  fFirstName2 = "Bob";
-  fClient2Age = 58;
-  fClient2StartIncomeAge = 66;
+  SampleCases::TwoClients(40);
   fIRA1 = 600000;
   fNonQualified2 = 250000;
-  fPensionAge1 = 65;
   fPensionAmount1 = 15000;
-  fPensionEndAge1 = 99;
   fTotalIncomeGoal = 80000;
-  fIncomeInflationRate = 3;
-  fLowRange = -10;
-  fHighRange = 20;
-  fDuration = 40;
   // A living benefit bought before retirement, whose roll-up the growth
   // slider sets: every step changes the figures, the grids and the charts.
   fLivingBenefitPurchaseAmount = 150000;

@@ -31,9 +31,7 @@ void TDrawChartImage::DrawAreaBarChart() {
   std::string legendItems;
   if (fMouseStatusCollect) {
     fMouseStatus.clear();
-    const std::string& legend = fLegendStyle.fText;
-    const std::size_t hash = legend.find('#');
-    legendItems = hash == std::string::npos ? legend : legend.substr(hash + 1);
+    legendItems = fLegendStyle.TextAfterHash().value_or(fLegendStyle.fText);
   }
   StackedChart chart;
   if (!BeginStackedChart(chart)) return;
@@ -43,7 +41,7 @@ void TDrawChartImage::DrawAreaBarChart() {
   const ValueScale& scale = chart.scale;
 
   const std::vector<std::string> names = ViewConst::SplitFields(
-      legendItems.empty() ? fRunListNames : legendItems, legendItems.empty() ? "$|~" : "|");
+      legendItems.empty() ? fRunListNames : legendItems, legendItems.empty() ? kElementSeparator : "|");
   const std::int64_t offset = ViewConst::MyStrToInt(ChartValueForName("HorizontalLabelOffset"));
   const std::int64_t barWidth = layout.width / n - 3;
   ChartContext& g = Context();

@@ -23,18 +23,9 @@ std::int64_t PixelsOf(const std::string& text) {
   return ChartContext::Held(ViewConst::MyStrToInt(text));
 }
 
-std::string JoinFields(const std::vector<std::string>& fields) {
-  std::string text;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) text += TDrawChartImage::kElementSeparator;
-    text += fields[i];
-  }
-  return text;
-}
-
 // Fields 1 to n of text, a missing one empty.
 std::vector<std::string> FirstFields(const std::string& text, std::size_t n) {
-  std::vector<std::string> fields = ViewConst::SplitFields(text, TDrawChartImage::kElementSeparator);
+  std::vector<std::string> fields = ViewConst::SplitFields(text, kElementSeparator);
   fields.resize(n);
   return fields;
 }
@@ -125,9 +116,9 @@ void TDrawChartImage::ExpandRunList() {
       colors.insert(colors.begin() + j, ViewConst::SetNthField(colorText, "#", 2, colorID));
     }
   }
-  fRunListArrays = JoinFields(arrays);
-  fRunListNames = JoinFields(names);
-  fRunListColors = JoinFields(colors);
+  fRunListArrays = JoinElements(arrays);
+  fRunListNames = JoinElements(names);
+  fRunListColors = JoinElements(colors);
 }
 
 void TDrawChartImage::SetChartSize() {

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The part of a style text that is drawn: up to its first "#".
-std::string DrawnPart(const std::string& text) { return text.substr(0, text.find('#')); }
-
 // Where a single-line text of width w starts between left and right.
 std::int64_t JustifiedStart(std::int64_t justification, std::int64_t left, std::int64_t right,
                             std::int64_t w) {
@@ -34,7 +31,7 @@ void TDrawChartImage::ApplyTextStyle(const TItemStyle& style) {
 
 void TDrawChartImage::DrawTextInBox(std::int64_t top, std::int64_t left, std::int64_t bottom,
                                     std::int64_t right, const TItemStyle& style) {
-  const std::string text = DrawnPart(style.fText);
+  const std::string text = style.TextBeforeHash();
   ApplyTextStyle(style);
   ChartContext& g = Context();
   if (style.fWrap) {
@@ -83,18 +80,17 @@ void TDrawChartImage::DrawVerticalLabel() {
 
 void TDrawChartImage::DrawLegend() {
   if (!fLegendVisible) return;
-  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, "$|~");
+  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, kElementSeparator);
   const auto R = static_cast<std::int64_t>(runs.size());
   ChartContext& g = Context();
   g.SetTextFont(fLegendStyle.fMacintoshFontName);
   g.SetTextSize(fLegendStyle.fMacintoshFontSize);
   const std::int64_t c = g.LineHeight();
 
-  const std::string& legend = fLegendStyle.fText;
-  const std::size_t hash = legend.find('#');
-  const std::string title = hash == std::string::npos ? "" : legend.substr(0, hash);
-  const std::string items = hash == std::string::npos ? legend : legend.substr(hash + 1);
-  std::vector<std::string> item = items.empty() ? ViewConst::SplitFields(fRunListNames, "$|~")
+  const std::optional<std::string> listed = fLegendStyle.TextAfterHash();
+  const std::string title = listed ? fLegendStyle.TextBeforeHash() : "";
+  const std::string items = listed.value_or(fLegendStyle.fText);
+  std::vector<std::string> item = items.empty() ? ViewConst::SplitFields(fRunListNames, kElementSeparator)
                                                 : ViewConst::SplitFields(items, "|");
   item.resize(runs.size());
   // Measured before the legend's bold and italic are set.
@@ -112,7 +108,7 @@ void TDrawChartImage::DrawLegend() {
   if (!title.empty()) g.DrawString(title, x0, b - 8);
 
   const std::int64_t lh = g.LineHeight();
-  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");
+  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, kElementSeparator);
   for (std::size_t i = 0; i < item.size(); ++i) {
     g.SetColor(RunColor(i < colors.size() ? colors[i] : std::string()));
     const std::int64_t w = g.TextWidth(item[i]);

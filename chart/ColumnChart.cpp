@@ -23,7 +23,7 @@ void TDrawChartImage::DrawColumnChart() {
   const std::int64_t B = fHeight - fMarginB - fBottomRuler;
 
   // Column width, and the plot's end so that the last group fits inside.
-  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, "$|~");
+  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, kElementSeparator);
   const auto R = static_cast<std::int64_t>(runs.size());
   const std::int64_t c = std::clamp<std::int64_t>(((q / 3) * 2) / R, 1, 30);
   const std::int64_t E = L + W + ChartContext::Nearest(static_cast<double>(R) / 2 * static_cast<double>(c));
@@ -47,7 +47,7 @@ void TDrawChartImage::DrawColumnChart() {
   DrawChartTexts();
 
   const std::int64_t s = W / n;
-  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");
+  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, kElementSeparator);
   ChartContext& g = Context();
   std::vector<double> values;
   for (std::int64_t i = 1; i <= R; ++i) {

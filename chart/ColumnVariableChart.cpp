@@ -13,7 +13,7 @@ void TDrawChartImage::DrawColumnVariableChart() {
   MakeArraysFromVariables(runNames, runValues, runColors);
   const std::int64_t runCount = runNames.CountStr();
   // Only the first run decides how many positions there are.
-  const std::int64_t K = runCount >= 1 ? ViewConst::CountFields(runValues.GetStr(1), "$|~") : 0;
+  const std::int64_t K = runCount >= 1 ? ViewConst::CountFields(runValues.GetStr(1), kElementSeparator) : 0;
   if (K == 1) {
     DrawSingleValueColumnChart(runNames, runValues, runColors);
     return;

@@ -37,11 +37,9 @@ void TDrawChartImage::DrawLineChart() {
 
   // Increment labels at every k-th increment: computed times, or the custom
   // labels that the horizontal label's text lists after its "#".
-  const std::string& axisText = fHorizontalLabelStyle.fText;
-  const std::size_t hash = axisText.find('#');
+  const std::optional<std::string> listed = fHorizontalLabelStyle.TextAfterHash();
   const std::vector<std::string> custom =
-      hash == std::string::npos ? std::vector<std::string>()
-                                : ViewConst::SplitFields(axisText.substr(hash + 1), "|");
+      listed ? ViewConst::SplitFields(*listed, "|") : std::vector<std::string>();
   const double offset = static_cast<double>(ViewConst::MyStrToInt(ChartValueForName("HorizontalLabelOffset")));
   const std::int64_t k = (n - 2) / 10 + 1;
   const std::int64_t p = n == 1 ? W : (W / (n - 1)) * k;
@@ -78,8 +76,8 @@ void TDrawChartImage::DrawLineChart() {
 
   // The run lines, last of all. Increments past a run's elements lie on the
   // level of 0 in one straight stretch, drawn as one line.
-  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, "$|~");
-  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");
+  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, kElementSeparator);
+  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, kElementSeparator);
   const auto pointAt = [&](std::int64_t j, double value) {
     return Point{L + (j - 1) * s, B - scale.Offset(value, H)};
   };

@@ -16,7 +16,7 @@ std::vector<TDrawChartImage::PieSlice> TDrawChartImage::PieSlices(const StrList&
                                                                   const StrList& runColors) {
   const std::int64_t n = runValues.CountStr();
   // Only the first run's elements are counted; later runs give their first.
-  if (n == 0 || ViewConst::CountFields(runValues.GetStr(1), "$|~") != 1) return {};
+  if (n == 0 || ViewConst::CountFields(runValues.GetStr(1), kElementSeparator) != 1) return {};
   double total = 0;
   for (std::int64_t i = 1; i <= n; ++i) total += FirstElementValue(runValues.GetStr(i));
   if (!(total > 0)) return {};

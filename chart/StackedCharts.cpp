@@ -30,13 +30,13 @@ StackedLayout StackedLayout::Of(std::int64_t n, std::int64_t chartWidth, std::in
 
 StackedRuns StackedRuns::Read(const TDrawChartImage& chart) {
   StackedRuns runs;
-  const std::vector<std::string> colors = ViewConst::SplitFields(chart.fRunListColors, "$|~");
-  for (const std::string& name : ViewConst::SplitFields(chart.fRunListArrays, "$|~")) {
+  const std::vector<std::string> colors = ViewConst::SplitFields(chart.fRunListColors, kElementSeparator);
+  for (const std::string& name : ViewConst::SplitFields(chart.fRunListArrays, kElementSeparator)) {
     const std::int64_t index =
         chart.fDataNames && chart.fDataValues ? chart.fDataNames->IndexOf(name) : -1;
     const bool found = index >= 0;
     runs.found.push_back(found);
-    runs.elements.push_back(found ? ViewConst::SplitFields(chart.fDataValues->GetStr(index), "$|~")
+    runs.elements.push_back(found ? ViewConst::SplitFields(chart.fDataValues->GetStr(index), kElementSeparator)
                                   : std::vector<std::string>());
     runs.longest = std::max(runs.longest, static_cast<std::int64_t>(runs.elements.back().size()));
     runs.colors.push_back(runs.found.size() <= colors.size() ? colors[runs.found.size() - 1] : "");

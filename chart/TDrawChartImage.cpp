@@ -54,7 +54,7 @@ void TDrawChartImage::Init(VyStringListPtr chartNames, VyStringListPtr chartType
 }
 
 std::string TDrawChartImage::DataValueOf(const std::string& name, std::int64_t n) const {
-  return ViewConst::NthField(DataValueForName(name), "$|~", n);
+  return ViewConst::NthField(DataValueForName(name), kElementSeparator, n);
 }
 
 void TDrawChartImage::NoDataChart() { fBitmap = ChartStub::Make("No Data!"); }

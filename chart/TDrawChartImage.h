@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/ChartContext.h"
+#include "chart/ElementSeparator.h"
 #include "chart/TItemStyle.h"
 #include "chart/ValueScale.h"
 #include "chart/XMLModule.h"
@@ -25,7 +26,7 @@ class TDrawChartImage {
   // Keeps the six lists themselves; any may be absent.
   void Init(VyStringListPtr chartNames, VyStringListPtr chartTypes, VyStringListPtr chartValues,
             VyStringListPtr dataNames, VyStringListPtr dataTypes, VyStringListPtr dataValues);
-  // Field n (from 1) of the data item's value split at "$|~"; "" without one.
+  // Field n (from 1) of the data item's value split at kElementSeparator; "" without one.
   std::string DataValueOf(const std::string& name, std::int64_t n) const;
   void NoDataChart();
 
@@ -68,7 +69,7 @@ class TDrawChartImage {
   // An element of a value text as a number: its leading number, 0 when it
   // has none or when it is beyond the range of doubles.
   static double ElementValue(std::string_view element);
-  // The first element of a value text ("" and a text without "$|~" included).
+  // The first element of a value text ("" and a text without kElementSeparator included).
   static double FirstElementValue(std::string_view text);
   // Every element of a value text in order; none for the empty text.
   static void ElementValues(std::string_view text, std::vector<double>& values);
@@ -121,7 +122,7 @@ class TDrawChartImage {
 
   // --- charts of variable items (VariableRuns.cpp) ---
   // One entry per run of the run list: its display name, its value text
-  // (one value, or several joined by "$|~") and its colour text. Runs whose
+  // (one value, or several joined by kElementSeparator) and its colour text. Runs whose
   // colour mode is 2 or 3 and whose entry starts with "Run" name a pattern of
   // numbered items "Run<j>_<suffix>": mode 2 takes the item numbered by the
   // data item RunCount, mode 3 joins items 1 to RunCount. No lists without
@@ -187,7 +188,6 @@ class TDrawChartImage {
   std::int64_t fWidth = 0;
   // The run list: data item names, display names and colour texts of the
   // runs, each joined by kElementSeparator.
-  static constexpr std::string_view kElementSeparator = "$|~";
   std::string fRunListArrays;
   std::string fRunListNames;
   std::string fRunListColors;

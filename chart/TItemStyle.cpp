@@ -5,21 +5,19 @@
 
 namespace {
 
-constexpr const char* kSeparator = "$|~";
-
 // Only the piece "1" is true: "1.0", " 1" and "true" are false.
 bool FlagOf(const std::string& piece) { return piece == "1"; }
 
 void AppendField(std::string& out, const std::string& field) {
   out += field;
-  out += kSeparator;
+  out += kElementSeparator;
 }
 
 }  // namespace
 
 void TItemStyle::Read(const std::string& styleText) {
   // Pieces after the twelfth are never looked at, however many there are.
-  auto piece = [&](std::int64_t n) { return ViewConst::NthField(styleText, kSeparator, n); };
+  auto piece = [&](std::int64_t n) { return ViewConst::NthField(styleText, kElementSeparator, n); };
   auto number = [&](std::int64_t n) { return ViewConst::MyStrToInt(piece(n)); };
   fText = piece(1);
   fBold = FlagOf(piece(2));
@@ -67,4 +65,12 @@ void TItemStyle::Init() {
   fWindowsFontSize = 12;
   fLinuxFontName = "helvetica";
   fLinuxFontSize = 10;
+}
+
+std::string TItemStyle::TextBeforeHash() const { return fText.substr(0, fText.find('#')); }
+
+std::optional<std::string> TItemStyle::TextAfterHash() const {
+  const std::size_t hash = fText.find('#');
+  if (hash == std::string::npos) return std::nullopt;
+  return fText.substr(hash + 1);
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "chart/ElementSeparator.h"
+
 // The text style of one chart text element. Its serial form, the style text,
-// is the twelve fields in declared order, each followed by "$|~"; chart
-// definition files hold their six styles in that form.
+// is the twelve fields in declared order, each followed by kElementSeparator;
+// chart definition files hold their six styles in that form.
 class TItemStyle {
  public:
   virtual ~TItemStyle() = default;
@@ -14,6 +17,12 @@ class TItemStyle {
   virtual std::string Write() const;
   // The default style: centred, black, Helvetica 14 points.
   virtual void Init();
+
+  // A text may carry a list after its first "#" (the legend's item names, the
+  // horizontal label's increment labels): the part before it, the whole text
+  // when it has no "#", and the part after it, none without a "#".
+  std::string TextBeforeHash() const;
+  std::optional<std::string> TextAfterHash() const;
 
   std::string fText;
   bool fBold = false;

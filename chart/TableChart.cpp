@@ -40,14 +40,14 @@ void TDrawChartImage::DrawTableChart() {
     NoDataChart();
     return;
   }
-  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, "$|~");
+  const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, kElementSeparator);
   const auto C = static_cast<std::int64_t>(runs.size()) + 1;
   // Each run's elements as stored; none for a run without data item.
   std::vector<std::vector<std::string>> elements;
   std::int64_t N = 0;
   for (const std::string& run : runs) {
     const std::int64_t index = fDataNames && fDataValues ? fDataNames->IndexOf(run) : -1;
-    elements.push_back(index >= 0 ? ViewConst::SplitFields(fDataValues->GetStr(index), "$|~")
+    elements.push_back(index >= 0 ? ViewConst::SplitFields(fDataValues->GetStr(index), kElementSeparator)
                                   : std::vector<std::string>());
     N = std::max(N, static_cast<std::int64_t>(elements.back().size()));
   }
@@ -67,7 +67,7 @@ void TDrawChartImage::DrawTableChart() {
   const auto x = [&](std::int64_t c) { return X0 + (c - 1) * cw; };
 
   // Header row; the column lines take the header style's colour.
-  const std::vector<std::string> names = ViewConst::SplitFields(fRunListNames, "$|~");
+  const std::vector<std::string> names = ViewConst::SplitFields(fRunListNames, kElementSeparator);
   for (std::int64_t c = 1; c <= C; ++c) {
     fColumnNameStyle.fText =
         c == 1 ? fTimeUnit : (c - 1 <= static_cast<std::int64_t>(names.size()) ? names[c - 2] : "");
@@ -76,7 +76,7 @@ void TDrawChartImage::DrawTableChart() {
   }
 
   // Body rows; each row line takes the colour the row's last text left.
-  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, "$|~");
+  const std::vector<std::string> colors = ViewConst::SplitFields(fRunListColors, kElementSeparator);
   for (std::int64_t r = 1; r <= N + 1; ++r) {
     if (r >= 2) {
       const std::int64_t y = Y0 + hh + (r - 2) * rh;

@@ -23,7 +23,7 @@ void TDrawChartImage::DrawTableVariableChart() {
   std::vector<std::int64_t> colorIDs;
   std::int64_t rowCount = 0;
   for (std::int64_t j = 1; j <= runCount; ++j) {
-    elements.push_back(ViewConst::SplitFields(runValues.GetStr(j), "$|~"));
+    elements.push_back(ViewConst::SplitFields(runValues.GetStr(j), kElementSeparator));
     colorIDs.push_back(RunColorID(runColors.GetStr(j)));
     rowCount = std::max(rowCount, static_cast<std::int64_t>(elements.back().size()));
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "chart/ElementSeparator.h"
 #include "foundation/Fields.h"
 #include "foundation/Files.h"
 #include "foundation/Utf8.h"
@@ -23,7 +24,7 @@ std::vector<std::vector<std::string>> ElementsOfValues(const std::vector<std::st
   std::vector<std::vector<std::string>> elements;
   elements.reserve(values.size());
   for (const std::string& value : values) {
-    elements.push_back(ViewConst::SplitFields(value, DelimitedData::kElementSeparator));
+    elements.push_back(ViewConst::SplitFields(value, kElementSeparator));
   }
   return elements;
 }
@@ -169,7 +170,7 @@ void Import(const ImportTable& table, Layout layout, const std::vector<std::int6
     }
     std::vector<std::string> elements = ViewConst::SplitFields(values.GetStr(item), kElementSeparator);
     StoreElements(elements, data, fill);
-    values.PutStr(item, JoinPieces(elements, kElementSeparator));
+    values.PutStr(item, JoinElements(elements));
   }
 }
 
@@ -206,7 +207,7 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& rea
     return false;
   }
   if (decoded.find(kElementSeparator) != std::string::npos) {
-    reason = "It holds the element separator \"$|~\".";
+    reason = "It holds the element separator \"" + std::string(kElementSeparator) + "\".";
     return false;
   }
   text = LineEndsToCR(decoded);

@@ -16,9 +16,6 @@ namespace DelimitedData {
 
 enum class Layout { Column, Row };
 
-// The element separator of item values.
-inline constexpr std::string_view kElementSeparator = "$|~";
-
 // The largest import file read; larger ones are refused before reading.
 inline constexpr std::int64_t kMaxImportBytes = 16 * 1024 * 1024;
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "chartdesign/DelimitedData.h"
+#include "chart/ElementSeparator.h"
 #include "platform/UIServices.h"
 
 SeparatorGuard::SeparatorGuard(QLineEdit& field, std::function<std::string()> message)
@@ -14,8 +14,8 @@ SeparatorGuard::SeparatorGuard(QLineEdit& field, std::function<std::string()> me
 // would run the event loop over a half-made edit, so it waits for the edit
 // to end.
 QValidator::State SeparatorGuard::validate(QString& input, int&) const {
-  static const QString separator = QString::fromUtf8(DelimitedData::kElementSeparator.data(),
-                                                     static_cast<qsizetype>(DelimitedData::kElementSeparator.size()));
+  static const QString separator =
+      QString::fromUtf8(kElementSeparator.data(), static_cast<qsizetype>(kElementSeparator.size()));
   if (!input.contains(separator)) return Acceptable;
   if (!fPending) {
     fPending = true;
@@ -28,4 +28,8 @@ QValidator::State SeparatorGuard::validate(QString& input, int&) const {
         Qt::QueuedConnection);
   }
   return Invalid;
+}
+
+std::string SeparatorGuard::Refusal(const std::string& subject) {
+  return subject + " cannot hold \"" + std::string(kElementSeparator) + "\": it separates the elements of an item.";
 }

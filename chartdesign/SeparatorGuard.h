@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-// Keeps the element separator "$|~" out of a text field whose text becomes
+// Keeps kElementSeparator out of a text field whose text becomes
 // one element of an item: an edit that would put it there (typed, pasted,
 // dropped, or made by deleting what stood between its characters) is refused
 // as it is made, so the field keeps its text and the focus. Once the edit is
@@ -17,6 +17,9 @@ public:
   SeparatorGuard(QLineEdit& field, std::function<std::string()> message);
 
   State validate(QString& input, int& position) const override;
+
+  // The message for a subject (a field's value) that cannot hold the separator.
+  static std::string Refusal(const std::string& subject);
 
 private:
   std::function<std::string()> fMessage;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/ElementSeparator.h"
 #include "chartdesign/RunColorTexts.h"
 #include "foundation/Colors.h"
 #include "foundation/DialogBracket.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kRunSeparator = "$|~";
-
 // A slider keeps what it can hold, so that a save writes back what it shows.
 void SetSlider(QSlider* slider, const std::string& value) {
   const std::int64_t wanted = ViewConst::MyStrToInt(value);
@@ -29,9 +28,9 @@ void ReadStyle(TItemStyle& style, QLineEdit* edit, const std::string& value) {
   if (edit) edit->setText(QString::fromStdString(style.fText));
 }
 
-// Entries 1 to count of a "$|~" list; entries past its end are "".
+// Entries 1 to count of an element list; entries past its end are "".
 std::vector<std::string> RunEntries(const std::string& value, std::int64_t count) {
-  std::vector<std::string> entries = ViewConst::SplitFields(value, kRunSeparator);
+  std::vector<std::string> entries = ViewConst::SplitFields(value, kElementSeparator);
   entries.resize(static_cast<std::size_t>(count));
   return entries;
 }
@@ -129,7 +128,7 @@ void TChartBuilder::ReadChart() {
   StrList runArrays, runNames, runColors;
   const std::int64_t arraysItem = found("RunArrays");
   if (arraysItem != -1) {
-    const std::vector<std::string> arrays = ViewConst::SplitFields(values->GetStr(arraysItem), kRunSeparator);
+    const std::vector<std::string> arrays = ViewConst::SplitFields(values->GetStr(arraysItem), kElementSeparator);
     const auto count = static_cast<std::int64_t>(arrays.size());
     for (const std::string& entry : arrays) runArrays.AddStr(entry);
     if (const std::int64_t item = found("RunNames"); item != -1)

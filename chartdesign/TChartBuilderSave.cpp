@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "chart/ElementSeparator.h"
 #include "chartdesign/TFileNameDlg.h"
 #include "foundation/DialogBracket.h"
 #include "foundation/FolderItem.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const char* kChartItemType = "variable##";
-constexpr const char* kSavedRunSeparator = "$|~";
 constexpr std::int64_t kCannotCreateFileMessage = 27;
 constexpr std::int64_t kReplaceChartMessage = 31;
 
@@ -33,7 +33,7 @@ std::string StyleText(TItemStyle& style, const QLineEdit* edit) {
 }
 
 void AddSavedRunPart(std::string& joined, const std::string& part, bool first) {
-  if (!first) joined += kSavedRunSeparator;
+  if (!first) joined += kElementSeparator;
   joined += part;
 }
 

@@ -112,8 +112,8 @@ TDataFileEditorDlg::TDataFileEditorDlg()
   new SeparatorGuard(*MyGridEditField(), [this] {
     const std::int64_t row = Grid()->SelectedRow();
     const std::string element = row > 0 ? Grid()->CellValue(1, row) : std::string();
-    return "Element " + element + " of \"" + ViewConst::CleanName(NameEdit()->text().toStdString()) +
-           "\" cannot hold \"$|~\": it separates the elements of an item.";
+    return SeparatorGuard::Refusal("Element " + element + " of \"" +
+                                   ViewConst::CleanName(NameEdit()->text().toStdString()) + "\"");
   });
 }
 

@@ -137,7 +137,7 @@ private:
   // The element count the size text asks for is refused when over
   // kMaxElements: reported, and SizeEdit goes back to its last accepted text.
   bool AcceptSize(std::int64_t count);
-  // The value of the grid's element column, rows joined by "$|~".
+  // The value of the grid's element column, rows joined by kElementSeparator.
   std::string GridValue();
   // A message naming the first item that would not read back as stored; ""
   // when there is none (a file too large to read is refused by the writer).

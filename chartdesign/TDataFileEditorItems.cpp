@@ -6,6 +6,7 @@
 #include <vector>
 #include <string_view>
 
+#include "chart/ElementSeparator.h"
 #include "chartdesign/TDataFileEditorDlg.h"
 #include "foundation/Colors.h"
 #include "foundation/DimensionTexts.h"
@@ -17,8 +18,6 @@
 #include "platform/UIServices.h"
 
 namespace {
-
-constexpr std::string_view kElementSeparator = "$|~";
 
 std::string Text(const QLineEdit* field) { return field->text().toStdString(); }
 

@@ -77,7 +77,7 @@ TImportDataFileDlg::TImportDataFileDlg() : BracketDialog(ImportWindow()) {
   BuildForm(ImportRows());
   // The default fills elements, so it may not hold the element separator.
   new SeparatorGuard(*Control<QLineEdit>("DefaultEdit"),
-                     [] { return "The default value cannot hold \"$|~\": it separates the elements of an item."; });
+                     [] { return SeparatorGuard::Refusal("The default value"); });
 }
 
 void TImportDataFileDlg::Init(const VyStringListPtr& names, const VyStringListPtr& types,

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "chart/ElementSeparator.h"
 #include "chart/VyChart.h"
 #include "chart/XMLModule.h"
 #include "chartdesign/TDataFileEditorDlg.h"
@@ -74,7 +75,7 @@ void WriteStartingItems(const std::string& path) {
       {"RunCount", "variable#integer"}, {"StartTime", "variable#units"},   {"TimeIncrement", "variable#units"},
       {"TimeUnit", "variable#units"},   {"IncrementCount", "variable#units"}, {"Run1_Value", "array#units#4"},
   };
-  const char* values[] = {"1", "0.0", "1", "Units", "4", "0.0$|~1.0$|~2.0$|~3.0"};
+  const std::string values[] = {"1", "0.0", "1", "Units", "4", JoinElements({"0.0", "1.0", "2.0", "3.0"})};
   auto names = std::make_shared<VyStringList>();
   auto types = std::make_shared<VyStringList>();
   auto texts = std::make_shared<VyStringList>();

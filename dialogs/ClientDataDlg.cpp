@@ -12,6 +12,7 @@
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ WindowRecord ClientDataWindow() {
   r.closeBox = false;
   r.resizable = false;
   return r;
-}
-
-// Qt reads "&" in a button's caption as a mnemonic; doubled it shows as typed.
-QString ClientDataCaption(const std::string& text) {
-  return QString::fromStdString(text).replace('&', "&&");
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ void ClientDataDlg::FirstName1Edit_TextChange() {
   const std::string name = Text("FirstName1Edit");
   SetLabels(Client1RowLabels(), name.empty() ? "Client 1" : name);
   Control<QCheckBox>("ReducedIncomeCheckBox")
-      ->setText(ClientDataCaption(name.empty() ? "Adjust Income" : "Adjust income for " + name));
+      ->setText(ToLiteralCaption(name.empty() ? "Adjust Income" : "Adjust income for " + name));
 }
 
 void ClientDataDlg::FirstName2Edit_TextChange() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ElementSeparator.h"
 #include "chartdesign/DelimitedData.h"
 #include "foundation/Fields.h"
 #include "foundation/Utf8.h"
@@ -21,7 +22,8 @@ using DelimitedData::Layout;
 
 const std::vector<std::string> kNames = {"RunCount", "A", "B", "E", "a"};
 const std::vector<std::string> kTypes = {"variable", "array#u#3", "list#u#5", "Array#u#2", "list#u#2"};
-const std::vector<std::string> kValues = {"7", "1$|~2$|~3", "4$|~5$|~6$|~7$|~8", "", "x$|~y"};
+const std::vector<std::string> kValues = {"7", JoinElements({"1", "2", "3"}), JoinElements({"4", "5", "6", "7", "8"}),
+                                          "", JoinElements({"x", "y"})};
 
 VyStringList ListOf(const std::vector<std::string>& texts) {
   VyStringList list;
@@ -36,10 +38,11 @@ std::string Piece(const std::string& text, std::string_view separator, std::int6
 
 void StoreLiterally(std::string& value, std::int64_t j, std::int64_t dataCount, const std::string& field,
                     const std::optional<std::string>& fill) {
-  const std::int64_t count = ViewConst::CountFields(value, "$|~");
-  if (j <= count) value = ViewConst::SetNthField(value, "$|~", j, field);
+  const std::int64_t count = ViewConst::CountFields(value, kElementSeparator);
+  if (j <= count) value = ViewConst::SetNthField(value, kElementSeparator, j, field);
   if (j == 1 && dataCount < count && fill) {
-    for (std::int64_t k = dataCount + 1; k <= count; ++k) value = ViewConst::SetNthField(value, "$|~", k, *fill);
+    for (std::int64_t k = dataCount + 1; k <= count; ++k)
+      value = ViewConst::SetNthField(value, kElementSeparator, k, *fill);
   }
 }
 
@@ -119,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FuzzSupport::Require(Utf8::IsValid(text), "the text is UTF-8");
   FuzzSupport::Require(text.find_first_of(std::string("\0\n", 2)) == std::string::npos, "no NUL, no LF");
-  FuzzSupport::Require(text.find(DelimitedData::kElementSeparator) == std::string::npos, "no separator");
+  FuzzSupport::Require(text.find(kElementSeparator) == std::string::npos, "no separator");
   if (size <= 4096) RequireSameFromEveryEncoding(path, text);
   DelimitedData::Import(DelimitedData::CutImportText(text, delimiter), layout, targets, fill, values);
 

@@ -304,4 +304,12 @@ private:
     double minimum, maximum, value;
   };
   WidgetRange CellRange(std::int64_t column, std::int64_t row);
+  // The fields that name one cell: the selected cell, the range's hit cell,
+  // the last cell released on.
+  struct CellFields {
+    std::int64_t &row, &column, &top, &left, &bottom, &right;
+  };
+  // Sets cell to the cell under (x, y): an index becomes 0 where its
+  // direction hits nothing, and that direction's sides keep their values.
+  void HitCell(std::int64_t x, std::int64_t y, const CellFields& cell);
 };

@@ -1,5 +1,5 @@
 // The content of one data cell, by its type.
-#include <QPainter>
+#include <algorithm>
 
 #include "foundation/Colors.h"
 #include "foundation/Fields.h"
@@ -13,18 +13,6 @@
 namespace {
 
 constexpr double kMaxWidgetValue = 1e12;
-
-// The whole picture scaled into a new one of width x height; null when that
-// size cannot be made.
-PicturePtr ScaledCopy(const Picture& source, std::int64_t width, std::int64_t height) {
-  if (width < 1 || height < 1 || width > Picture::kMaxSide || height > Picture::kMaxSide) return nullptr;
-  PicturePtr copy = Picture::Make(static_cast<int>(width), static_cast<int>(height));
-  if (!copy) return nullptr;
-  QPainter g(&copy->Image());
-  g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  g.drawImage(QRectF(0, 0, static_cast<double>(width), static_cast<double>(height)), source.Image());
-  return copy;
-}
 
 // Where value lies between minimum and maximum, 0 at the minimum and 1 at the
 // maximum; 0 for an empty range, which has no position.
@@ -81,7 +69,7 @@ void TGrid::DrawPictureCell(std::int64_t column, std::int64_t row, std::int64_t 
   }
   const std::int64_t w = std::min<std::int64_t>(picture->Width(), width);
   const std::int64_t h = std::min<std::int64_t>(picture->Height(), height);
-  const PicturePtr copy = ScaledCopy(*picture, w, h);
+  const PicturePtr copy = Picture::Scaled(*picture, w, h);
   if (!copy) return;
   std::int64_t x = left;
   std::int64_t y = top;

@@ -7,20 +7,7 @@
 // A point over a column but no row (or the reverse) is over no cell.
 void TGrid::SetRangeSelection(std::int64_t x, std::int64_t y) {
   fControlHasFocus = false;
-  fRangeRow = 0;
-  fRangeColumn = 0;
-  const GridSpan column = ColumnAt(x);
-  if (column.index != 0) {
-    fRangeColumn = column.index;
-    fRangeLeft = column.start;
-    fRangeRight = column.end;
-  }
-  const GridSpan row = RowAt(y);
-  if (row.index != 0) {
-    fRangeRow = row.index;
-    fRangeTop = row.start;
-    fRangeBottom = row.end;
-  }
+  HitCell(x, y, {fRangeRow, fRangeColumn, fRangeTop, fRangeLeft, fRangeBottom, fRangeRight});
   if (fRangeRow == 0 || fRangeColumn == 0) {
     fRangeRow = fRangeColumn = 0;
     fRangeTop = fRangeLeft = fRangeBottom = fRangeRight = 0;
@@ -54,20 +41,8 @@ void TGrid::SetSelectionRange(std::int64_t x, std::int64_t y) {
   fSelectionRightLast = fSelectionRight;
   fSelectionTopLast = fSelectionTop;
   fSelectionBottomLast = fSelectionBottom;
-  fSelectedRowLast = 0;
-  fSelectedColumnLast = 0;
-  const GridSpan column = ColumnAt(x);
-  if (column.index != 0) {
-    fSelectedColumnLast = column.index;
-    fSelectionLeftLast = column.start;
-    fSelectionRightLast = column.end;
-  }
-  const GridSpan row = RowAt(y);
-  if (row.index != 0) {
-    fSelectedRowLast = row.index;
-    fSelectionTopLast = row.start;
-    fSelectionBottomLast = row.end;
-  }
+  HitCell(x, y, {fSelectedRowLast, fSelectedColumnLast, fSelectionTopLast, fSelectionLeftLast, fSelectionBottomLast,
+                 fSelectionRightLast});
   if (fSelectedRow == 0 || fSelectedColumn == 0) return;
   const std::int64_t left = std::min(fSelectionLeft, fSelectionLeftLast);
   const std::int64_t top = std::min(fSelectionTop, fSelectionTopLast);

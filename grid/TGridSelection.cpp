@@ -67,22 +67,24 @@ TGrid::GridSpan TGrid::RowAt(std::int64_t y) {
   return SpanAt(y, topRow, fRowCount, HeaderHeight(), fRowVisible, fRowHeight);
 }
 
-void TGrid::SetSelection(std::int64_t x, std::int64_t y) {
-  fControlHasFocus = false;
-  fSelectedRow = 0;
-  fSelectedColumn = 0;
+void TGrid::HitCell(std::int64_t x, std::int64_t y, const CellFields& cell) {
   const GridSpan column = ColumnAt(x);
+  cell.column = column.index;
   if (column.index != 0) {
-    fSelectedColumn = column.index;
-    fSelectionLeft = column.start;
-    fSelectionRight = column.end;
+    cell.left = column.start;
+    cell.right = column.end;
   }
   const GridSpan row = RowAt(y);
+  cell.row = row.index;
   if (row.index != 0) {
-    fSelectedRow = row.index;
-    fSelectionTop = row.start;
-    fSelectionBottom = row.end;
+    cell.top = row.start;
+    cell.bottom = row.end;
   }
+}
+
+void TGrid::SetSelection(std::int64_t x, std::int64_t y) {
+  fControlHasFocus = false;
+  HitCell(x, y, {fSelectedRow, fSelectedColumn, fSelectionTop, fSelectionLeft, fSelectionBottom, fSelectionRight});
   // The header clicks come while the other index is still known to be 0.
   if (fVyGrid) {
     if (fSelectedRow == 0 && fSelectedColumn != 0 && fFixedHeaderRow && y < fRowHeight.Get(0))

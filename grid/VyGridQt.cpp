@@ -5,6 +5,7 @@
 
 #include "foundation/DialogBracket.h"
 #include "platform/Fonts.h"
+#include "platform/QtText.h"
 #include "view/TextBox.h"
 
 namespace {
@@ -14,8 +15,6 @@ int ToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The UTF-16 units that count code points take in text from start on.
 int Utf16Span(const QString& text, int start, std::int64_t count) {
@@ -129,7 +128,7 @@ std::string QtGridTextField::Text() const {
 // The selection starts at the text's start, where a new text puts it.
 void QtGridTextField::SetText(const std::string& text) {
   if (!fWidget) return;
-  fWidget->setText(Q(text));
+  fWidget->setText(ToQString(text));
   fWidget->setCursorPosition(0);
   fGiven = text;
   fGivenShown = fWidget->text();
@@ -177,7 +176,7 @@ void QtGridItemList<Interface>::DeleteAllRows() {
 
 template <class Interface>
 void QtGridItemList<Interface>::AddRow(const std::string& text) {
-  if (this->fWidget) this->fWidget->addItem(Q(text));
+  if (this->fWidget) this->fWidget->addItem(ToQString(text));
 }
 
 template <class Interface>
@@ -199,7 +198,7 @@ void QtGridPopupMenu::SetListIndex(std::int64_t index) {
 std::string QtGridComboBox::Text() const { return fWidget ? fWidget->currentText().toStdString() : std::string(); }
 
 void QtGridComboBox::SetText(const std::string& text) {
-  if (fWidget) fWidget->setEditText(Q(text));
+  if (fWidget) fWidget->setEditText(ToQString(text));
 }
 
 std::int64_t QtGridComboBox::SelLength() const {

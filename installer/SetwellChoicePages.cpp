@@ -11,6 +11,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
+#include "platform/QtText.h"
 #include "platform/UIServices.h"
 
 namespace {
@@ -29,9 +30,6 @@ std::vector<std::string> PageEntries(const std::string& list, int controls) {
 std::string EntryCaption(const std::string& entry) { return ViewConst::NthField(entry, ",", 1); }
 std::string EntryHelpTag(const std::string& entry) { return ViewConst::NthField(entry, ",", 4); }
 
-// A caption shown as written: "&" marks no shortcut key.
-QString PageCaption(const std::string& caption) { return QString::fromStdString(caption).replace('&', "&&"); }
-
 // Control k shows entry k; the controls without an entry are hidden and,
 // below ten entries, both buttons move up to the first of them and the
 // page ends 40 pixels below that.
@@ -41,7 +39,7 @@ void FillPage(Page& page, Element* (Page::*element)(int) const, const std::vecto
   for (int k = 0; k < Page::kControls; ++k) {
     Element* control = (page.*element)(k);
     if (k < n) {
-      control->setText(PageCaption(EntryCaption(entries[k])));
+      control->setText(ToLiteralCaption(EntryCaption(entries[k])));
       control->setToolTip(QString::fromStdString(EntryHelpTag(entries[k])));
     } else {
       control->hide();

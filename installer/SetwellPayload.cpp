@@ -28,6 +28,7 @@
 #include "installer/YesNoDialog.h"
 #include "installer/ZipFileToFolder.h"
 #include "platform/Folders.h"
+#include "platform/QtText.h"
 #include "platform/UIServices.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +42,6 @@ constexpr int kLargestArchiveDeletions = 10;
 const char* const kDeletionFailed =
     "Unable to delete existing installed folder.  Reboot the computer and try again or manually delete "
     "the previously installed application folder.";
-
-QString QStr(const std::string& text) { return QString::fromStdString(text); }
 
 // A regular file itself: the archive made from it is read and rewritten, so
 // it must be no link to something else and nothing that reads without end.
@@ -171,12 +170,12 @@ bool SetwellStubWindow::ClearExistingTarget() {
 bool SetwellStubWindow::ConfirmReplace() {
   YesNoDialog confirmation;
   const auto custom = [this](const QString& builtIn, std::int64_t number) {
-    return QStr(CustomLabel(builtIn.toStdString(), Label(number)));
+    return ToQString(CustomLabel(builtIn.toStdString(), Label(number)));
   };
   confirmation.setWindowTitle(custom(confirmation.windowTitle(), LabelNumber::kConfirmation));
   confirmation.ConfirmLabel1()->setText(custom(confirmation.ConfirmLabel1()->text(), LabelNumber::kDestinationExists));
   confirmation.ConfirmLabel2()->setText(custom(confirmation.ConfirmLabel2()->text(), LabelNumber::kDeleteToContinue));
-  confirmation.ConfirmLabel3()->setText(QStr(fTargetFolder));
+  confirmation.ConfirmLabel3()->setText(ToQString(fTargetFolder));
   confirmation.CancelBtn()->setText(custom(confirmation.CancelBtn()->text(), LabelNumber::kCancel));
   confirmation.OKBtn()->setText(custom(confirmation.OKBtn()->text(), LabelNumber::kOK));
   UI().RunModal(confirmation);
@@ -228,7 +227,7 @@ std::string SetwellStubWindow::SelectTargetFolder(const std::string& startPath, 
 }
 
 void SetwellStubWindow::ShowInstallinProgress() {
-  MessageLabel()->setText(QStr(CustomLabel("Install in Progress...", Label(LabelNumber::kInstallInProgress))));
+  MessageLabel()->setText(ToQString(CustomLabel("Install in Progress...", Label(LabelNumber::kInstallInProgress))));
   setFocus();
   MessageLabel()->repaint();
   repaint();

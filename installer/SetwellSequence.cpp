@@ -9,24 +9,19 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
 #include "platform/HTMLViewer.h"
+#include "platform/QtText.h"
 #include "platform/UIServices.h"
-
-namespace {
-
-QString QText(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& title, std::int64_t titleLabel,
                                  const std::string& accept, std::int64_t acceptLabel, bool quitShown) {
   auto dress = [&](FormWindow& page, QPushButton* quit, QPushButton* acceptButton) {
-    page.setWindowTitle(QText(CustomLabel(title, Label(titleLabel))));
+    page.setWindowTitle(ToQString(CustomLabel(title, Label(titleLabel))));
     if (quitShown) {
-      quit->setText(QText(CustomLabel(quit->text().toStdString(), Label(LabelNumber::kQuit))));
+      quit->setText(ToQString(CustomLabel(quit->text().toStdString(), Label(LabelNumber::kQuit))));
     } else {
       quit->hide();
     }
-    acceptButton->setText(QText(CustomLabel(accept, Label(acceptLabel))));
+    acceptButton->setText(ToQString(CustomLabel(accept, Label(acceptLabel))));
   };
   if (ViewConst::Pos("<HTML>", text) > 0) {
     THTMLPageDlg page;
@@ -43,7 +38,7 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
   }
   LicenseAgreementWindow page;
   dress(page, page.QuitBtn(), page.OKBtn());
-  page.AgreementEdit()->setPlainText(QText(text));
+  page.AgreementEdit()->setPlainText(ToQString(text));
   UI().RunModal(page);
   return Utf8::EqualsIgnoreCase(page.fBtnName, "OKBtn");
 }

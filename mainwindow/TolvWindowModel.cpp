@@ -9,12 +9,7 @@
 #include "foundation/ViewConst.h"
 #include "mainwindow/ModelTableGrid.h"
 #include "mainwindow/TolvWindow.h"
-
-namespace {
-
-QString ModelQText(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
+#include "platform/QtText.h"
 
 void TolvWindow::InitYearsToModel(bool resetReturns) {
   if (ViewConst::gIsQuitting) return;
@@ -62,15 +57,15 @@ TReturnSequence TolvWindow::DetailSequence() const {
 void TolvWindow::ShowYearLabels() {
   QLabel* const labels[] = {Year25Label(), Year30Label(), Year35Label(), Year40Label()};
   for (std::size_t label = 0; label < fYearLabelTexts.size(); ++label) {
-    labels[label]->setText(ModelQText(fYearLabelTexts[label]));
+    labels[label]->setText(ToQString(fYearLabelTexts[label]));
   }
 }
 
 void TolvWindow::UpdateWithdrawalPercent() {
   fWithdrawalPercentAgeText = TolvModelerWithdrawalPercentYearEdit()->text().toStdString();
   TolvModel::UpdateWithdrawalPercent();
-  TolvModelerWithdrawalRateLabel()->setText(ModelQText(fWithdrawalRateText));
+  TolvModelerWithdrawalRateLabel()->setText(ToQString(fWithdrawalRateText));
   WithdrawalPercentRectangle()->SetFillColor(ViewConst::GetColor(fWithdrawalRateColour));
   // With fewer than 15 years the label keeps the summary labels' fallback.
-  if (fWithdrawalPercent15YearText) WithdrawalPercent15YearLabel()->setText(ModelQText(*fWithdrawalPercent15YearText));
+  if (fWithdrawalPercent15YearText) WithdrawalPercent15YearLabel()->setText(ToQString(*fWithdrawalPercent15YearText));
 }

@@ -6,6 +6,7 @@
 #include "foundation/ViewConst.h"
 #include "model/ReturnSequences.h"
 #include "platform/Graphics.h"
+#include "platform/QtText.h"
 #include "platform/Random.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr int kIrrRows = 10;
 
 // A return that lies within a point of the average.
 const QColor kNearAverage(136, 255, 136);
-
-QString ReturnQText(const std::string& text) { return QString::fromStdString(text); }
 
 std::int64_t ReturnListYears() { return ReturnSequences::SequenceYears(GlobalModule::fDuration); }
 
@@ -88,6 +87,6 @@ void TolvWindow::IRRListboxUpdate() {
     list->SetCell(row, 1, irr.returnText);
     list->SetCell(row, 2, irr.irrText);
   }
-  ForYearsLabel()->setText(ReturnQText(GlobalsVy::Int2Str(years) + " Years"));
-  AverageReturnLabel()->setText(ReturnQText(ReturnSequences::AverageText(fAverageReturn)));
+  ForYearsLabel()->setText(ToQString(GlobalsVy::Int2Str(years) + " Years"));
+  AverageReturnLabel()->setText(ToQString(ReturnSequences::AverageText(fAverageReturn)));
 }

@@ -28,6 +28,7 @@
 #include "platform/FormScrollBarStyle.h"
 #include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
+#include "platform/QtText.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 
@@ -36,7 +37,6 @@ namespace {
 
 using Handler = std::function<bool(EventArgs&)>;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -86,7 +86,7 @@ bool Forward(Sender* sender, Signal signal, Handler handler) {
 
 QObject* MakeLabel(const ControlRow& row, QWidget* parent) {
   const Settings& s = row.settings;
-  auto* label = new QLabel(Q(row.text), parent);
+  auto* label = new QLabel(ToQString(row.text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(s.multiline);
   label->setAlignment(Horizontal(s.align, Qt::AlignHCenter) |
@@ -106,14 +106,14 @@ QObject* MakeRectangle(const ControlRow& row, QWidget* parent) {
 }
 
 QObject* MakePushButton(const ControlRow& row, QWidget* parent) {
-  auto* button = new QPushButton(Q(row.text), parent);
+  auto* button = new QPushButton(ToQString(row.text), parent);
   button->setAutoDefault(false);
   return button;
 }
 
 QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
   auto* button = new FormBevelButton(parent);
-  button->setText(Q(row.text));
+  button->setText(ToQString(row.text));
   if (!row.picture.empty()) {
     const QPixmap pixmap = Pixmap(row.picture);
     button->setIcon(QIcon(pixmap));
@@ -131,7 +131,7 @@ QObject* MakeTextField(const ControlRow& row, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   // A text field has no length limit (Qt's own would cut a text at 32767).
   field->setMaxLength(std::numeric_limits<int>::max());
-  field->setText(Q(row.text));
+  field->setText(ToQString(row.text));
   field->setFrame(s.border);
   field->setReadOnly(s.readOnly.value_or(false));
   field->setAlignment(Horizontal(s.align, Qt::AlignLeft) | Qt::AlignVCenter);
@@ -145,7 +145,7 @@ QObject* MakeTextArea(const ControlRow& row, QWidget* parent) {
   const Settings& s = row.settings;
   auto* area = new QTextEdit(parent);
   area->setAcceptRichText(false);
-  area->setPlainText(Q(row.text));
+  area->setPlainText(ToQString(row.text));
   area->setReadOnly(s.readOnly.value_or(true));
   area->setFrameShape(s.border ? QFrame::StyledPanel : QFrame::NoFrame);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -158,13 +158,13 @@ QObject* MakeTextArea(const ControlRow& row, QWidget* parent) {
 }
 
 QObject* MakeRadioButton(const ControlRow& row, QWidget* parent) {
-  auto* radio = new QRadioButton(Q(row.text), parent);
+  auto* radio = new QRadioButton(ToQString(row.text), parent);
   radio->setChecked(row.settings.selected);
   return radio;
 }
 
 QObject* MakeCheckBox(const ControlRow& row, QWidget* parent) {
-  auto* box = new QCheckBox(Q(row.text), parent);
+  auto* box = new QCheckBox(ToQString(row.text), parent);
   box->setChecked(row.settings.selected);
   return box;
 }
@@ -172,7 +172,7 @@ QObject* MakeCheckBox(const ControlRow& row, QWidget* parent) {
 QComboBox* MakeComboLike(const ControlRow& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(editable);
-  for (const auto& line : Lines(row.text)) combo->addItem(Q(line));
+  for (const auto& line : Lines(row.text)) combo->addItem(ToQString(line));
   combo->setCurrentIndex(editable ? -1 : (combo->count() > 0 ? 0 : -1));
   return combo;
 }
@@ -222,7 +222,7 @@ QObject* MakeImageWell(const ControlRow& row, QWidget* parent) {
 }
 
 QObject* MakePlacard(const ControlRow& row, QWidget* parent) {
-  auto* placard = new QLabel(Q(row.text), parent);
+  auto* placard = new QLabel(ToQString(row.text), parent);
   placard->setFrameShape(QFrame::Panel);
   placard->setFrameShadow(QFrame::Raised);
   placard->setAutoFillBackground(row.settings.opaque.value_or(true));
@@ -361,7 +361,7 @@ std::map<std::string, ControlKind>& Registry() {
       {"slider", {MakeSlider, ConnectSlider, true}},
       {"progress bar", {MakeProgressBar, ConnectNothing, false}},
       {"canvas", {[](const ControlRow&, QWidget* p) -> QObject* { return new Canvas(p); }, ConnectCanvas, false}},
-      {"group box", {[](const ControlRow& r, QWidget* p) -> QObject* { return new QGroupBox(Q(r.text), p); },
+      {"group box", {[](const ControlRow& r, QWidget* p) -> QObject* { return new QGroupBox(ToQString(r.text), p); },
                      ConnectNothing, false}},
       {"tab panel", {[](const ControlRow& r, QWidget* p) -> QObject* { return new TabPanel(Lines(r.text), p); },
                      ConnectTabPanel, false}},

@@ -1,5 +1,7 @@
 #include "platform/Picture.h"
 
+#include <QPainter>
+
 namespace {
 constexpr int kDotsPerMeterAt72Dpi = 2835;  // 72 / 0.0254
 }
@@ -24,6 +26,16 @@ std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int wid
   }
   image.fill(Qt::white);
   return spare;
+}
+
+std::shared_ptr<Picture> Picture::Scaled(const Picture& source, std::int64_t width, std::int64_t height) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+  std::shared_ptr<Picture> copy = Make(static_cast<int>(width), static_cast<int>(height));
+  if (!copy) return nullptr;
+  QPainter g(&copy->fImage);
+  g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  g.drawImage(QRectF(0, 0, static_cast<double>(width), static_cast<double>(height)), source.fImage);
+  return copy;
 }
 
 QRgb Picture::Pixel(int x, int y) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <QImage>
@@ -18,6 +19,9 @@ public:
   // nothing else holds it: a picture redrawn at every step keeps its memory,
   // and fresh memory is dear (each new page costs a fault).
   static std::shared_ptr<Picture> Remake(std::shared_ptr<Picture> spare, int width, int height);
+  // The whole of source drawn smoothly into a new picture of width x height;
+  // null when Make refuses that size.
+  static std::shared_ptr<Picture> Scaled(const Picture& source, std::int64_t width, std::int64_t height);
 
   int Width() const { return fImage.width(); }
   int Height() const { return fImage.height(); }

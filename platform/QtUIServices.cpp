@@ -14,9 +14,9 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
-namespace {
+#include "platform/QtText.h"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 // Watches a modal window for its nested event loop. The loop ends when the
 // window hides itself (its own button or key) or goes away; a minimise,
@@ -80,16 +80,16 @@ void KeepWithOpener(QWidget& window) {
 }  // namespace
 
 void QtUIServices::MessageBox(const std::string& text) {
-  QMessageBox::information(QApplication::activeWindow(), QString(), Q(text));
+  QMessageBox::information(QApplication::activeWindow(), QString(), ToQString(text));
 }
 
 bool QtUIServices::AskYesNo(const std::string& text) {
-  return QMessageBox::question(QApplication::activeWindow(), QString(), Q(text),
+  return QMessageBox::question(QApplication::activeWindow(), QString(), ToQString(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 UIServices::Answer QtUIServices::AskYesNoCancel(const std::string& text) {
-  switch (QMessageBox::question(QApplication::activeWindow(), QString(), Q(text),
+  switch (QMessageBox::question(QApplication::activeWindow(), QString(), ToQString(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -99,12 +99,14 @@ UIServices::Answer QtUIServices::AskYesNoCancel(const std::string& text) {
 
 std::string QtUIServices::ChooseOpenFile(const std::string& title, const std::string& startFolder,
                                          const std::string& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(title), Q(startFolder), Q(filter))
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(title), ToQString(startFolder),
+                                      ToQString(filter))
       .toStdString();
 }
 
 std::string QtUIServices::ChooseSaveFile(const std::string& title, const std::string& startPath) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(title), Q(startPath)).toStdString();
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQString(title), ToQString(startPath))
+      .toStdString();
 }
 
 std::string QtUIServices::ChooseFolder(const std::string& title, const std::string& startFolder,
@@ -112,14 +114,14 @@ std::string QtUIServices::ChooseFolder(const std::string& title, const std::stri
                                        const std::string& cancelCaption) {
   QString folder;
   if (acceptCaption.empty() && cancelCaption.empty()) {
-    folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(startFolder));
+    folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title), ToQString(startFolder));
   } else {
     // Only Qt's own dialog takes other captions for its buttons.
-    QFileDialog dialog(QApplication::activeWindow(), Q(title), Q(startFolder));
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(title), ToQString(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(acceptCaption));
-    if (!cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(cancelCaption));
+    if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQString(acceptCaption));
+    if (!cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, ToQString(cancelCaption));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       folder = dialog.selectedFiles().front();
     }
@@ -133,10 +135,10 @@ bool QtUIServices::PrintDialog(QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtUIServices::OpenURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+bool QtUIServices::OpenURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(ToQString(url))); }
 
 bool QtUIServices::OpenDocument(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
 void QtUIServices::Beep() { QApplication::beep(); }

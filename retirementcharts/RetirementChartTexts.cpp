@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "chart/ElementSeparator.h"
 #include "chart/TItemStyle.h"
 #include "retirementcharts/ChartFileText.h"
 #include "foundation/NumberText.h"
@@ -11,7 +12,6 @@
 namespace RetirementChartTexts {
 namespace {
 
-constexpr std::string_view kSeparator = "$|~";
 constexpr std::string_view kVariableType = "variable##";
 
 // What sets one chart's definition apart from the others'.
@@ -72,7 +72,7 @@ std::string RunColorList(const std::vector<int>& colors) {
 }  // namespace
 
 void RunText::Add(std::string_view element) {
-  if (!fEmpty) fText += kSeparator;
+  if (!fEmpty) fText += kElementSeparator;
   fText += element;
   fEmpty = false;
 }

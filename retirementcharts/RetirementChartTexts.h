@@ -37,7 +37,7 @@ std::string DataText(std::int64_t count, const std::vector<std::string>& runs);
 // joined by the element separator; never an element past the values' end.
 std::string ArrayRun(std::span<const double> values, std::int64_t first, std::int64_t last);
 
-// A run's value: its element texts joined by the element separator "$|~",
+// A run's value: its element texts joined by kElementSeparator,
 // none before the first or after the last.
 class RunText {
  public:

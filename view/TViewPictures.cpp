@@ -1,5 +1,4 @@
 // Pictures, arcs and rotated texts and pictures.
-#include <QPainter>
 #include <cmath>
 
 #include "foundation/Utf8.h"
@@ -13,17 +12,6 @@ constexpr double kDegreesPerRadian = 57.3;
 constexpr double kFullTurn = 6.28;
 constexpr double kThreeQuarterTurn = 4.71;
 constexpr double kQuarterTurn = 1.57;
-
-// The picture stretched to width x height, or null when that size cannot be made.
-PicturePtr Stretched(const Picture& source, std::int64_t width, std::int64_t height) {
-  if (width < 1 || height < 1 || width > Picture::kMaxSide || height > Picture::kMaxSide) return nullptr;
-  PicturePtr copy = Picture::Make(static_cast<int>(width), static_cast<int>(height));
-  if (!copy) return nullptr;
-  QPainter g(&copy->Image());
-  g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  g.drawImage(QRectF(0, 0, static_cast<double>(width), static_cast<double>(height)), source.Image());
-  return copy;
-}
 
 }  // namespace
 
@@ -51,7 +39,7 @@ void TView::AppendSizedPicture(const PicturePtr& picture, std::int64_t x, std::i
   if (!picture) return;
   // Drawn at its own size the picture itself is shown, so later changes to it show too.
   const bool ownSize = width == picture->Width() && height == picture->Height();
-  const PicturePtr used = ownSize ? picture : Stretched(*picture, width, height);
+  const PicturePtr used = ownSize ? picture : Picture::Scaled(*picture, width, height);
   if (!used) return;
   ViewShape shape = PictureShape(used);
   shape.X = static_cast<double>(x + used->Width() / 2) * fScale;

@@ -106,8 +106,8 @@ TEST(ChartDrawSetup, ExpandRunListBeyondFifteenCopiesKeepsTheLastColour) {
   ChartDrawing d({{"RunArrays", "Run1_A"}, {"RunNames", "N"}, {"RunColors", colorText}},
                  {{"RunCount", "20"}});
   d->ExpandRunList();
-  const auto colors = ViewConst::SplitFields(d->fRunListColors, "$|~");
-  const auto names = ViewConst::SplitFields(d->fRunListNames, "$|~");
+  const auto colors = ViewConst::SplitFields(d->fRunListColors, kElementSeparator);
+  const auto names = ViewConst::SplitFields(d->fRunListNames, kElementSeparator);
   ASSERT_EQ(colors.size(), 20u);
   for (int k = 1; k <= 20; ++k) {
     EXPECT_EQ(ViewConst::NthField(colors[k - 1], "#", 2), std::to_string(std::min(k, 15) + 10));
@@ -118,7 +118,7 @@ TEST(ChartDrawSetup, ExpandRunListBeyondFifteenCopiesKeepsTheLastColour) {
 TEST(ChartDrawSetup, RunCountIsBounded) {
   ChartDrawing d({{"RunArrays", "Run1_A"}, {"RunColors", "3#1"}}, {{"RunCount", "1000000000000"}});
   d->ExpandRunList();
-  EXPECT_EQ(ViewConst::CountFields(d->fRunListArrays, "$|~"), 1000);
+  EXPECT_EQ(ViewConst::CountFields(d->fRunListArrays, kElementSeparator), 1000);
 }
 
 TEST(ChartDrawSetup, SetChartSize) {

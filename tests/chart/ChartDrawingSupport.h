@@ -74,7 +74,5 @@ struct ChartDrawing {
 
 // n elements of the same value joined by the element separator.
 inline std::string Repeated(const std::string& value, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += (i ? "$|~" : "") + value;
-  return text;
+  return JoinElements(std::vector<std::string>(static_cast<std::size_t>(n), value));
 }

@@ -26,8 +26,8 @@ QRect PaintedAnywhere(const Picture& picture) {
 
 std::string Style(const std::string& text, int justification, bool wrap = false,
                   int colorID = 3) {
-  return text + "$|~0$|~0$|~" + (wrap ? "1" : "0") + "$|~" + std::to_string(justification) +
-         "$|~" + std::to_string(colorID) + "$|~Monaco$|~12";
+  return JoinElements({text, "0", "0", wrap ? "1" : "0", std::to_string(justification), std::to_string(colorID),
+                       "Monaco", "12"});
 }
 
 // A drawing with a 600 x 400 picture made.

@@ -61,18 +61,18 @@ TEST(ColumnVariableChart, ColumnWidthFollowsSlotAndRunCount) {
     int barWidth;
   } cases[] = {{260, 12, 5}, {660, 1, 30}, {64, 3, 1}};
   for (const Case& c : cases) {
-    std::string arrays, colors, values;
+    std::vector<std::string> arrays, colors;
     Items data;
     for (int i = 1; i <= c.runs; ++i) {
       const std::string name = "R" + std::to_string(i);
-      arrays += (i > 1 ? "$|~" : "") + name;
-      colors += std::string(i > 1 ? "$|~" : "") + (i % 2 ? "1#10" : "1#13");
+      arrays.push_back(name);
+      colors.push_back(i % 2 ? "1#10" : "1#13");
       data.push_back({name, "10$|~10"});
     }
     ChartDrawing chart({{"ChartType", "ColumnVariable"},
                         {"ChartSize", "CustomSize|" + std::to_string(c.width) + "|200"},
-                        {"RunArrays", arrays},
-                        {"RunColors", colors}},
+                        {"RunArrays", JoinElements(arrays)},
+                        {"RunColors", JoinElements(colors)}},
                        data);
     chart->Doit();
     ASSERT_NE(chart->fBitmap, nullptr);

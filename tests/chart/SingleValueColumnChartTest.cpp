@@ -9,20 +9,20 @@ namespace {
 ChartDrawing* Drawn(std::unique_ptr<ChartDrawing>& holder, const std::vector<std::string>& values,
                     const Items& extra = {}) {
   static const char* kColours[] = {"1#10", "1#13", "1#3"};
-  std::string arrays, colors;
+  std::vector<std::string> arrays, colors;
   Items data;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string name = "V" + std::to_string(i + 1);
-    arrays += (i ? "$|~" : "") + name;
-    colors += std::string(i ? "$|~" : "") + kColours[i % 3];
+    arrays.push_back(name);
+    colors.push_back(kColours[i % 3]);
     data.push_back({name, values[i]});
   }
   Items chart = {{"ChartType", "ColumnVariable"},
                  {"ChartSize", "CustomSize|600|400"},
                  {"Margin", "40|40|30|40"},
                  {"ChartBackgroundColor", "12"},
-                 {"RunArrays", arrays},
-                 {"RunColors", colors}};
+                 {"RunArrays", JoinElements(arrays)},
+                 {"RunColors", JoinElements(colors)}};
   chart.insert(chart.end(), extra.begin(), extra.end());
   holder = std::make_unique<ChartDrawing>(chart, data);
   (*holder)->Doit();

@@ -92,4 +92,23 @@ TEST(TItemStyle, ShortTextsLeaveTheRestEmptyAndExtraPiecesAreIgnored) {
   EXPECT_EQ(style.fLinuxFontSize, 0);
 }
 
+// The drawn text and the list a text may carry split at the first "#": no
+// "#" means no list at all, which differs from an empty one.
+TEST(TItemStyle, TheTextSplitsAtItsFirstHash) {
+  const struct {
+    const char* text;
+    const char* before;
+    std::optional<std::string> after;
+  } cases[] = {
+      {"Amounts", "Amounts", std::nullopt},    {"Amounts#A|B", "Amounts", "A|B"}, {"#A|B", "", "A|B"},
+      {"Amounts#", "Amounts", ""},             {"a#b#c", "a", "b#c"},           {"", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    TItemStyle style;
+    style.fText = c.text;
+    EXPECT_EQ(style.TextBeforeHash(), c.before) << c.text;
+    EXPECT_EQ(style.TextAfterHash(), c.after) << c.text;
+  }
+}
+
 }  // namespace

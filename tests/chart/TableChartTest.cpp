@@ -6,8 +6,8 @@ namespace {
 
 // A style text: text, bold, italic, wrap, justification, colour ID, font, size.
 std::string Style(const std::string& text, int justification, int colorID) {
-  return text + "$|~0$|~0$|~0$|~" + std::to_string(justification) + "$|~" +
-         std::to_string(colorID) + "$|~Helvetica$|~10$|~$|~$|~$|~$|~";
+  return JoinElements({text, "0", "0", "0", std::to_string(justification), std::to_string(colorID), "Helvetica",
+                       "10", "", "", "", ""});
 }
 
 // Three runs of 31 elements in 40|40|30|100 margins; run 3 takes the

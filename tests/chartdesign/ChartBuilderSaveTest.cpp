@@ -5,6 +5,7 @@
 #include "ChartBuilderFixture.h"
 #include "ChartDesignSupport.h"
 #include "chart/ChartDesignRegistry.h"
+#include "chart/ElementSeparator.h"
 #include "chart/VyChart.h"
 #include "chartdesign/ChartDesignOpeners.h"
 #include "platform/AtomicFile.h"
@@ -262,8 +263,8 @@ TEST(ChartBuilderSave, TypedValuesReadBackByteForByteAfterOK) {
     ASSERT_EQ(b.fBtnName, "OKBtn") << value;
     EXPECT_EQ(ReadFile(folder / name).Values(), before.Values()) << value;
 
-    // A "$|~" in a title splits its style text, as the format has it.
-    if (value.find("$|~") != std::string::npos) continue;
+    // The element separator in a title splits its style text, as the format has it.
+    if (value.find(kElementSeparator) != std::string::npos) continue;
     TChartBuilder reopened;
     Open(reopened, folder, name);
     EXPECT_EQ(reopened.ChartTitleEdit()->text().toStdString(), value);

@@ -12,14 +12,14 @@
 
 #include "ChartDesignSupport.h"
 #include "DataFileEditorFixture.h"
+#include "chart/ElementSeparator.h"
 #include "chartdesign/TImportDataFileDlg.h"
 #include "platform/ControlArray.h"
+#include "platform/QtText.h"
 
 namespace {
 
 using namespace DataFileEditorFixture;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Opens element `row` of the shown item in the cell editor by a click on its
 // value cell (column 2 starts at 120; rows are 20 high).
@@ -39,10 +39,10 @@ enum class Entry { Typed, Pasted, Joined };
 void Enter(QLineEdit& field, Entry entry, const std::string& text) {
   QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
   if (entry == Entry::Pasted) {
-    QGuiApplication::clipboard()->setText(Q(text));
+    QGuiApplication::clipboard()->setText(ToQString(text));
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
   } else {
-    QTest::keyClicks(&field, Q(text));
+    QTest::keyClicks(&field, ToQString(text));
   }
   if (entry == Entry::Joined) {
     QTest::keyClick(&field, Qt::Key_Left);
@@ -119,7 +119,7 @@ TEST(DataFileEditorTexts, TheSeparatorIsRefusedInTheImportDefault) {
     EXPECT_EQ(Messages(*e.fake),
               std::vector<std::string>{"The default value cannot hold \"$|~\": it separates the elements of an item."})
         << c.entered;
-    EXPECT_EQ(e.ItemAt(2).value, "1$|~2$|~3$|~" + kept + "$|~" + kept) << c.entered;
+    EXPECT_EQ(e.ItemAt(2).value, JoinElements({"1", "2", "3", kept, kept})) << c.entered;
   }
 }
 
@@ -138,7 +138,7 @@ TEST(DataFileEditorTexts, ValuesOfAnyLengthAreStoredWhole) {
   };
   const auto pasteInto = [&pasted](QLineEdit& field) {
     field.setFocus();
-    QGuiApplication::clipboard()->setText(Q(pasted));
+    QGuiApplication::clipboard()->setText(ToQString(pasted));
     QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
   };

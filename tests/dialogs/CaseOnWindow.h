@@ -4,18 +4,15 @@
 #include <string>
 
 #include "../app/CaseFixture.h"
+#include "tests/common/SampleCases.h"
 
 // A new case of two clients, Ann (60, income from 65) and Carl, 30 years
 // to model, with assets and a living-benefit purchase.
 inline void SetAnnAndCarlCase() {
   using namespace GlobalModule;
   ClearCase();
-  SetNewCaseValues();
-  fFirstName1 = "Ann";
+  SampleCases::Ann(30);
   fFirstName2 = "Carl";
-  fClient1Age = 60;
-  fClient1StartIncomeAge = 65;
-  fDuration = 30;
   fIRA1 = 500000;
   fLivingBenefitPurchaseAmount = 100000;
 }

@@ -13,6 +13,7 @@
 #include "app/CaseFile.h"
 #include "model/ReturnSequences.h"
 #include "platform/FormListBox.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ class ClientInfoCommand : public ::testing::Test {
 protected:
   void SetUp() override {
     ClearCase();
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
-    fDuration = 30;
+    SampleCases::Ann(30);
     fIRA1 = 500000;
     fLivingBenefitPurchaseAmount = 100000;
     fIncomeInflationRate = 3;

@@ -64,10 +64,7 @@ TEST_F(ExtremeAmounts, ACaseFileOfHugeAmountsShowsNotAvailableOnEveryPageAndInTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GlobalModule::SetNewCaseValues();
-    GlobalModule::fFirstName1 = "Ann";
-    GlobalModule::fClient1Age = 60;
-    GlobalModule::fClient1StartIncomeAge = 65;
+    SampleCases::Ann(40);  // as many years as a new case
     GlobalModule::fIRA1 = c.ira;
     GlobalModule::fNonQualified1 = c.nonQualified;
     GlobalModule::fTotalIncomeGoal = c.goal;

@@ -20,6 +20,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Picture.h"
 #include "platform/TabPanel.h"
+#include "tests/common/SampleCases.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST(ChartPage, TheModelerPageShowsItsChartsAfterAModelRun) {
     w.resize(1280, 800);
     w.TabPanel1()->SetValue(TolvWindowForm::kTolvModelerPage - 1);
     w.show();
-    AnnsPensionCase();
+    SampleCases::AnnsPension();
     w.InitYearsToModel(true);
     QApplication::processEvents();
     ASSERT_TRUE(GlobalChart::fPictureCashFlow);

@@ -22,6 +22,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -46,16 +47,9 @@ protected:
 
   // Ann, 60, retiring at 65 with 400,000 saved; returns drawn for the years.
   void SampleCase(std::int64_t years = 30) {
-    using namespace GlobalModule;
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
-    fIRA1 = 400000;
-    fTotalIncomeGoal = 30000;
-    fLowRange = -10;
-    fHighRange = 20;
-    fDuration = years;
+    SampleCases::Ann(years);
+    GlobalModule::fIRA1 = 400000;
+    GlobalModule::fTotalIncomeGoal = 30000;
     w->InitYearsToModel(true);
   }
 

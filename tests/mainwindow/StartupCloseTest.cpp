@@ -28,6 +28,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "platform/Random.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -82,18 +83,12 @@ protected:
   // open and unchanged.
   std::string JonesFamilyCase() {
     using namespace GlobalModule;
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
+    SampleCases::Ann(20);
     fLastName1 = "Jones";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
     fIRA1 = 500000;
     fTotalIncomeGoal = 40000;
     fLivingBenefitPurchaseAmount = 123456;
     fLivingBenefitGrowthRate = 5;
-    fLivingBenefitWithdrawalRate = 5;
-    fIncomeInflationRate = 3;
-    fDuration = 20;
     fClientDataFolder = GetClientFolder();
     fClientDataPath = (fs::path(fClientDataFolder) / "Jones Family.tolv").string();
     EXPECT_TRUE(ClientDataWrite());

@@ -14,6 +14,7 @@
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/Random.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -216,33 +217,14 @@ TEST_F(StaticLabels, HomePageOfAModelRunAsPicture) {
   using namespace GlobalModule;
   auto savedRandom = std::move(ViewConst::gRandom);
   ViewConst::gRandom = std::make_unique<TRandom>(31);
-  SetNewCaseValues();
-  fFirstName1 = "Ann";
+  SampleCases::AnnAndBob(30);
   fLastName1 = "Smith";
-  fFirstName2 = "Bob";
   fLastName2 = "Smith";
-  fClient1Age = 60;
-  fClient2Age = 58;
-  fClient1StartIncomeAge = 65;
-  fClient2StartIncomeAge = 66;
-  fIRA1 = 400000;
-  fNonQualified2 = 150000;
   fJointAssets = 80000;
   fCashReserves = 25000;
-  fSavingsAmount1 = 10000;
-  fSavingsYears1 = 5;
   fSocialSecurityAge1 = 67;
   fSocialSecurityAmount1 = 24000;
   fSocialSecurityCOLA1 = 2;
-  fPensionAge1 = 65;
-  fPensionAmount1 = 12000;
-  fPensionEndAge1 = 99;
-  fTotalIncomeGoal = 60000;
-  fIncomeInflationRate = 3;
-  fReliablePercent = 40;
-  fLowRange = -10;
-  fHighRange = 20;
-  fDuration = 30;
   fAdvisorName = "Dana Reyes";
   fAdvisorBusinessName = "Harbor Planning";
   w->InitYearsToModel(true);

@@ -30,6 +30,7 @@
 #include "platform/TabPanel.h"
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/XServerChild.h"
+#include "tests/common/SampleCases.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -45,7 +46,7 @@ void SavePicture(QWidget& widget, const std::string& name) {
 // Ann's pension case with Social Security from 67: every bar of the
 // cash-flow chart has segments.
 void SampleCase() {
-  AnnsPensionCase();
+  SampleCases::AnnsPension();
   GlobalModule::fSocialSecurityAge1 = 67;
   GlobalModule::fSocialSecurityAmount1 = 24000;
   GlobalModule::fSocialSecurityEndAge1 = 99;

@@ -21,6 +21,7 @@
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/Random.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
@@ -90,29 +91,9 @@ protected:
   }
 
   // Ann, 60, retires at 65 with a pension, savings and a goal; Bob, 58,
-  // at 66. Returns between -10 and 20 are drawn for 30 years.
+  // at 66. Returns between -10 and 20 are drawn for the years.
   void SampleCase(std::int64_t years = 30) {
-    using namespace GlobalModule;
-    SetNewCaseValues();
-    fFirstName1 = "Ann";
-    fClient1Age = 60;
-    fClient1StartIncomeAge = 65;
-    fFirstName2 = "Bob";
-    fClient2Age = 58;
-    fClient2StartIncomeAge = 66;
-    fIRA1 = 400000;
-    fNonQualified2 = 150000;
-    fSavingsAmount1 = 10000;
-    fSavingsYears1 = 5;
-    fPensionAge1 = 65;
-    fPensionAmount1 = 12000;
-    fPensionEndAge1 = 99;
-    fTotalIncomeGoal = 60000;
-    fIncomeInflationRate = 3;
-    fReliablePercent = 40;
-    fLowRange = -10;
-    fHighRange = 20;
-    fDuration = years;
+    SampleCases::AnnAndBob(years);
     w->InitYearsToModel(true);
   }
 

@@ -24,6 +24,22 @@ TEST(Picture, RefusesSizesOverTheCaps) {
   EXPECT_FALSE(Picture::Make(20000, 20000));
 }
 
+TEST(Picture, ScaledDrawsTheWholePictureAtTheNewSizeOrNothing) {
+  auto source = Picture::Make(2, 1);
+  ASSERT_TRUE(source);
+  source->SetPixel(0, 0, qRgb(0, 0, 0));
+  const auto scaled = Picture::Scaled(*source, 8, 4);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->Width(), 8);
+  EXPECT_EQ(scaled->Height(), 4);
+  EXPECT_EQ(scaled->Pixel(0, 2), qRgb(0, 0, 0));  // the black half on the left
+  EXPECT_EQ(scaled->Pixel(7, 2), qRgb(255, 255, 255));
+  for (const auto& [width, height] : {std::pair<std::int64_t, std::int64_t>{0, 4}, {8, -1},
+                                      {std::int64_t{Picture::kMaxSide} + 1, 4}, {std::int64_t{1} << 32, 4},
+                                      {20000, 20000}})
+    EXPECT_FALSE(Picture::Scaled(*source, width, height)) << width << " x " << height;
+}
+
 TEST(Fonts, SubstitutesNamesLinuxLacks) {
   EXPECT_EQ(Fonts::Substitute("Helvetica"), "Liberation Sans");
   EXPECT_EQ(Fonts::Substitute("System"), "Liberation Sans");

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../files/TempFolder.h"
 #include "FixedChartWindow.h"
+#include "chart/ElementSeparator.h"
 #include "chart/XMLModule.h"
 #include "foundation/NumberText.h"
 
 // The four chart data files, built from arrays and detail texts set by hand.
 namespace {
 
-int CountOf(const std::string& text, const std::string& piece) {
+int CountOf(const std::string& text, std::string_view piece) {
   int count = 0;
   for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
   return count;
@@ -91,11 +94,9 @@ class ChartData : public ChartWindowTest {
 
   // The run expected from elements first to last of an array.
   static std::string Run(const TolvModel::TYearArray& values, std::int64_t first, std::int64_t last) {
-    std::string run;
-    for (std::int64_t k = first; k <= last; ++k) {
-      run += (k > first ? "$|~" : "") + NumberText::GeneralDecimal(values[std::size_t(k)]);
-    }
-    return run;
+    std::vector<std::string> elements;
+    for (std::int64_t k = first; k <= last; ++k) elements.push_back(NumberText::GeneralDecimal(values[std::size_t(k)]));
+    return JoinElements(elements);
   }
 };
 
@@ -113,7 +114,7 @@ TEST_F(ChartData, FortyYearsOfTheThreeSequencesFromTheStart) {
   EXPECT_EQ(accumulation.Value("IncrementCount"), "41");
   for (const char* run : {"Run1_A", "Run2_A", "Run3_A"}) {
     EXPECT_EQ(accumulation.Type(run), "array#Dollars#41");
-    EXPECT_EQ(CountOf(accumulation.Value(run), "$|~"), 40);
+    EXPECT_EQ(CountOf(accumulation.Value(run), kElementSeparator), 40);
   }
   const TolvModel& m = fWindow.fModel;
   EXPECT_EQ(accumulation.Value("Run1_A"), Run(m.fAccumulationRandom, 0, 40));
@@ -165,11 +166,9 @@ TEST_F(ChartData, CashFlowAndAssetsCoverTheFirstRetireesYears) {
     for (int k = 1; k <= 6; ++k) {
       const std::string name = "Run" + std::to_string(k) + "_A";
       EXPECT_EQ(cashFlow.Type(name), "array#Dollars#" + count);
-      std::string expected;  // run k holds detail column 9 - k
-      for (std::int64_t year = c.first; year <= c.duration; ++year) {
-        expected += (year > c.first ? "$|~" : "") + Element(9 - k, year, false);
-      }
-      EXPECT_EQ(cashFlow.Value(name), expected) << name;
+      std::vector<std::string> expected;  // run k holds detail column 9 - k
+      for (std::int64_t year = c.first; year <= c.duration; ++year) expected.push_back(Element(9 - k, year, false));
+      EXPECT_EQ(cashFlow.Value(name), JoinElements(expected)) << name;
     }
     EXPECT_EQ(assets.Type("Run2_A"), "array#Dollars#" + count);
     EXPECT_EQ(assets.Value("Run1_A"), Run(fWindow.fModel.fTotalWithdrawalLinear, c.first, c.duration));
@@ -192,7 +191,7 @@ TEST_F(ChartData, YearZeroIsZeroInEveryCashFlowRun) {
   for (int k = 1; k <= 6; ++k) {
     const std::string run = cashFlow.Value("Run" + std::to_string(k) + "_A");
     EXPECT_TRUE(run.starts_with("0$|~" + Element(9 - k, 1, false) + "$|~")) << run;
-    EXPECT_EQ(CountOf(run, "$|~"), 12);
+    EXPECT_EQ(CountOf(run, kElementSeparator), 12);
   }
   EXPECT_NE(cashFlow.Value("Run5_A").find("$|~0$|~"), std::string::npos);  // year 5's empty cell
   const Items assets = Read(GlobalChart::fDataPathAssets);
