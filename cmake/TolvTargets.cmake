@@ -49,6 +49,7 @@ function(tolv_library name)
   if(cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    target_compile_options(${name} PRIVATE ${TOLV_FUZZ_COVERAGE})
     tolv_unity(${name})
     tolv_pch(${name} platform)
   else()
@@ -73,9 +74,9 @@ function(tolv_tests)
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
-  # Test code needs no more than -O1: it compiles in half the time of -O3,
-  # and g++ 12 sees false bounds errors in std::string inlined at -O3.
-  target_compile_options(testsupport PUBLIC $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+  # Test code is not optimised (the libraries it tests are): nothing in it is
+  # timed, and it compiles in a third of the time of -O1 under the sanitizers.
+  target_compile_options(testsupport PUBLIC -O0)
   include(GoogleTest)
   file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
@@ -91,10 +92,33 @@ function(tolv_tests)
     target_link_libraries(test_${area} PRIVATE testsupport)
     tolv_unity(test_${area})
     tolv_pch(test_${area} testsupport)
-    gtest_discover_tests(test_${area}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(TOLV_TEST_EACH_CASE)
+      gtest_discover_tests(test_${area}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+      tolv_test_shards(test_${area} ${srcs})
+    endif()
+  endforeach()
+endfunction()
+
+# Registers a test program with CTest as shards of about 8 of its files each:
+# one process runs a shard's tests in turn (tests/common/FreshState gives
+# each the state of a fresh program), and shards run side by side. Bigger
+# programs go first.
+function(tolv_test_shards program)
+  list(LENGTH ARGN files)
+  math(EXPR shards "(${files} + 7) / 8")
+  foreach(shard RANGE 1 ${shards})
+    set(name ${program})
+    if(shards GREATER 1)
+      set(name ${program}-${shard})
+    endif()
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name} COMMAND ${program})
+    set_tests_properties(${name} PROPERTIES COST ${files} ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
 
