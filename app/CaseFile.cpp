@@ -224,15 +224,6 @@ void HoldCaseWithinBounds() {
 
 namespace {
 
-// The text ends with the end tag of the root: a file cut short does not.
-bool RootIsClosed(std::string_view text, const std::string& rootTag) {
-  while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
-    text.remove_suffix(1);
-  const std::string endTag = "</" + rootTag + ">";
-  return text.size() >= endTag.size() &&
-         Utf8::EqualsIgnoreCase(std::string(text.substr(text.size() - endTag.size())), endTag);
-}
-
 // The case document of a text: its root "TolvData", closed, holding the three
 // sections. None, and why, when the text is not a whole case.
 std::shared_ptr<VyXML> WholeCase(const VyXML& document, const std::string& text, std::string& why) {
@@ -258,6 +249,14 @@ std::shared_ptr<VyXML> WholeCase(const VyXML& document, const std::string& text,
 }
 
 }  // namespace
+
+bool RootIsClosed(std::string_view text, const std::string& rootTag) {
+  while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+    text.remove_suffix(1);
+  const std::string endTag = "</" + rootTag + ">";
+  return text.size() >= endTag.size() &&
+         Utf8::EqualsIgnoreCase(std::string(text.substr(text.size() - endTag.size())), endTag);
+}
 
 std::shared_ptr<VyXML> AppendElement(TXMLNode& parent, const std::string& tag) {
   std::shared_ptr<VyXML> element = parent.CreateChildNode(0, 1);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TXMLNode;
 class VyXML;
@@ -18,6 +19,10 @@ constexpr std::int64_t kMaxDuration = 40;
 // them, so that the model's age arithmetic stays far from the integer limits.
 constexpr std::int64_t kMinAge = 0;
 constexpr std::int64_t kMaxAge = 150;
+// The largest dollar amount either way that the case dialogs take: far
+// beyond any client's, and far from what a money text can show once the
+// model has added and grown it over the years.
+constexpr std::int64_t kMaxAmount = 999'999'999'999;
 
 // Holds fDuration within kMinDuration to kMaxDuration and every age and start
 // age of the case (clients, incomes, living benefit) within kMinAge to kMaxAge.
@@ -63,6 +68,10 @@ bool OfferToSaveChanges();
 // to it: not empty, no "/", not beginning with "."; otherwise the user is told
 // why the name is refused.
 bool CaseNameAllowed(const std::string& caseName);
+
+// Whether the document text ends, after blanks and line ends, with the end
+// tag of its root (letter case ignored): a file cut short does not.
+bool RootIsClosed(std::string_view text, const std::string& rootTag);
 
 // Appends to parent an element whose "Name" attribute is tag: the form of
 // every section and key of the case and preferences files.

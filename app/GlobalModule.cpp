@@ -70,6 +70,7 @@ std::int64_t fAnnuityEndAge1;
 std::int64_t fAnnuityEndAge2;
 std::int64_t fDuration;
 std::string fPreferencePath;
+std::string fPreferenceReadProblem;
 std::string fDefaultAdvisorBusinessName;
 std::string fDefaultAdvisorCityStateZip;
 std::string fDefaultAdvisorDisclosure;
@@ -159,6 +160,7 @@ void ResetGlobals() {
   fAnnuityEndAge2 = 0;
   fDuration = 0;
   fPreferencePath.clear();
+  fPreferenceReadProblem.clear();
   fDefaultAdvisorBusinessName.clear();
   fDefaultAdvisorCityStateZip.clear();
   fDefaultAdvisorDisclosure.clear();

@@ -88,6 +88,10 @@ extern std::int64_t fDuration;  // number of years to model
 // Bookkeeping kept in the preferences file: its path, the default advisor
 // details that a new case copies.
 extern std::string fPreferencePath;
+// Why the file at fPreferencePath, present at start-up, could not be read
+// whole; "" when it was read or was absent. While set, the file is never
+// written over.
+extern std::string fPreferenceReadProblem;
 extern std::string fDefaultAdvisorBusinessName;
 extern std::string fDefaultAdvisorCityStateZip;
 extern std::string fDefaultAdvisorDisclosure;

@@ -1,5 +1,7 @@
 #include "app/MoneyText.h"
 
+#include <cmath>
+
 #include "foundation/NumberText.h"
 
 namespace GlobalModule {
@@ -18,8 +20,14 @@ std::string GroupByThousands(const std::string& digits) {
 }  // namespace
 
 std::string DoubleToBigIntStr(double value, bool commas) {
+  if (!std::isnan(value) && !NumberText::TruncatesToInt64(value)) return kNoMoneyText;
   const std::string digits = ViewConst::Int64ToStr(NumberText::TruncateToInt64(value));
   return commas ? GroupByThousands(digits) : digits;
+}
+
+std::string DollarsText(double value) {
+  if (!NumberText::TruncatesToInt64(value)) return kNoMoneyText;
+  return "$" + DoubleToBigIntStr(value, true);
 }
 
 }  // namespace GlobalModule

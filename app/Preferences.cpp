@@ -19,6 +19,9 @@
 namespace GlobalModule {
 namespace {
 
+// The advisor's details and a page order take a few kilobytes.
+constexpr std::uintmax_t kMaxPreferenceFileBytes = 1024 * 1024;
+
 struct PreferenceKey {
   const char* name;
   std::string* value;
@@ -58,24 +61,58 @@ void EachChildTagged(const TXMLNode& node, const char* tag, Read read) {
   }
 }
 
+// Lays a whole preferences text over the eight values: a root
+// "PreferenceTolv" holding "Advisor", closed by its end tag. Anything else
+// changes nothing, and why says what is wrong with it.
+bool ReadPreferenceText(const std::string& bytes, std::string& why) {
+  std::string lineEnd;
+  const std::string text = ViewConst::HandleLineEndings(bytes, "Macintosh", lineEnd);
+  VyXML document;
+  document.Init();
+  document.ReadFromString(text);
+  bool advisor = false;
+  EachChildTagged(document, "PreferenceTolv", [&advisor](const TXMLNode& root) {
+    EachChildTagged(root, "Advisor", [&advisor](const TXMLNode&) { advisor = true; });
+  });
+  const bool whole = advisor && RootIsClosed(text, "PreferenceTolv");
+  if (whole) {
+    EachChildTagged(document, "PreferenceTolv", [](const TXMLNode& root) {
+      EachChildTagged(root, "Advisor", [](const TXMLNode& section) { ReadAdvisor(section); });
+    });
+  } else {
+    why = advisor ? "it is damaged or cut short" : "it holds no Tolv preferences";
+  }
+  document.FreeNodes();
+  return whole;
+}
+
 }  // namespace
 
 std::string GetPreferenceFile() { return Folders::Preferences() + "Tolv.ini"; }
 
 void PreferenceRead() {
+  fPreferenceReadProblem.clear();
   if (!ViewConst::FileExists(fPreferencePath)) return;
-  VyXML document;
-  document.Init();
-  std::string bytes, lineEnd;
-  ViewConst::DataFileRead(fPreferencePath, bytes);
-  document.ReadFromString(ViewConst::HandleLineEndings(bytes, "Macintosh", lineEnd));
-  EachChildTagged(document, "PreferenceTolv", [](const TXMLNode& root) {
-    EachChildTagged(root, "Advisor", [](const TXMLNode& advisor) { ReadAdvisor(advisor); });
-  });
-  document.FreeNodes();
+  std::string bytes, why;
+  const ViewConst::RegularFileRules rules{
+      .maxBytes = kMaxPreferenceFileBytes, .followLink = true, .emptyAllowed = true};
+  const bool read = ViewConst::ReadRegularFile(fPreferencePath, rules, bytes, why);
+  // An empty file holds nothing to keep: it reads as no file.
+  if (read && (bytes.empty() || ReadPreferenceText(bytes, why))) return;
+  fPreferenceReadProblem = why;
+  ShowMessage("The preferences file " + ViewConst::UnreadFileText(fPreferencePath, why) + ViewConst::gLineBreak +
+              "The default advisor details and the report pages start empty, and the file is kept as it is.");
 }
 
 bool PreferenceWrite() {
+  if (!GlobalsVy::MyGetFolderItem(fPreferencePath)) return false;
+  const std::string unsaved =
+      "The preferences could not be saved to \"" + fPreferencePath + "\"." + ViewConst::gLineBreak;
+  if (!fPreferenceReadProblem.empty()) {
+    ShowMessage(unsaved + "The file there could not be read when Tolv started (" + fPreferenceReadProblem +
+                "), so it is kept as it is.");
+    return false;
+  }
   VyXML document;
   document.Init();
   const std::shared_ptr<VyXML> advisor =
@@ -85,10 +122,9 @@ bool PreferenceWrite() {
   const std::string text = document.WriteToString();
   document.FreeNodes();
 
-  if (!GlobalsVy::MyGetFolderItem(fPreferencePath)) return false;
   std::string error;
   if (WritePrivateFile(fPreferencePath, text, error)) return true;
-  ShowMessage("The preferences could not be saved to \"" + fPreferencePath + "\"." + ViewConst::gLineBreak + error);
+  ShowMessage(unsaved + error);
   return false;
 }
 

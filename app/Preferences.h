@@ -11,12 +11,17 @@ std::string GetPreferenceFile();
 
 // Lays the file at fPreferencePath over the default advisor details and
 // fPrintPageOrder; keys in any order and letter case, the later of two wins,
-// a missing key leaves its property. No file: nothing changes.
+// a missing key leaves its property. No file, or an empty one: nothing
+// changes. A file that is there but is not a whole preferences file (not a
+// regular file, unreadable, too large, damaged, cut short, foreign) changes
+// nothing either: the user is told, naming the file, and
+// fPreferenceReadProblem keeps PreferenceWrite from writing over it.
 void PreferenceRead();
 
 // Replaces the file at fPreferencePath atomically (0600) with the eight
 // values. Leaves fChanged alone: the file holds no case field. A failed
-// write is told to the user; false when nothing was written.
+// write, or a file kept since start-up, is told to the user naming the file;
+// false when nothing was written.
 bool PreferenceWrite();
 
 }  // namespace GlobalModule

@@ -25,6 +25,9 @@ constexpr double kPictureAreaShare = 0.9;  // of the sheet's height
 // The cover's icon fits a square of the application icon's own size,
 // centred under the title and clear of "PREPARED FOR:" (baseline 305).
 constexpr int kIconTop = 155, kIconSide = 128;
+// The clients' names may take lines below their first baseline down to this
+// far, clear of "PREPARED BY:" below them.
+constexpr int kNamesRoom = 20;
 
 // A canvas that lays out on another one's metrics and draws nothing.
 class MeasuringCanvas : public ReportCanvas {
@@ -58,6 +61,35 @@ std::string WithoutClosingLineFeed(const std::string& text) {
   return text;
 }
 
+// The width a page picture is printed at: the layout's, or the sheet's
+// when it is narrower.
+double LayoutRoom(const ReportCanvas& canvas) { return std::min(kPageWidth, canvas.SheetWidth()); }
+
+// The words of text (cut at spaces) gathered greedily into lines no wider
+// than width; a word wider than width stands alone on its line.
+std::vector<std::string> WordLines(const ReportCanvas& canvas, const std::string& text, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : ViewConst::SplitFields(text, " ")) {
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.TextWidth(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+double WidestLine(const ReportCanvas& canvas, const std::vector<std::string>& lines) {
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, canvas.TextWidth(line));
+  return widest;
+}
+
 // The size of a picture scaled, in its own proportions, to fit the box.
 QSizeF Fitted(const QImage& picture, double width, double height) {
   const double scale = std::min(width / picture.width(), height / picture.height());
@@ -88,16 +120,37 @@ std::vector<std::string> OrderEntries(const std::string& pageOrder) {
   return entries;
 }
 
-int EntrySheets(const std::string& name, int titleSheets) {
+int EntrySheets(const std::string& name, int titleSheets, int glossarySheets) {
   if (Utf8::EqualsIgnoreCase(name, kTitleEntry)) return titleSheets;
-  if (Utf8::EqualsIgnoreCase(name, kGlossaryEntry)) return kGlossarySheets;
+  if (Utf8::EqualsIgnoreCase(name, kGlossaryEntry)) return glossarySheets;
   return EntryIndex(name) < 0 ? 0 : 1;
 }
 
-int PageTotal(const std::string& pageOrder, int titleSheets) {
+int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets) {
   int total = 0;
-  for (const auto& entry : OrderEntries(pageOrder)) total += EntrySheets(entry, titleSheets);
+  for (const auto& entry : OrderEntries(pageOrder)) total += EntrySheets(entry, titleSheets, glossarySheets);
   return total;
+}
+
+std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF picture,
+                                          const std::vector<int>& breaks) {
+  std::vector<PicturePart> parts;
+  if (picture.isEmpty()) return {{0, 0}};
+  const double scale = LayoutRoom(canvas) / picture.width();
+  const int sheetRows = std::max(1, static_cast<int>(canvas.SheetHeight() * kPictureAreaShare / scale));
+  const int height = static_cast<int>(picture.height());
+  const int end = breaks.empty() ? height : std::clamp(breaks.back(), 0, height);
+  for (int top = 0; top < end;) {
+    int bottom = std::min(end, top + sheetRows);
+    if (bottom < end) {
+      const auto fits = std::upper_bound(breaks.begin(), breaks.end(), bottom);
+      if (fits != breaks.begin() && *std::prev(fits) > top) bottom = *std::prev(fits);
+    }
+    parts.push_back({top, bottom});
+    top = bottom;
+  }
+  if (parts.empty()) parts.push_back({0, 0});  // a sheet with its footer alone
+  return parts;
 }
 
 std::string Printer::FooterLine() {
@@ -134,17 +187,57 @@ void Printer::NextSheet() {
 
 void Printer::PagePicture(const QImage& picture) {
   if (!picture.isNull()) {
-    const double room = std::min(kPageWidth, fCanvas.SheetWidth());
-    const QSizeF size = Fitted(picture, room, fCanvas.SheetHeight() * kPictureAreaShare);
+    const QSizeF size = Fitted(picture, LayoutRoom(fCanvas), fCanvas.SheetHeight() * kPictureAreaShare);
     fCanvas.DrawPicture(picture, (fCanvas.SheetWidth() - size.width()) / 2, kPictureTop,
                         size.width(), size.height());
   }
   PageNumber();
 }
 
-void Printer::Centred(const std::string& text, int baseline) {
+void Printer::TallPicture(const QImage& picture, const std::vector<int>& breaks) {
+  const QSizeF size = picture.deviceIndependentSize();
+  const double ratio = picture.devicePixelRatio();
+  const double scale = LayoutRoom(fCanvas) / size.width();
+  bool first = true;
+  for (const PicturePart& part : TallPictureParts(fCanvas, size, breaks)) {
+    if (!first) NextSheet();
+    first = false;
+    if (fFailed) return;
+    if (part.bottom == part.top) {
+      PageNumber();
+      continue;
+    }
+    const QRect rows(0, static_cast<int>(part.top * ratio), picture.width(),
+                     static_cast<int>((part.bottom - part.top) * ratio));
+    fCanvas.DrawPicture(picture.copy(rows), (fCanvas.SheetWidth() - size.width() * scale) / 2, kPictureTop,
+                        size.width() * scale, (part.bottom - part.top) * scale);
+    PageNumber();
+  }
+}
+
+// A text wider than the layout is drawn smaller, so that it fits.
+void Printer::Centred(const std::string& text, double baseline) {
+  const int size = fCanvas.TextSize();
+  while (fCanvas.TextSize() > 1 && fCanvas.TextWidth(text) > kPageWidth) fCanvas.SetTextSize(fCanvas.TextSize() - 1);
   const int centre = kPageWidth / 2;
   Text(text, centre - static_cast<int>(fCanvas.TextWidth(text)) / 2, baseline);
+  fCanvas.SetTextSize(size);
+}
+
+// The names wrap at spaces to the layout's width. When a word is wider than
+// the layout, or the lines need more than their room, they are drawn in the
+// largest smaller size in which they fit.
+void Printer::CentredNames(const std::string& text, int baseline) {
+  const int size = fCanvas.TextSize();
+  std::vector<std::string> lines;
+  for (int fitted = size; fitted >= 1; --fitted) {
+    fCanvas.SetTextSize(fitted);
+    lines = WordLines(fCanvas, text, kPageWidth);
+    const double height = lines.empty() ? 0 : (lines.size() - 1) * fCanvas.LineHeight();
+    if (WidestLine(fCanvas, lines) <= kPageWidth && height <= kNamesRoom) break;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) Centred(lines[i], baseline + i * fCanvas.LineHeight());
+  fCanvas.SetTextSize(size);
 }
 
 void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
@@ -166,7 +259,7 @@ void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   fCanvas.SetColor(Qt::black);
   fCanvas.SetUnderline(false);
   Centred("PREPARED FOR:", 305);
-  Centred(texts.clientNames, 335);
+  CentredNames(texts.clientNames, 335);
   Centred("PREPARED BY:", 385);
   fCanvas.SetBold(false);
   fCanvas.SetTextSize(12);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <QSizeF>
+
 #include "app/ReportCanvas.h"
 
 // The printed report's pages, free of widgets: which entries the saved page
@@ -12,7 +14,7 @@ namespace ReportLayout {
 inline constexpr int kPageWidth = 720;  // layout width of every sheet
 inline constexpr const char* kTitleEntry = "Title & Disclosure";
 inline constexpr const char* kGlossaryEntry = "Glossary";
-inline constexpr int kGlossarySheets = 7;
+inline constexpr int kGlossaryPages = 7;  // pictures of the Glossary entry, one per glossary page
 
 // The canonical entry names in the page-order dialog's order.
 const std::vector<std::string>& EntryNames();
@@ -20,8 +22,21 @@ const std::vector<std::string>& EntryNames();
 int EntryIndex(const std::string& name);
 // The fields of a "|"-joined page order, empty fields left out.
 std::vector<std::string> OrderEntries(const std::string& pageOrder);
-// Sheets an entry prints, titleSheets for the title entry, 0 if unknown.
-int EntrySheets(const std::string& name, int titleSheets);
+// Sheets an entry prints: titleSheets for the title entry, glossarySheets
+// for the Glossary, 0 if unknown.
+int EntrySheets(const std::string& name, int titleSheets, int glossarySheets);
+
+// A tall page picture (the Glossary's) printed at the layout width, as the
+// other pages are, over as many sheets as its rows need. It ends at its last
+// break (the bottom of its last row: nothing of the empty part below), and
+// a sheet's part ends at the lowest break that fits on the sheet, so no row
+// is cut (a row taller than a sheet is). Breaks are picture rows from the
+// top, ascending, in the picture's device-independent pixels. An empty
+// picture still takes one sheet, with its footer alone.
+struct PicturePart {
+  int top, bottom;
+};
+std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF picture, const std::vector<int>& breaks);
 
 // The Home page texts the cover shows.
 struct CoverTexts {
@@ -52,6 +67,9 @@ public:
   // layout width and the picture area below the sheet's top allow, centred
   // on the sheet; then the footer.
   void PagePicture(const QImage& picture);
+  // The parts of a tall picture (TallPictureParts), one on each sheet from
+  // the current one, each with its footer.
+  void TallPicture(const QImage& picture, const std::vector<int>& breaks);
   // The cover, then the disclosure flowed over as many sheets as it needs.
   void TitlePage(const CoverTexts& texts, const QImage* icon);
   void TitleCover(const CoverTexts& texts, const QImage* icon);
@@ -62,7 +80,8 @@ public:
 private:
   // Text at x across the layout, y down the sheet.
   void Text(const std::string& text, double x, double y);
-  void Centred(const std::string& text, int baseline);
+  void Centred(const std::string& text, double baseline);
+  void CentredNames(const std::string& text, int baseline);
   void BeginFlowSheet(int& y);
   void BreakBeforeHeading(int& y, int advance, bool breakAllowed);
   void BreakAfterParagraph(int& y, bool breakAllowed);
@@ -75,7 +94,7 @@ private:
 int TitleSheets(ReportCanvas& canvas, const CoverTexts& texts);
 
 // The page total of a page order: the measured title sheets, 1 for each
-// picture entry, 7 for the Glossary.
-int PageTotal(const std::string& pageOrder, int titleSheets);
+// picture entry, the measured glossary sheets for the Glossary.
+int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets);
 
 }  // namespace ReportLayout

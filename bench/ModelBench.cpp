@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "model/TolvModel.h"
 #include "platform/Random.h"
 #include "RatioReporter.h"

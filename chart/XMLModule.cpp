@@ -1,6 +1,5 @@
 #include "chart/XMLModule.h"
 
-#include <filesystem>
 
 #include "foundation/ByteWords.h"
 #include "foundation/Files.h"
@@ -30,15 +29,6 @@ void NewLists(VyStringListPtr& names, VyStringListPtr& types, VyStringListPtr& v
 void NewDocument() {
   gRootNode = std::make_shared<VyXML>();
   gRootNode->InitNode(kDocumentNode);
-}
-
-// Only a regular file of bounded size is read: a device, a pipe or a huge
-// file standing where a chart file should be reads as no items.
-bool IsReadableDataFile(const std::string& path) {
-  if (!path.starts_with('/')) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error) &&
-         std::filesystem::file_size(path, error) <= kMaxDataFileBytes;
 }
 
 // Appends the items of the document's DataFile root (its tag in any case).
@@ -148,10 +138,12 @@ std::string ResolvedPath(const std::string& path) {
   return applicationFolder.empty() ? std::string() : applicationFolder + path;
 }
 
-// Until the XML model reads and writes files itself.
+// Only a regular file of bounded size is read, without waiting: a device, a
+// pipe or a huge file standing where a chart file should be reads as no items.
 void ReadDocumentFile(const std::string& path) {
-  std::string bytes;
-  if (!path.starts_with('/') || !ViewConst::ReadFileBytes(path, bytes)) return;
+  std::string bytes, why;
+  const ViewConst::RegularFileRules rules{.maxBytes = kMaxDataFileBytes, .followLink = true, .emptyAllowed = true};
+  if (!path.starts_with('/') || !ViewConst::ReadRegularFile(path, rules, bytes, why)) return;
   if (bytes.starts_with("<?xml")) {
     const std::size_t end = bytes.find("?>");
     bytes.erase(0, end == std::string::npos ? bytes.size() : end + 2);
@@ -174,9 +166,7 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
   NewLists(names, types, values);
   GlobalsVy::gConflictType = 0;
   NewDocument();
-  const std::string resolved = ResolvedPath(path);
-  if (!IsReadableDataFile(resolved)) return;
-  ReadDocumentFile(resolved);
+  ReadDocumentFile(ResolvedPath(path));
   CollectItems(*names, *types, *values);
 }
 

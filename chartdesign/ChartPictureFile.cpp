@@ -1,13 +1,13 @@
 #include "chartdesign/ChartPictureFile.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include "foundation/Files.h"
 
 namespace ChartPictureFile {
 
@@ -16,6 +16,10 @@ namespace {
 // Room for the largest picture at 64 bits a pixel, the deepest form Qt
 // decodes into, in the megabytes QImageReader counts.
 constexpr int kAllocationLimitMB = static_cast<int>(std::int64_t{kMaxSide} * kMaxSide * 8 / (1024 * 1024));
+// Room for the widest spelling of the largest picture: plain-text PPM, three
+// samples a pixel of up to five digits and a blank each, and a header.
+constexpr ViewConst::RegularFileRules kPictureFileRules{
+    .maxBytes = std::uintmax_t{kMaxSide} * kMaxSide * 3 * 6 + 1024 * 1024, .followLink = true, .emptyAllowed = true};
 
 bool Fits(QSize size) { return size.width() <= kMaxSide && size.height() <= kMaxSide; }
 
@@ -59,11 +63,13 @@ Result Read(QIODevice& device, const QByteArray& format) {
 }
 
 Result ReadFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return Refused();
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return Refused();
-  return Read(file, QFileInfo(file).suffix().toLower().toUtf8());
+  std::string bytes, why;
+  if (!ViewConst::ReadRegularFile(path, kPictureFileRules, bytes, why)) return Refused();
+  QByteArray content(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  bytes.clear();
+  QBuffer buffer(&content);
+  buffer.open(QIODevice::ReadOnly);
+  return Read(buffer, QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8());
 }
 
 }  // namespace ChartPictureFile

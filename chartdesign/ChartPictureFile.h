@@ -32,8 +32,9 @@ struct Result {
 // tried before the content decides.
 Result Read(QIODevice& device, const QByteArray& format);
 
-// Reads the file at path. Only a regular file is opened, so a pipe or a
-// device chosen in place of a picture never blocks or runs without end.
+// Reads the file at path. Only a regular file no larger than the widest
+// spelling of the largest picture is read, so a pipe or a device chosen in
+// place of a picture never blocks or runs without end.
 Result ReadFile(const std::string& path);
 
 }  // namespace ChartPictureFile

@@ -45,6 +45,25 @@ std::string LineEndsToCR(std::string_view bytes) {
   return text;
 }
 
+// The file's text as programs write it: after a UTF-8 byte-order mark, the
+// bytes that follow; after a UTF-16 one, its code units in that order;
+// otherwise UTF-8, or Mac Roman where the bytes are not UTF-8. A last odd
+// byte of UTF-16 is no character and reads as U+FFFD.
+std::string DecodedText(std::string_view bytes) {
+  const auto startsWith = [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (startsWith("\xEF\xBB\xBF")) return Utf8::FromBytes(bytes.substr(3));
+  const bool little = startsWith("\xFF\xFE");
+  if (!little && !startsWith("\xFE\xFF")) return Utf8::FromBytes(bytes);
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second));
+  }
+  if (bytes.size() % 2 != 0) units.push_back(u'\uFFFD');
+  return Utf8::FromUtf16(units);
+}
+
 // Writes one column's or line's data into the existing elements of an item,
 // then the fill into the elements beyond the data.
 void StoreElements(std::vector<std::string>& elements, const std::vector<const std::string*>& data,
@@ -81,6 +100,18 @@ std::string ExportText(const std::vector<std::string>& values, std::string_view 
     }
   }
   return JoinPieces(lines, "\r");
+}
+
+ElementPlace UnreadableElement(const std::vector<std::string>& values, std::string_view delimiter) {
+  const auto elements = ElementsOfValues(values);
+  for (std::size_t item = 0; item < elements.size(); ++item) {
+    for (std::size_t element = 0; element < elements[item].size(); ++element) {
+      const std::string& text = elements[item][element];
+      if (text.find(delimiter) != std::string::npos || text.find_first_of("\r\n") != std::string::npos)
+        return {static_cast<std::int64_t>(item + 1), static_cast<std::int64_t>(element + 1)};
+    }
+  }
+  return {};
 }
 
 OutputSize ExportSize(const std::vector<std::string>& values, Layout layout) {
@@ -158,8 +189,10 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& rea
     reason = "It is larger than 16 MiB.";
     return false;
   }
-  std::string bytes;
-  if (!ViewConst::ReadFileBytes(path, bytes)) {
+  std::string bytes, why;
+  const ViewConst::RegularFileRules rules{
+      .maxBytes = static_cast<std::uintmax_t>(kMaxImportBytes), .followLink = true, .emptyAllowed = true};
+  if (!ViewConst::ReadRegularFile(path, rules, bytes, why)) {
     reason = "It could not be read.";
     return false;
   }
@@ -167,15 +200,16 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& rea
     reason = "It is larger than 16 MiB.";
     return false;
   }
-  if (bytes.find('\0') != std::string::npos) {
+  const std::string decoded = DecodedText(bytes);
+  if (decoded.find('\0') != std::string::npos) {
     reason = "It is not a text file.";
     return false;
   }
-  if (bytes.find(kElementSeparator) != std::string::npos) {
+  if (decoded.find(kElementSeparator) != std::string::npos) {
     reason = "It holds the element separator \"$|~\".";
     return false;
   }
-  text = LineEndsToCR(Utf8::FromBytes(bytes));
+  text = LineEndsToCR(decoded);
   return true;
 }
 

@@ -33,6 +33,18 @@ bool IsArrayOrList(const std::string& itemType);
 // The exported text of the given item values, in order.
 std::string ExportText(const std::vector<std::string>& values, std::string_view delimiter, Layout layout);
 
+// An element of the values, both counted from 1: the `element`-th of value
+// `item`; 0 and 0 for none.
+struct ElementPlace {
+  std::int64_t item = 0;
+  std::int64_t element = 0;
+};
+
+// The first element that the exported text cannot hold so that it reads back
+// as written: one holding the delimiter, a CR or an LF would be cut into
+// other fields or lines, as the text has no quoting.
+ElementPlace UnreadableElement(const std::vector<std::string>& values, std::string_view delimiter);
+
 // The size of that text in columns and rows.
 OutputSize ExportSize(const std::vector<std::string>& values, Layout layout);
 
@@ -65,8 +77,10 @@ void Import(const ImportTable& table, Layout layout, const std::vector<std::int6
             const std::optional<std::string>& fill, VyStringList& values);
 
 // Reads an import file as CR text: only a regular file (after links) of at
-// most kMaxImportBytes, holding no NUL byte and no element separator. Bytes
-// that are not UTF-8 are read as Mac Roman; CR LF, LF and CR each end a line.
+// most kMaxImportBytes, holding no NUL character and no element separator.
+// A UTF-8 byte-order mark is dropped; a file that begins with a UTF-16 one
+// (either byte order) is read as UTF-16. Other bytes that are not UTF-8 are
+// read as Mac Roman; CR LF, LF and CR each end a line.
 // False, with the reason in `reason`, when the file is refused.
 bool ReadImportFile(const std::string& path, std::string& text, std::string& reason);
 

@@ -253,6 +253,18 @@ public:
     std::string dataFile, runArrays, runNames, runColors;
   };
   std::optional<KeptDataLink> fKeptDataLink;
+  // A chart type or size of a loaded chart that no type button or size radio
+  // offers ("AreaBar", "CustomSize|..."): nothing shows it, so the save and
+  // the preview take it as read while no type button is down, or no size
+  // radio is on, until the user picks one.
+  std::string fKeptChartType, fKeptChartSize;
+  // The definition items of the loaded chart file as the builder showed them
+  // once it was read: OK with nothing changed since leaves the file as it is.
+  struct ShownDefinition {
+    std::string fileName;
+    VyStringListPtr values;
+  };
+  std::optional<ShownDefinition> fShownDefinition;
   bool fDrawEnabled = false;  // false while the builder fills its own controls
   std::string fFileName;      // the chart definition file within the folder
   PicturePtr fChartPicture;   // the preview, the canvas's size; none before the first drawing
@@ -271,6 +283,10 @@ private:
   std::vector<std::pair<FormBevelButton*, const char*>> ChartTypeButtons() const;
   // The five picture position radios, position 0 to 4.
   std::vector<QRadioButton*> PicturePositionRadios() const;
+  // Notes the definition the controls give now as the loaded chart's, or
+  // none while "Create New File" is chosen.
+  void NoteShownDefinition();
+  bool UnchangedSinceShown();
   // Removes every run row without raising the list's selection change.
   void RemoveRunRows();
   // Swaps two run rows with their names and colour texts and selects the other row.

@@ -50,7 +50,12 @@ std::vector<TChartBuilder::ItemReader> TChartBuilder::ChartItemReaders() {
   return {
       {"ChartType",
        [this](const std::string& value) {
-         for (const auto& [button, type] : ChartTypeButtons()) button->setChecked(Utf8::EqualsIgnoreCase(value, type));
+         bool offered = false;
+         for (const auto& [button, type] : ChartTypeButtons()) {
+           button->setChecked(Utf8::EqualsIgnoreCase(value, type));
+           offered = offered || button->isChecked();
+         }
+         fKeptChartType = offered ? std::string() : value;
          RadioButtons::SetValue(*VariableRadio(), TableVariableBtn()->isChecked() ||
                                                       ColumnVariableBtn()->isChecked() || PieBtn()->isChecked());
          RadioButtons::SetValue(*ArrayRadio(), !VariableRadio()->isChecked());
@@ -63,10 +68,12 @@ std::vector<TChartBuilder::ItemReader> TChartBuilder::ChartItemReaders() {
        }},
       {"ChartSize",
        [this](const std::string& value) {
-         // Any other size ("CustomSize|...") leaves all three off.
+         // Any other size ("CustomSize|...") leaves all three off, and is kept.
          RadioButtons::SetValue(*PortraitRadio(), Utf8::EqualsIgnoreCase(value, "Portrait"));
          RadioButtons::SetValue(*LandscapeRadio(), Utf8::EqualsIgnoreCase(value, "Landscape"));
          RadioButtons::SetValue(*SizableRadio(), Utf8::EqualsIgnoreCase(value, "Sizable"));
+         const bool offered = PortraitRadio()->isChecked() || LandscapeRadio()->isChecked() || SizableRadio()->isChecked();
+         fKeptChartSize = offered ? std::string() : value;
        }},
       {"ChartTitle", style(fChartTitleStyle, ChartTitleEdit())},
       {"HorizontalLabel", style(fHorizontalLabelStyle, HorizontalLabelEdit())},
@@ -106,6 +113,8 @@ void TChartBuilder::ReadChart() {
   fFileName = FileNamePopup()->currentText().toStdString();
   if (Utf8::EqualsIgnoreCase(fFileName, kCreateNewFile)) return;
   fKeptDataLink.reset();
+  fKeptChartType.clear();
+  fKeptChartSize.clear();
   fRunListNames.Clear();
   fRunListColors.Clear();
   RemoveRunRows();
@@ -138,7 +147,7 @@ void TChartBuilder::ReadChart() {
     return;
   }
   const std::string dataFile = values->GetStr(dataFileItem);
-  const int row = static_cast<int>(ViewConst::IndexOfPopup(*DataFilePopup(), dataFile));
+  const int row = static_cast<int>(ViewConst::IndexOfFileName(*DataFilePopup(), dataFile));
   DataFilePopup()->setCurrentIndex(row);
   if (row > 0) {
     ReadDataFromFile(DataFilePopup()->itemText(row).toStdString(), &runArrays, &runNames, &runColors);

@@ -88,7 +88,7 @@ void TChartBuilder::Init(const std::string& fileName) {
   ListChartFolder(folder, charts, data);
   FillPopup(*FileNamePopup(), kCreateNewFile, charts);
   FileNamePopup()->setCurrentIndex(
-      static_cast<int>(std::max<std::int64_t>(0, ViewConst::IndexOfPopup(*FileNamePopup(), fFileName))));
+      static_cast<int>(std::max<std::int64_t>(0, ViewConst::IndexOfFileName(*FileNamePopup(), fFileName))));
   FillPopup(*DataFilePopup(), kSelectDataFile, data);
   DataFilePopup()->setCurrentIndex(0);
 
@@ -99,6 +99,7 @@ void TChartBuilder::Init(const std::string& fileName) {
   ShowTableControls();
   fDrawEnabled = true;
   DrawImage();
+  NoteShownDefinition();
 }
 
 void TChartBuilder::DrawImage() {
@@ -129,7 +130,9 @@ void TChartBuilder::DrawImage() {
   PixelWidthLabel()->setText(QString("Pixel Width: %1").arg(width));
   PixelHeightLabel()->setText(QString("Pixel Height: %1").arg(height));
   fChartPicture = preview;
-  update();
+  // The canvas paints an opaque background, so a repaint of the window alone
+  // leaves it out: the canvas itself is asked to show the new picture.
+  Image()->update();
 }
 
 void TChartBuilder::FileNamePopupChange() {
@@ -137,6 +140,7 @@ void TChartBuilder::FileNamePopupChange() {
   // "Create New File" keeps what the controls show as the new chart's start.
   if (!Utf8::EqualsIgnoreCase(FileNamePopup()->currentText().toStdString(), kCreateNewFile)) ReadChart();
   DrawImage();
+  NoteShownDefinition();
 }
 
 void TChartBuilder::DataFilePopupChange() {
@@ -166,4 +170,5 @@ void TChartBuilder::EditDataBtnClick() {
   ShowTableControls();
   fDrawEnabled = true;
   DrawImage();
+  NoteShownDefinition();
 }

@@ -37,6 +37,13 @@ void AddSavedRunPart(std::string& joined, const std::string& part, bool first) {
   joined += part;
 }
 
+bool SameEntries(const StrList& a, const StrList& b) {
+  if (a.CountStr() != b.CountStr()) return false;
+  for (std::int64_t i = 1; i <= a.CountStr(); ++i)
+    if (a.GetStr(i) != b.GetStr(i)) return false;
+  return true;
+}
+
 void ShowMessage(std::int64_t id) {
   GlobalsVy::gConflictType = id;
   GlobalsVy::PoseConflictDialog();
@@ -84,11 +91,12 @@ void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& typ
       break;
     }
   }
-  add("ChartType", chartType);
+  add("ChartType", chartType.empty() ? fKeptChartType : chartType);
   add("ChartBackgroundColor", BackgroundColorBtn()->toolTip().toStdString());
   add("ChartSize", PortraitRadio()->isChecked()    ? "Portrait"
                    : LandscapeRadio()->isChecked() ? "Landscape"
-                                                   : "Sizable");
+                   : SizableRadio()->isChecked() || fKeptChartSize.empty() ? "Sizable"
+                                                                           : fKeptChartSize);
   add("ChartTitle", StyleText(fChartTitleStyle, ChartTitleEdit()));
   add("HorizontalLabel", StyleText(fHorizontalLabelStyle, HorizontalLabelEdit()));
   add("VerticalLabel", StyleText(fVerticalLabelStyle, VerticalLabelEdit()));
@@ -155,9 +163,31 @@ bool TChartBuilder::AskNewChartName() {
   }
 }
 
+void TChartBuilder::NoteShownDefinition() {
+  const std::string fileName = FileNamePopup()->currentText().toStdString();
+  if (Utf8::EqualsIgnoreCase(fileName, kCreateNewFile)) {
+    fShownDefinition.reset();
+    return;
+  }
+  VyStringListPtr names, types, values;
+  ChartToDataFile(names, types, values);
+  fShownDefinition = ShownDefinition{fileName, values};
+}
+
+bool TChartBuilder::UnchangedSinceShown() {
+  if (!fShownDefinition || fShownDefinition->fileName != fFileName) return false;
+  if (!ViewConst::FileExists(fDirectoryName + fFileName)) return false;
+  VyStringListPtr names, types, values;
+  ChartToDataFile(names, types, values);
+  return SameEntries(*values, *fShownDefinition->values);
+}
+
 bool TChartBuilder::WriteChart() {
   fFileName = FileNamePopup()->currentText().toStdString();
   if (Utf8::EqualsIgnoreCase(fFileName, kCreateNewFile) && !AskNewChartName()) return false;
+  // Nothing was changed: the file keeps its own bytes, also what the
+  // builder neither shows nor writes.
+  if (UnchangedSinceShown()) return true;
   VyStringListPtr names, types, values;
   ChartToDataFile(names, types, values);
   return XMLModule::WriteDataFile(fDirectoryName + fFileName, "chartfile", names, types, values);

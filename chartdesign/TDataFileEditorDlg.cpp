@@ -6,6 +6,7 @@
 #include <QEvent>
 
 #include "chartdesign/ChartBuilderPictures.h"
+#include "chartdesign/SeparatorGuard.h"
 #include "foundation/Paths.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
@@ -106,6 +107,14 @@ TDataFileEditorDlg::TDataFileEditorDlg()
   // fields: the window watches the two controls itself.
   NameListBox()->installEventFilter(this);
   MyGridEditField()->installEventFilter(this);
+  // An element holding the separator would become several elements when
+  // stored; the cell editor refuses it as it is typed or pasted.
+  new SeparatorGuard(*MyGridEditField(), [this] {
+    const std::int64_t row = Grid()->SelectedRow();
+    const std::string element = row > 0 ? Grid()->CellValue(1, row) : std::string();
+    return "Element " + element + " of \"" + ViewConst::CleanName(NameEdit()->text().toStdString()) +
+           "\" cannot hold \"$|~\": it separates the elements of an item.";
+  });
 }
 
 bool TDataFileEditorDlg::eventFilter(QObject* watched, QEvent* event) {

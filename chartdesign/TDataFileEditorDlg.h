@@ -146,6 +146,7 @@ private:
   void PlaceControls(int width, int height);
 
   bool fShownOpaque = false;  // the shown item is stored by its name alone
+  bool fShownVariable = false;  // the shown item was read as a variable
   std::string fAcceptedSize;  // SizeEdit's last text within kMaxElements
   bool fLayingOut = false;    // FormResize is placing the window
   QRect fLaidOut;             // the window's place after the last FormResize

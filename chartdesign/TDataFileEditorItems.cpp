@@ -55,6 +55,7 @@ void TDataFileEditorDlg::LoadData() {
   fCtrlEnabled = false;
   HideAllFields();
   fShownOpaque = false;
+  fShownVariable = false;
   fSelectedItem = ListBoxes::SelectedRow(*NameListBox());
   if (fSelectedItem >= 0) {
     const std::int64_t k = fSelectedItem + 1;
@@ -67,6 +68,7 @@ void TDataFileEditorDlg::LoadData() {
       ShowAll({NameLabel(), NameEdit(), TypeLabel(), VariableRadio(), ArrayRadio(), ValueLabel(), ValueEdit()});
       VariableRadio()->setChecked(true);
       ValueEdit()->setText(QString::fromStdString(fVariableValues->GetStr(k)));
+      fShownVariable = true;
     } else {
       const bool isArray = Utf8::EqualsIgnoreCase(kind, "array");
       const bool sized = isArray || Utf8::EqualsIgnoreCase(kind, "list");
@@ -123,7 +125,11 @@ void TDataFileEditorDlg::SaveData() {
   const std::string units = ViewConst::CleanName(Text(UnitsEdit()));
   if (VariableRadio()->isChecked()) {
     fVariableTypes->PutStr(k, "variable#" + units);
-    fVariableValues->PutStr(k, Text(ValueEdit()));
+    // A value shown and not edited keeps its stored bytes, also those Qt's
+    // text drops (a leading byte-order mark).
+    const QString shown = ValueEdit()->text();
+    if (!fShownVariable || shown != QString::fromStdString(fVariableValues->GetStr(k)))
+      fVariableValues->PutStr(k, shown.toStdString());
   } else if (ArrayRadio()->isChecked() || ListRadio()->isChecked()) {
     const std::string kind = ArrayRadio()->isChecked() ? "array#" : "list#";
     fVariableTypes->PutStr(k, kind + units + "#" + Text(SizeEdit()));

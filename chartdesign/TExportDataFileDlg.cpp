@@ -77,9 +77,27 @@ void TExportDataFileDlg::Init(const VyStringListPtr& names, const VyStringListPt
   ShowDimensions();
 }
 
+// A file that would not read back as the items hold is not written; the
+// dialog stays, for another delimiter or other items.
 void TExportDataFileDlg::OKBtn_Action() {
+  if (const std::string problem = ExportProblem(); !problem.empty()) {
+    UI().MessageBox(problem);
+    return;
+  }
   hide();
   OKBtnClick();
+}
+
+std::string TExportDataFileDlg::ExportProblem() const {
+  std::vector<std::int64_t> items;
+  const std::vector<std::string> values = CheckedValues(&items);
+  const bool tab = TabChosen();
+  const auto place = DelimitedData::UnreadableElement(values, tab ? "\t" : ",");
+  if (place.item == 0) return {};
+  return "Element " + std::to_string(place.element) + " of \"" +
+         fNames->GetStr(items[static_cast<std::size_t>(place.item - 1)]) + "\" holds " + (tab ? "a tab" : "a comma") +
+         " or a line end. The exported file has no quoting, so it would read back as other values; nothing was "
+         "written.";
 }
 
 void TExportDataFileDlg::CancelBtn_Action() { hide(); }
@@ -97,11 +115,13 @@ bool TExportDataFileDlg::TabChosen() const {
          Control<QRadioButton>("TabDelimitedRowRadio")->isChecked();
 }
 
-std::vector<std::string> TExportDataFileDlg::CheckedValues() const {
+std::vector<std::string> TExportDataFileDlg::CheckedValues(std::vector<std::int64_t>* items) const {
   std::vector<std::string> values;
   const auto& list = *Control<QTreeWidget>("NameListBox");
   for (std::size_t row = 0; row < fRowItems.size(); ++row) {
-    if (ListBoxes::CellCheck(list, static_cast<int>(row), 0)) values.push_back(fValues->GetStr(fRowItems[row]));
+    if (!ListBoxes::CellCheck(list, static_cast<int>(row), 0)) continue;
+    values.push_back(fValues->GetStr(fRowItems[row]));
+    if (items) items->push_back(fRowItems[row]);
   }
   return values;
 }

@@ -26,8 +26,12 @@ public:
   VyStringListPtr fNames, fTypes, fValues;
 
 private:
-  // The values of the checked rows, each that of the item its row was made from.
-  std::vector<std::string> CheckedValues() const;
+  // The values of the checked rows, each that of the item its row was made
+  // from; items, when given, receives those items' positions.
+  std::vector<std::string> CheckedValues(std::vector<std::int64_t>* items = nullptr) const;
+  // A message naming the first element the chosen format cannot hold so that
+  // the file reads back as the items hold; "" when there is none.
+  std::string ExportProblem() const;
   DelimitedData::Layout ChosenLayout() const;
   bool TabChosen() const;
 

@@ -1,6 +1,8 @@
 #include "chartdesign/TFileNameDlg.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
 
 namespace {
 
@@ -48,3 +50,11 @@ void TFileNameDlg::CancelBtn_Action() {
 }
 
 void TFileNameDlg::Event_Open() { Control<QLabel>("Memo")->setText(kFileNameMemo); }
+
+void TFileNameDlg::showEvent(QShowEvent* event) {
+  BracketDialog::showEvent(event);
+  if (event->spontaneous()) return;  // shown again after a minimise: left as it was
+  auto* name = Control<QLineEdit>("FileNameEdit");
+  name->setFocus();
+  name->selectAll();
+}

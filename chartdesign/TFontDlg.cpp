@@ -68,7 +68,16 @@ void TFontDlg::Init(std::int64_t size, const std::string& fontName, bool showSty
   // Entry 0 of the installed fonts stands for the system font and is never offered.
   const std::vector<std::string> fonts = Fonts::InstalledFonts();
   for (std::size_t i = 1; i < fonts.size(); ++i) names->addItem(QString::fromStdString(fonts[i]));
-  names->setCurrentIndex(RowOrFirst(*names, fontName));
+  // A name the list lacks (a font of another system, such as "Helvetica")
+  // shows the row of the face it is drawn with here, and stays the chosen
+  // name until another row is chosen, so OK alone changes no text's look.
+  fUnlistedName.clear();
+  fUnlistedRow = -1;
+  if (ViewConst::IndexOfPopup(*names, fontName) < 0) {
+    fUnlistedRow = static_cast<int>(ViewConst::IndexOfPopup(*names, Fonts::DrawnFamily(fontName)));
+    if (fUnlistedRow >= 0) fUnlistedName = fontName;
+  }
+  names->setCurrentIndex(fUnlistedRow >= 0 ? fUnlistedRow : RowOrFirst(*names, fontName));
   sizes->setCurrentIndex(RowOrFirst(*sizes, GlobalsVy::Int2Str(size)));
 
   QCheckBox* boxes[] = {Control<QCheckBox>("BoldCheckBox"), Control<QCheckBox>("ItalicCheckBox"),
@@ -125,6 +134,7 @@ void TFontDlg::CancelBtn_Action() {
 }
 
 std::string TFontDlg::SampleFontName() const {
+  if (fUnlistedRow >= 0 && Control<QComboBox>("FontNamePopup")->currentIndex() == fUnlistedRow) return fUnlistedName;
   return Control<QLabel>("SampleEditField")->font().family().toStdString();
 }
 

@@ -10,9 +10,10 @@ class QFont;
 // Chooses a font name among the installed fonts and a size from a fixed
 // list, optionally with bold, italic and underline, and shows the choice on
 // the red sample "AaBbYyZz". The result is the sample itself: after OK the
-// opener reads SampleFontName and SampleTextSize. The close box hides the
-// dialog with fBtnName left empty. Unlike the other chart style dialogs it
-// handles no window events.
+// opener reads SampleFontName and SampleTextSize; the name is the one Init
+// was given while the row of the face it is drawn with stays chosen. The
+// close box hides the dialog with fBtnName left empty. Unlike the other chart
+// style dialogs it handles no window events.
 class TFontDlg : public FormWindow {
 public:
   TFontDlg();
@@ -32,4 +33,7 @@ public:
 
 private:
   void SetSampleFont(const std::function<void(QFont&)>& change);
+
+  std::string fUnlistedName;  // the name Init was given, when the list lacks it
+  int fUnlistedRow = -1;      // the row of the face that name is drawn with
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "chartdesign/SeparatorGuard.h"
 #include "foundation/DialogBracket.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/TextFiles.h"
@@ -72,7 +73,12 @@ std::vector<ControlRow> ImportRows() {
 
 }  // namespace
 
-TImportDataFileDlg::TImportDataFileDlg() : BracketDialog(ImportWindow()) { BuildForm(ImportRows()); }
+TImportDataFileDlg::TImportDataFileDlg() : BracketDialog(ImportWindow()) {
+  BuildForm(ImportRows());
+  // The default fills elements, so it may not hold the element separator.
+  new SeparatorGuard(*Control<QLineEdit>("DefaultEdit"),
+                     [] { return "The default value cannot hold \"$|~\": it separates the elements of an item."; });
+}
 
 void TImportDataFileDlg::Init(const VyStringListPtr& names, const VyStringListPtr& types,
                               const VyStringListPtr& values) {

@@ -154,7 +154,7 @@ std::string TManageDataFilesDlg::SelectedName() const {
 
 void TManageDataFilesDlg::SelectName(const std::string& name) {
   auto& list = *Control<QTreeWidget>("FileNameListBox");
-  ListBoxes::SelectRow(list, name.empty() ? -1 : static_cast<int>(ViewConst::IndexOfListBox(&list, name)));
+  ListBoxes::SelectRow(list, name.empty() ? -1 : static_cast<int>(ViewConst::IndexOfFileName(&list, name)));
 }
 
 void TManageDataFilesDlg::EditBtnClick() {

@@ -2,7 +2,6 @@
 // and the case's or the default advisor details.
 #include "dialogs/AdvisorInfoDlg.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -43,8 +42,6 @@ std::string DisclosureForStoring(const std::string& edited) { return ViewConst::
 
 AdvisorInfoDlg::AdvisorInfoDlg(TolvModel& model) : FormWindow(AdvisorInfoWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::vector<ControlRow> AdvisorInfoDlg::FormRows() {

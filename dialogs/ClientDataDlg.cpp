@@ -3,7 +3,6 @@
 #include "dialogs/ClientDataDlg.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -11,6 +10,7 @@
 #include <QLineEdit>
 
 #include "dialogs/TypedAges.h"
+#include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
 
 namespace {
@@ -35,8 +35,6 @@ QString ClientDataCaption(const std::string& text) {
 
 ClientDataDlg::ClientDataDlg(TolvModel& model) : FormWindow(ClientDataWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 const std::vector<std::string>& ClientDataDlg::Client1RowLabels() {
@@ -75,10 +73,11 @@ const std::vector<std::string>& ClientDataDlg::Client2Controls() {
   return controls;
 }
 
-// An age no person can have is refused here, while the user can still mend
-// it; the dialog stays open with the entries as typed.
+// An age no person can have, or an amount no client's, is refused here,
+// while the user can still mend it; the dialog stays open with the entries
+// as typed.
 void ClientDataDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this)) return;
+  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }

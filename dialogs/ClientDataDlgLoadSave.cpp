@@ -42,7 +42,12 @@ void ClientDataDlg::LoadTexts() {
   using namespace GlobalModule;
   using GlobalsVy::Int2Str;
   const auto number = [](double v) { return NumberText::GeneralDecimal(v); };
-  const auto dollars = [](double v) { return DoubleToBigIntStr(v, false); };
+  // An amount beyond what a money text shows (only a case file holds one)
+  // is shown as its number, so that OK refuses it rather than reading "N/A".
+  const auto dollars = [&number](double v) {
+    const std::string text = DoubleToBigIntStr(v, false);
+    return text == kNoMoneyText ? number(v) : text;
+  };
   SetText("FirstName1Edit", fFirstName1);
   SetText("FirstName2Edit", fFirstName2);
   SetText("LastName1Edit", fLastName1);

@@ -2,7 +2,6 @@
 // into its fields and back.
 #include "dialogs/QuickEditDlg.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include "app/UserMessage.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/TypedAges.h"
+#include "dialogs/TypedAmounts.h"
 #include "foundation/NumberText.h"
 #include "model/TolvModel.h"
 #include "platform/RadioButtons.h"
@@ -38,14 +38,13 @@ WindowRecord QuickEditWindow() {
 
 QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fModel(model) {
   BuildForm(FormRows());
-  // The fields take a text of any length (Qt would cut it at 32767).
-  for (auto* field : findChildren<QLineEdit*>()) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
-// An age no person can have is refused here, while the user can still mend
-// it; the dialog stays open with the entries as typed.
+// An age no person can have, or an amount no client's, is refused here,
+// while the user can still mend it; the dialog stays open with the entries
+// as typed.
 void QuickEditDlg::OKBtn_Action() {
-  if (!TypedAges::Accept(*this)) return;
+  if (!TypedAges::Accept(*this) || !TypedAmounts::Accept(*this)) return;
   fBtnName = "OKBtn";
   hide();
 }
@@ -55,12 +54,13 @@ void QuickEditDlg::CancelBtn_Action() {
   hide();
 }
 
-// Numbers are shown in the case file's own text: the shortest that reads
-// back as the same value, so OK on an untouched field stores every bit again.
+// Numbers are shown in plain digits, as the client data dialog shows them,
+// and as the shortest that reads back as the same value, so OK on an
+// untouched field stores every bit again.
 void QuickEditDlg::Load() {
   using namespace GlobalModule;
   using GlobalsVy::Int2Str;
-  const auto number = [](double v) { return NumberText::ShortestDecimal(v); };
+  const auto number = [](double v) { return NumberText::PlainDecimal(v); };
   const bool client2 = !fFirstName2.empty();  // a name of blanks is a name
   for (const std::string& name : Client2Controls()) Control<QWidget>(name)->setHidden(!client2);
 

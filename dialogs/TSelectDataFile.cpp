@@ -234,7 +234,7 @@ void TSelectDataFile::doNewBtn() {
     return;
   }
   RebuildList();
-  ListBoxes::SelectRow(DataFileListbox(), static_cast<int>(ViewConst::IndexOfListBox(&DataFileListbox(), *name)));
+  ListBoxes::SelectRow(DataFileListbox(), static_cast<int>(ViewConst::IndexOfFileName(&DataFileListbox(), *name)));
   ShowCaseInWindow(*name);
   EnableBtns();
 }

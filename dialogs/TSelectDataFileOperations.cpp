@@ -32,6 +32,17 @@ std::string NameTakenMessage(const std::string& caseName) {
   return "Client data already exists with name: " + caseName;
 }
 
+// The bytes of a case file: a regular file of at most the size of a case,
+// read without waiting, so a FIFO or device named like a case changes
+// nothing. A refusal is told with the file and why, below the headline.
+bool ReadCaseBytes(const std::string& path, bool followLink, const char* headline, std::string& bytes) {
+  std::string why;
+  const ViewConst::RegularFileRules rules{.maxBytes = kMaxCaseFileBytes, .followLink = followLink};
+  if (ViewConst::ReadRegularFile(path, rules, bytes, why)) return true;
+  ShowMessage(headline + ViewConst::gLineBreak + ViewConst::UnreadFileText(path, why));
+  return false;
+}
+
 bool WriteCaseCopy(const std::string& path, const std::string& bytes) {
   std::string error;
   return WritePrivateFile(path, bytes, error);
@@ -47,10 +58,7 @@ void TSelectDataFile::doCloneBtn() {
   const auto source = SelectedFilePath();
   if (!source) return;
   std::string bytes;
-  if (!ViewConst::ReadFileBytes(*source, bytes)) {
-    ShowMessage(kCannotReadPicked);
-    return;
-  }
+  if (!ReadCaseBytes(*source, false, kCannotReadPicked, bytes)) return;
   if (!WriteCaseCopy(*target, bytes)) ShowMessage(kCannotWritePicked);
   Refresh();
 }
@@ -88,10 +96,7 @@ void TSelectDataFile::doExportBtn() {
   const auto source = SelectedFilePath();
   if (!source) return;
   std::string bytes;
-  if (!ViewConst::ReadFileBytes(*source, bytes)) {
-    ShowMessage(kExportFailed);
-    return;
-  }
+  if (!ReadCaseBytes(*source, false, kExportFailed, bytes)) return;
   const std::string target = UI().ChooseSaveFile("", ViewConst::ExtractFileName(*source));
   if (target.empty() || !WriteCaseCopy(target, bytes)) ShowMessage(kExportFailed);
 }
@@ -103,11 +108,9 @@ void TSelectDataFile::doImportBtn() {
     ShowMessage("Selected Client data file must have .tolv extension.");
     return;
   }
+  // The file chooser offers links as the files they name.
   std::string bytes;
-  if (!ViewConst::ReadFileBytes(picked, bytes)) {
-    ShowMessage(kCannotReadPicked);
-    return;
-  }
+  if (!ReadCaseBytes(picked, true, kCannotReadPicked, bytes)) return;
   const auto typed = AskName(ViewConst::ChangeFileExt(ViewConst::ExtractFileName(picked), ""));
   if (!typed) return;
   // The typed extension is cut, and the ".tolv" put in its place cuts once

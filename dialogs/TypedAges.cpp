@@ -1,25 +1,14 @@
 #include "dialogs/TypedAges.h"
 
-#include <string>
-
-#include <QLineEdit>
-
 #include "app/CaseFile.h"
-#include "app/UserMessage.h"
 #include "dialogs/ClientDataDlg.h"
+#include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
-#include "platform/FormWindow.h"
-#include "platform/TabPanel.h"
 
 namespace {
 
-struct AgeField {
-  const char* control;
-  const char* title;
-};
-
 // In the order the dialogs show them; a dialog has some of them.
-constexpr AgeField kAgeFields[] = {
+constexpr TypedBounds::Field kAgeFields[] = {
     {"Client1AgeEdit", "Client 1 Age"},
     {"Client2AgeEdit", "Client 2 Age"},
     {"Client1StartAgeEdit", "Client 1 Start Income Age"},
@@ -45,37 +34,15 @@ constexpr AgeField kAgeFields[] = {
     {"LivingBenefitReducedAgeEdit", "Adjust Income Age"},
 };
 
-// Shows the tab pages that hold the field, then focuses it with its text
-// selected, so the user sees what to mend.
-void BringIntoView(QLineEdit& field) {
-  for (QWidget* child = &field; child->parentWidget(); child = child->parentWidget()) {
-    auto* panel = qobject_cast<TabPanel*>(child->parentWidget());
-    if (!panel) continue;
-    for (int page = 0; page < panel->PageCount(); ++page) {
-      if (panel->Page(page) == child) panel->SetValue(page);
-    }
-  }
-  field.setFocus();
-  field.selectAll();
-}
-
 }  // namespace
 
 namespace TypedAges {
 
 bool Accept(FormWindow& dialog) {
   using namespace GlobalModule;
-  for (const AgeField& age : kAgeFields) {
-    auto* field = dialog.Control<QLineEdit>(age.control);
-    if (!field || field->isHidden()) continue;
-    const std::int64_t typed = ClientDataDlg::ReadInteger(field->text().toStdString());
-    if (typed >= kMinAge && typed <= kMaxAge) continue;
-    BringIntoView(*field);
-    ShowMessage(std::string(age.title) + " must be a value between " + GlobalsVy::Int2Str(kMinAge) + " and " +
-                GlobalsVy::Int2Str(kMaxAge) + ".");
-    return false;
-  }
-  return true;
+  const auto read = [](const std::string& text) { return static_cast<double>(ClientDataDlg::ReadInteger(text)); };
+  return TypedBounds::Accept(dialog, kAgeFields, read, kMinAge, kMaxAge, GlobalsVy::Int2Str(kMinAge),
+                             GlobalsVy::Int2Str(kMaxAge));
 }
 
 }  // namespace TypedAges

@@ -54,4 +54,19 @@ std::int64_t IndexOfPopup(const QComboBox& popup, const std::string& text) {
   return found;
 }
 
+std::int64_t IndexOfFileName(const QTreeWidget* listBox, const std::string& name) {
+  if (!listBox) return -1;
+  const QString exact = QString::fromStdString(name);
+  for (int row = 0; row < listBox->topLevelItemCount(); ++row)
+    if (listBox->topLevelItem(row)->text(0) == exact) return row;
+  return IndexOfListBox(listBox, name);
+}
+
+std::int64_t IndexOfFileName(const QComboBox& popup, const std::string& name) {
+  const QString exact = QString::fromStdString(name);
+  for (int row = 0; row < popup.count(); ++row)
+    if (popup.itemText(row) == exact) return row;
+  return IndexOfPopup(popup, name);
+}
+
 }  // namespace ViewConst

@@ -35,5 +35,10 @@ void UnderToolbar(QWidget& window);
 std::int64_t IndexOfListBox(const QTreeWidget* listBox, const std::string& text);
 // The last row (from 0) whose text equals text ignoring case; -1 when none.
 std::int64_t IndexOfPopup(const QComboBox& popup, const std::string& text);
+// The row of a file name in a list of files: the first that is the name
+// exactly, since on this system Sales.data and sales.data are two files; the
+// row IndexOfListBox or IndexOfPopup gives only when none is. -1 when none.
+std::int64_t IndexOfFileName(const QTreeWidget* listBox, const std::string& name);
+std::int64_t IndexOfFileName(const QComboBox& popup, const std::string& name);
 
 }  // namespace ViewConst

@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -57,12 +56,24 @@ bool WriteAtomically(const fs::path& target, std::string_view bytes, bool privat
   return AtomicWriteFile(target.string(), bytes, error, privateFile, flush);
 }
 
-// Copies a regular file's bytes over the destination atomically.
+// The permission bits a copy carries: the source's, but no set-ID or sticky
+// bit and no write right for the world.
+mode_t CopiedMode(mode_t source) { return source & 0775; }
+
+// Copies a regular file over the destination atomically, with its permission
+// bits. The source is opened as itself (never through a link, never waiting
+// on a FIFO) and streamed, so that memory does not grow with its size.
 bool CopyFileContent(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (IsFolder(destination)) fs::remove(destination, ec);  // an empty folder gives way
-  std::string bytes;
-  return ReadFileBytes(source, bytes) && WriteAtomically(destination, bytes);
+  const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::string error;
+  const bool copied = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      AtomicCopyFromFile(destination.string(), fd, CopiedMode(info.st_mode), error);
+  ::close(fd);
+  return copied;
 }
 
 // Reads from the file until buffer is full; false when the file ends first
@@ -76,6 +87,24 @@ bool FillFromFile(int fd, std::string& buffer) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Why a file could not be opened for reading, from open()'s error.
+std::string ReadOpenFailure(int error, bool followLink) {
+  switch (error) {
+    case ENOENT: return "it does not exist";
+    case ELOOP: return followLink ? "its links lead round in a circle" : "it is a link";
+    case EACCES: return "reading it is not permitted";
+    default: return "it could not be opened";
+  }
+}
+
+// A size in whole MB, KB or bytes, whichever it reaches.
+std::string ByteSizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kKB = 1024, kMB = 1024 * 1024;
+  if (bytes >= kMB) return std::to_string(bytes / kMB) + " MB";
+  if (bytes >= kKB) return std::to_string(bytes / kKB) + " KB";
+  return std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
@@ -167,7 +196,7 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
   const auto to = GlobalsVy::MyGetFolderItem(destination);
   if (!from || !to) return false;
   std::error_code ec;
-  if (!to->Exists()) fs::create_directory(to->Path(), ec);
+  const bool made = !to->Exists() && fs::create_directory(to->Path(), ec);
   if (!to->Exists()) return false;
   if (!IsFolder(from->Path())) return true;
 
@@ -194,6 +223,13 @@ bool CopyFolder(const std::string& source, const std::string& destination) {
         result = false;
     }
   }
+  // A folder made here takes its source's bits once it is filled, so that a
+  // folder without write rights can still be filled.
+  struct stat info {};
+  if (made && ::lstat(from->Path().c_str(), &info) == 0) {
+    fs::permissions(to->Path(), static_cast<fs::perms>(CopiedMode(info.st_mode)),
+                    fs::perm_options::replace | fs::perm_options::nofollow, ec);
+  }
   return result;
 }
 
@@ -207,31 +243,21 @@ void AllUsersFullAccess(const std::string& path) {
                   fs::perm_options::add | fs::perm_options::nofollow, ignored);
 }
 
-bool ReadFileBytes(const fs::path& path, std::string& bytes) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return false;
-  bytes = std::move(all);
-  return true;
-}
-
-bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+bool ReadRegularFile(const std::string& path, const RegularFileRules& rules, std::string& bytes, std::string& why) {
+  const int noFollow = rules.followLink ? 0 : O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
   if (fd < 0) {
-    why = errno == ENOENT ? "it does not exist" : errno == ELOOP ? "it is a link" : "it could not be opened";
+    why = ReadOpenFailure(errno, rules.followLink);
     return false;
   }
   struct stat info {};
   std::string problem, content;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     problem = "it is not a regular file";
-  } else if (info.st_size == 0) {
+  } else if (info.st_size == 0 && !rules.emptyAllowed) {
     problem = "it is empty";
-  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    problem = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > rules.maxBytes) {
+    problem = "it is larger than " + ByteSizeText(rules.maxBytes);
   } else {
     content.resize(static_cast<std::size_t>(info.st_size));
     // A file that shrank while it was read is as good as cut short.
@@ -244,6 +270,14 @@ bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::stri
   }
   bytes = std::move(content);
   return true;
+}
+
+bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why) {
+  return ReadRegularFile(path, RegularFileRules{.maxBytes = maxBytes}, bytes, why);
+}
+
+std::string UnreadFileText(const std::string& path, const std::string& why) {
+  return "\"" + path + "\" could not be read: " + why + ".";
 }
 
 bool FileHolds(const std::string& path, std::string_view bytes) {
@@ -260,12 +294,6 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
   }
   ::close(fd);
   return holds;
-}
-
-void DataFileRead(const std::string& path, std::string& data) {
-  data.clear();
-  const auto item = GlobalsVy::MyGetFolderItem(path);
-  if (item) ReadFileBytes(item->Path(), data);
 }
 
 bool DataFileWrite(const std::string& path, const std::string& data, AtomicFlush flush) {

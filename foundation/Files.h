@@ -24,35 +24,48 @@ bool RenameFile(const std::string& oldPath, const std::string& newPath);
 void ForceDirectories(const std::string& path, bool showErrors);
 
 // Copies a file, folder or link over the destination; a link at the source
-// is copied as a link, never followed. False when the copy failed or the
+// is copied as a link, never followed. Files and the folders made keep the
+// source's permission bits, execute bits included, but never set-ID or
+// sticky bits or write rights for the world; a file's bytes are streamed, so
+// memory does not grow with its size. False when the copy failed or the
 // source is missing or neither (a FIFO, device or socket).
 bool CopyFile(const std::string& source, const std::string& destination);
 
 // Creates the destination folder and copies the source folder's entries into
-// it, folders recursively; symbolic links are copied as links, never followed
-// (a link at the source copies nothing); an entry that is neither file,
-// folder nor link is not copied and makes the result false.
+// it, folders recursively, with their permission bits as CopyFile does (a
+// folder that already exists keeps its own); symbolic links are copied as
+// links, never followed (a link at the source copies nothing); an entry that
+// is neither file, folder nor link is not copied and makes the result false.
 bool CopyFolder(const std::string& source, const std::string& destination);
 
 // Gives every user read and execute rights and the owner and group write
 // rights to the item itself, never through a link; no write right for the world.
 void AllUsersFullAccess(const std::string& path);
 
-// bytes := the whole file; false when no readable file is at the path.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+// How a file from the user's disk is read: at most maxBytes; a link at the
+// path followed to what it names (which must then be a regular file itself)
+// or refused; an empty file taken as no bytes or refused.
+struct RegularFileRules {
+  std::uintmax_t maxBytes = 0;
+  bool followLink = false;
+  bool emptyAllowed = false;
+};
 
-// bytes := the whole file, when the path names a regular file itself (not a
-// link, folder, FIFO or device; it is opened without following a link and
-// without waiting) of at most maxBytes; otherwise false, bytes untouched,
-// and why says what is wrong ("it does not exist", "it is empty" ...).
+// bytes := the whole file, when the path names a regular file (not a folder,
+// FIFO, device or socket) within the rules. It is opened without waiting, so
+// a FIFO or device is refused at once, and never read past its size, so an
+// endless file cannot fill the memory. Otherwise false, bytes untouched, and
+// why says what is wrong ("it does not exist", "it is empty" ...).
+bool ReadRegularFile(const std::string& path, const RegularFileRules& rules, std::string& bytes, std::string& why);
+// The same for a file that must be neither a link nor empty.
 bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& why);
+
+// The message about a file that was not read: "\"path\" could not be read: why."
+std::string UnreadFileText(const std::string& path, const std::string& why);
 
 // Whether the path names a regular file itself (not a link, FIFO or device)
 // that holds exactly the bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);
-
-// data := the whole file as bytes; "" when it is missing or cannot be read.
-void DataFileRead(const std::string& path, std::string& data);
 
 // Replaces the file with exactly the bytes of data when its folder exists.
 // False when nothing was written; the old file then stays whole.

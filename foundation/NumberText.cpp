@@ -186,6 +186,15 @@ std::string ShortestDecimal(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string PlainDecimal(double value) {
+  if (!std::isfinite(value)) return "N/A";
+  if (value == 0) return "0";  // also negative zero
+  // The longest is a subnormal's: "-0.", 323 zeros and 17 digits.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
 std::string GeneralDecimal(double value) {
   if (!std::isfinite(value)) return "N/A";
   if (value == 0) return "0";  // also negative zero
@@ -194,12 +203,18 @@ std::string GeneralDecimal(double value) {
   return std::string(buffer, result.ptr);
 }
 
+namespace {
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
+}  // namespace
+
 std::int64_t TruncateToInt64(double value) {
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (std::isnan(value)) return 0;
-  if (value >= kLimit) return Limits::max();
-  if (value <= -kLimit) return Limits::min();
+  if (value >= kInt64Limit) return Limits::max();
+  if (value <= -kInt64Limit) return Limits::min();
   return static_cast<std::int64_t>(value);
 }
+
+// -2^63 is itself a double; no double lies between it and -2^63 - 1.
+bool TruncatesToInt64(double value) { return value >= -kInt64Limit && value < kInt64Limit; }
 
 }  // namespace NumberText

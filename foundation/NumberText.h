@@ -63,8 +63,17 @@ std::string GeneralDecimal(double value);
 // read back unedited keeps every bit.
 std::string ShortestDecimal(double value);
 
+// The shortest text that reads back as the same double, in plain digits
+// with no exponent ("100000", "0.0000001", "-2.5"), for an amount a person
+// reads; negative zero is "0". NaN and the infinities are "N/A".
+std::string PlainDecimal(double value);
+
 // value truncated toward zero to a 64-bit integer, held at the 64-bit limits
 // beyond them; 0 for a value that is no number.
 std::int64_t TruncateToInt64(double value);
+
+// True when value truncated toward zero is a 64-bit integer, so that
+// TruncateToInt64 gives it exactly; false beyond the limits and for no number.
+bool TruncatesToInt64(double value);
 
 }  // namespace NumberText

@@ -22,6 +22,8 @@ namespace {
 constexpr std::int64_t kFreeText = 999;
 constexpr std::int64_t kCannotCreateFile = 28;
 constexpr std::int64_t kFileNotFound = 33;
+// The text files read here are the delimited texts a user imports.
+constexpr std::uintmax_t kMaxTextFileBytes = std::uintmax_t(32) << 20;
 
 void ShowPathError(std::int64_t messageId, const std::string& path) {
   GlobalsVy::gErrorString = GlobalsVy::MyGetString(messageId) + path;
@@ -44,8 +46,14 @@ bool ReadFromDisk(const std::string& path, std::string& text, bool descramble) {
     ShowPathError(kFileNotFound, path);
     return false;
   }
-  std::string bytes;
-  if (!ViewConst::ReadFileBytes(path, bytes)) return false;
+  std::string bytes, why;
+  const ViewConst::RegularFileRules rules{.maxBytes = kMaxTextFileBytes, .followLink = true, .emptyAllowed = true};
+  if (!ViewConst::ReadRegularFile(path, rules, bytes, why)) {
+    gErrorString = ViewConst::UnreadFileText(path, why);
+    gConflictType = kFreeText;
+    PoseConflictDialog();
+    return false;
+  }
   if (descramble) ViewConst::DecryptStr(bytes);
   std::string found;
   text = ViewConst::HandleLineEndings(bytes, "Macintosh", found);

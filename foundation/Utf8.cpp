@@ -147,6 +147,22 @@ std::string FromBytes(std::string_view bytes) {
   return IsValid(bytes) ? std::string(bytes) : MacRoman::ToUtf8(bytes);
 }
 
+std::string FromUtf16(std::u16string_view units) {
+  const auto high = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto low = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  std::string text;
+  text.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (high(unit) && i + 1 < units.size() && low(units[i + 1])) {
+      Append(text, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00));
+    } else {
+      Append(text, high(unit) || low(unit) ? kReplacement : char32_t(unit));
+    }
+  }
+  return text;
+}
+
 char32_t Fold(char32_t cp) {
   if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
   return QChar::toCaseFolded(cp);

@@ -32,6 +32,9 @@ std::string Mid(std::string_view text, std::size_t first, std::size_t count);
 // so that files written by older versions still open.
 std::string FromBytes(std::string_view bytes);
 
+// UTF-16 code units as UTF-8; a surrogate without its partner becomes U+FFFD.
+std::string FromUtf16(std::u16string_view units);
+
 // The one case mapping behind every comparison that ignores case: Unicode
 // simple case folding of one code point.
 char32_t Fold(char32_t cp);

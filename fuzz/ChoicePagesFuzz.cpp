@@ -3,6 +3,8 @@
 // page shown has each of its visible controls switched on in turn and is
 // left with Continue, so the choice must be the caption of the last entry
 // shown and the options the captions of all entries shown, in list order.
+// Shown again with those answers (as the copy of a split install shows
+// them) and left with Continue alone, the pages give the same answers.
 #include <QAbstractButton>
 
 #include <algorithm>
@@ -23,6 +25,14 @@ public:
     for (auto* control : window.findChildren<QAbstractButton*>()) {
       if (control->isCheckable() && !control->isHidden()) control->setChecked(true);
     }
+    FakeUI::PressButton(window, "ContinueBtn");
+  }
+};
+
+class ContinuingUI : public FuzzSupport::QuietUIServices {
+public:
+  void RunModal(QWidget& window) override {
+    QuietUIServices::RunModal(window);
     FakeUI::PressButton(window, "ContinueBtn");
   }
 };
@@ -63,5 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   FuzzSupport::RequireSame(options, expected, "every ticked option in list order");
+
+  std::string choiceAgain = choice, optionsAgain = options;
+  previous = SetUIServices(std::make_unique<ContinuingUI>());
+  FuzzSupport::Require(window.SelectChoiceAndOptions(choiceAgain, optionsAgain), "Continue accepts");
+  SetUIServices(std::move(previous));
+  // An empty caption names no choice, so the first entry is chosen then.
+  if (!choice.empty()) FuzzSupport::RequireSame(choiceAgain, choice, "the choice handed in stays chosen");
+  FuzzSupport::RequireSame(optionsAgain, options, "the options handed in stay ticked");
   return 0;
 }

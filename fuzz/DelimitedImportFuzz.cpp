@@ -2,6 +2,9 @@
 // fixed set of items. Names, types and the item count never change, items
 // not assigned keep their values, every value stays valid UTF-8, and on small
 // inputs the result equals the element-by-element rule written out literally.
+// An accepted text is UTF-8 with CR line ends and no NUL or separator, and
+// reads back the same from the files other programs would write of it:
+// UTF-8 after a byte-order mark, and UTF-16 of either byte order after one.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -64,6 +67,35 @@ VyStringList Literal(std::string text, std::string_view delimiter, Layout layout
   return values;
 }
 
+// The text's code points as UTF-16 bytes after the byte-order mark.
+std::string Utf16File(const std::string& text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  const auto unit = [&bytes, little](char32_t u) {
+    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+    bytes += little ? low : high;
+    bytes += little ? high : low;
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t cp = Utf8::Next(text, pos);
+    if (cp < 0x10000) {
+      unit(cp);
+    } else {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
+}
+
+void RequireSameFromEveryEncoding(const std::string& path, const std::string& text) {
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + text, Utf16File(text, true), Utf16File(text, false)}) {
+    FuzzSupport::WriteBytes(path, bytes);
+    std::string again, reason;
+    FuzzSupport::Require(DelimitedData::ReadImportFile(path, again, reason), "an accepted text is accepted encoded");
+    FuzzSupport::RequireSame(again, text, "the same text from every encoding");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Require(!reason.empty(), "a refused file has a reason");
     return 0;
   }
+  FuzzSupport::Require(Utf8::IsValid(text), "the text is UTF-8");
+  FuzzSupport::Require(text.find_first_of(std::string("\0\n", 2)) == std::string::npos, "no NUL, no LF");
+  FuzzSupport::Require(text.find(DelimitedData::kElementSeparator) == std::string::npos, "no separator");
+  if (size <= 4096) RequireSameFromEveryEncoding(path, text);
   DelimitedData::Import(DelimitedData::CutImportText(text, delimiter), layout, targets, fill, values);
 
   FuzzSupport::Require(values.CountStr() == static_cast<std::int64_t>(kValues.size()), "item count kept");

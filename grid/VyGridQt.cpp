@@ -118,13 +118,21 @@ template class QtGridOverlay<GridTextField, QLineEdit>;
 template class QtGridOverlay<GridPopupMenu, QComboBox>;
 template class QtGridOverlay<GridComboBox, QComboBox>;
 
-std::string QtGridTextField::Text() const { return fWidget ? fWidget->text().toStdString() : std::string(); }
+// A text the user did not change is the one given, byte for byte, also
+// where Qt's text differs from it (a leading byte-order mark).
+std::string QtGridTextField::Text() const {
+  if (!fWidget) return {};
+  const QString text = fWidget->text();
+  return text == fGivenShown ? fGiven : text.toStdString();
+}
 
 // The selection starts at the text's start, where a new text puts it.
 void QtGridTextField::SetText(const std::string& text) {
   if (!fWidget) return;
   fWidget->setText(Q(text));
   fWidget->setCursorPosition(0);
+  fGiven = text;
+  fGivenShown = fWidget->text();
 }
 
 void QtGridTextField::SetTextColor(const QColor& colour) {
@@ -143,9 +151,9 @@ void QtGridTextField::SetTextStyle(bool bold, bool italic, bool underline) {
   fWidget->setFont(font);
 }
 
-// QLineEdit counts UTF-16 units; a limit of 0 means none.
+// QLineEdit counts UTF-16 units; a limit of 0 means none, Qt's largest.
 void QtGridTextField::SetLimitText(std::int64_t characters) {
-  if (fWidget) fWidget->setMaxLength(characters > 0 ? ToInt(characters) : 32767);
+  if (fWidget) fWidget->setMaxLength(characters > 0 ? ToInt(characters) : std::numeric_limits<int>::max());
 }
 
 void QtGridTextField::SetAlignment(std::int64_t justification) {

@@ -81,6 +81,10 @@ public:
   void SetLimitText(std::int64_t characters) override;
   void SetAlignment(std::int64_t justification) override;
   void SetSelLength(std::int64_t length) override;
+
+private:
+  std::string fGiven;    // the text last given by SetText
+  QString fGivenShown;   // the field's text right after it
 };
 
 // What the popup menu and the combo box share: their list of items.

@@ -48,28 +48,6 @@ void DeleteWithoutFollowingLinks(const fs::path& path) {
   fs::remove(path, ec);
 }
 
-// The permission bits a copy may carry: no set-ID or sticky bit, no write
-// right for the world.
-fs::perms CarriedPermissions(fs::perms source) {
-  return source & fs::perms::all & ~fs::perms::others_write;
-}
-
-// Gives every copied item the permission bits of its source, walking the
-// source without following links (links have no bits of their own here).
-void CarryPermissions(const fs::path& source, const fs::path& destination) {
-  const fs::file_type type = TypeWithoutFollowing(source);
-  if (type == fs::file_type::not_found || type == fs::file_type::symlink) return;
-  std::error_code ec;
-  if (type == fs::file_type::directory) {
-    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-      CarryPermissions(it->path(), destination / it->path().filename());
-    }
-  }
-  if (TypeWithoutFollowing(destination) != type) return;
-  const fs::perms bits = CarriedPermissions(fs::symlink_status(source, ec).permissions());
-  if (!ec) fs::permissions(destination, bits, fs::perm_options::replace | fs::perm_options::nofollow, ec);
-}
-
 }  // namespace
 
 std::string MyExtractFilePath(const std::string& path) {
@@ -99,9 +77,7 @@ bool CopyFileB(const std::string& source, const std::string& destination) {
     DeleteFile(to->Path().string());
     if (to->Exists()) DeleteFolderOrApp(to->Path().string());
   }
-  const bool copied = CopyFile(from->Path().string(), to->Path().string());
-  CarryPermissions(from->Path(), to->Path());
-  return copied;
+  return CopyFile(from->Path().string(), to->Path().string());
 }
 
 void SetInvisible(const std::string& path) { (void)path; }

@@ -18,10 +18,10 @@ constexpr std::uintmax_t kLargestReversedArchive = 500'000'000;
 void EncryptDecryptFile(const std::string& path, bool encrypt, std::int64_t count) {
   (void)encrypt;  // the reversal is its own inverse
   const auto item = GlobalsVy::MyGetFolderItem(path);
-  if (!item || count < 1 || !item->Exists() || item->Directory()) return;
-  if (item->Length() >= kLargestReversedArchive) return;
-  std::string bytes;
-  if (!ReadFileBytes(item->Path(), bytes) || bytes.size() >= kLargestReversedArchive) return;
+  if (!item || count < 1) return;
+  std::string bytes, why;
+  const RegularFileRules rules{.maxBytes = kLargestReversedArchive - 1, .followLink = true, .emptyAllowed = true};
+  if (!ReadRegularFile(item->Path().string(), rules, bytes, why)) return;
   const std::size_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(count), bytes.size());
   std::reverse(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
   std::string error;

@@ -14,6 +14,8 @@
 #include "installer/SystemInfo.h"
 #include "platform/UIServices.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 struct MinimumSystem {
@@ -63,12 +65,16 @@ bool CannotInstall() {
 bool SetwellStubWindow::CheckAdminAccount() {
   const auto folder = ViewConst::GetApplicationFolder();
   if (!folder) return CannotInstall();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder->Path(), ignored);
-  if (!folder->Directory()) return CannotInstall();
+  // A missing Applications folder is made only by an install: the probe
+  // then goes to the nearest folder above it that is there, where it
+  // would be made.
+  fs::path probed = folder->Path();
+  std::error_code ec;
+  while (!fs::exists(fs::symlink_status(probed, ec)) && probed.has_relative_path()) probed = probed.parent_path();
+  if (!fs::is_directory(probed, ec)) return CannotInstall();
   // A probe of its own: made exclusively under a fresh name (so never through
   // a link, and never over an item that was there), and the only file deleted.
-  std::string probe = ViewConst::MyAbsolutePath(folder) + std::string(kProbeName);
+  std::string probe = (probed / std::string(kProbeName)).string();
   const int fd = ::mkstemps(probe.data(), kProbeSuffixLength);
   if (fd < 0) return CannotInstall();
   ::close(fd);

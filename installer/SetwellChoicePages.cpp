@@ -69,7 +69,11 @@ bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string&
     page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(kLabelChoiceTitle))));
     const std::vector<std::string> entries = PageEntries(fInstallChoices, TChoiceDlg::kControls);
     FillPage(page, &TChoiceDlg::ChoiceRadio, entries);
-    page.ChoiceRadio(0)->setChecked(true);
+    // An empty caption names no choice: it installs nothing.
+    const auto given = std::find_if(entries.begin(), entries.end(), [&choice](const std::string& entry) {
+      return !choice.empty() && EntryCaption(entry) == choice;
+    });
+    page.ChoiceRadio(given == entries.end() ? 0 : static_cast<int>(given - entries.begin()))->setChecked(true);
     UI().RunModal(page);
     // Read after Quit too, as the page left it.
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -83,6 +87,12 @@ bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string&
   page.setWindowTitle(QString::fromStdString(CustomLabel("Select Options", Label(kLabelOptionsTitle))));
   const std::vector<std::string> entries = PageEntries(fInstallOptions, TOptionsDlg::kControls);
   FillPage(page, &TOptionsDlg::OptionCheckBox, entries);
+  const std::vector<std::string> ticked =
+      options.empty() ? std::vector<std::string>() : ViewConst::SplitFields(options, ",");
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const bool given = std::find(ticked.begin(), ticked.end(), EntryCaption(entries[k])) != ticked.end();
+    page.OptionCheckBox(static_cast<int>(k))->setChecked(given);
+  }
   UI().RunModal(page);
   options.clear();
   for (std::size_t k = 0; k < entries.size(); ++k) {

@@ -26,6 +26,7 @@
 #include "installer/SystemInfo.h"
 #include "installer/YesNoDialog.h"
 #include "installer/ZipFileToFolder.h"
+#include "platform/Folders.h"
 #include "platform/UIServices.h"
 
 namespace fs = std::filesystem;
@@ -102,7 +103,15 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
 
   std::string parent;
   if (fApplicationFolder) {
-    parent = ViewConst::MyAbsolutePath(ViewConst::GetApplicationFolder());
+    // Made now, when the install needs it, not when the installer starts.
+    const auto applications = ViewConst::GetApplicationFolder();
+    std::error_code ec;
+    if (applications) fs::create_directories(applications->Path(), ec);
+    if (!applications || !applications->Directory()) {
+      ShowFailure("The folder \"" + Folders::Applications() + "\" could not be made.");
+      return InstallOutcome::NotInstalled;
+    }
+    parent = ViewConst::MyAbsolutePath(applications);
     if (!parent.empty() && parent.back() != '/') parent += '/';
   } else {
     const std::string picked = SelectTargetFolder(ViewConst::GetApplicationPath(), true);
@@ -167,6 +176,10 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   if (fInstallationPatch) ApplyInstallationPatch();
   PostInstallCopy();
   ZipFileDelete(archivePath, afterProgram);
+  // The install is done all the same; the user learns why there is no alias.
+  if (!fAliasProblem.empty()) {
+    UI().MessageBox("The Desktop alias \"" + fAliasName + "\" was not made: " + fAliasProblem + ".");
+  }
   return InstallOutcome::Installed;
 }
 

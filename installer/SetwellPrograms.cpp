@@ -93,8 +93,13 @@ bool SetwellStubWindow::DoExecuteBefore() {
 }
 
 void SetwellStubWindow::CreateAlias() {
+  fAliasProblem.clear();
   const bool wanted = fDesktopAlias == 2 || (fDesktopAlias == 1 && AliasCheckBox()->isChecked());
-  if (!wanted || !ViewConst::IsPlainName(fAliasName) || !IsPathInsideFolder(fAliasTarget)) return;
+  if (!wanted) return;
+  if (!ViewConst::IsPlainName(fAliasName) || !IsPathInsideFolder(fAliasTarget)) {
+    fAliasProblem = "the setup names no plain alias name or no item inside the installed folder";
+    return;
+  }
   // In patch mode the target folder is the patch folder, gone after the
   // merge: the alias points into the installed folder.
   const std::string installed = InstalledFolder();
@@ -103,22 +108,29 @@ void SetwellStubWindow::CreateAlias() {
   std::string desktop = Folders::Desktop();
   ViewConst::DropTrailingPathSeparator(desktop);
   std::error_code ec;
-  if (!installed.empty() && installed[0] == '/' && fs::exists(target, ec) && fs::is_directory(desktop, ec)) {
-    MakeAlias({target, desktop, fAliasName});
+  if (installed.empty() || installed[0] != '/' || !fs::exists(target, ec)) {
+    fAliasProblem = "\"" + fAliasTarget + "\" is not in the installed folder";
+  } else if (!fs::is_directory(desktop, ec)) {
+    fAliasProblem = "there is no Desktop folder \"" + desktop + "\"";
+  } else {
+    fAliasProblem = MakeAlias({target, desktop, fAliasName});
   }
   WaitTicksRunningEvents(kAliasSettleTicks);
 }
 
-void SetwellStubWindow::MakeAlias(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 3 || !ViewConst::IsPlainName(arguments[2])) return;
+std::string SetwellStubWindow::MakeAlias(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 3 || !ViewConst::IsPlainName(arguments[2])) return "the alias has no plain name";
   const fs::path link = fs::path(arguments[1]) / arguments[2];
   std::error_code ec;
   const fs::file_status existing = fs::symlink_status(link, ec);
   // Only an earlier alias gives way; a file or folder of that name is the
   // user's own.
   if (fs::exists(existing)) {
-    if (!fs::is_symlink(existing)) return;
+    if (!fs::is_symlink(existing)) {
+      return std::string(fs::is_directory(existing) ? "a folder" : "a file") + " of that name is on the Desktop";
+    }
     fs::remove(link, ec);
   }
   fs::create_symlink(arguments[0], link, ec);
+  return ec ? "the link could not be made (" + ec.message() + ")" : std::string();
 }

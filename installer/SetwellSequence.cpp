@@ -63,11 +63,10 @@ void SetwellStubWindow::OKBtnClicked() {
     accepted = ShowPage(fAgreement, "License Agreement", kLabelAgreementTitle, "I Agree", kLabelAgree, true);
   }
   if (!accepted) return;
-  std::string choice, options;
-  if (!SelectChoiceAndOptions(choice, options)) return;
+  if (!SelectChoiceAndOptions(fChoice, fOptions)) return;
   // The chosen parts go only into a folder that was installed.
   if (ExpandFolder() != InstallOutcome::Installed) return;
-  ExpandChoiceAndOptions(choice, options);
+  ExpandChoiceAndOptions(fChoice, fOptions);
 }
 
 void SetwellStubWindow::InfoBtnClicked() {

@@ -1,9 +1,8 @@
 // The setup files in the installer's bundle, their long texts and the custom labels.
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "foundation/Fields.h"
+#include "foundation/Files.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "foundation/Scramblers.h"
@@ -42,16 +41,13 @@ void TakePixelField(const std::string& field, std::string& pixels, std::int64_t&
 }
 
 // The bytes of a setup file; "" when it is not a regular file of at most
-// 64 MB or cannot be read.
+// 64 MB (read without waiting, so a FIFO or device there never blocks) or
+// cannot be read.
 std::string ReadSetupFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return {};
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size == 0 || size > kLargestSetupFile) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::string bytes, why;
+  if (!ViewConst::ReadRegularFile(path.string(), {.maxBytes = kLargestSetupFile, .followLink = true}, bytes, why)) {
+    return {};
+  }
   return bytes;
 }
 

@@ -8,13 +8,13 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
 #include "installer/DiscDrive.h"
+#include "installer/HandOver.h"
 #include "installer/InstallerFiles.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
@@ -32,11 +32,11 @@ constexpr std::int64_t kLabelNextDisc = 16;
 constexpr std::int64_t kLowestRelocationNumber = 1000;
 constexpr std::int64_t kHighestRelocationNumber = 9999;
 constexpr int kRelocationDraws = 100;
-constexpr std::size_t kLongestHandOver = 4096;
 constexpr std::size_t kJoinChunk = 1 << 20;
 
-// The hand-over file beside the relocated bundle: the start folder's path.
-const char* const kHandOverName = "StartFolder";
+// The hand-over file beside the relocated bundle: the start folder's path
+// and the first run's answers.
+const char* const kHandOverName = "HandOver";
 
 // The temporary folder with links resolved, so that the copy's own path
 // compares with it.
@@ -83,20 +83,6 @@ fs::path MakeRelocationFolder() {
     if (errno != EEXIST) return {};
   }
   return {};
-}
-
-// The start folder named by the hand-over file: an existing absolute folder,
-// ending with "/"; "" when the file is missing or names none.
-std::string StartFolderFromHandOver(const fs::path& handOver) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(handOver, ec)) || fs::file_size(handOver, ec) > kLongestHandOver) {
-    return {};
-  }
-  std::ifstream in(handOver, std::ios::binary);
-  std::string folder((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (folder.empty() || folder[0] != '/' || !fs::is_directory(folder, ec)) return {};
-  if (folder.back() != '/') folder += '/';
-  return folder;
 }
 
 // Appends the whole piece at the path to the open archive, whose size so
@@ -164,9 +150,10 @@ bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
     return true;
   }
   const fs::path copy = folder / bundlePath.filename();
+  const HandOver handOver{startFolder, AliasCheckBox()->isChecked(), fChoice, fOptions};
   std::string error;
   if (!ViewConst::CopyFileB(bundle, copy.string()) ||
-      !AtomicWriteFile((folder / kHandOverName).string(), startFolder, error, true)) {
+      !AtomicWriteFile((folder / kHandOverName).string(), HandOverText(handOver), error, true)) {
     ShowFailure("The installer could not be copied to \"" + folder.string() + "\".");
     return true;
   }
@@ -175,9 +162,19 @@ bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
   return true;
 }
 
-bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const std::string& archive) {
+std::optional<HandOver> SetwellStubWindow::HandOverOfThisRun() const {
   const fs::path folder = FolderOfRunningBundle();
-  fStartFolder = folder.empty() ? std::string() : StartFolderFromHandOver(folder / kHandOverName);
+  std::string text, why;
+  if (folder.empty() || !ViewConst::ReadRegularFile((folder / kHandOverName).string(), kLongestHandOver, text, why)) {
+    return std::nullopt;
+  }
+  return ReadHandOverText(text);
+}
+
+bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const std::string& archive) {
+  const std::optional<HandOver> handOver = HandOverOfThisRun();
+  std::error_code ec;
+  fStartFolder = handOver && fs::is_directory(handOver->startFolder, ec) ? handOver->startFolder : std::string();
   if (fStartFolder.empty()) {
     ShowFailure("The folder the installer was started from is unknown.");
     return false;

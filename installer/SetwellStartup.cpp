@@ -58,10 +58,19 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
   if (RunningRelocatedInstaller()) {
     hide();
     Security::MyProcessToTop();
-    std::string choice, options;
+    const std::optional<HandOver> handOver = HandOverOfThisRun();
+    if (!handOver) {
+      ShowFailure("The first run of the installer handed over nothing readable.");
+      return StartupResult::Quit;
+    }
+    // The pages show the first run's answers already chosen; an answer
+    // for a page this setup does not have is none.
+    AliasCheckBox()->setChecked(handOver->aliasTicked);
+    fChoice = fInstallChoices.empty() ? std::string() : handOver->choice;
+    fOptions = fInstallOptions.empty() ? std::string() : handOver->options;
     // Also when a page was quit: the hidden window could not be closed otherwise.
-    if (SelectChoiceAndOptions(choice, options) && ExpandFolder() == InstallOutcome::Installed) {
-      ExpandChoiceAndOptions(choice, options);
+    if (SelectChoiceAndOptions(fChoice, fOptions) && ExpandFolder() == InstallOutcome::Installed) {
+      ExpandChoiceAndOptions(fChoice, fOptions);
     }
     return StartupResult::Quit;
   }

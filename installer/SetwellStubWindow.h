@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/FolderItem.h"
+#include "installer/HandOver.h"
 #include "platform/FormWindow.h"
 #include "platform/Picture.h"
 
@@ -157,6 +158,9 @@ class SetwellStubWindow : public FormWindow {
   // folder of the temporary folder; a hand-over file there tells the copy
   // the folder the user started the installer from.
   bool RunningRelocatedInstaller() const;
+  // The hand-over file beside this run's bundle, when it holds a hand-over
+  // as the first run writes it; none otherwise.
+  std::optional<HandOver> HandOverOfThisRun() const;
   // True when the install was handed to a relocated copy (or could not be,
   // which was reported): this run must end without installing. False when
   // this run is the copy or the payload is not split.
@@ -173,13 +177,17 @@ class SetwellStubWindow : public FormWindow {
   // when it asked to stop the install.
   bool DoExecuteBefore();
   // The desktop alias: a symbolic link on the Desktop to the installed item.
+  // Why an alias that was wanted could not be made is kept in AliasProblem.
   void CreateAlias();
+  const std::string& AliasProblem() const { return fAliasProblem; }
   // Makes the link: the absolute target path, the Desktop folder and the
-  // link's name.
-  void MakeAlias(const std::vector<std::string>& arguments);
+  // link's name. Why it could not, or "".
+  std::string MakeAlias(const std::vector<std::string>& arguments);
 
   // The choice and option pages: true when none was needed or each shown was
-  // left with Continue; choice and options change only for a page shown.
+  // left with Continue; choice and options change only for a page shown. A
+  // page opens with the entry named by choice chosen (else the first) and
+  // the entries named in options ticked.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
 
   // Installs the chosen choice and the ticked options from their archives
@@ -224,6 +232,10 @@ class SetwellStubWindow : public FormWindow {
   void ShowPartsMessage(const std::string& text);
 
   std::string fStartFolder;  // of the relocated run, once the join has read it
+  // The answers of the choice and option pages, handed to a relocated run.
+  std::string fChoice;
+  std::string fOptions;
+  std::string fAliasProblem;
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

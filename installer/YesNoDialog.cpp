@@ -25,16 +25,22 @@ std::vector<ControlRow> ConfirmationRows() {
        Settings().Alignment(Align::Left).Text({0, 0, 0}), "", {}},
       {"label", "ConfirmLabel3", "", 0, 20, 61, 412, 42, "Target Folder Path",
        Settings().Multiline().Alignment(Align::Left).Text({0, 0, 255}), "", {}},
-      {"push button", "CancelBtn", "", 0, 260, 115, 80, 20, "Cancel", Settings().Tab(2), "",
+      // The button that keeps the folder is the default and the cancel
+      // button: Return and Escape never delete it.
+      {"push button", "CancelBtn", "", 0, 260, 115, 80, 20, "Cancel", Settings().Default().Cancel().Tab(2), "",
        {On(Event::Action, &W::CancelBtn_Action)}},
-      {"push button", "OKBtn", "", 0, 352, 115, 80, 20, "OK", Settings().Default().Tab(1), "",
+      {"push button", "OKBtn", "", 0, 352, 115, 80, 20, "OK", Settings().Tab(1), "",
        {On(Event::Action, &W::OKBtn_Action)}},
   };
 }
 
 }  // namespace
 
-YesNoDialog::YesNoDialog() : FormWindow(ConfirmationRecord()) { BuildForm(ConfirmationRows()); }
+YesNoDialog::YesNoDialog() : FormWindow(ConfirmationRecord()) {
+  BuildForm(ConfirmationRows());
+  // Space too keeps the folder until a Tab or a click reaches OK.
+  CancelBtn()->setFocus();
+}
 
 QLabel* YesNoDialog::ConfirmLabel1() const { return Control<QLabel>("ConfirmLabel1"); }
 QLabel* YesNoDialog::ConfirmLabel2() const { return Control<QLabel>("ConfirmLabel2"); }

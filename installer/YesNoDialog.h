@@ -5,7 +5,9 @@ class QLabel;
 class QPushButton;
 
 // The installer's confirmation before an existing folder is deleted. Each
-// button stores its name in fBtnName and hides the window.
+// button stores its name in fBtnName and hides the window. Return, Escape
+// and Space keep the folder (Cancel); deleting it takes a click on OK, or a
+// Tab to OK and Space.
 class YesNoDialog : public FormWindow {
   Q_OBJECT
 public:

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "foundation/FolderItem.h"
 #include "foundation/NumberText.h"
 #include "installer/FolderContainment.h"
+#include "installer/FolderWriter.h"
 #include "installer/InstallerFiles.h"
+#include "installer/ZipEntryNames.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +31,16 @@ ZipLimits gZipLimits;
 
 constexpr std::size_t kReadBlockSize = 64 * 1024;
 
-// The secure flags that libarchive offers for a path taken relative to the
-// folder: no "..", and nothing written through a link. Absolute entry names
-// are refused before the folder's own path is put in front of the name.
-constexpr int kDiskFlags = ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                           ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME;
-
 struct ArchiveReaderFree {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
-struct ArchiveWriterFree {
-  void operator()(archive* writer) const { archive_write_free(writer); }
-};
 
+// The reader's last error, without the line break some of its texts end with.
 std::string ArchiveError(archive* a) {
   const char* text = archive_error_string(a);
-  return text ? text : "unknown error";
+  std::string error = text ? text : "unknown error";
+  while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+  return error;
 }
 
 // The components of a relative path, without empty ones and ".".
@@ -61,7 +59,7 @@ std::vector<std::string_view> PathComponents(std::string_view path) {
 
 // Why the entry name cannot stay in the folder; "" when it can.
 std::string RefusedName(std::string_view name) {
-  if (PathComponents(name).empty()) return "has no name";
+  if (name.empty()) return "has no name";
   if (name.front() == '/') return "is an absolute path";
   for (const std::string_view part : PathComponents(name)) {
     if (part == "..") return "leaves the folder (\"..\")";
@@ -106,14 +104,20 @@ int OpenArchiveFile(const std::string& path, std::uint64_t maxBytes, std::string
   return -1;
 }
 
+std::optional<timespec> ModifiedTime(archive_entry* entry) {
+  if (!archive_entry_mtime_is_set(entry)) return std::nullopt;
+  return timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
+}
+
 // Expands into a folder; with a top folder, into that child of the folder,
 // which then holds everything: its own entry must be a folder, and links are
-// held against it.
+// held against it. Entries are written through FolderWriter, so that nothing
+// goes through a link.
 class ZipExpander {
  public:
   ZipExpander(const ZipLimits& limits, fs::path root, std::string topFolder)
       : fLimits(limits), fRoot(std::move(root)), fTopFolder(std::move(topFolder)),
-        fInside(fTopFolder.empty() ? fRoot : fRoot / fTopFolder) {}
+        fInside(fTopFolder.empty() ? fRoot : fRoot / fTopFolder), fWriter(fRoot.string()) {}
   ~ZipExpander() {
     if (fArchiveFile >= 0) ::close(fArchiveFile);
   }
@@ -124,18 +128,21 @@ class ZipExpander {
 
  private:
   bool Refuse(std::string_view name, const std::string& why, std::string& reason) const;
+  bool RefuseUnreadableName(std::string& reason) const;
   bool ExpandEntries(const std::string& archivePath, std::string& reason);
-  bool ExpandEntry(archive_entry* entry, std::string& reason);
-  bool CopyData(std::string_view name, const fs::path& target, std::string& reason);
+  bool ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason);
+  bool WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path, std::string& reason);
+  bool CopyData(std::string_view name, std::string& reason);
+  bool FinishFolders(std::string& reason);
   bool LinksStayInside(std::string& reason) const;
 
   ZipLimits fLimits;
   fs::path fRoot;
   std::string fTopFolder;  // "" for any
   fs::path fInside;        // what every link must stay in
+  FolderWriter fWriter;
   int fArchiveFile = -1;
   std::unique_ptr<archive, ArchiveReaderFree> fReader{archive_read_new()};
-  std::unique_ptr<archive, ArchiveWriterFree> fDisk{archive_write_disk_new()};
   std::uint64_t fEntries = 0;
   std::uint64_t fBytes = 0;
   std::vector<std::pair<std::string, fs::path>> fLinks;
@@ -146,8 +153,25 @@ bool ZipExpander::Refuse(std::string_view name, const std::string& why, std::str
   return false;
 }
 
+// The reader gives no name when the archive calls it UTF-8 and it is not;
+// the reason shows its bytes from the central directory, else its place.
+bool ZipExpander::RefuseUnreadableName(std::string& reason) const {
+  const std::string bytes = CentralDirectoryName(fArchiveFile, fEntries - 1);
+  if (bytes.empty()) {
+    reason = "Archive entry number " + GlobalsVy::Int2Str(static_cast<std::int64_t>(fEntries)) +
+             " has a name that cannot be read as UTF-8.";
+    return false;
+  }
+  return Refuse(EscapedNameBytes(bytes), "has a name that cannot be read as UTF-8", reason);
+}
+
 bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
-  const bool expanded = ExpandEntries(archivePath, reason);
+  bool expanded = ExpandEntries(archivePath, reason);
+  std::string folderReason;
+  if (!FinishFolders(folderReason) && expanded) {
+    reason = folderReason;
+    expanded = false;
+  }
   std::string linkReason;
   const bool inside = LinksStayInside(linkReason);
   if (expanded && !inside) reason = linkReason;
@@ -161,7 +185,10 @@ bool ZipExpander::Expand(const std::string& archivePath, std::string& reason) {
 bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& reason) {
   archive* reader = fReader.get();
   archive_read_support_format_zip(reader);
-  archive_write_disk_set_options(fDisk.get(), kDiskFlags);
+  if (!fWriter.Opened()) {
+    reason = "The folder " + fRoot.string() + " cannot be opened.";
+    return false;
+  }
   fArchiveFile = OpenArchiveFile(archivePath, fLimits.maxArchiveBytes, reason);
   if (fArchiveFile < 0) return false;
   if (archive_read_open_fd(reader, fArchiveFile, kReadBlockSize) != ARCHIVE_OK) {
@@ -176,29 +203,32 @@ bool ZipExpander::ExpandEntries(const std::string& archivePath, std::string& rea
       reason = "The archive " + archivePath + " is damaged: " + ArchiveError(reader) + ".";
       return false;
     }
-    if (!ExpandEntry(entry, reason)) return false;
+    if (!ExpandEntry(entry, status, reason)) return false;
   }
-  if (archive_write_close(fDisk.get()) != ARCHIVE_OK) {
-    reason = "The archive could not be expanded completely: " + ArchiveError(fDisk.get()) + ".";
-    return false;
-  }
-  return LinksStayInside(reason);
+  return true;
 }
 
-bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
+bool ZipExpander::ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason) {
+  ++fEntries;
   const char* rawName = archive_entry_pathname(entry);
-  const std::string name = rawName ? rawName : "";
-  if (++fEntries > fLimits.maxEntries) {
+  if (!rawName) return RefuseUnreadableName(reason);
+  const std::string name = ZipEntryNameText(rawName);
+  if (fEntries > fLimits.maxEntries) {
     return Refuse(name, "is beyond the limit of " + GlobalsVy::Int2Str(static_cast<std::int64_t>(
                                                         fLimits.maxEntries)) + " entries",
                   reason);
   }
+  // A warning of the reader (headers that disagree, a name it cannot read)
+  // means the archive is not what it says.
+  if (headerStatus != ARCHIVE_OK) return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
   if (const std::string why = RefusedName(name); !why.empty()) return Refuse(name, why, reason);
   const auto parts = PathComponents(name);
+  const auto type = archive_entry_filetype(entry);
+  // "./" stands for the folder itself, which is there already.
+  if (parts.empty()) return type == AE_IFDIR || Refuse(name, "stands for the folder itself but is no folder", reason);
   if (!fTopFolder.empty() && parts.front() != fTopFolder) {
     return Refuse(name, "is not inside " + Quoted(fTopFolder), reason);
   }
-  const auto type = archive_entry_filetype(entry);
   if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
     return Refuse(name, "is not a file, folder or link", reason);
   }
@@ -207,9 +237,11 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
     return Refuse(name, "stands for the folder " + Quoted(fTopFolder) + " but is no folder", reason);
   }
   if (archive_entry_hardlink(entry)) return Refuse(name, "is a hard link", reason);
+  if (archive_entry_is_data_encrypted(entry)) return Refuse(name, "is encrypted", reason);
+  const char* rawTarget = archive_entry_symlink(entry);
+  const std::string target = rawTarget ? ZipEntryNameText(rawTarget) : "";
   if (type == AE_IFLNK) {
-    const char* target = archive_entry_symlink(entry);
-    const std::string why = RefusedLinkTarget(name, target ? target : "", fTopFolder.empty() ? 0 : 1);
+    const std::string why = RefusedLinkTarget(name, target, fTopFolder.empty() ? 0 : 1);
     if (!why.empty()) return Refuse(name, why, reason);
   }
   const auto declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
@@ -218,45 +250,59 @@ bool ZipExpander::ExpandEntry(archive_entry* entry, std::string& reason) {
                             GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) + " bytes",
                   reason);
   }
-  // Never a set-ID or sticky bit, never write rights for the world; a folder
-  // its owner may always enter, so that everything in it can be checked.
-  archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0775) | (type == AE_IFDIR ? 0700 : 0));
-  const fs::path target = fRoot / name;
-  archive_entry_copy_pathname(entry, target.c_str());
-  if (archive_write_header(fDisk.get(), entry) < ARCHIVE_WARN) {
-    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+  if (type == AE_IFREG) return WriteFile(entry, name, parts, reason);
+  std::string why;
+  if (type == AE_IFDIR) {
+    // A folder its owner may always enter, so that everything in it can be checked.
+    why = fWriter.MakeFolder(parts, (archive_entry_perm(entry) & 0775) | 0700, ModifiedTime(entry));
+  } else {
+    why = fWriter.MakeLink(parts, target);
+    if (why.empty()) fLinks.emplace_back(name, fRoot / name);
   }
-  if (type == AE_IFREG && !CopyData(name, target, reason)) return false;
-  if (archive_write_finish_entry(fDisk.get()) < ARCHIVE_WARN) {
-    return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
-  }
-  if (type == AE_IFLNK) fLinks.emplace_back(name, target);
-  return true;
+  return why.empty() || Refuse(name, why, reason);
 }
 
-bool ZipExpander::CopyData(std::string_view name, const fs::path& target, std::string& reason) {
+// Never a set-ID or sticky bit, never write rights for the world.
+bool ZipExpander::WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path,
+                            std::string& reason) {
+  if (const std::string why = fWriter.BeginFile(path); !why.empty()) return Refuse(name, why, reason);
+  // An empty file has no data to read; a reader may even fail to start on it
+  // (an empty LZMA entry).
+  const bool empty = archive_entry_size_is_set(entry) && archive_entry_size(entry) == 0;
+  if (!empty && !CopyData(name, reason)) {
+    fWriter.AbandonFile();
+    return false;
+  }
+  const std::string why = fWriter.FinishFile(archive_entry_perm(entry) & 0775, ModifiedTime(entry));
+  return why.empty() || Refuse(name, why, reason);
+}
+
+bool ZipExpander::CopyData(std::string_view name, std::string& reason) {
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;
     la_int64_t offset = 0;
     const int status = archive_read_data_block(fReader.get(), &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
-    if (status < ARCHIVE_WARN) {
-      return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
-    }
+    // Also a warning: a wrong CRC or size is told only so, at the end.
+    if (status != ARCHIVE_OK) return Refuse(name, "is damaged: " + ArchiveError(fReader.get()), reason);
     if (size > fLimits.maxBytes - fBytes) {
-      std::error_code ignored;
-      fs::remove(target, ignored);  // the part written so far is of no use
       return Refuse(name, "makes the archive larger than the limit of " +
                               GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxBytes)) +
                               " bytes",
                     reason);
     }
     fBytes += size;
-    if (archive_write_data_block(fDisk.get(), block, size, offset) < ARCHIVE_WARN) {
-      return Refuse(name, "cannot be written: " + ArchiveError(fDisk.get()), reason);
+    if (const std::string why = fWriter.WriteFile(block, size, offset); !why.empty()) {
+      return Refuse(name, why, reason);
     }
   }
+}
+
+bool ZipExpander::FinishFolders(std::string& reason) {
+  std::string folder;
+  const std::string why = fWriter.FinishFolders(folder);
+  return why.empty() || Refuse(folder, why, reason);
 }
 
 // A link that is harmless by its own target can still lead out through other
@@ -312,6 +358,7 @@ bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool
     reason = "The folder " + folder + " cannot be made.";
     return false;
   }
+  const ScopedUtf8Locale utf8;
   ZipExpander expander(gZipLimits, root, topFolder);
   return expander.Expand(archiveItem->Path().string(), reason);
 }

@@ -6,7 +6,9 @@
 // call returns. Nothing is written outside the folder: an entry that is
 // absolute or holds "..", a link whose target is absolute or leaves the
 // folder, anything written through a link, and an archive beyond the limits
-// stop the expansion with a reason that names the entry. Once the entries
+// stop the expansion with a reason that names the entry. So does a damaged
+// entry: any warning of the archive reader (a wrong CRC or size, data cut
+// off), an encrypted one or one that cannot be read. Once the entries
 // are written, every link under the folder is resolved on disk and each one
 // that leads outside is removed, also after a refusal. Execute bits are
 // kept; set-ID bits and write rights for the world never are. The archive
@@ -29,7 +31,9 @@ void SetZipExpansionLimits(const ZipLimits& limits);
 // is merged into the folder (same-named files are replaced), which must then
 // not be a link. False when the archive cannot be read or an entry was
 // refused; reason then says why. The entries expanded before a refused one
-// stay, but no link among them that leads outside.
+// stay, but no link among them that leads outside, and nothing of the
+// refused one (a file it would have replaced stays as it was). Entry names
+// are read as UTF-8 whatever the process locale (see ZipEntryNames.h).
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace,
                      std::string& reason);
 bool ZipFileToFolder(const std::string& archive, const std::string& folder, bool replace);

@@ -95,9 +95,3 @@ void PrepareReportPrinter(QPrinter& printer) {
     printer.setOutputFileName(QString::fromStdString(path));
   }
 }
-
-std::string ReportOpenFailure(const QPrinter& printer) {
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return "The report could not be written to \"" + printer.outputFileName().toStdString() + "\".";
-  return "The report could not be printed: the printer could not be opened.";
-}

@@ -48,8 +48,5 @@ private:
 // page; PDF to the default report file when no printer is set up, its folder
 // made (private to the user) when missing.
 void PrepareReportPrinter(QPrinter& printer);
-// The message for a job that could not begin: the file it could not be
-// written to, when it goes to a file.
-std::string ReportOpenFailure(const QPrinter& printer);
 // "Tolv Report.pdf" in the documents folder.
 std::string DefaultReportPdfPath();

@@ -5,7 +5,7 @@
 
 #include "app/AppResources.h"
 #include "app/MainMenuBar.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvPictures.h"
 #include "mainwindow/TolvWindowForm.h"

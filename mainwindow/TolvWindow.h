@@ -10,7 +10,7 @@ class QPrinter;
 
 #include "app/AppMainWindow.h"
 #include "app/ReportLayout.h"
-#include "charts/RetirementChartWindow.h"
+#include "retirementcharts/RetirementChartWindow.h"
 #include "mainwindow/TolvWindowControls.h"
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"
@@ -172,6 +172,12 @@ public:
   void doPrintPage(const std::string& name, ReportLayout::Printer& g);
   void doPrintPageImage(ReportLayout::Printer& g);
   void doPrintTitlePage(ReportLayout::Printer& g);
+  // The Glossary entry: each glossary page at the layout width, without the
+  // empty part below its last row, over the sheets its rows need; counted
+  // beforehand on the canvas's sheets for the page total.
+  void doPrintGlossary(ReportLayout::Printer& g);
+  int GlossarySheets(const ReportCanvas& canvas);
+  void ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit);
   void doPrintBegin();
   void doPrintEnd();
   ReportLayout::CoverTexts ReportCoverTexts() const;

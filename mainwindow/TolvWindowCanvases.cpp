@@ -1,6 +1,6 @@
 // The four chart canvases draw the pictures the last chart rebuild left,
 // stretched to the canvas; before the first rebuild they stay blank.
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/Graphics.h"

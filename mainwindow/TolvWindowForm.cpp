@@ -30,7 +30,7 @@ Rows Table() {
   AddAccumulationDistributionRows(rows);
   AddTolvModelerRows(rows);
   AddDetailRows(rows);
-  AddLaterRows(rows);
+  AddCalculatorAndChartRows(rows);
   return rows;
 }
 

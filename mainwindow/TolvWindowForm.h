@@ -57,6 +57,6 @@ void AddReturnsGlossaryRows(Rows& rows);
 void AddAccumulationDistributionRows(Rows& rows);
 void AddTolvModelerRows(Rows& rows);
 void AddDetailRows(Rows& rows);
-void AddLaterRows(Rows& rows);
+void AddCalculatorAndChartRows(Rows& rows);
 
 }  // namespace TolvWindowForm

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/ModelTableGrid.h"

@@ -1,12 +1,17 @@
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "app/GlobalModule.h"
 #include "app/Preferences.h"
 #include "app/UserMessage.h"
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/Utf8.h"
+#include "mainwindow/ReportPdfFile.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/ReportWindowState.h"
 #include "mainwindow/TolvWindow.h"
@@ -21,13 +26,36 @@ namespace {
 constexpr int kPrintWidth = 1300, kPrintHeight = 920, kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, cut off the picture
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
-constexpr int kHomePage = 2;
+constexpr int kHomePage = 2, kGlossaryPanelPage = 9;
 
 // Pending resizes and paints run, so a picture shows what was just switched.
 void SettleWindow(QWidget& window) {
   QApplication::sendPostedEvents();
   QApplication::processEvents();
   window.repaint();
+}
+
+// TabPanel1 as the screen shows it, without its tab row: the whole page at
+// the size printing gave it, on white paper where the page has no control.
+QImage PanelPicture(QWidget& window, QWidget& panel) {
+  SettleWindow(window);
+  const qreal ratio = window.devicePixelRatioF();
+  QImage picture(panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  panel.render(&picture, QPoint(0, -kPageTabsHeight), QRegion(), QWidget::DrawChildren);
+  return picture;
+}
+
+// Where a picture of the panel may be cut: below each row of the list, in
+// the picture's rows.
+std::vector<int> RowBottoms(const QTreeWidget& list, const QWidget& panel) {
+  std::vector<int> bottoms;
+  for (int row = 0; row < list.topLevelItemCount(); ++row) {
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    bottoms.push_back(list.viewport()->mapTo(&panel, QPoint(0, rect.bottom() + 1)).y() - kPageTabsHeight);
+  }
+  return bottoms;
 }
 
 }  // namespace
@@ -63,20 +91,28 @@ void TolvWindow::doPrintReportBtn() {
   const bool accepted = UI().PrintDialog(printer);
   std::string failure;
   if (accepted) {
-    const auto canvas = ReportCanvasMaker()(printer);
-    if (!canvas->Opened()) {
-      failure = ReportOpenFailure(printer);
+    ReportPdfFile pdf(printer);
+    const auto canvas = pdf.Ready() ? ReportCanvasMaker()(printer) : nullptr;
+    if (!canvas || !canvas->Opened()) {
+      failure = pdf.Failure();
     } else {
       ReportLayout::Printer g(*canvas, fPrintPageNumber, fPrintPageTotal);
       const auto entries = ReportLayout::OrderEntries(GlobalModule::fPrintPageOrder);
+      const bool glossary = std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
+        return ReportLayout::EntryIndex(entry) == ReportLayout::EntryIndex(ReportLayout::kGlossaryEntry);
+      });
       fPrintPageTotal = ReportLayout::PageTotal(GlobalModule::fPrintPageOrder,
-                                                ReportLayout::TitleSheets(*canvas, ReportCoverTexts()));
+                                                ReportLayout::TitleSheets(*canvas, ReportCoverTexts()),
+                                                glossary ? GlossarySheets(*canvas) : 0);
       for (size_t i = 0; i < entries.size() && !g.fFailed; ++i) {
         if (i > 0) g.NextSheet();
         doPrintPage(entries[i], g);
       }
-      if (!canvas->Finish() || g.fFailed)
+      if (!canvas->Finish() || g.fFailed) {
         failure = "The report could not be printed: the printer did not take every page.";
+      } else if (!pdf.Keep()) {
+        failure = pdf.Failure();
+      }
     }
   }
   doPrintEnd();
@@ -109,38 +145,57 @@ void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) 
                            {7, DetailLinearRadio()},
                            {7, DetailRandomRadio()},
                            {7, DetailInverseRadio()},
-                           {9, nullptr}};
+                           {kGlossaryPanelPage, nullptr}};
   const int index = ReportLayout::EntryIndex(name);
   if (index < 0) return;
   const Entry& entry = entries[index];
-  if (index == 12) SetSize(kPrintWidth, kGlossaryPrintHeight);
   TabPanel1()->SetValue(entry.page);
   if (entry.radio) RadioButtons::SetValue(*entry.radio, true);
   if (index == 0) {
     doPrintTitlePage(g);
   } else if (index == 12) {
-    for (int page = 0; page < ReportLayout::kGlossarySheets && !g.fFailed; ++page) {
-      if (page > 0) g.NextSheet();
-      GlossaryTabPanel()->SetValue(page);
-      doPrintPageImage(g);
-    }
-    SetSize(kPrintWidth, kPrintHeight);
+    doPrintGlossary(g);
   } else {
     doPrintPageImage(g);
   }
 }
 
-// TabPanel1 as the screen shows it, without its tab row: the whole page at
-// the size printing gave it, on white paper where the page has no control.
-void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) {
-  SettleWindow(*this);
-  QWidget& panel = *TabPanel1();
-  const qreal ratio = devicePixelRatioF();
-  QImage picture(panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::white);
-  panel.render(&picture, QPoint(0, -kPageTabsHeight), QRegion(), QWidget::DrawChildren);
-  g.PagePicture(picture);
+void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) { g.PagePicture(PanelPicture(*this, *TabPanel1())); }
+
+void TolvWindow::doPrintGlossary(ReportLayout::Printer& g) {
+  bool first = true;
+  ForEachGlossaryPage([&](const std::vector<int>& breaks) {
+    if (!first) g.NextSheet();
+    first = false;
+    if (!g.fFailed) g.TallPicture(PanelPicture(*this, *TabPanel1()), breaks);
+    return !g.fFailed;
+  });
+}
+
+int TolvWindow::GlossarySheets(const ReportCanvas& canvas) {
+  int sheets = 0;
+  ForEachGlossaryPage([&](const std::vector<int>& breaks) {
+    sheets += static_cast<int>(ReportLayout::TallPictureParts(canvas, QSizeF(TabPanel1()->size()), breaks).size());
+    return true;
+  });
+  return sheets;
+}
+
+// At the Glossary's print size, each glossary page shown in turn with the
+// rows where its picture may be cut, until visit answers false.
+void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit) {
+  SetSize(kPrintWidth, kGlossaryPrintHeight);
+  TabPanel1()->SetValue(kGlossaryPanelPage);
+  FormListBox* const lists[ReportLayout::kGlossaryPages] = {HomeListbox(),         ReturnStringsListbox(),
+                                                            AccumulationListbox(), DistributionListbox(),
+                                                            TolvModelerListbox(),  DetailListbox(),
+                                                            ReferenceCalcsListbox()};
+  for (int page = 0; page < ReportLayout::kGlossaryPages; ++page) {
+    GlossaryTabPanel()->SetValue(page);
+    SettleWindow(*this);
+    if (!visit(RowBottoms(*lists[page], *TabPanel1()))) break;
+  }
+  SetSize(kPrintWidth, kPrintHeight);
 }
 
 void TolvWindow::doPrintTitlePage(ReportLayout::Printer& g) {

@@ -9,7 +9,7 @@
 #include "app/Disclosure.h"
 #include "app/GlobalModule.h"
 #include "app/Preferences.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"

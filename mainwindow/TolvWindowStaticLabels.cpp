@@ -17,7 +17,7 @@ void SetLabel(QLabel* label, const std::string& text) { label->setText(QString::
 
 void CopyLabel(QLabel* to, const QLabel* from) { to->setText(from->text()); }
 
-std::string DollarsText(double value) { return "$" + GlobalModule::DoubleToBigIntStr(value, true); }
+using GlobalModule::DollarsText;
 
 // An ending balance, rounded to whole dollars (half away from zero) first.
 std::string RoundedDollarsText(double value) { return DollarsText(std::round(value)); }

@@ -13,10 +13,7 @@ namespace {
 // same bases without a loop that a mistyped entry could make endless.
 constexpr std::int64_t kStepwiseYears = 10000;
 
-std::string DollarText(double amount) {
-  if (!std::isfinite(amount)) return "N/A";
-  return "$" + GlobalModule::DoubleToBigIntStr(std::round(amount), true);
-}
+std::string DollarText(double amount) { return GlobalModule::DollarsText(std::round(amount)); }
 
 }  // namespace
 

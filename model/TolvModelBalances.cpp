@@ -79,8 +79,9 @@ void TolvModel::CalcTotalIncomeDesired(std::int64_t age1, std::int64_t age2, std
 
   if (InIncomePhase(age1, age2)) {
     const double percent = std::round(reliableIncome / desiredIncome * 100);
-    if (!std::isfinite(percent)) {
-      fDetailTable.SetCellValue(13, modelYear, "N/A");  // a desired income of 0 has no share
+    // A desired income of 0 has no share, nor has one beyond the integers.
+    if (!NumberText::TruncatesToInt64(percent)) {
+      fDetailTable.SetCellValue(13, modelYear, "N/A");
     } else {
       fDetailTable.SetCellValue(13, modelYear, GlobalsVy::Int2Str(NumberText::TruncateToInt64(percent)) + "%");
       if (fReliablePercent > 0) {
@@ -145,7 +146,7 @@ void TolvModel::CalcInvestmentBalance(std::int64_t age1, std::int64_t age2, std:
 
   for (std::size_t label = 0; label < kLabelYears.size(); ++label) {
     if (i == kLabelYears[label]) {
-      fYearLabelTexts[label] = "Year " + GlobalsVy::Int2Str(i) + ": $" + fDetailTable.CellValue(14, i);
+      fYearLabelTexts[label] = "Year " + GlobalsVy::Int2Str(i) + ": " + DollarsText(shownStart);
     }
   }
 }

@@ -19,6 +19,39 @@ enum class AtomicFlush { kToDisk, kSkip };
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& error,
                      bool privateFile = false, AtomicFlush flush = AtomicFlush::kToDisk);
 
+// As AtomicWriteFile, with the bytes read from the open file to its end
+// through a buffer of bounded size, so that memory does not grow with the
+// file. The new file gets the given permission bits, also in place of an
+// existing file's.
+bool AtomicCopyFromFile(const std::string& path, int source, unsigned mode, std::string& error,
+                        AtomicFlush flush = AtomicFlush::kToDisk);
+
+// A file that another writer fills through a path of its own (a PDF
+// printer) and that then replaces the target as AtomicWriteFile does: the
+// writer writes TempPath(), a new file beside the target, and Commit()
+// flushes it and renames it over the target, so a link standing there is
+// replaced as itself and what it points to is never written. Without a
+// successful Commit the new file is removed.
+class AtomicReplacement {
+public:
+  explicit AtomicReplacement(const std::string& path, bool privateFile = false);
+  ~AtomicReplacement();
+  AtomicReplacement(const AtomicReplacement&) = delete;
+  AtomicReplacement& operator=(const AtomicReplacement&) = delete;
+
+  // "" when no new file could be made beside the target, or a folder stands
+  // at the target (no rename replaces it).
+  const std::string& TempPath() const { return fTemp; }
+  // False, with the target as it was and error saying why, when the new file
+  // could not be flushed or put in the target's place.
+  bool Commit(std::string& error);
+
+private:
+  std::string fPath;
+  std::string fTemp;
+  unsigned fMode;
+};
+
 // Faults injected into the next writes, so that tests (which run as root and
 // cannot rely on permissions) can see every failure path.
 struct AtomicWriteFaults {

@@ -1,5 +1,6 @@
 #include "platform/ControlKinds.h"
 
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -127,7 +128,10 @@ QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
 
 QObject* MakeTextField(const ControlRow& row, QWidget* parent) {
   const Settings& s = row.settings;
-  auto* field = new QLineEdit(Q(row.text), parent);
+  auto* field = new QLineEdit(parent);
+  // A text field has no length limit (Qt's own would cut a text at 32767).
+  field->setMaxLength(std::numeric_limits<int>::max());
+  field->setText(Q(row.text));
   field->setFrame(s.border);
   field->setReadOnly(s.readOnly.value_or(false));
   field->setAlignment(Horizontal(s.align, Qt::AlignLeft) | Qt::AlignVCenter);

@@ -1,6 +1,8 @@
 #include "platform/Folders.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +44,14 @@ std::string Desktop() {
   return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString());
 }
 
-std::string Temporary() { return WithSlash(QDir::tempPath().toStdString()); }
+std::string Temporary() {
+  // Only a folder that is there: a missing or relative $TMPDIR must never
+  // turn into the root or the current folder.
+  const std::string tmpdir = Environment("TMPDIR");
+  std::error_code ec;
+  if (!tmpdir.empty() && tmpdir.front() == '/' && std::filesystem::is_directory(tmpdir, ec)) return WithSlash(tmpdir);
+  return "/tmp/";
+}
 
 std::string ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
 

@@ -8,7 +8,7 @@ namespace Folders {
 std::string Preferences();   // $XDG_CONFIG_HOME, else ~/.config
 std::string Applications();  // ~/Applications
 std::string Desktop();
-std::string Temporary();
+std::string Temporary();     // $TMPDIR when it names an existing folder by an absolute path, else /tmp
 std::string Home();
 
 // The absolute path of the running program.

@@ -1,9 +1,11 @@
 #include "platform/Fonts.h"
 
 #include <array>
+#include <set>
 #include <utility>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace Fonts {
@@ -44,6 +46,14 @@ std::vector<std::string>& InjectedFonts() {
   return fonts;
 }
 
+// A family name without the maker the font database adds to tell apart
+// two families of one name.
+std::string PlainFamily(const QString& family) {
+  const qsizetype maker = family.lastIndexOf(QStringLiteral(" ["));
+  const bool tagged = maker > 0 && family.endsWith(QLatin1Char(']'));
+  return (tagged ? family.left(maker) : family).toStdString();
+}
+
 }  // namespace
 
 std::string Substitute(std::string_view name) {
@@ -72,10 +82,16 @@ std::string Key(std::string_view name, int pixelSize, bool bold, bool italic, bo
   return key;
 }
 
+std::string DrawnFamily(std::string_view name) { return PlainFamily(QFontInfo(Make(name, kSystemPixels)).family()); }
+
 std::vector<std::string> InstalledFonts() {
   if (!InjectedFonts().empty()) return InjectedFonts();
   std::vector<std::string> fonts{"System"};
-  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  std::set<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) {
+    std::string plain = PlainFamily(family);
+    if (listed.insert(plain).second) fonts.push_back(std::move(plain));
+  }
   return fonts;
 }
 

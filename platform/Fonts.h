@@ -25,9 +25,15 @@ QFont Make(std::string_view name, int pixelSize, bool bold = false, bool italic 
 std::string Key(std::string_view name, int pixelSize, bool bold = false, bool italic = false,
                 bool underline = false);
 
+// The family Qt draws a font name with (through Substitute), as the font
+// list names it: "Helvetica" gives "Liberation Sans", a name no installed
+// family has gives the face Qt falls back to.
+std::string DrawnFamily(std::string_view name);
+
 // The list of installed fonts, numbered from 0. Entry 0 is our own stand-in
 // for the system font ("System"); the installed families follow in the font
-// database's order.
+// database's order, each once by its plain name (the database tells apart
+// the makers of one family as "C059 [UKWN]", "C059 [URW]").
 std::vector<std::string> InstalledFonts();
 
 // Puts a list of installed fonts in force for tests, entry 0 included; an

@@ -9,26 +9,73 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Ends a nested event loop when the watched window hides or goes away.
-class HideWatcher : public QObject {
+// Watches a modal window for its nested event loop. The loop ends when the
+// window hides itself (its own button or key) or goes away; a minimise,
+// which hides it only for the window system, leaves it open and modal. While
+// it is minimised, the application coming to the front (another of its
+// windows activated or restored, the application activated) shows it again,
+// since no other window of the application takes input meanwhile.
+class ModalWatcher : public QObject {
 public:
-  HideWatcher(QWidget& window, QEventLoop& loop) : fLoop(loop) { window.installEventFilter(this); }
+  ModalWatcher(QWidget& window, QEventLoop& loop) : fWindow(&window), fLoop(loop) {
+    window.installEventFilter(this);
+    qApp->installEventFilter(this);
+  }
+  ~ModalWatcher() override {
+    qApp->removeEventFilter(this);
+    if (fWindow) fWindow->removeEventFilter(this);
+  }
 
 protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide) fLoop.quit();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!fWindow) return false;
+    if (watched == fWindow && event->type() == QEvent::Hide && fWindow->isHidden()) fLoop.quit();
+    if (fWindow->isMinimized() && watched != fWindow.data() && Raises(*event))
+      QTimer::singleShot(0, this, [this] { ShowAgain(); });
     return false;
   }
 
 private:
+  static bool Raises(const QEvent& event) {
+    switch (event.type()) {
+      case QEvent::WindowActivate: return true;
+      case QEvent::ApplicationStateChange:
+        return static_cast<const QApplicationStateChangeEvent&>(event).applicationState() == Qt::ApplicationActive;
+      case QEvent::WindowStateChange:
+        return static_cast<const QWindowStateChangeEvent&>(event).oldState() & Qt::WindowMinimized;
+      default: return false;
+    }
+  }
+
+  void ShowAgain() {
+    if (!fWindow || !fWindow->isMinimized()) return;
+    fWindow->setWindowState(fWindow->windowState() & ~Qt::WindowMinimized);
+    fWindow->show();
+    fWindow->raise();
+    fWindow->activateWindow();
+  }
+
+  QPointer<QWidget> fWindow;
   QEventLoop& fLoop;
 };
+
+// A window manager keeps a modal window with the window it was opened over:
+// minimised together, and shown again together when that one is restored.
+void KeepWithOpener(QWidget& window) {
+  QWidget* opener = QApplication::activeWindow();
+  if (!opener || opener == &window || window.parentWidget()) return;
+  window.winId();  // makes its window-system window
+  window.windowHandle()->setTransientParent(opener->windowHandle());
+}
 
 }  // namespace
 
@@ -107,12 +154,11 @@ QRect QtUIServices::ScreenAvailableRect() {
 }
 
 void QtUIServices::RunModal(QWidget& window) {
-  QPointer<QWidget> guard(&window);
+  KeepWithOpener(window);
   QEventLoop loop;
-  HideWatcher watcher(window, loop);
   QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  ModalWatcher watcher(window, loop);
   window.setWindowModality(Qt::ApplicationModal);
   window.show();
   if (window.isVisible()) loop.exec(QEventLoop::DialogExec);
-  if (guard) guard->removeEventFilter(&watcher);
 }

@@ -51,7 +51,7 @@ void TXMLNode::ReadFromFileWithResource(const std::optional<FolderItem>& item, s
                                         std::string& resource) {
   (void)lineEnd;  // not set: the document part keeps its line ends
   std::string bytes;
-  if (!item || !ViewConst::ReadFileBytes(item->Path(), bytes)) return;
+  if (!ReadDocumentBytes(item, bytes)) return;
   const std::size_t separator = bytes.find('=');
   if (separator == std::string::npos) return;  // no length: not a resource payload file
   // The announced length, held within what the file holds.
@@ -75,7 +75,7 @@ void TXMLNode::ReadFromFileWithResource(const std::optional<FolderItem>& item, s
 void TXMLNode::ReadFromFileStripExtra(const std::optional<FolderItem>& item, std::string& lineEnd,
                                       const std::string& tag) {
   std::string bytes;
-  if (!item || !ViewConst::ReadFileBytes(item->Path(), bytes)) return;
+  if (!ReadDocumentBytes(item, bytes)) return;
   if (!fPassword.empty()) ReadEncryptedStr(bytes);
   fStr = ViewConst::HandleLineEndings(bytes, "Macintosh", lineEnd);
   DuplicatesExpand(fStr);

@@ -34,6 +34,9 @@ class TXMLNode {
   // A read ends once it has made this many nodes, so that a small file
   // (REPEAT lines) cannot unfold into a tree larger than memory.
   static constexpr std::int64_t kMaxReadNodes = 1'000'000;
+  // The file readers read only a regular file of at most this size (a link
+  // is followed to one); anything else reads as nothing.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(32) << 20;
 
   TXMLNode() = default;
   virtual ~TXMLNode();
@@ -203,6 +206,8 @@ class TXMLNode {
   std::string Enveloped(const std::string& text) const;
   void ParsePreparedText();
   static void SkipPrologAndDocumentType(std::string& text, bool declarationAnywhere);
+  // bytes := the file of the item within kMaxFileBytes; false when there is none.
+  static bool ReadDocumentBytes(const std::optional<FolderItem>& item, std::string& bytes);
   bool SafeSave(const std::optional<FolderItem>& item, const std::string& lineEnd, bool keepPrevious,
                 bool freeTree);
 };

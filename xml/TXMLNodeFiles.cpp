@@ -50,6 +50,13 @@ void TXMLNode::ParsePreparedText() {
   if (fLen > 0) ReadNodes(std::as_const(fStr));
 }
 
+bool TXMLNode::ReadDocumentBytes(const std::optional<FolderItem>& item, std::string& bytes) {
+  std::string why;
+  return item && ViewConst::ReadRegularFile(item->Path().string(),
+                                            {.maxBytes = kMaxFileBytes, .followLink = true, .emptyAllowed = true},
+                                            bytes, why);
+}
+
 std::string TXMLNode::DocumentFileText() {
   if (!fNodeList || fNodeList->fNodeCount == 0) return {};
   TXMLNode& root = *fNodeList->fNodes[0];
@@ -65,7 +72,7 @@ std::string TXMLNode::Enveloped(const std::string& text) const {
 
 void TXMLNode::ReadFromFile(const std::optional<FolderItem>& item, std::string& lineEnd) {
   std::string text;
-  if (!item || !ViewConst::ReadFileBytes(item->Path(), text)) return;
+  if (!ReadDocumentBytes(item, text)) return;
   if (!fPassword.empty()) ReadEncryptedStr(text);
   text = ViewConst::HandleLineEndings(text, "Macintosh", lineEnd);
   DuplicatesExpand(text);
@@ -117,7 +124,7 @@ void TXMLNode::ReadXMLRW(const std::string& path, bool readWrite) {
   }
   const auto item = GlobalsVy::MyGetFolderItem(fullPath);
   std::string text;
-  if (!item || !ViewConst::ReadFileBytes(item->Path(), text)) return;
+  if (!ReadDocumentBytes(item, text)) return;
   if (!fPassword.empty()) ReadEncryptedStr(text);
   SkipPrologAndDocumentType(text, false);
   ReadNodes(text);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "app/MoneyText.h"
 
@@ -40,10 +41,33 @@ TEST(MoneyText, TruncatesTowardZeroAndGroupsEveryThreeDigits) {
   }
 }
 
-TEST(MoneyText, ValuesBeyondTheIntegerRangeGiveTextWithoutFailing) {
-  EXPECT_EQ(GlobalModule::DoubleToBigIntStr(1e30, false), "9223372036854775807");
-  EXPECT_EQ(GlobalModule::DoubleToBigIntStr(-1e30, true), "-9,223,372,036,854,775,808");
+// A value whose whole part no 64-bit integer holds has no money text: "N/A",
+// never the nearest integer, which would show a wrong amount.
+TEST(MoneyText, ValuesBeyondTheIntegerRangeAreNotAvailable) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const MoneyCase cases[] = {
+      {1e30, "N/A", "N/A"},
+      {-1e308, "N/A", "N/A"},
+      {9223372036854775808.0, "N/A", "N/A"},  // 2^63
+      {kInfinity, "N/A", "N/A"},
+      {-kInfinity, "N/A", "N/A"},
+      {9223372036854774784.0, "9,223,372,036,854,774,784", "9223372036854774784"},  // the last below 2^63
+      {-9223372036854775808.0, "-9,223,372,036,854,775,808", "-9223372036854775808"},
+      {-9223372036854775808.5, "-9,223,372,036,854,775,808", "-9223372036854775808"},  // the same double
+  };
+  for (const MoneyCase& c : cases) {
+    EXPECT_EQ(GlobalModule::DoubleToBigIntStr(c.value, true), c.withCommas) << c.value;
+    EXPECT_EQ(GlobalModule::DoubleToBigIntStr(c.value, false), c.plain) << c.value;
+  }
   EXPECT_EQ(GlobalModule::DoubleToBigIntStr(std::numeric_limits<double>::quiet_NaN(), true), "");
+}
+
+TEST(MoneyText, DollarsTextIsTheMoneyTextAfterADollarSignOrNotAvailable) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "$"}, {1234.9, "$1,234"}, {-5e3, "$-5,000"}, {1e19, "N/A"},
+      {std::numeric_limits<double>::quiet_NaN(), "N/A"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(GlobalModule::DollarsText(value), text) << value;
 }
 
 }  // namespace

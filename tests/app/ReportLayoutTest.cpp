@@ -35,16 +35,16 @@ TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
       "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
   struct Case {
     std::string order;
-    int titleSheets, total;
+    int titleSheets, glossarySheets, total;
   } cases[] = {
-      {"Title & Disclosure", 5, 5},
-      {"Title & Disclosure", 7, 7},
-      {all, 5, 5 + 18},
-      {"title & disclosure|GLOSSARY|detail random", 4, 4 + 7 + 1},
-      {"Home|No Such Page||Home", 4, 2},
-      {"", 4, 0},
+      {"Title & Disclosure", 5, 9, 5},
+      {"Title & Disclosure", 7, 9, 7},
+      {all, 5, 9, 5 + 11 + 9},
+      {"title & disclosure|GLOSSARY|detail random", 4, 8, 4 + 8 + 1},
+      {"Home|No Such Page||Home", 4, 9, 2},
+      {"", 4, 9, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets), c.total) << c.order;
+  for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets, c.glossarySheets), c.total) << c.order;
   EXPECT_EQ(EntryIndex("reference CALCS"), 5);
   EXPECT_EQ(EntryIndex("Presentation"), -1);
 }
@@ -172,6 +172,51 @@ TEST_F(ReportLayoutTest, PagePicturesKeepTheirProportionsCentredOnTheSheet) {
   }
 }
 
+// A tall picture prints at the layout width, as a page picture 1260 wide
+// does, down to its last break, each sheet's part ending at the lowest
+// break that fits; a sheet's part is at most 612 * 0.9 / (720 / 1260) = 963
+// rows on Letter.
+TEST_F(ReportLayoutTest, TallPicturesPrintAtTheLayoutWidthCutBetweenRows) {
+  std::vector<int> rows;  // a heading to 60, then 47 rows of 30
+  for (int bottom = 60; bottom <= 60 + 47 * 30; bottom += 30) rows.push_back(bottom);
+  struct Case {
+    const char* what;
+    int height;
+    std::vector<int> breaks;
+    std::vector<PicturePart> parts;
+  } cases[] = {
+      {"rows over two sheets", 1606, rows, {{0, 960}, {960, 1470}}},
+      {"rows on one sheet", 1606, {40, 80, 200}, {{0, 200}}},
+      {"a row taller than a sheet", 2600, {100, 2500}, {{0, 100}, {100, 1063}, {1063, 2026}, {2026, 2500}}},
+      {"no break: the whole picture", 1000, {}, {{0, 963}, {963, 1000}}},
+      {"a last break below the picture", 500, {300, 900}, {{0, 500}}},
+  };
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    int number = 3, total = 9;
+    Printer printer(canvas, number, total);
+    printer.TallPicture(QImage(1260, c.height, QImage::Format_ARGB32), c.breaks);
+    std::vector<PicturePart> parts;
+    int sheet = 0;
+    for (const auto& op : canvas.fOps) {
+      if (op.kind != "picture") continue;
+      EXPECT_EQ(op.sheet, sheet++) << c.what;
+      EXPECT_NEAR(op.width, 720, 1e-9) << c.what;
+      EXPECT_NEAR(op.x, 36, 1e-9) << c.what;
+      EXPECT_EQ(op.y, 20) << c.what;
+      const int top = parts.empty() ? 0 : parts.back().bottom;
+      parts.push_back({top, top + static_cast<int>(std::lround(op.height * 1260 / 720))});
+    }
+    ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(std::pair(parts[i].top, parts[i].bottom), std::pair(c.parts[i].top, c.parts[i].bottom)) << c.what;
+      EXPECT_NE(canvas.FindText(FooterNumber(3 + static_cast<int>(i), 9)), nullptr) << c.what;
+    }
+    EXPECT_EQ(number, 3 + static_cast<int>(parts.size())) << "every sheet counted";
+    EXPECT_EQ(TallPictureParts(canvas, QSizeF(1260, c.height), c.breaks).size(), parts.size()) << c.what;
+  }
+}
+
 TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
   Printer printer(fCanvas, fNumber, fTotal);
   CoverTexts texts = Cover();
@@ -179,6 +224,68 @@ TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {
   printer.TitleCover(texts, nullptr);
   EXPECT_EQ(fCanvas.FindText("1 Main Street")->y, 455);
   EXPECT_EQ(fCanvas.FindText("")->y, 435);
+}
+
+// The clients' names wrap at spaces into the layout under "PREPARED FOR:";
+// lines that need more than their room, or a word wider than the layout,
+// take a smaller size. Every other line keeps its baseline, and a single
+// line wider than the layout is drawn smaller too. (A character is half the
+// size wide here; a line is 12 high.)
+TEST_F(ReportLayoutTest, LongNamesWrapOrShrinkWithinTheLayout) {
+  const std::string word10 = "Abcdefghij";
+  std::string eightyWords;
+  for (int i = 0; i < 80; ++i) eightyWords += (i ? " " : "") + word10;
+  struct Case {
+    std::string names;
+    std::size_t lines;
+    int size;
+  } cases[] = {
+      {"John & Mary Client", 1, 16},
+      {word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " + word10 + " " +
+           word10 + " " + word10,  // 98 characters: 784 wide at 16
+       2, 16},
+      {std::string(200, 'W'), 1, 7},
+      {std::string(200, 'W') + " Smith", 2, 7},  // 721 wide in one line
+      {eightyWords, 2, 3},
+  };
+  const int left = 36;
+  for (const auto& c : cases) {
+    RecordingReportCanvas canvas;
+    int number = 1, total = 0;
+    Printer printer(canvas, number, total);
+    CoverTexts texts = Cover();
+    texts.clientNames = c.names;
+    texts.email = std::string(100, 'e') + "@example.com";
+    printer.TitleCover(texts, nullptr);
+    std::vector<RecordingReportCanvas::Op> names;
+    std::string joined;
+    for (const auto& op : canvas.Texts()) {
+      if (op.y <= 305 || op.y >= 385) continue;
+      names.push_back(op);
+      joined += (joined.empty() ? "" : " ") + op.text;
+    }
+    EXPECT_EQ(joined, c.names);
+    EXPECT_EQ(names.size(), c.lines) << c.names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto& op = names[i];
+      const double width = op.text.size() * op.size / 2.0;
+      EXPECT_EQ(op.size, c.size) << c.names;
+      EXPECT_EQ(op.y, 335 + 12.0 * i) << c.names;
+      EXPECT_GE(op.x, left) << op.text;
+      EXPECT_LE(op.x + width, left + 720) << op.text;
+      EXPECT_NEAR(op.x + width / 2, left + 360, 1) << op.text;
+    }
+    EXPECT_EQ(canvas.FindText("PREPARED BY:")->y, 385);
+    EXPECT_EQ(canvas.FindText("PREPARED BY:")->size, 16);
+    const auto* email = canvas.FindText(texts.email);
+    EXPECT_EQ(std::pair(email->y, email->size), std::pair(515.0, 12)) << "112 characters fit at 12";
+  }
+  CoverTexts texts = Cover();
+  texts.street = std::string(200, 's');
+  Printer(fCanvas, fNumber, fTotal).TitleCover(texts, nullptr);
+  const auto* street = fCanvas.FindText(texts.street);
+  EXPECT_EQ(std::pair(street->y, street->size), std::pair(455.0, 7));
+  EXPECT_GE(street->x, left);
 }
 
 TEST_F(ReportLayoutTest, SheetBreaksOnlyAfterAParagraphEndingBelow500) {

@@ -36,6 +36,28 @@ TEST(DelimitedExport, RowAndColumnTextWithTheirSizes) {
   }
 }
 
+// The text has no quoting: an element holding the delimiter or a line end
+// would read back as other fields or lines, so the export names it.
+TEST(DelimitedExport, AnElementTheTextCannotHoldIsNamedByItemAndElement) {
+  struct Case {
+    std::vector<std::string> values;
+    std::string delimiter;
+    std::int64_t item, element;
+  };
+  const Case cases[] = {
+      {{kExportA, "4$|~1,000$|~6"}, ",", 2, 2},
+      {{kExportA, "4$|~1,000$|~6"}, "\t", 0, 0},  // a comma is plain text between tabs
+      {{"a\tb", kExportB}, "\t", 1, 1},
+      {{"", "x$|~y$|~two\rlines"}, ",", 2, 3},
+      {{"x$|~line\nfeed"}, "\t", 1, 2},
+      {{kExportA, kExportB, ""}, ",", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto place = DelimitedData::UnreadableElement(c.values, c.delimiter);
+    EXPECT_EQ(std::pair(place.item, place.element), std::pair(c.item, c.element)) << c.values.back();
+  }
+}
+
 TEST(DelimitedExport, OnlyArraysAndListsOfAnyCaseAreOffered) {
   EXPECT_TRUE(DelimitedData::IsArrayOrList("array#u#3"));
   EXPECT_TRUE(DelimitedData::IsArrayOrList("LIST#u#5"));
@@ -124,6 +146,29 @@ TEST_F(ImportFileTest, LineEndsOfEveryKindAndMacRomanBytes) {
   EXPECT_EQ(text, "a,b\rE,F\ri\rj\xE2\x80\xA2");
 }
 
+// A spreadsheet's "CSV UTF-8" begins with a byte-order mark, and "Unicode
+// text" is UTF-16 with one; neither mark becomes part of the first value.
+TEST_F(ImportFileTest, ByteOrderMarksAreReadAsProgramsWriteThem) {
+  struct Case {
+    const char* name;
+    std::string bytes, text;
+  };
+  const Case cases[] = {
+      {"utf8-bom.csv", "\xEF\xBB\xBF" "10\r\n20,\xC3\xA9\r\n", "10\r20,\xC3\xA9\r"},
+      {"utf8-bom-only.csv", "\xEF\xBB\xBF", ""},
+      {"utf16le.txt", std::string("\xFF\xFE" "1\0" "0\0" "\t\0" "\xE9\0" "\r\0\n\0" "2\0", 16), "10\t\xC3\xA9\r2"},
+      {"utf16be.txt", std::string("\xFE\xFF" "\0" "1" "\xD8\x3D\xDE\x00" "\0\n", 10), "1\xF0\x9F\x98\x80\r"},
+      {"utf16-odd.txt", std::string("\xFF\xFE" "7\0" "8", 5), "7\xEF\xBF\xBD"},
+      {"utf16-lone-surrogate.txt", std::string("\xFF\xFE" "\x00\xD8" "9\0", 6), "\xEF\xBF\xBD" "9"},
+      {"bom-later.csv", "1,\xEF\xBB\xBF" "2", "1,\xEF\xBB\xBF" "2"},  // only a leading mark is one
+  };
+  for (const Case& c : cases) {
+    std::string text, reason;
+    ASSERT_TRUE(DelimitedData::ReadImportFile(Write(c.name, c.bytes), text, reason)) << c.name << ": " << reason;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
 TEST_F(ImportFileTest, RefusedFilesLeaveTheTextAlone) {
   const std::string fifo = (fFolder / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -133,6 +178,8 @@ TEST_F(ImportFileTest, RefusedFilesLeaveTheTextAlone) {
       (fFolder / "missing.csv").string(), fifo, (fFolder / "link.csv").string(),
       (fFolder / "folder.csv").string(), Write("nul.csv", std::string("a\0b", 3)),
       Write("sep.csv", "1$|~2"), Write("big.csv", std::string(DelimitedData::kMaxImportBytes + 1, 'a')),
+      Write("nul16.txt", std::string("\xFF\xFE" "a\0\0\0", 6)),
+      Write("sep16.txt", std::string("\xFE\xFF" "\0$\0|\0~", 8)),
   };
   for (const std::string& path : paths) {
     std::string text = "kept", reason;

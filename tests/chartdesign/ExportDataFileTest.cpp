@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -7,6 +8,8 @@
 #include "DataFileEditorFixture.h"
 #include "chart/VyChart.h"
 #include "chartdesign/TExportDataFileDlg.h"
+#include "chartdesign/TImportDataFileDlg.h"
+#include "platform/ControlArray.h"
 
 namespace {
 
@@ -86,6 +89,61 @@ TEST(ExportDataFile, RowsStandForTheirOwnItemsAndAFailedWriteKeepsTheOldFile) {
   e.fake->fModalScripts.push_back(FakeUI::Press("CancelBtn"));
   e.dlg.ExportBtnClick();
   EXPECT_EQ(e.fake->fShown.back().text, "Export Data File") << "Cancel asks for no file";
+}
+
+// Reads path back with the import dialog in the format of radio, column or
+// line n going to item n (both of the two items of the data file).
+void ImportBoth(Editor& e, const char* radio, const std::string& path) {
+  e.fake->fChosenPaths.push_back(path);
+  e.fake->fModalScripts.push_back([radio](QWidget& window) {
+    auto& dlg = static_cast<TImportDataFileDlg&>(window);
+    dlg.Control<QRadioButton>(radio)->click();
+    dlg.PickBtnClick();
+    for (int n = 0; n < 2; ++n) ControlArray::Element<QComboBox>(dlg, "ItemPopup", n)->setCurrentIndex(n + 1);
+    FakeUI::PressButton(window, "OKBtn");
+  });
+  e.dlg.ImportBtnClick();
+}
+
+// The text has no quoting: what an export writes, an import gives back
+// exactly, and values it could not give back are not written at all.
+TEST(ExportDataFile, WhatIsWrittenImportsBackAsItWasElseNothingIsWritten) {
+  struct Case {
+    std::string a, b;
+    const char* radio;
+    std::string refusal;  // "" when the export is written
+  };
+  const Case cases[] = {
+      {"1$|~2$|~3", "4$|~1,000$|~6", "CommaDelimitedColumnRadio", "Element 2 of \"B\" holds a comma"},
+      {"1$|~2$|~3", "4$|~1,000$|~6", "TabDelimitedColumnRadio", ""},
+      {"a\tb$|~$|~c", "4$|~5$|~6", "TabDelimitedRowRadio", "Element 1 of \"A\" holds a tab"},
+      {"a\tb$|~$|~c", "4$|~5$|~", "CommaDelimitedRowRadio", ""},
+      {"1$|~two\nlines$|~3", "4$|~5$|~6", "TabDelimitedColumnRadio", "Element 2 of \"A\" holds a tab"},
+      {" 1 $|~<2>$|~&3", "\xC3\xA9$|~5$|~", "CommaDelimitedColumnRadio", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string context = c.a + " / " + c.b + " / " + c.radio;
+    Editor e({{"A", "array#u#3", c.a}, {"B", "list#u#3", c.b}});
+    const std::string path = e.folder / "round.txt";
+    Export(e, {0, 1}, c.radio, path);
+    std::vector<std::string> messages;
+    for (const auto& shown : e.fake->fShown)
+      if (shown.what == "message") messages.push_back(shown.text);
+    if (!c.refusal.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(path)) << context;
+      ASSERT_EQ(messages.size(), 1u) << context;
+      EXPECT_EQ(messages[0].rfind(c.refusal, 0), 0u) << messages[0];
+      EXPECT_NE(messages[0].find("nothing was written"), std::string::npos) << messages[0];
+      for (const auto& shown : e.fake->fShown) EXPECT_NE(shown.text, "Save your file") << context;
+      continue;
+    }
+    EXPECT_TRUE(messages.empty()) << context;
+    e.dlg.fVariableValues->PutStr(1, "$|~$|~");
+    e.dlg.fVariableValues->PutStr(2, "$|~$|~");
+    ImportBoth(e, c.radio, path);
+    EXPECT_EQ(e.ItemAt(0).value, c.a) << context;
+    EXPECT_EQ(e.ItemAt(1).value, c.b) << context;
+  }
 }
 
 }  // namespace

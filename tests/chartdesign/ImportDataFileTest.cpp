@@ -86,6 +86,24 @@ TEST(ImportDataFile, ColumnsAndRowsGoIntoTheChosenItems) {
   }
 }
 
+// Files as spreadsheets save them: "CSV UTF-8" begins with a byte-order
+// mark, "Unicode text" is UTF-16 after one; the first value is a number
+// all the same.
+TEST(ImportDataFile, FilesWithAByteOrderMarkGiveTheirValues) {
+  const std::pair<const char*, std::string> files[] = {
+      {"utf8.csv", "\xEF\xBB\xBF" "10\r\n20\r\n30"},
+      {"utf16le.txt", std::string("\xFF\xFE" "1\0" "0\0" "\r\0\n\0" "2\0" "0\0" "\n\0" "3\0" "0\0", 20)},
+      {"utf16be.txt", std::string("\xFE\xFF" "\0" "1\0" "0\0\r\0" "2\0" "0\0\r\0" "3\0" "0", 18)},
+  };
+  for (const auto& [name, bytes] : files) {
+    Editor e(Fixture());
+    const std::string file = e.folder / name;
+    PutFile(file, bytes);
+    Import(e, "CommaDelimitedColumnRadio", file, {{0, 1}}, false);
+    EXPECT_EQ(e.ItemAt(1).value, "10$|~20$|~30$|~4$|~5") << name;
+  }
+}
+
 TEST(ImportDataFile, RefusedOrCancelledFilesStoreNothing) {
   Editor e(Fixture());
   const std::string fifo = e.folder / "pipe";

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -178,6 +184,65 @@ TEST(ManageDataFiles, CopyOntoAnotherFileAsksFirstAndDeleteAnsweredNoKeepsAll) {
   EXPECT_TRUE(m.FileButtonsDisabled());
 }
 
+// What the keyboard types once a name dialog shows goes into its name field,
+// replacing the preset name, and Return takes it: for the manager's Copy,
+// Rename and New and for the builder's first save.
+TEST(ManageDataFiles, EveryNameDialogTakesTheTypingAtOnce) {
+  struct Registered {
+    Registered() { RegisterChartDesignDialogs(); }
+    ~Registered() { ChartDesignRegistry::Register(nullptr); }
+  } registered;
+  ManagerOnFolder m;
+  PutFile(m.folder / "Sales.data", "sales");
+  PutFile(m.folder / "Old.data", "old");
+  PutFile(m.folder / "Design.chrt", "design");
+  m.dlg().show();
+  auto click = [&m](const char* button) {
+    QWidget* control = m.dlg().Control<QWidget>(button);
+    ChartDesignSupport::Click(control, control->rect().center());
+  };
+  std::vector<std::string> titles;
+  auto typeAtOnce = [&titles](const std::string& typed) {
+    return [&titles, typed](QWidget& window) {
+      titles.push_back(window.windowTitle().toStdString());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+  };
+  struct Case {
+    const char* radio;
+    const char* selected;  // "" for none
+    const char* button;
+    std::string typed, made;
+  };
+  const Case cases[] = {{"DataFileRadio", "Sales.data", "CopyBtn", "PlainCopy.data", "PlainCopy.data"},
+                        {"DataFileRadio", "Old.data", "RenameBtn", "Renamed", "Renamed.data"},
+                        {"DataFileRadio", "", "NewBtn", "Fresh", "Fresh.data"},
+                        {"ChartFileRadio", "Design.chrt", "CopyBtn", "DesignCopy", "DesignCopy.chrt"},
+                        {"ChartFileRadio", "", "NewBtn", "Designed", "Designed.chrt"}};
+  for (const Case& c : cases) {
+    m.dlg().Control<QRadioButton>(c.radio)->click();
+    if (*c.selected) m.Select(c.selected);
+    if (std::string(c.button) == "NewBtn" && std::string(c.radio) == "ChartFileRadio") {
+      // The builder asks the name of the chart it saves.
+      m.fake->fModalScripts.push_back([&](QWidget& builder) {
+        m.fake->fModalScripts.push_back(typeAtOnce(c.typed));
+        FakeUI::PressButton(builder, "OKBtn");
+      });
+    } else {
+      m.fake->fModalScripts.push_back(typeAtOnce(c.typed));
+      if (std::string(c.button) == "NewBtn") m.Answer("CancelBtn");  // the editor of the new file
+    }
+    click(c.button);
+    EXPECT_TRUE(std::filesystem::exists(m.folder / c.made)) << c.button << " " << c.typed;
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Name Copied Data File", "Rename Data File", "File Name",
+                                              "Name Copied Chart File", "File Name"}));
+  EXPECT_EQ(Slurp(m.folder / "PlainCopy.data"), "sales");
+  EXPECT_FALSE(std::filesystem::exists(m.folder / "Old.data"));
+}
+
 // Copy keeps a file's bytes; New makes a data file that the editor fills
 // and a chart that the builder designs. Whatever they write reads back
 // byte for byte.
@@ -230,6 +295,57 @@ TEST(ManageDataFiles, CopyAndNewKeepEveryValueByteForByte) {
     EXPECT_EQ(chart[3].substr(0, value.size()), value);
   }
   EXPECT_FALSE(m.Said("DATAFILE ERROR"));
+}
+
+// Sales.data and sales.data are two files. After Edit, Copy, New and
+// Rename the file acted on is the one selected, never its letter-case twin,
+// so a Delete that follows removes exactly the file named.
+TEST(ManageDataFiles, EachCommandSelectsTheExactFileItActedOn) {
+  ManagerOnFolder m;
+  PutFile(m.folder / "Sales.data", "Sales");
+  PutFile(m.folder / "sales.data", "sales");
+  PutFile(m.folder / "Other.data", "other");
+  m.dlg().show();
+  using Names = std::vector<std::string>;
+  struct Step {
+    const char* what;
+    const char* select;  // nullptr: the selection the step before left
+    std::function<void()> answers;
+    const char* button;
+    const char* selected;
+    Names files;
+  };
+  const Step steps[] = {
+      {"Edit, the editor cancelled", "Sales.data", [&] { m.Answer("CancelBtn"); }, "EditBtn", "Sales.data",
+       {"Other.data", "Sales.data", "sales.data"}},
+      {"Delete after Edit", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Other.data", "sales.data"}},
+      {"Copy to SALES", "Other.data", [&] { m.TypeName("SALES"); }, "CopyBtn", "SALES.data",
+       {"Other.data", "SALES.data", "sales.data"}},
+      {"Delete after Copy", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Other.data", "sales.data"}},
+      {"New Sales, the editor cancelled", nullptr,
+       [&] {
+         m.TypeName("Sales");
+         m.Answer("CancelBtn");
+       },
+       "NewBtn", "Sales.data", {"Other.data", "Sales.data", "sales.data"}},
+      {"Rename Other to SALES", "Other.data", [&] { m.TypeName("SALES"); }, "RenameBtn", "SALES.data",
+       {"SALES.data", "Sales.data", "sales.data"}},
+      {"Delete after Rename", nullptr, [&] { m.Answer("Yes"); }, "DeleteBtn", "", {"Sales.data", "sales.data"}},
+  };
+  for (const Step& step : steps) {
+    if (step.select) m.Select(step.select);
+    step.answers();
+    QWidget* button = m.dlg().Control<QWidget>(step.button);
+    ChartDesignSupport::Click(button, button->rect().center());
+    EXPECT_EQ(m.Selected(), step.selected) << step.what;
+    Names files;
+    for (const auto& entry : std::filesystem::directory_iterator(m.folder.Path())) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, step.files) << step.what;
+  }
+  EXPECT_EQ(Slurp(m.folder / "sales.data"), "sales");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -213,6 +216,55 @@ TEST(FontDialogRealFonts, DejaVuSansIsListedAndChosen) {
   EXPECT_EQ(dialog.Control<QComboBox>("FontNamePopup")->currentText().toStdString(), "DejaVu Sans");
   EXPECT_EQ(dialog.SampleFontName(), "DejaVu Sans");
   ChartDesignSupport::Grab(dialog, "font");
+}
+
+// Every installed family once, by the name a style stores.
+TEST(FontDialogRealFonts, TheListNamesEachFamilyOncePlainly) {
+  const std::vector<std::string> fonts = Fonts::InstalledFonts();
+  const std::set<std::string> once(fonts.begin(), fonts.end());
+  EXPECT_EQ(once.size(), fonts.size());
+  for (const std::string& font : fonts) EXPECT_EQ(font.find(" ["), std::string::npos) << font;
+  for (const char* family : {"Liberation Sans", "DejaVu Serif", "C059"}) EXPECT_EQ(once.count(family), 1u) << family;
+}
+
+// Style, Font, OK, OK: the text is drawn as before, whatever system its font
+// was named on, and keeps its font name; choosing another row changes both.
+TEST(FontDialogRealFonts, OkWithoutAChoiceKeepsTheFaceAndOnlyAnotherRowChangesIt) {
+  struct Case {
+    std::string name;
+    const char* picked;  // a row chosen in the font dialog, or none
+    std::string row, stored;
+  };
+  const Case cases[] = {
+      {"Helvetica", nullptr, "Liberation Sans", "Helvetica"},
+      {"Geneva", nullptr, "Liberation Sans", "Geneva"},
+      {"Times New Roman", nullptr, "DejaVu Serif", "Times New Roman"},
+      {"C059", nullptr, "C059", "C059"},
+      {"nimbus roman", nullptr, "Nimbus Roman", "Nimbus Roman"},
+      {"Helvetica", "DejaVu Serif", "Liberation Sans", "DejaVu Serif"},
+  };
+  for (const Case& c : cases) {
+    ScopedFakeUI fake;
+    std::string shownRow;
+    Queue(*fake, {Steps({FakeUI::Press("FontBtn"), FakeUI::Press("OKBtn")}), [&](QWidget& font) {
+                    auto* names = font.findChild<QComboBox*>("FontNamePopup");
+                    shownRow = names->currentText().toStdString();
+                    if (c.picked) names->setCurrentText(c.picked);
+                    FakeUI::PressButton(font, "OKBtn");
+                  }});
+    TItemStyle style = SampleStyle();
+    style.fMacintoshFontName = c.name;
+    const QString before = QFontInfo(Fonts::Make(c.name, 14)).family();
+    EditItemStyle(style, true);
+    EXPECT_EQ(shownRow, c.row) << c.name;
+    EXPECT_EQ(style.fMacintoshFontName, c.stored) << c.name;
+    const QString after = QFontInfo(Fonts::Make(style.fMacintoshFontName, 14)).family();
+    if (c.picked) {
+      EXPECT_EQ(after.toStdString(), c.picked) << c.name;
+    } else {
+      EXPECT_EQ(after, before) << c.name;
+    }
+  }
 }
 
 }  // namespace

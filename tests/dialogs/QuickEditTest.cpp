@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "CaseOnWindow.h"
 #include "dialogs/QuickEditDlg.h"
+#include "mainwindow/TolvWindow.h"
 #include "platform/TabPanel.h"
 
 namespace {
@@ -273,7 +276,7 @@ TEST_F(QuickEdit, OkWithoutEditsKeepsEveryBit) {
   QuickEditWith({}, "OKBtn", [](QuickEditDlg& dialog) {
     const std::pair<const char*, const char*> shown[] = {{"TotalIncomeGoalEdit", "1234567.891"},
                                                          {"LowRangeEdit", "0.1"},
-                                                         {"AnnuityCola1Edit", "1e-07"},
+                                                         {"AnnuityCola1Edit", "0.0000001"},
                                                          {"AnnuityAmount2Edit", "123456789012.5"}};
     for (const auto& [field, text] : shown) EXPECT_EQ(QuickField(dialog, field).text().toStdString(), text);
   });
@@ -281,6 +284,47 @@ TEST_F(QuickEdit, OkWithoutEditsKeepsEveryBit) {
   EXPECT_TRUE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs + 1);
   EXPECT_FALSE(std::filesystem::exists(fClientDataPath));
+}
+
+// An amount shows in plain digits, however large or small, as the client
+// data dialog shows it; the text reads back as the same value, so OK keeps
+// it. The dialog is opened by a click on the TolvModeler page's button.
+TEST_F(QuickEdit, AmountsShowInPlainDigitsThatReadBackTheSame) {
+  struct Case {
+    double value;
+    std::string shown;  // "" for a text too long to write here
+  };
+  const Case cases[] = {{100000, "100000"},
+                        {200000, "200000"},
+                        {1000000, "1000000"},
+                        {123456789012.5, "123456789012.5"},
+                        {1e20, "100000000000000000000"},
+                        {1e-7, "0.0000001"},
+                        {-2.5, "-2.5"},
+                        {0.1, "0.1"},
+                        {-0.0, "0"},
+                        {std::numeric_limits<double>::max(), ""},
+                        {std::numeric_limits<double>::denorm_min(), ""},
+                        {-1.2345678901234567e-300, ""}};
+  TolvWindow& window = TheTolvWindow();
+  window.show();
+  window.TabPanel1()->SetValue(6);
+  for (const Case& c : cases) {
+    fAnnuityPurchaseAmount = c.value;
+    std::string shown;
+    fUI->fModalScripts.push_back([&shown](QWidget& dialog) {
+      shown = dialog.findChild<QLineEdit*>("AnnuityPurchaseAmountEdit")->text().toStdString();
+      auto* ok = dialog.findChild<QPushButton*>("OKBtn");
+      QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    });
+    QTest::mouseClick(window.QuickEditBtn(), Qt::LeftButton, {}, window.QuickEditBtn()->rect().center());
+    if (!c.shown.empty()) {
+      EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_EQ(shown.find_first_not_of("-.0123456789"), std::string::npos) << shown;
+    EXPECT_EQ(fAnnuityPurchaseAmount, c.value) << shown;
+  }
+  window.hide();
 }
 
 // Leaves a picture of each page, filled from a two-client case, for a person

@@ -4,8 +4,11 @@
 #include <random>
 
 #include <QKeyEvent>
+#include <QTest>
+#include <sys/stat.h>
 
 #include "SelectDataFileSupport.h"
+#include "foundation/Files.h"
 
 namespace {
 
@@ -91,7 +94,9 @@ TEST_F(SelectDataFileOperations, ImportRefusals) {
   const Case cases[] = {
       {(fOutside / "x.txt").string(), "", "Selected Client data file must have .tolv extension."},
       {(fOutside / "other.tolv").string(), "x", "Client data file with this name already exists."},
-      {(fOutside / "gone.tolv").string(), "", "Cannot read selected client data file."},
+      {(fOutside / "gone.tolv").string(), "",
+       "Cannot read selected client data file." + ViewConst::gLineBreak +
+           ViewConst::UnreadFileText((fOutside / "gone.tolv").string(), "it does not exist")},
       {"", "", ""},  // the pick cancelled
   };
   for (const Case& c : cases) {
@@ -113,9 +118,66 @@ TEST_F(SelectDataFileOperations, AVanishedSourceWritesNoEmptyCopy) {
     manager.doCloneBtn();
     manager.doExportBtn();
   });
-  EXPECT_EQ(Said(), (Names{"Cannot read selected client data file.", "Client Data Export Failed"}));
+  const std::string gone = ViewConst::gLineBreak + ViewConst::UnreadFileText(PathOf("x.tolv"), "it does not exist");
+  EXPECT_EQ(Said(), (Names{"Cannot read selected client data file." + gone, "Client Data Export Failed" + gone}));
   EXPECT_TRUE(FolderEntries().empty());
   EXPECT_TRUE(fs::is_empty(fOutside));
+}
+
+// A FIFO or a link to /dev/zero named like a case (put in place of the
+// selected case after it was listed, or picked for Import) is refused at
+// once, named in the message: the reader neither waits on it nor reads
+// without end, and nothing is written anywhere.
+TEST_F(SelectDataFileOperations, AFifoOrADeviceNamedLikeACaseIsRefused) {
+  const std::string cannotRead = "Cannot read selected client data file.";
+  const fs::path picked = fOutside / "p.tolv";
+  struct Case {
+    const char* button;
+    bool fifo;  // else a link to /dev/zero
+    const std::string& headline;
+    const char* why;
+  };
+  const std::string exportFailed = "Client Data Export Failed";
+  const Case cases[] = {
+      {"CloneBtn", true, cannotRead, "it is not a regular file"},
+      {"CloneBtn", false, cannotRead, "it is a link"},
+      {"ExportBtn", true, exportFailed, "it is not a regular file"},
+      {"ExportBtn", false, exportFailed, "it is a link"},
+      {"ImportBtn", true, cannotRead, "it is not a regular file"},
+      {"ImportBtn", false, cannotRead, "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.button) + (c.fifo ? " of a FIFO" : " of a /dev/zero link");
+    const bool import = std::string_view(c.button) == "ImportBtn";
+    const fs::path path = import ? picked : fs::path(PathOf("x.tolv"));
+    auto putInPlace = [&] {
+      fs::remove(path);
+      if (c.fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      } else {
+        fs::create_symlink("/dev/zero", path);
+      }
+    };
+    fake->fShown.clear();
+    fake->fModalScripts.clear();
+    fake->fChosenPaths.clear();
+    ThenName("y");  // Clone asks for the name first; the others never do
+    fake->fChosenPaths.push_back(picked.string());
+    ShowManager([&](TSelectDataFile& manager) {
+      Select(manager, "x");
+      putInPlace();
+      QTest::mouseClick(&Button(manager, c.button), Qt::LeftButton);
+    });
+    EXPECT_EQ(Said(), Names{c.headline + ViewConst::gLineBreak + ViewConst::UnreadFileText(path, c.why)}) << what;
+    EXPECT_EQ(FolderEntries(), Names{"x.tolv"}) << what;
+    EXPECT_EQ(fs::symlink_status(path).type(), c.fifo ? fs::file_type::fifo : fs::file_type::symlink) << what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(fOutside), {}), import ? 1 : 0) << what;
+    if (!import) {
+      fs::remove(path);
+      std::ofstream(path, std::ios::binary) << fBytes;
+    }
+    fs::remove(picked);
+  }
 }
 
 TEST_F(SelectDataFileOperations, ACancelledExportSaysItFailed) {

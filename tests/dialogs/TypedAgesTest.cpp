@@ -1,8 +1,9 @@
 // Numbers typed into the client data and quick-edit dialogs, as a person
-// types them: an age no person can have is refused at OK with a message, the
-// dialog stays open with the entry selected on its page and the case is
-// untouched; the other number fields take even the largest numbers, and the
-// model runs on them (the sanitizer build checks its arithmetic).
+// types them: an age no person can have, or an amount no client has, is
+// refused at OK with a message, the dialog stays open with the entry
+// selected on its page and the case is untouched; the other number fields
+// take even the largest numbers, and the model runs on them (the sanitizer
+// build checks its arithmetic).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,6 +48,25 @@ const std::vector<std::string>& AgeFieldsOf(Opener opener) {
   }();
   return opener == Opener::ClientData ? clientData : quickEdit;
 }
+
+// The dollar amount fields of each dialog, listed apart from the code's own table.
+const std::vector<std::string>& AmountFieldsOf(Opener opener) {
+  static const std::vector<std::string> quickEdit{"TotalIncomeGoalEdit",       "AnnuityAmount1Edit",
+                                                  "AnnuityAmount2Edit",        "AnnuityPurchaseAmountEdit",
+                                                  "SocialSecurityAmount1Edit", "SocialSecurityAmount2Edit"};
+  static const std::vector<std::string> clientData = [] {
+    std::vector<std::string> fields = quickEdit;
+    fields.insert(fields.end(), {"AnnualLiabilityEdit", "IRA1Edit", "IRA2Edit", "NonQualified1Edit",
+                                 "NonQualified2Edit", "JointAssetsEdit", "CashReservesEdit", "SavingsAmount1Edit",
+                                 "SavingsAmount2Edit", "PensionAmount1Edit", "PensionAmount2Edit",
+                                 "OtherAmount1Edit", "OtherAmount2Edit", "LivingBenefitAmountEdit"});
+    return fields;
+  }();
+  return opener == Opener::ClientData ? clientData : quickEdit;
+}
+
+const std::string kAgeBounds = " must be a value between 0 and 150.";
+const std::string kAmountBounds = " must be a value between -999,999,999,999 and 999,999,999,999.";
 
 // Replaces a field's text as a person pasting it does: select all, paste.
 void PasteInto(QLineEdit& field, const std::string& text) {
@@ -124,23 +144,31 @@ protected:
   ScopedFakeUI fUI;
 };
 
-TEST_F(TypedAges, AnAgeNoPersonHasIsRefusedAndTheDialogStaysWithTheEntry) {
+TEST_F(TypedAges, ANumberItsFieldCannotTakeIsRefusedAndTheDialogStaysWithTheEntry) {
   struct Case {
     Opener opener;
     const char* field;
     const char* typed;
-    const char* message;
+    std::string message;
     bool returnKey;  // OK through the Return key rather than a click
   };
   const Case cases[] = {
-      {Opener::ClientData, "Client1AgeEdit", "99999999999", "Client 1 Age", false},
-      {Opener::ClientData, "Client2AgeEdit", "10000000000000000000", "Client 2 Age", true},
-      {Opener::ClientData, "PensionEndAge1Edit", "151", "Client 1 Pension End Age", false},
-      {Opener::ClientData, "OtherAge2Edit", "1e12", "Client 2 Other Income Age", false},
-      {Opener::ClientData, "LivingBenefitReducedAgeEdit", "-1", "Adjust Income Age", false},
-      {Opener::QuickEdit, "Client1StartAgeEdit", "-1000000000000", "Client 1 Start Income Age", false},
-      {Opener::QuickEdit, "AnnuityEndAge2Edit", "1e19", "Client 2 SPIA/DIA End Age", true},
-      {Opener::QuickEdit, "SocialSecurityAge1Edit", "151", "Client 1 Social Security Age", false},
+      {Opener::ClientData, "Client1AgeEdit", "99999999999", "Client 1 Age" + kAgeBounds, false},
+      {Opener::ClientData, "Client2AgeEdit", "10000000000000000000", "Client 2 Age" + kAgeBounds, true},
+      {Opener::ClientData, "PensionEndAge1Edit", "151", "Client 1 Pension End Age" + kAgeBounds, false},
+      {Opener::ClientData, "OtherAge2Edit", "1e12", "Client 2 Other Income Age" + kAgeBounds, false},
+      {Opener::ClientData, "LivingBenefitReducedAgeEdit", "-1", "Adjust Income Age" + kAgeBounds, false},
+      {Opener::QuickEdit, "Client1StartAgeEdit", "-1000000000000", "Client 1 Start Income Age" + kAgeBounds, false},
+      {Opener::QuickEdit, "AnnuityEndAge2Edit", "1e19", "Client 2 SPIA/DIA End Age" + kAgeBounds, true},
+      {Opener::QuickEdit, "SocialSecurityAge1Edit", "151", "Client 1 Social Security Age" + kAgeBounds, false},
+      {Opener::ClientData, "IRA1Edit", "1e308", "Client 1 IRA/Qualified Plans" + kAmountBounds, false},
+      {Opener::ClientData, "NonQualified2Edit", "-1e308", "Client 2 Non-Qualified" + kAmountBounds, true},
+      {Opener::ClientData, "TotalIncomeGoalEdit", "1000000000000", "Annual Income Goal" + kAmountBounds, false},
+      {Opener::ClientData, "PensionAmount2Edit", "-999999999999.5", "Client 2 Pension Amount" + kAmountBounds, false},
+      {Opener::ClientData, "LivingBenefitAmountEdit", "1e13", "Living Benefit Purchase Amount" + kAmountBounds, false},
+      {Opener::QuickEdit, "AnnuityPurchaseAmountEdit", "1e308", "SPIA/DIA Purchase Amount" + kAmountBounds, false},
+      {Opener::QuickEdit, "SocialSecurityAmount2Edit", "-1e15", "Client 2 Social Security Amount" + kAmountBounds,
+       true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -160,9 +188,7 @@ TEST_F(TypedAges, AnAgeNoPersonHasIsRefusedAndTheDialogStaysWithTheEntry) {
       EXPECT_TRUE(field.isVisible()) << "its page is not in front: " << context;
       EXPECT_EQ(field.selectedText().toStdString(), c.typed) << context;
     });
-    EXPECT_EQ(Messages(*fUI, c.opener),
-              std::vector<std::string>{std::string(c.message) + " must be a value between 0 and 150."})
-        << context;
+    EXPECT_EQ(Messages(*fUI, c.opener), std::vector<std::string>{c.message}) << context;
     EXPECT_EQ(CaseSnapshot::Take(), before) << context;
     EXPECT_FALSE(fChanged) << context;
     EXPECT_EQ(TheTolvWindow().fModelRunCount, runs) << context;
@@ -191,10 +217,12 @@ TEST_F(TypedAges, TheMendedEntryIsStoredAtTheNextOk) {
 }
 
 // Every age field of each dialog refuses -1 and 151 and takes 0 and 150,
-// read as the dialogs read integers (150.9 is 150). The clients are of an
-// age, so client 2's living-benefit age, derived from client 1's, is the
-// typed one. One dialog of each kind, shown again after each OK it took.
-TEST_F(TypedAges, EveryAgeFieldHoldsToZeroTo150) {
+// read as the dialogs read integers (150.9 is 150); every amount field
+// refuses a dollar beyond 999,999,999,999 either way and takes the bounds.
+// The clients are of an age, so client 2's living-benefit age, derived from
+// client 1's, is the typed one. One dialog of each kind, shown again after
+// each OK it took.
+TEST_F(TypedAges, EveryAgeAndAmountFieldHoldsToItsBounds) {
   fClient2Age = fClient1Age;
   for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
     ScopedFakeUI ui;
@@ -210,11 +238,19 @@ TEST_F(TypedAges, EveryAgeFieldHoldsToZeroTo150) {
       quick->Load();
     }
     std::size_t messages = 0;
-    for (const std::string& name : AgeFieldsOf(opener)) {
+    using Entries = std::vector<std::pair<const char*, bool>>;
+    const Entries ageEntries{{"151", true}, {"0", false}, {"-1", true}, {"150.9", false}};
+    const Entries amountEntries{{"1000000000000", true},
+                                {"999999999999", false},
+                                {"-999999999999.01", true},
+                                {"-999999999999", false}};
+    std::vector<std::pair<std::string, const Entries*>> fields;
+    for (const std::string& name : AgeFieldsOf(opener)) fields.emplace_back(name, &ageEntries);
+    for (const std::string& name : AmountFieldsOf(opener)) fields.emplace_back(name, &amountEntries);
+    for (const auto& [name, entries] : fields) {
       auto* field = dialog->Control<QLineEdit>(name);
       ASSERT_NE(field, nullptr) << name;
-      const std::pair<const char*, bool> entries[] = {{"151", true}, {"0", false}, {"-1", true}, {"150.9", false}};
-      for (const auto& [typed, refused] : entries) {
+      for (const auto& [typed, refused] : *entries) {
         const std::string context = std::string(TitleOf(opener)) + " " + name + " " + typed;
         dialog->show();
         TypeInto(*field, typed);
@@ -246,27 +282,28 @@ TEST_F(TypedAges, AHiddenSecondClientsAgeIsHeldAsAFilesIs) {
   EXPECT_TRUE(std::filesystem::exists(fClientDataPath));
 }
 
-// Amounts, rates and years take whatever number is pasted into them, the
-// largest and the most negative too: the case keeps finite values and the
-// model runs.
+// Rates and years take whatever number is pasted into them, the largest and
+// the most negative too, and amounts the largest they take: the case keeps
+// finite values and the model runs.
 TEST_F(TypedAges, HugeNumbersInTheOtherFieldsReachTheModelSafely) {
   for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
     // Integer fields read these as the 64-bit limits.
-    for (const char* typed : {"1e308", "-1e308"}) {
+    for (const auto& [typed, amount] : {std::pair("1e308", "999999999999"), std::pair("-1e308", "-999999999999")}) {
       SetUp();
       const std::set<std::string> ages(AgeFieldsOf(opener).begin(), AgeFieldsOf(opener).end());
+      const std::set<std::string> amounts(AmountFieldsOf(opener).begin(), AmountFieldsOf(opener).end());
       const int runs = TheTolvWindow().fModelRunCount;
       Open(opener, [&](FormWindow& dialog) {
         for (auto* field : dialog.findChildren<QLineEdit*>()) {
           const std::string name = field->objectName().toStdString();
           if (ages.count(name) || name.find("Name") != std::string::npos) continue;
-          PasteInto(*field, typed);
+          PasteInto(*field, amounts.count(name) ? amount : typed);
         }
         ClickOk(dialog);
       });
       const std::string context = std::string(TitleOf(opener)) + " \"" + typed + "\"";
       EXPECT_GT(TheTolvWindow().fModelRunCount, runs) << context;
-      EXPECT_EQ(fTotalIncomeGoal, ClientDataDlg::ReadNumber(typed)) << context;
+      EXPECT_EQ(fTotalIncomeGoal, ClientDataDlg::ReadNumber(amount)) << context;
 #define TOLV_EXPECT_FINITE(name) EXPECT_TRUE(Finite(GlobalModule::name)) << #name << " " << context;
       TOLV_CASE_FIELDS(TOLV_EXPECT_FINITE)
 #undef TOLV_EXPECT_FINITE

@@ -114,6 +114,38 @@ TEST(CopyFile, ReplacesAFileAndCopiesAFolderTree) {
   EXPECT_FALSE(CopyFile(dir / "src", dir / "nofolder/x"));
 }
 
+// A copy keeps what the file may do (a copied program still runs), but never
+// a set-ID bit or the world's write right; folders made keep their bits too.
+TEST(CopyFile, KeepsPermissionBitsButNoSetIdOrWorldWrite) {
+  struct Case {
+    unsigned source, copy;
+  } cases[] = {{0755, 0755}, {0640, 0640}, {0600, 0600}, {04755, 0755}, {06777, 0775}, {01757, 0755}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempFolder dir;
+    PutFile(dir / "src", "#!/bin/sh\n");
+    fs::permissions(dir / "src", static_cast<fs::perms>(c.source));
+    PutFile(dir / "dst", "old");  // a file's own bits do not survive its replacement
+    fs::permissions(dir / "dst", fs::perms(0600));
+    EXPECT_TRUE(CopyFile(dir / "src", dir / "dst"));
+    EXPECT_EQ(static_cast<unsigned>(fs::symlink_status(dir / "dst").permissions()), c.copy);
+    EXPECT_EQ(Slurp(dir / "dst"), "#!/bin/sh\n");
+  }
+  TempFolder dir;
+  fs::create_directories(dir / "tree/locked");
+  PutFile(dir / "tree/locked/run", "x");
+  fs::permissions(dir / "tree/locked/run", fs::perms(0750));
+  fs::permissions(dir / "tree/locked", fs::perms(0555));
+  fs::permissions(dir / "tree", fs::perms(0750) | fs::perms::set_gid);
+  EXPECT_TRUE(CopyFile(dir / "tree", dir / "copy"));
+  EXPECT_EQ(fs::status(dir / "copy").permissions(), fs::perms(0750));
+  EXPECT_EQ(fs::status(dir / "copy/locked").permissions(), fs::perms(0555));
+  EXPECT_EQ(fs::status(dir / "copy/locked/run").permissions(), fs::perms(0750));
+  EXPECT_EQ(Slurp(dir / "copy/locked/run"), "x");
+  fs::permissions(dir / "copy/locked", fs::perms(0755));
+  fs::permissions(dir / "tree/locked", fs::perms(0755));
+}
+
 TEST(CopyFolder, CopiesLinksAsLinksAndNeverFollowsThem) {
   TempFolder dir;
   fs::create_directories(dir / "outside");
@@ -179,14 +211,9 @@ TEST(DataFile, ReadsAndWritesExactBytes) {
   TempFolder dir;
   const std::string bytes("a\0b\r\n\xff", 6);
   EXPECT_TRUE(DataFileWrite(dir / "d.bin", bytes));
-  std::string data = "stale";
-  DataFileRead(dir / "d.bin", data);
+  std::string data = "stale", why;
+  EXPECT_TRUE(ReadRegularFile(dir / "d.bin", 6, data, why));
   EXPECT_EQ(data, bytes);
-
-  DataFileRead(dir / "missing", data);
-  EXPECT_EQ(data, "");
-  DataFileRead(dir.Root().string(), data);
-  EXPECT_EQ(data, "");
 
   EXPECT_FALSE(DataFileWrite(dir / "nofolder/d.bin", bytes));
   EXPECT_FALSE(fs::exists(dir / "nofolder"));
@@ -201,4 +228,51 @@ TEST(DataFile, AFolderWhereTheFileShouldBeIsReportedAndKept) {
   EXPECT_FALSE(DataFileWrite(dir / "d.bin", "x"));
   EXPECT_TRUE(fs::is_directory(dir / "d.bin/inner"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+}
+
+// Whatever lies at the name, the reader ends at once: a FIFO or device is
+// refused without waiting on it, an endless file is never read, and only a
+// regular file within the size gives bytes.
+TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsRules) {
+  TempFolder dir;
+  PutFile(dir / "file", "bytes");
+  PutFile(dir / "empty", "");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "link");
+  fs::create_symlink(dir / "fifo", dir / "fifo-link");
+  fs::create_symlink("/dev/zero", dir / "zero-link");
+  fs::create_symlink(dir / "missing", dir / "dangling");
+  const RegularFileRules strict{.maxBytes = 5};
+  const RegularFileRules lenient{.maxBytes = 5, .followLink = true, .emptyAllowed = true};
+  struct Case {
+    const char* name;
+    RegularFileRules rules;
+    const char* bytes;  // nullptr: refused
+    const char* why;
+  } const cases[] = {
+      {"file", strict, "bytes", ""},
+      {"file", {.maxBytes = 4}, nullptr, "it is larger than 4 bytes"},
+      {"empty", strict, nullptr, "it is empty"},
+      {"empty", lenient, "", ""},
+      {"missing", lenient, nullptr, "it does not exist"},
+      {"folder", lenient, nullptr, "it is not a regular file"},
+      {"fifo", lenient, nullptr, "it is not a regular file"},
+      {"link", strict, nullptr, "it is a link"},
+      {"link", lenient, "bytes", ""},
+      {"fifo-link", strict, nullptr, "it is a link"},
+      {"fifo-link", lenient, nullptr, "it is not a regular file"},
+      {"zero-link", lenient, nullptr, "it is not a regular file"},
+      {"dangling", lenient, nullptr, "it does not exist"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "kept", why;
+    const bool read = ReadRegularFile(dir / c.name, c.rules, bytes, why);
+    EXPECT_EQ(read, c.bytes != nullptr) << c.name;
+    EXPECT_EQ(bytes, c.bytes ? c.bytes : "kept") << c.name;
+    if (!read) {
+      EXPECT_EQ(why, c.why) << c.name;
+    }
+  }
+  EXPECT_EQ(UnreadFileText("/x/a.tolv", "it is empty"), "\"/x/a.tolv\" could not be read: it is empty.");
 }

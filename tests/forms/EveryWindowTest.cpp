@@ -27,7 +27,7 @@
 #include "chartdesign/TImportDataFileDlg.h"
 #include "chartdesign/TManageDataFilesDlg.h"
 #include "chartdesign/TRunColorsDlg.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "dialogs/AdvisorInfoDlg.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/PrintReportDlg.h"

@@ -82,6 +82,29 @@ TEST(ListLookups, LastMatchIgnoringCaseWins) {
   EXPECT_EQ(ViewConst::IndexOfPopup(popup, "c"), -1);
 }
 
+// Sales.data and sales.data are two files: a list of files selects the one
+// named, and a letter-case twin only when the name itself is not listed.
+TEST(ListLookups, AFileNameFindsItselfBeforeItsLetterCaseTwin) {
+  QWidget parent;
+  const struct {
+    std::vector<const char*> rows;
+    const char* name;
+    std::int64_t row;
+  } cases[] = {
+      {{"Sales.data", "sales.data", "SALES.data"}, "Sales.data", 0},
+      {{"Sales.data", "sales.data", "SALES.data"}, "sales.data", 1},
+      {{"Sales.data", "sales.data"}, "SALES.data", 1},  // no exact one: the last twin
+      {{"Other.data"}, "Sales.data", -1},
+  };
+  for (const auto& c : cases) {
+    QComboBox popup;
+    for (const char* row : c.rows) popup.addItem(row);
+    EXPECT_EQ(ViewConst::IndexOfFileName(ListOf(parent, c.rows), c.name), c.row) << c.name;
+    EXPECT_EQ(ViewConst::IndexOfFileName(popup, c.name), c.row) << c.name;
+  }
+  EXPECT_EQ(ViewConst::IndexOfFileName(nullptr, "a"), -1);
+}
+
 TEST(DialogResult, OKBtnIgnoringCaseIsOKAndAnythingElseCancel) {
   ScopedFakeUI fake;
   ResultDlg okBtn("OkBtn");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/NumberText.h"
 
@@ -158,4 +162,27 @@ TEST_F(NumberWriting, GeneralDecimalText) {
       {std::numeric_limits<double>::infinity(), "N/A"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText::GeneralDecimal(c.value), c.expected) << c.value;
+}
+
+// Plain digits for a person to read: never an exponent, and every double,
+// the largest and the subnormal ones too, reads back as itself.
+TEST_F(NumberWriting, PlainDecimalText) {
+  const std::pair<double, const char*> cases[] = {
+      {100000, "100000"},  {1e20, "100000000000000000000"}, {1e-7, "0.0000001"}, {-2.5, "-2.5"},
+      {0.1, "0.1"},        {-0.0, "0"},                      {std::nan(""), "N/A"},
+      {-std::numeric_limits<double>::infinity(), "N/A"}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(NumberText::PlainDecimal(value), expected) << value;
+
+  std::mt19937_64 bits(61);
+  std::vector<double> values = {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min()};
+  while (values.size() < 2000) {
+    const double value = std::bit_cast<double>(bits());
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (const double value : values) {
+    const std::string text = NumberText::PlainDecimal(value);
+    ASSERT_EQ(text.find_first_not_of("-.0123456789"), std::string::npos) << text;
+    EXPECT_EQ(ViewConst::MyStrToFloat(text), value) << text;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "installer/PayloadStorage.h"
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/ZipFileToFolder.h"
 #include "platform/FakeUIServices.h"
@@ -83,6 +85,16 @@ struct Installation {
   // the installer starts from; then hands the install to the private copy
   // and runs as that copy.
   void SplitPayload(const std::function<void(const std::string&)>& makePiece) {
+    SplitPieces(makePiece);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
+    SetDetachedStartLog(nullptr);
+    ASSERT_EQ(started.size(), 1u);
+    ProgramLocation::SetInstallerProgramPath(started[0]);
+  }
+  // The pieces and the program of a split bundle, and a temporary folder.
+  void SplitPieces(const std::function<void(const std::string&)>& makePiece) {
     const std::string zip = Slurp(bundle.fResources + "/Data2");
     fs::remove(bundle.fResources + "/Data2");
     PutFile(bundle.fResources + "/Data#1", zip.substr(0, zip.size() / 2));
@@ -93,12 +105,6 @@ struct Installation {
     PutFile(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms(0755));
     temporary.emplace(bundle.fDir / "tmp");
-    std::vector<std::string> started;
-    SetDetachedStartLog(&started);
-    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
-    SetDetachedStartLog(nullptr);
-    ASSERT_EQ(started.size(), 1u);
-    ProgramLocation::SetInstallerProgramPath(started[0]);
   }
 
   bool MarkerAppears() const {
@@ -128,6 +134,143 @@ TEST(InstallEndToEnd, InstallsThePayloadIntoApplications) {
   EXPECT_EQ(install.window.fTargetFolder, install.target);
   EXPECT_TRUE(install.MarkerAppears());
   EXPECT_EQ(install.window.QuitCount(), 1);
+  EXPECT_TRUE(install.Messages().empty());
+}
+
+// Post-install copies of a program and of a whole bundle keep their rights:
+// the copies still run.
+TEST(InstallEndToEnd, PostCopiesOfProgramsStillRun) {
+  std::vector<ZipEntry> payload = Payload("Tolv");
+  payload.push_back({"Tolv/Tolv.app/Contents/MacOS/tolv", "#!/bin/sh\necho tolv\n", 0755});
+  payload.push_back({"Tolv/Tolv.app/Contents/Resources/notes.txt", "notes", 0644});
+  Installation install({{2, "1"}},
+                       {{7, "Tolv"}, {29, "bin/run.sh=UserAccount/bin/run.sh|Tolv.app=UserAccount/Apps/Tolv.app"}},
+                       payload);
+  install.window.OKBtnClicked();
+  EXPECT_TRUE(install.Messages().empty());
+  const std::pair<std::string, std::string> programs[] = {{install.home / "bin/run.sh", "hi\n"},
+                                                          {install.home / "Apps/Tolv.app/Contents/MacOS/tolv", "tolv\n"}};
+  for (const auto& [program, says] : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(ModeOf(program), 0755u);
+    QProcess run;
+    run.start(QString::fromStdString(program), {});
+    ASSERT_TRUE(run.waitForFinished(10'000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(), says);
+  }
+  EXPECT_EQ(ModeOf(install.home / "Apps/Tolv.app/Contents/Resources/notes.txt"), 0644u);
+  EXPECT_EQ(ModeOf(install.home / "Apps/Tolv.app/Contents"), ModeOf(install.target + "/Tolv.app/Contents"));
+}
+
+TEST(InstallEndToEnd, TheInstallMakesTheApplicationsFolder) {
+  Installation install;
+  fs::remove(install.applications);
+  ASSERT_EQ(install.window.DoStartup(), SetwellStubWindow::StartupResult::Show);
+  EXPECT_FALSE(fs::exists(install.applications)) << "not made at start-up";
+  install.window.OKBtnClicked();
+  EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"});
+  EXPECT_TRUE(install.Messages().empty());
+
+  // A file in its place cannot become the folder: said, nothing installed.
+  Installation blocked;
+  fs::remove(blocked.applications);
+  PutFile(blocked.applications, "a file");
+  blocked.window.OKBtnClicked();
+  EXPECT_EQ(blocked.Messages(), std::vector<std::string>{"Installation Failed\n\nThe folder \"" +
+                                                         blocked.applications + "/\" could not be made."});
+  EXPECT_EQ(Slurp(blocked.applications), "a file");
+}
+
+// A ticked alias that cannot be made is said once, after the install, which
+// is done all the same.
+TEST(InstallEndToEnd, AnAliasThatCannotBeMadeIsSaidAfterTheInstall) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& desktop)> arrange;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a file of that name",
+       [](const std::string& d) {
+         fs::create_directories(d);
+         PutFile(d + "/Tolv", "mine");
+       },
+       "a file of that name is on the Desktop"},
+      {"no Desktop folder", [](const std::string&) {}, "there is no Desktop folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation install({{2, "1"}}, {{7, "Tolv"}, {10, "1"}, {11, "bin/run.sh"}, {12, "Tolv"}});
+    const std::string desktop = install.home / "Desktop";
+    c.arrange(desktop);
+    const auto before = TreeSnapshot(install.home / "Desktop");
+    install.window.AliasCheckBox()->setChecked(true);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    install.window.InstallBtn_Action();
+    SetDetachedStartLog(nullptr);
+    const auto messages = install.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The Desktop alias \"Tolv\" was not made: " + c.why, 0), 0u) << messages[0];
+    EXPECT_EQ(TreeSnapshot(install.home / "Desktop"), before);
+    EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "installed, no archive left";
+    EXPECT_EQ(started, std::vector<std::string>{install.bundle.fResources + "/after.sh"});
+    EXPECT_EQ(install.window.QuitCount(), 1);
+  }
+}
+
+// The copy that a split install hands over to shows its pages with the first
+// run's answers already chosen: Continue alone installs the chosen parts,
+// and the alias ticked in the first run is made.
+TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
+  Installation install({{2, "1"}}, {{7, "Tolv"},
+                                    {10, "1"},
+                                    {11, "bin/run.sh"},
+                                    {12, "Tolv"},
+                                    {22, "Basic,basic.zip,Tolv|Pro,pro.zip,Tolv"},
+                                    {23, "Samples,samples.zip,Tolv|Docs,docs.zip,Tolv|Extras,extras.zip,Tolv"}});
+  for (const char* part : {"basic", "pro", "samples", "docs", "extras"}) {
+    WriteZip(install.bundle.fResources + "/" + part + ".zip", {{std::string(part) + ".txt", part}});
+  }
+  const std::string desktop = install.home / "Desktop";
+  fs::create_directories(desktop);
+  install.SplitPieces([](const std::string&) {});
+  install.window.AliasCheckBox()->setChecked(true);
+  install.fake->fModalScripts.push_back([](QWidget& page) {
+    static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->click();
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  install.fake->fModalScripts.push_back([](QWidget& page) {
+    static_cast<TOptionsDlg&>(page).OptionCheckBox(0)->click();
+    static_cast<TOptionsDlg&>(page).OptionCheckBox(2)->click();
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  std::vector<std::string> started;
+  SetDetachedStartLog(&started);
+  install.window.OKBtnClicked();
+  SetDetachedStartLog(nullptr);
+  ASSERT_EQ(started.size(), 1u) << "the copy is started";
+  EXPECT_FALSE(fs::exists(install.target)) << "the first run installs nothing";
+
+  // The copy, as it starts: its own window, and nothing ticked by hand.
+  ProgramLocation::SetInstallerProgramPath(started[0]);
+  SetwellStubWindow copy;
+  std::vector<bool> chosen, ticked;
+  install.fake->fModalScripts.push_back([&chosen](QWidget& page) {
+    for (int k = 0; k < 2; ++k) chosen.push_back(static_cast<TChoiceDlg&>(page).ChoiceRadio(k)->isChecked());
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  install.fake->fModalScripts.push_back([&ticked](QWidget& page) {
+    for (int k = 0; k < 3; ++k) ticked.push_back(static_cast<TOptionsDlg&>(page).OptionCheckBox(k)->isChecked());
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  EXPECT_EQ(copy.DoStartup(), SetwellStubWindow::StartupResult::Quit);
+  EXPECT_EQ(chosen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(ticked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Listing(install.target), (std::vector<std::string>{"bin", "data.bin", "extras.txt", "pro.txt",
+                                                               "readme.txt", "samples.txt"}));
+  EXPECT_EQ(fs::read_symlink(desktop + "/Tolv"), fs::path(install.target + "/bin/run.sh"));
   EXPECT_TRUE(install.Messages().empty());
 }
 
@@ -175,6 +318,32 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "no archive made";
     EXPECT_FALSE(fs::exists(install.marker));
   }
+  // Return and Escape keep the folder with the user's own files byte for
+  // byte; a Tab to OK and Space replace it.
+  struct Keys {
+    std::vector<int> keys;
+    bool replaced;
+  } answers[] = {{{Qt::Key_Return}, false}, {{Qt::Key_Escape}, false}, {{Qt::Key_Tab, Qt::Key_Space}, true}};
+  for (const Keys& answer : answers) {
+    SCOPED_TRACE(answer.replaced ? "Tab, Space" : answer.keys[0] == Qt::Key_Return ? "Return" : "Escape");
+    Installation install({{2, "1"}, {7, "1"}});
+    fs::create_directories(install.target + "/cases");
+    PutFile(install.target + "/cases/my-case.tolv", std::string("<case>\0\r\n</case>", 16));
+    PutFile(install.target + "/readme.txt", "the old readme");
+    const auto before = TreeSnapshot(install.applications);
+    install.fake->fModalScripts.push_back([&answer](QWidget& confirmation) {
+      for (int key : answer.keys) FakeUI::PressKey(confirmation, key);
+    });
+    install.window.OKBtnClicked();
+    ASSERT_EQ(install.fake->fShown.size(), 1u);
+    if (answer.replaced) {
+      EXPECT_FALSE(fs::exists(install.target + "/cases"));
+      EXPECT_EQ(Slurp(install.target + "/readme.txt"), "hello\n");
+    } else {
+      EXPECT_EQ(TreeSnapshot(install.applications), before);
+      EXPECT_FALSE(fs::exists(install.marker));
+    }
+  }
 }
 
 TEST(InstallEndToEnd, NothingStartsASecondInstallWhileOneRuns) {
@@ -204,7 +373,7 @@ TEST(InstallEndToEnd, PatchModeNeedsTheInstalledFolder) {
 // A refused payload shows one message naming what was refused and leaves
 // the home folder as it was: no choice, option, alias or after-install
 // program follows. A refused part is said, and its download goes.
-TEST(InstallEndToEnd, HostilePayloadsStayOutsideNothing) {
+TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
   TinyWebServer server;
   TempFolder zips;
   WriteZip(zips / "o.zip", {{"o.txt", std::string(20'000, 'o')}});

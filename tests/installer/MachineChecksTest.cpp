@@ -70,7 +70,11 @@ TEST(CheckAdminAccount, LeavesAWritableFolderAsItWas) {
   ScopedHome home;
   ScopedFakeUI fake;
   SetwellStubWindow window;
-  EXPECT_TRUE(window.CheckAdminAccount()) << "the missing folder is made";
+  EXPECT_TRUE(window.CheckAdminAccount()) << "a missing folder could be made";
+  EXPECT_TRUE(Listing(home / "").empty()) << "but only an install makes it";
+
+  fs::create_directories(home / "Applications");
+  EXPECT_TRUE(window.CheckAdminAccount());
   EXPECT_TRUE(Listing(home / "Applications").empty());
 
   PutFile(home / "Applications/X.txt", "someone's");

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/THTMLPageDlg.h"
@@ -127,12 +130,26 @@ TEST(PageWindows, ConfirmationFormAndKeys) {
   dialog.ConfirmLabel3()->setText("/home/someone/Applications/Tolv");
   SavePicture(dialog, "confirmation.png");
 
-  FakeUI::PressKey(dialog, Qt::Key_Escape);  // Cancel is no cancel button
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.fBtnName, "");
   FakeUI::PressButton(dialog, "CancelBtn");
   EXPECT_EQ(dialog.fBtnName, "CancelBtn");
   EXPECT_FALSE(dialog.isVisible());
+
+  // The keys never delete the folder: only a Tab to OK, then Space, does.
+  struct Case {
+    std::vector<int> keys;
+    std::string button;
+  } cases[] = {{{Qt::Key_Return}, "CancelBtn"},         {{Qt::Key_Enter}, "CancelBtn"},
+               {{Qt::Key_Escape}, "CancelBtn"},         {{Qt::Key_Space}, "CancelBtn"},
+               {{Qt::Key_Tab, Qt::Key_Return}, "CancelBtn"}, {{Qt::Key_Tab, Qt::Key_Space}, "OKBtn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button + " after " + std::to_string(c.keys.size()) + " keys, first " + std::to_string(c.keys[0]));
+    YesNoDialog asked;
+    asked.show();
+    QApplication::processEvents();
+    for (int key : c.keys) FakeUI::PressKey(asked, key);
+    EXPECT_EQ(asked.fBtnName, c.button);
+    EXPECT_FALSE(asked.isVisible());
+  }
 }
 
 TEST(PageWindows, ChoiceAndOptionPagesForms) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/PeakMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -242,4 +245,44 @@ TEST(PostInstallCopy, InPatchModeSourcesComeFromTheInstalledFolder) {
 
   EXPECT_TRUE(fake->fShown.empty());
   EXPECT_EQ(Slurp(dir / "Copy.pdf"), "guide");
+}
+
+// A large file is streamed into its copy: the peak memory grows by far less
+// than its size (under the address sanitizer, which keeps freed memory a
+// while, only the copy itself is checked).
+TEST(PostInstallCopy, ALargeFileIsCopiedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::uintmax_t kSize = 64 << 20;
+  constexpr bool kMeasured = false;
+#else
+  constexpr std::uintmax_t kSize = 1ULL << 30;
+  constexpr bool kMeasured = true;
+#endif
+  ScopedFakeUI fake;
+  TempFolder dir;
+  PutPatchFile(dir / "Tool/big.bin", "");
+  fs::resize_file(dir / "Tool/big.bin", kSize);  // sparse: only its end holds data
+  {
+    std::fstream end(dir / "Tool/big.bin", std::ios::in | std::ios::out | std::ios::binary);
+    end.seekp(static_cast<std::streamoff>(kSize - 4));
+    end.write("last", 4);
+  }
+  SetwellStubWindow window;
+  window.fTargetFolder = dir / "Tool";
+  window.fPostCopy = "big.bin=" + (dir / "copy.bin");
+  const PeakMemory memory;
+
+  window.PostInstallCopy();
+
+  if (kMeasured) {
+    EXPECT_LT(memory.Growth(), 16 << 20) << "peak growth in bytes";
+    std::printf("peak memory growth for a 1 GiB post-copy: %.1f MB\n", static_cast<double>(memory.Growth()) / 1e6);
+  }
+  EXPECT_TRUE(fake->fShown.empty());
+  EXPECT_EQ(fs::file_size(dir / "copy.bin"), kSize);
+  std::ifstream copy(dir / "copy.bin", std::ios::binary);
+  copy.seekg(static_cast<std::streamoff>(kSize - 4));
+  std::string last(4, '\0');
+  copy.read(last.data(), 4);
+  EXPECT_EQ(last, "last");
 }

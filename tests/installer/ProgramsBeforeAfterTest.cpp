@@ -204,18 +204,35 @@ TEST(DesktopAlias, OnlyAnEarlierLinkIsReplaced) {
     PutFile(alias.link, "the user's own file");
     alias.window.CreateAlias();
     EXPECT_EQ(Slurp(alias.link), "the user's own file");
+    EXPECT_EQ(alias.window.AliasProblem(), "a file of that name is on the Desktop");
+  }
+  {
+    AliasSetup alias;
+    fs::create_directories(alias.link + "/inside");
+    alias.window.CreateAlias();
+    EXPECT_EQ(Listing(alias.link), std::vector<std::string>{"inside"});
+    EXPECT_EQ(alias.window.AliasProblem(), "a folder of that name is on the Desktop");
   }
   {
     AliasSetup alias;
     fs::create_symlink("/elsewhere", alias.link);
     alias.window.CreateAlias();
     EXPECT_TRUE(alias.LinkMade());
+    EXPECT_EQ(alias.window.AliasProblem(), "");
   }
   {
     AliasSetup alias;
     fs::remove(alias.desktop);
     alias.window.CreateAlias();
     EXPECT_FALSE(fs::exists(alias.desktop));
+    EXPECT_EQ(alias.window.AliasProblem(), "there is no Desktop folder \"" + alias.desktop + "\"");
+  }
+  {
+    AliasSetup alias;
+    fs::remove_all(alias.installed + "/Tolv.app");
+    alias.window.CreateAlias();
+    EXPECT_TRUE(Listing(alias.desktop).empty());
+    EXPECT_EQ(alias.window.AliasProblem(), "\"Tolv.app\" is not in the installed folder");
   }
 }
 

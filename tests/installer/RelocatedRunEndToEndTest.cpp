@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <QCheckBox>
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -32,7 +34,9 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   fs::copy_file(TOLV_SETWELL_PATH, program);
   fs::permissions(program, fs::perms(0755));
   PutFile(resources + "Data", ViewConst::Encrypt(SetupBundleFolder::SetupData({{2, "1"}, {10, "1000"}})));
-  PutFile(resources + "TextData", SetupBundleFolder::SetupText({{7, "Tolv"}}));
+  PutFile(resources + "TextData",
+          SetupBundleFolder::SetupText({{7, "Tolv"}, {10, "1"}, {11, "readme.txt"}, {12, "Tolv"}}));
+  fs::create_directories(home / "Desktop");
 
   std::string noise(5000, '\0');
   for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919u) >> 3);
@@ -52,6 +56,7 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   {
     SetwellStubWindow window;
     ASSERT_TRUE(window.ReadData());
+    window.AliasCheckBox()->setChecked(true);  // the copy makes the alias ticked here
     window.InstallBtn_Action();
     EXPECT_EQ(window.QuitCount(), 1);
   }
@@ -71,4 +76,5 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   EXPECT_EQ(Slurp(target + "/readme.txt"), "hello\n");
   EXPECT_EQ(Slurp(target + "/data.bin"), noise);
   EXPECT_EQ(ModeOf(target + "/bin/run.sh"), 0755u);
+  EXPECT_EQ(fs::read_symlink(home / "Desktop/Tolv"), fs::path(target + "/readme.txt"));
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -151,6 +152,16 @@ TEST(SetwellStartup, AFailedCheckQuitsAfterItsMessages) {
   ASSERT_EQ(started.fake->fShown.size(), 2u);
   EXPECT_EQ(started.fake->fShown[0].text, "Mac OS X 10.10 or later is required.");
   EXPECT_EQ(started.fake->fShown[1].text, "2 GB RAM is required.");
+}
+
+TEST(SetwellStartup, QuittingAtOnceLeavesNoApplicationsFolder) {
+  ScopedHome home;
+  StartedWindow started("");
+  ASSERT_EQ(started.result, SetwellStubWindow::StartupResult::Show);
+  started.window.show();
+  QTest::mouseClick(started.window.QuitBtn(), Qt::LeftButton);
+  EXPECT_EQ(started.window.QuitCount(), 1);
+  EXPECT_TRUE(Listing(home / "").empty());
 }
 
 TEST(SetwellWindow, QuitButtonAndQuitItemEndTheInstaller) {

@@ -13,6 +13,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -240,6 +241,49 @@ TEST(Relocation, AWholePayloadStaysAndATakenNumberIsDrawnAgain) {
     ViewConst::gRandom = std::make_unique<TRandom>();
     EXPECT_NE(folder, taken);
     EXPECT_TRUE(Listing(taken).empty()) << "the folder already there is not used";
+  }
+}
+
+// A TMPDIR that names no folder, or none by an absolute path, never makes
+// the root the temporary folder: the copy goes to a private folder of /tmp.
+TEST(Relocation, AnUnusableTmpdirMeansTmp) {
+  for (const char* tmpdir : {"/some/missing/dir", "", "relative/tmp"}) {
+    SCOPED_TRACE(tmpdir);
+    SplitSetup setup;
+    setenv("TMPDIR", tmpdir, 1);
+    std::vector<std::string> started;
+    SetDetachedStartLog(&started);
+    EXPECT_TRUE(setup.window.RelocateInstaller(setup.resources + "Data#1"));
+    SetDetachedStartLog(nullptr);
+    EXPECT_TRUE(setup.Shown().empty());
+    ASSERT_EQ(started.size(), 1u);
+    const fs::path folder = fs::path(started[0]).parent_path().parent_path().parent_path().parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::canonical("/tmp"));
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    ProgramLocation::SetInstallerProgramPath(started[0]);
+    EXPECT_TRUE(setup.window.RunningRelocatedInstaller());
+    fs::remove_all(folder);
+  }
+}
+
+// The hand-over file is outside input to the copy: one that is not as the
+// first run writes it ends the copy with a message, before any page.
+TEST(Relocation, ACopyWithoutAReadableHandOverStops) {
+  for (const std::string text : {"", "StartFolder=/disc/\nAlias=yes\nChoice=\nOptions=\n", "StartFolder=relative/\n"}) {
+    SCOPED_TRACE(text);
+    ScopedHome home;
+    SplitSetup setup;
+    PutFile(setup.resources + "Data", ViewConst::Encrypt(SetupBundleFolder::SetupData({{2, "1"}})));
+    PutFile(setup.resources + "TextData", SetupBundleFolder::SetupText({{7, "Tolv"}, {22, "A|B"}}));
+    const std::string folder = setup.RunAsCopy();
+    PutFile(folder + "/HandOver", text);
+    SetwellStubWindow copy;
+    EXPECT_EQ(copy.DoStartup(), SetwellStubWindow::StartupResult::Quit);
+    ASSERT_EQ(setup.Shown().size(), 1u);
+    EXPECT_EQ(setup.Shown()[0].text,
+              "Installation Failed\n\nThe first run of the installer handed over nothing readable.");
+    EXPECT_FALSE(setup.window.CombineSplitSetup(setup.resources + "Data#1", setup.archive));
+    EXPECT_FALSE(fs::exists(setup.archive));
   }
 }
 

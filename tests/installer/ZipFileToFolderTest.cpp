@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "installer/ZipFileToFolder.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/RawZip.h"
 
 namespace fs = std::filesystem;
 using namespace ViewConst;
@@ -59,9 +62,35 @@ TEST(ZipFileToFolder, MergesOrStartsAfresh) {
 
 TEST(ZipFileToFolder, NeverKeepsSetIdBitsOrWorldWrite) {
   TempFolder dir;
-  WriteZip(dir / "modes.zip", {{"tool", "x", 06777}});
+  ZipEntry folder = FolderEntry("bin/");
+  folder.mode = 07757;
+  WriteZip(dir / "modes.zip", {{"tool", "x", 06777}, folder, {"bin/run", "y", 0700}});
   ASSERT_TRUE(ZipFileToFolder(dir / "modes.zip", dir / "out", false));
   EXPECT_EQ(ModeOf(dir / "out/tool"), 0775u);
+  EXPECT_EQ(ModeOf(dir / "out/bin"), 0755u);
+  EXPECT_EQ(ModeOf(dir / "out/bin/run"), 0700u);
+}
+
+// A merge replaces what stands in the folder, a link as itself, but never
+// writes through a link the folder holds.
+TEST(ZipFileToFolder, MergingReplacesLinksButNeverWritesThroughThem) {
+  TempFolder dir;
+  fs::create_directories(dir / "elsewhere");
+  PutFile(dir / "elsewhere/readme.txt", "theirs");
+  fs::create_directories(dir / "out");
+  fs::create_symlink(dir / "elsewhere/readme.txt", dir / "out/readme.txt");
+  WriteZip(dir / "tree.zip", Tree());
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", false));
+  EXPECT_FALSE(fs::is_symlink(dir / "out/readme.txt"));
+  EXPECT_EQ(Slurp(dir / "out/readme.txt"), "hello\n");
+
+  fs::remove_all(dir / "out/sub");
+  fs::create_directory_symlink(dir / "elsewhere", dir / "out/sub");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"sub/"), std::string::npos) << reason;
+  EXPECT_EQ(Listing(dir / "elsewhere"), std::vector<std::string>{"readme.txt"});
+  EXPECT_EQ(Slurp(dir / "elsewhere/readme.txt"), "theirs");
 }
 
 struct HostileCase {
@@ -177,6 +206,119 @@ TEST(ZipFileToFolder, StopsAtTheLimits) {
   EXPECT_FALSE(fs::exists(dir / "out/zeros.bin")) << "the cut-off part is removed";
   EXPECT_FALSE(ZipFileToFolder(dir / "many.zip", dir / "out", false, reason));
   EXPECT_NE(reason.find("\"3\""), std::string::npos) << reason;
+}
+
+// Archives whose headers lie or whose data is cut, beside a good one: a damaged
+// entry refuses the archive, naming it, and leaves no file; in a folder and
+// as a payload making its folder "app".
+struct ArchiveCase {
+  const char* what;
+  std::string bytes;
+  std::string refusal;  // a part of the reason; "" when the archive expands
+  std::map<std::string, std::string> tree;  // what the folder holds afterwards
+};
+
+// An LZMA stream of no bytes as Python's zipfile writes it: version, size of
+// the properties, the properties, the end marker.
+const std::string kEmptyLzma("\x09\x04\x05\x00\x5d\x00\x00\x80\x00\x00\x83\xff\xfb\xff\xff\xc0\x00\x00\x00", 19);
+
+std::vector<ArchiveCase> ArchiveCases() {
+  const std::string many(100'000, 'A');
+  const std::string cut = RawZip({{.name = "app/cut", .data = std::string(1000, 'B')}}).substr(0, 200);
+  const std::map<std::string, std::string> emptyApp = {{"app", "folder"}};
+  auto damaged = [](const char* name) { return "Archive entry \"" + std::string(name) + "\" is damaged: "; };
+  return {
+      {"good", RawZip({{.name = "app/readme.txt", .data = "hello world\n"}}), "",
+       {{"app", "folder"}, {"app/readme.txt", "file hello world\n"}}},
+      {"bad CRC", RawZip({{.name = "app/readme.txt", .data = "hello world\n", .crc = ZipCrc32("hello world!")}}),
+       damaged("app/readme.txt") + "ZIP bad CRC", emptyApp},
+      {"declares more than it holds", RawZip({{.name = "app/lie", .data = "short", .size = 5000}}), damaged("app/lie"),
+       emptyApp},
+      {"declares less than it inflates to", RawZip({{.name = "app/lie", .data = many, .size = 10, .method = 8, .compressed = StoredDeflate(many)}}),
+       damaged("app/lie"), emptyApp},
+      {"cut off in its data", cut, damaged("app/cut"), emptyApp},
+      {"encrypted", RawZip({{.name = "app/secret", .data = "x", .flags = 1}}),
+       "\"app/secret\" is encrypted", {}},
+      // Read by other tools: an LZMA entry of no bytes, whose data the reader
+      // cannot start on, and the folder itself as "./".
+      {"empty LZMA entry",
+       RawZip({{.name = "app/empty", .method = 14, .compressed = kEmptyLzma, .flags = 2},
+               {.name = "app/after", .data = "x"}}),
+       "", {{"app", "folder"}, {"app/after", "file x"}, {"app/empty", "file "}}},
+      {"\"./\" entries", RawZip({{.name = "./", .mode = 040755}, {.name = "./app/run", .data = "#!/bin/sh\n"}}), "",
+       {{"app", "folder"}, {"app/run", "file #!/bin/sh\n"}}},
+      // Names: UTF-8 when flagged so, whatever the locale; code page 437 when
+      // not flagged and not UTF-8; refused, shown escaped, when flagged and not UTF-8.
+      {"UTF-8 name", RawZip({{.name = "app/caf\xC3\xA9.txt", .data = "x", .flags = 0x800}}), "",
+       {{"app", "folder"}, {"app/caf\xC3\xA9.txt", "file x"}}},
+      {"code page 437 name", RawZip({{.name = "app/caf\x82.txt", .data = "x"}}), "",
+       {{"app", "folder"}, {"app/caf\xC3\xA9.txt", "file x"}}},
+      {"name flagged UTF-8 that is not",
+       RawZip({{.name = "app/ok", .data = "x"}, {.name = "app/bad\xFF\xFE.txt", .data = "x", .flags = 0x800}}),
+       "Archive entry \"app/bad\\xFF\\xFE.txt\" has a name that cannot be read as UTF-8",
+       {{"app", "folder"}, {"app/ok", "file x"}}},
+      {"unknown method", RawZip({{.name = "app/odd", .data = "x", .method = 77}}), "\"app/odd\"", emptyApp},
+  };
+}
+
+// Puts the "C" locale in force for its lifetime, as LC_ALL=C does.
+class ScopedCLocale {
+ public:
+  ScopedCLocale() : fPrevious(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+  ~ScopedCLocale() { std::setlocale(LC_ALL, fPrevious.c_str()); }
+
+ private:
+  std::string fPrevious;
+};
+
+TEST(ZipFileToFolder, RefusesDamagedEntriesAndLeavesNoFileOfThem) {
+  const ScopedCLocale locale;
+  TempFolder dir;
+  for (const ArchiveCase& c : ArchiveCases()) {
+    PutFile(dir / "case.zip", c.bytes);
+    for (const bool payload : {false, true}) {
+      const std::string folder = dir / (payload ? "payload" : "out");
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      std::string reason;
+      const bool expanded = payload ? ZipFileToFolder(dir / "case.zip", folder, false, reason, "app")
+                                    : ZipFileToFolder(dir / "case.zip", folder, false, reason);
+      EXPECT_EQ(expanded, c.refusal.empty()) << c.what << ", payload " << payload << ": " << reason;
+      EXPECT_NE(reason.find(c.refusal), std::string::npos) << c.what << ": " << reason;
+      EXPECT_EQ(TreeSnapshot(folder), c.tree) << c.what << ", payload " << payload;
+    }
+  }
+}
+
+// In a merge a file standing where the archive has a folder gives way, but a
+// folder with contents standing where it has a file does not.
+TEST(ZipFileToFolder, MergingReplacesAFileByAFolderButNoFolderWithContents) {
+  TempFolder dir;
+  WriteZip(dir / "tree.zip", Tree());
+  fs::create_directories(dir / "out");
+  PutFile(dir / "out/sub", "a file");
+  ASSERT_TRUE(ZipFileToFolder(dir / "tree.zip", dir / "out", false));
+  EXPECT_EQ(Slurp(dir / "out/sub/data.bin"), kBinary);
+
+  fs::remove(dir / "out/readme.txt");
+  fs::create_directories(dir / "out/readme.txt");
+  PutFile(dir / "out/readme.txt/keep.txt", "keep");
+  std::string reason;
+  EXPECT_FALSE(ZipFileToFolder(dir / "tree.zip", dir / "out", false, reason));
+  EXPECT_NE(reason.find("\"readme.txt\" cannot be written"), std::string::npos) << reason;
+  EXPECT_EQ(Slurp(dir / "out/readme.txt/keep.txt"), "keep");
+  EXPECT_EQ(Listing(dir / "out/readme.txt"), std::vector<std::string>{"keep.txt"});
+}
+
+// A damaged entry that would replace a file in a merge leaves the old file.
+TEST(ZipFileToFolder, ADamagedEntryKeepsTheFileItWouldReplace) {
+  TempFolder dir;
+  PutFile(dir / "bad.zip", RawZip({{.name = "app/readme.txt", .data = "hello world\n", .crc = ZipCrc32("hello world!")}}));
+  fs::create_directories(dir / "out/app");
+  PutFile(dir / "out/app/readme.txt", "old");
+  EXPECT_FALSE(ZipFileToFolder(dir / "bad.zip", dir / "out", false));
+  EXPECT_EQ(Listing(dir / "out/app"), std::vector<std::string>{"readme.txt"});
+  EXPECT_EQ(Slurp(dir / "out/app/readme.txt"), "old");
 }
 
 TEST(ZipFileToFolder, ReportsArchivesThatCannotBeRead) {

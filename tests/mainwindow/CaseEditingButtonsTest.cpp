@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FakeUIServices.h"
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"

@@ -15,7 +15,7 @@
 #include <QWheelEvent>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include <QPrinterInfo>
@@ -12,11 +14,33 @@
 
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/FakeUIServices.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Prints the cover and disclosure to the default PDF; the one message shown.
+std::vector<std::string> PrintToDefaultPdf() {
+  GlobalModule::ResetGlobals();
+  ScopedFakeUI ui;
+  auto window = std::make_unique<TolvWindow>();
+  window->show();
+  GlobalModule::fPrintPageOrder = "Title & Disclosure";
+  ui->fModalScripts.push_back(FakeUI::Press("OkBtn"));
+  ui->fPrintAnswer = true;
+  window->doPrintReportBtn();
+  std::vector<std::string> messages;
+  for (const auto& shown : ui->fShown)
+    if (shown.what == "modal" && shown.labels.size() == 1) messages.push_back(shown.labels[0]);
+  return messages;
+}
 
 TEST(ReportDocumentsFolder, IsMadeWhenMissingAndNamedWhenItCannotBe) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is set up here";
@@ -35,19 +59,7 @@ TEST(ReportDocumentsFolder, IsMadeWhenMissingAndNamedWhenItCannotBe) {
   for (const Case& c : cases) {
     fs::remove_all(documents);
     if (c.documentsIsAFile) std::ofstream(documents) << "notes";
-    GlobalModule::ResetGlobals();
-    ScopedFakeUI ui;
-    auto window = std::make_unique<TolvWindow>();
-    window->show();
-    GlobalModule::fPrintPageOrder = "Title & Disclosure";
-    ui->fModalScripts.push_back(FakeUI::Press("OkBtn"));
-    ui->fPrintAnswer = true;
-    window->doPrintReportBtn();
-
-    std::vector<std::string> messages;
-    for (const auto& shown : ui->fShown)
-      if (shown.what == "modal" && shown.labels.size() == 1) messages.push_back(shown.labels[0]);
-    EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(PrintToDefaultPdf(), std::vector<std::string>{c.message}) << c.what;
     if (c.documentsIsAFile) {
       EXPECT_TRUE(fs::is_regular_file(documents)) << "left as it was";
     } else {
@@ -56,6 +68,64 @@ TEST(ReportDocumentsFolder, IsMadeWhenMissingAndNamedWhenItCannotBe) {
     }
   }
   fs::remove_all(documents);
+  GlobalModule::ResetGlobals();
+}
+
+// The report replaces what lies at its name as a new file, never writing
+// through it: a link there (to a client's case, or to nothing) gives way to
+// the report, and the file it points to keeps its bytes. A folder there, or
+// a replacement that fails, is named in a message and leaves the name as it
+// was; no half-written file is left beside it.
+TEST(ReportDocumentsFolder, TheReportNeverWritesThroughWhatLiesAtItsName) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  const fs::path documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const fs::path report = documents / "Tolv Report.pdf";
+  const fs::path cases = documents.parent_path() / "report-link-cases";
+  const fs::path caseFile = cases / "Ann.tolv";
+  const std::string caseBytes = "the scrambled case of Ann";
+  const std::string failed = "The report could not be written to \"" + report.string() + "\".";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+    fs::file_type after;  // what lies at the name afterwards
+  };
+  const Case rows[] = {
+      {"a link to a case", [&] { fs::create_symlink(caseFile, report); }, "Tolv Printing Completed",
+       fs::file_type::regular},
+      {"a dangling link", [&] { fs::create_symlink(cases / "gone.pdf", report); }, "Tolv Printing Completed",
+       fs::file_type::regular},
+      {"a folder", [&] { fs::create_directories(report / "kept"); }, failed, fs::file_type::directory},
+      {"an older report, its replacement failing",
+       [&] {
+         std::ofstream(report) << "older report";
+         SetAtomicWriteFaults({.failAtRename = true});
+       },
+       failed, fs::file_type::regular},
+  };
+  for (const Case& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(documents);
+    fs::remove_all(cases);
+    fs::create_directories(documents);
+    fs::create_directories(cases);
+    std::ofstream(caseFile) << caseBytes;
+    row.make();
+    EXPECT_EQ(PrintToDefaultPdf(), std::vector<std::string>{row.message});
+    SetAtomicWriteFaults({});
+    EXPECT_TRUE(Bytes(caseFile) == caseBytes) << "the file a link pointed to was written";
+    EXPECT_FALSE(fs::exists(cases / "gone.pdf"));
+    EXPECT_EQ(fs::symlink_status(report).type(), row.after);
+    if (row.message == failed) {
+      EXPECT_TRUE(fs::is_directory(report / "kept") || Bytes(report) == "older report");
+    } else {
+      EXPECT_TRUE(Bytes(report).starts_with("%PDF"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(documents), {}), 1) << "a file was left beside the report";
+  }
+  fs::remove_all(documents);
+  fs::remove_all(cases);
   GlobalModule::ResetGlobals();
 }
 

@@ -18,7 +18,7 @@
 #include "app/CaseFile.h"
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "dialogs/TSelectDataFile.h"
 #include "foundation/DialogBracket.h"
 #include "foundation/ViewConst.h"

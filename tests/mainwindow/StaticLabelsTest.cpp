@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
 #include "grid/VyGrid.h"

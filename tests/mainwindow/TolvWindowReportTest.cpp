@@ -145,15 +145,28 @@ struct Capture {
   bool random, detailRandom;
   QSize picture;
   int glossaryRowsCut;  // rows of the shown glossary list not wholly in sight
+  int glossaryEnd;      // the bottom of its last row in the page picture
 };
 
+FormListBox* ShownGlossaryList(TolvWindow& window) {
+  if (window.TabPanel1()->Value() != TolvWindowForm::kGlossaryPage - 1) return nullptr;
+  return window.GlossaryTabPanel()->Page(window.GlossaryTabPanel()->Value())->findChild<FormListBox*>();
+}
+
 int RowsCut(TolvWindow& window) {
-  if (window.TabPanel1()->Value() != TolvWindowForm::kGlossaryPage - 1) return 0;
-  auto* list = window.GlossaryTabPanel()->Page(window.GlossaryTabPanel()->Value())->findChild<FormListBox*>();
+  FormListBox* list = ShownGlossaryList(window);
+  if (!list) return 0;
   int cut = 0;
   for (int row = 0; row < list->ListCount(); ++row)
     if (list->visualItemRect(list->topLevelItem(row)).bottom() >= list->viewport()->height()) ++cut;
   return cut;
+}
+
+int GlossaryEnd(TolvWindow& window) {
+  FormListBox* list = ShownGlossaryList(window);
+  if (!list || list->ListCount() == 0) return 0;
+  const QRect last = list->visualItemRect(list->topLevelItem(list->ListCount() - 1));
+  return list->viewport()->mapTo(window.TabPanel1(), QPoint(0, last.bottom() + 1)).y() - 34;
 }
 
 class CapturingCanvas : public RecordingReportCanvas {
@@ -166,7 +179,7 @@ public:
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
                          fWindow.AreaSize().height(), fWindow.RandomRadio()->isChecked(),
                          fWindow.DetailRandomRadio()->isChecked(),
-                         picture.deviceIndependentSize().toSize(), RowsCut(fWindow)});
+                         picture.deviceIndependentSize().toSize(), RowsCut(fWindow), GlossaryEnd(fWindow)});
     if (fWindow.TabPanel1()->Value() == TolvWindowForm::kHomePage - 1) fHomePicture = picture;
   }
 
@@ -274,22 +287,45 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   fWindow->InitGlossary();
   PrintPages(kAllPages);
   const int pages = PdfPages(fPdf);
-  EXPECT_EQ(pages, titleSheets + 18);
-  // Every page picture is the designed area, in its own proportions.
+  const int glossaryFirst = titleSheets + 12;
+  // Every page picture is the designed area, in its own proportions; the
+  // glossary's print at the same scale (the layout width), one a sheet,
+  // on as many sheets as their rows need and no more.
   const auto images = PdfImages(fPdf);
-  ASSERT_EQ(images.size(), 1u + 18);  // the cover's icon first
+  ASSERT_EQ(images.size(), 1u + 11 + (pages - glossaryFirst + 1));  // the cover's icon first
+  std::string pagePpi;
   for (const auto& image : images) {
     EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
     if (image.page == 1) continue;
-    const bool glossary = image.page > pages - 7;
-    EXPECT_EQ(std::pair(image.width, image.height), std::pair(1260, glossary ? 1606 : 900)) << image.page;
+    if (image.page < glossaryFirst) {
+      EXPECT_EQ(std::pair(image.width, image.height), std::pair(1260, 900)) << image.page;
+      pagePpi = image.xPpi;
+      continue;
+    }
+    EXPECT_EQ(image.page, glossaryFirst + (&image - &images[12])) << "one picture a glossary sheet";
+    EXPECT_EQ(image.width, 1260) << image.page;
+    EXPECT_LE(std::stod(image.xPpi), std::stod(pagePpi)) << "glossary text as large as the pages' " << image.page;
+  }
+  EXPECT_GE(pages - glossaryFirst + 1, 7);
+  EXPECT_LE(pages - glossaryFirst + 1, 10) << "no glossary page spread thinly";
+  // No glossary picture is mostly empty: its last text lies in its last tenth.
+  QTemporaryDir extracted;
+  RunCommand("pdfimages -png -f " + std::to_string(glossaryFirst) + " '" + fPdf + "' '" +
+             extracted.filePath("g").toStdString() + "'");
+  const QStringList files = QDir(extracted.path()).entryList({"g-*.png"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), pages - glossaryFirst + 1);
+  for (const QString& file : files) {
+    const QImage picture = QImage(extracted.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    const QRect ink = InkBox(picture.copy(picture.width() / 10, 0, picture.width() * 8 / 10, picture.height()), 0,
+                             picture.height());
+    EXPECT_GE(ink.bottom() + 1, picture.height() * 9 / 10) << file.toStdString() << " " << picture.height();
   }
   const std::string home = std::to_string(titleSheets + 1);
   RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
              TOLV_TEST_OUTPUT_DIR + "/report-home'");
   // The glossary's sheets, to look at its wrapped definitions in print.
-  RunCommand("pdftoppm -png -r 100 -f " + std::to_string(pages - 6) + " -l " + std::to_string(pages) + " '" + fPdf +
-             "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
+  RunCommand("pdftoppm -png -r 100 -f " + std::to_string(glossaryFirst) + " -l " + std::to_string(pages) + " '" +
+             fPdf + "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
   EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
             std::string::npos);
 }
@@ -418,6 +454,41 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
   }
 }
 
+// A 200-letter first name ran off both sides of the sheet; now the names
+// wrap and shrink into the 720-point layout, above "PREPARED BY:", on each
+// paper, as the PDF's word boxes show.
+TEST_F(PrintReport, AVeryLongNameStaysWithinTheCoversLayoutOnA4AndLetter) {
+  const std::string first(200, 'W');
+  fWindow->ClientNamesLabel()->setText(QString::fromStdString(first + " Smith and Mary Smith"));
+  const std::pair<QPageSize::PageSizeId, int> papers[] = {{QPageSize::A4, 842}, {QPageSize::Letter, 792}};
+  for (const auto& [paper, width] : papers) {
+    SCOPED_TRACE(width);
+    TolvWindow::ReportCanvasMaker() = [paper = paper](QPrinter& printer) {
+      printer.setPageSize(QPageSize(paper));
+      return std::make_unique<ReportPrinterCanvas>(printer);
+    };
+    QFile::remove(QString::fromStdString(fPdf));
+    PrintPages("Title & Disclosure");
+    const auto pages = PdfWords(fPdf);
+    ASSERT_FALSE(pages.empty());
+    const double left = (width - 720) / 2.0;
+    double preparedBy = 0, namesBottom = 0;
+    std::string names;
+    for (const Word& word : pages[0]) {
+      EXPECT_GE(word.xMin, left - 0.5) << word.text;
+      EXPECT_LE(word.xMax, left + 720 + 0.5) << word.text;
+      if (word.text == "BY:") preparedBy = word.yMin;
+      if (word.yMin > 310 && word.yMax < 380) {
+        names += (names.empty() ? "" : " ") + word.text;
+        namesBottom = std::max(namesBottom, word.yMax);
+      }
+    }
+    EXPECT_EQ(names, first + " Smith and Mary Smith");
+    EXPECT_LT(namesBottom, preparedBy);
+    RenderPdfPage(fPdf, 1, "report-long-name-" + std::to_string(width));
+  }
+}
+
 TEST_F(PrintReport, CancelledPrintDialogPrintsAndReportsNothingAndRestoresTheWindow) {
   fWindow->TabPanel1()->SetValue(5);
   PrintPages("Title & Disclosure|Home", false);
@@ -447,7 +518,7 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   fWindow->InitGlossary();
   PrintPages("Title & Disclosure|Home|Detail Random|Glossary");
 
-  ASSERT_EQ(captures.size(), 9u);
+  ASSERT_GE(captures.size(), 9u);
   EXPECT_EQ(captures[0].page, 2);
   EXPECT_EQ(captures[0].areaHeight, 920) << "the designed area, below the menu bar";
   EXPECT_EQ(captures[0].picture, QSize(1260, 900));
@@ -464,13 +535,24 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   EXPECT_EQ(captures[1].page, 7);
   EXPECT_TRUE(captures[1].detailRandom);
   EXPECT_TRUE(captures[1].random) << "both sequence groups follow the radio";
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(captures[2 + i].page, 9);
-    EXPECT_EQ(captures[2 + i].glossaryPage, i);
-    EXPECT_EQ(captures[2 + i].areaHeight, 1626);
-    EXPECT_EQ(captures[2 + i].picture, QSize(1260, 1606));
-    EXPECT_EQ(captures[2 + i].glossaryRowsCut, 0) << "every term and its definition, wrapped, in print";
+  // Each glossary page in order, over the sheets its rows need (at most 963
+  // picture rows on a Letter sheet at the layout's scale), down to its last
+  // row and no further.
+  std::vector<int> printed(7, 0);
+  for (size_t i = 2; i < captures.size(); ++i) {
+    const Capture& glossary = captures[i];
+    EXPECT_EQ(glossary.page, 9);
+    ASSERT_GE(glossary.glossaryPage, i == 2 ? 0 : captures[i - 1].glossaryPage);
+    EXPECT_EQ(glossary.areaHeight, 1626);
+    EXPECT_EQ(glossary.picture.width(), 1260);
+    EXPECT_LE(glossary.picture.height(), 963);
+    EXPECT_EQ(glossary.glossaryRowsCut, 0) << "every term and its definition, wrapped, in print";
+    printed[std::size_t(glossary.glossaryPage)] += glossary.picture.height();
+    if (i + 1 == captures.size() || captures[i + 1].glossaryPage != glossary.glossaryPage) {
+      EXPECT_EQ(printed[std::size_t(glossary.glossaryPage)], glossary.glossaryEnd) << glossary.glossaryPage;
+    }
   }
+  for (int page = 0; page < 7; ++page) EXPECT_GT(printed[std::size_t(page)], 0) << page;
   EXPECT_EQ(fWindow->TabPanel1()->Value(), 2);
   EXPECT_EQ(fWindow->size(), fBefore);
   EXPECT_EQ(fWindow->ReturnListbox()->DefaultRowHeight(), 16);

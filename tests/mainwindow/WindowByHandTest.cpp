@@ -11,8 +11,6 @@
 #include <set>
 
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -21,7 +19,7 @@
 #include <QTimer>
 
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
@@ -31,6 +29,7 @@
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "tests/app/RecordingReportCanvas.h"
+#include "tests/common/XServerChild.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -207,33 +206,12 @@ TEST_F(WindowByHand, PlacardAppearsOverABarStaysWhileThePointerMovesOnItAndHides
 // This test runs itself again in a child process on a fresh Xvfb server, and
 // is skipped when Xvfb is not installed.
 TEST_F(WindowByHand, UnderAnXServerThePlacardFollowsTheRealPointer) {
-  if (QGuiApplication::platformName() == "xcb") {
+  if (XServerChild::UnderX()) {
     HoverFollowsThePointer();
     return;
   }
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  QProcess server;
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb gave no display number";
-  const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
-
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", display);
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  child.start(QCoreApplication::applicationFilePath(),
-              {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-  const bool finished = child.waitForFinished(120000);
-  const std::string output = child.readAll().toStdString();
-  server.terminate();
-  server.waitForFinished();
-  ASSERT_TRUE(finished) << output;
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+  const std::string why = XServerChild::RunThisTest(false);
+  if (!why.empty()) GTEST_SKIP() << why;
 }
 
 TEST_F(WindowByHand, AfterAFailedChartWriteTheReadOutShowsNothing) {

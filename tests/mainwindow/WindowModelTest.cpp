@@ -16,7 +16,7 @@
 
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"

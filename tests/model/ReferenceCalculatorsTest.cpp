@@ -72,7 +72,7 @@ TEST(FutureIncome, AnEnormousNumberOfYearsEndsAtOnceWithoutShowingNoNumber) {
   const TFutureIncome result = FutureIncome("1000", "6", "1e18", "5");
   EXPECT_EQ(result.message, "");
   EXPECT_EQ(result.compoundBase, "N/A");  // beyond every double
-  EXPECT_EQ(result.simpleBase.front(), '$');
+  EXPECT_EQ(result.simpleBase, "N/A");  // 6e19, beyond the integers: no number held at their limit
 }
 
 }  // namespace

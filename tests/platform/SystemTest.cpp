@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -58,6 +59,31 @@ TEST(Folders, UserFoldersFollowHomeAndXdgConfigHome) {
   setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
   EXPECT_EQ(Folders::Preferences(), home + "/.config/");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+}
+
+TEST(Folders, TemporaryIsAnExistingAbsoluteFolderElseTmp) {
+  const char* before = std::getenv("TMPDIR");
+  const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+  const std::string own = fs::path(std::getenv("HOME")) / "own-tmp";
+  fs::create_directories(own);
+  std::ofstream(own + "/file") << "x";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "/tmp/"},
+      {"/some/missing/dir", "/tmp/"},
+      {"relative", "/tmp/"},
+      {"./", "/tmp/"},
+      {own + "/file", "/tmp/"},
+      {own, own + "/"},
+      {own + "/", own + "/"},
+  };
+  for (const auto& [tmpdir, folder] : cases) {
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    EXPECT_EQ(Folders::Temporary(), folder) << tmpdir;
+  }
+  unsetenv("TMPDIR");
+  EXPECT_EQ(Folders::Temporary(), "/tmp/");
+  if (previous) setenv("TMPDIR", previous->c_str(), 1);
+  fs::remove_all(own);
 }
 
 TEST(Folders, ApplicationFolderOfBundleAndPlainPrograms) {

@@ -23,7 +23,7 @@ class XmlIdentifierTest : public ::testing::Test {
   std::shared_ptr<VyXML> chart;
 };
 
-TEST_F(XmlIdentifierTest, Reading) {
+TEST_F(XmlIdentifierTest, AnIdentifierNamesAValueByPathIndexAndAttribute) {
   const std::pair<const char*, const char*> cases[] = {
       {"Chart.Legend", "x"},      {"Chart.legend", "x"},       {"Chart.Axis", ""},
       {"*", ""},                  {"*.*", "x"},                {"#1", ""},
@@ -38,7 +38,7 @@ TEST_F(XmlIdentifierTest, Reading) {
   EXPECT_EQ(chart->GetValueAtIdentifier("#1"), "x");
 }
 
-TEST_F(XmlIdentifierTest, Writing) {
+TEST_F(XmlIdentifierTest, AValueIsSetOnlyWhereTheIdentifierNamesANode) {
   EXPECT_TRUE(doc.SetValueAtIdentifier("Chart.Title", "y"));
   EXPECT_EQ(doc.GetValueAtIdentifier("Chart.Title"), "y");
   EXPECT_FALSE(doc.SetValueAtIdentifier("Chart.Axis", "z"));

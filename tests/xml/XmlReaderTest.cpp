@@ -40,7 +40,7 @@ struct ReaderCase {
   std::string tree;
 };
 
-TEST(XmlReaderTest, Quirks) {
+TEST(XmlReaderTest, TheScannerReadsAsItsOwnRulesSayNotAsConformingXml) {
   const ReaderCase cases[] = {
       {"attribute and text", "<A x=\"1\">hello</A>", "A x=\"1\"='hello'|"},
       {"whitespace between tags dropped", "<A>\r\t<B/>\r</A>", "A{B;}|"},
@@ -167,7 +167,7 @@ TEST(XmlReaderTest, NodeCountIsCapped) {
   EXPECT_EQ(root.fNodeList->fNodes[root.fNodeList->fNodeCount - 1]->fNodeType, 1);
 }
 
-TEST(XmlReaderTest, ScannerSteps) {
+TEST(XmlReaderTest, ProcessStrAndTheAttributeScannerStepThroughATag) {
   VyXML doc;
   doc.fStr = "  <A x=\"1\">text</A>";
   doc.fLen = static_cast<std::int64_t>(doc.fStr.size());

@@ -174,7 +174,7 @@ QWidget* Widget(const TolvWindow& w, const char* name) { return qobject_cast<QWi
 
 }  // namespace
 
-TEST(LaterControls, EveryRowHasItsKindContainerPageAndPlace) {
+TEST(CalculatorAndChartControls, EveryRowHasItsKindContainerPageAndPlace) {
   TolvWindow w;
   for (const TypedRow& row : kRows) {
     QWidget* control = Widget(w, row.name);
@@ -191,7 +191,7 @@ TEST(LaterControls, EveryRowHasItsKindContainerPageAndPlace) {
   EXPECT_EQ(timer->parent(), &w);
 }
 
-TEST(LaterControls, StartStateOfRadiosHoverBoxAndTimer) {
+TEST(CalculatorAndChartControls, StartStateOfRadiosHoverBoxAndTimer) {
   CountingWindow w;
   EXPECT_TRUE(w.fEvents.empty());  // building runs no handler
   w.show();
@@ -219,7 +219,7 @@ TEST(LaterControls, StartStateOfRadiosHoverBoxAndTimer) {
   EXPECT_EQ(w.HoverLabel()->pos(), QPoint(6, 7));
 }
 
-TEST(LaterControls, EveryEventReachesItsMethod) {
+TEST(CalculatorAndChartControls, EveryEventReachesItsMethod) {
   CountingWindow w;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
            w.BevelButton1(), w.BevelButton2(), w.BevelButton3(), w.BevelButton4(), w.BevelButton5(),
@@ -257,7 +257,7 @@ TEST(LaterControls, EveryEventReachesItsMethod) {
   EXPECT_EQ(w.fEvents, std::vector<std::string>{"CashFlowStatusTimer"});
 }
 
-TEST(LaterControls, CoveredLabelsLieUnderTheirRectangles) {
+TEST(CalculatorAndChartControls, CoveredLabelsLieUnderTheirRectangles) {
   TolvWindow w;
   for (const auto& [covered, cover] : {std::pair{"Label85", "Rectangle104"}, std::pair{"Label96", "Rectangle106"}}) {
     QWidget* label = Widget(w, covered);
@@ -268,7 +268,7 @@ TEST(LaterControls, CoveredLabelsLieUnderTheirRectangles) {
   }
 }
 
-TEST(LaterControls, SettingsOfTheOnlyControlsOfTheirKind) {
+TEST(CalculatorAndChartControls, SettingsOfTheOnlyControlsOfTheirKind) {
   TolvWindow w;
   FormListBox* list = w.IRRListbox();
   EXPECT_EQ(list->columnCount(), 3);
@@ -299,7 +299,7 @@ TEST(LaterControls, SettingsOfTheOnlyControlsOfTheirKind) {
   EXPECT_FALSE(w.Label86()->autoFillBackground());
 }
 
-TEST(LaterControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredControls) {
+TEST(CalculatorAndChartControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredControls) {
   TolvWindow w;
   std::map<std::string, QRect> before;
   for (const TypedRow& row : kRows) before[row.name] = w.Bounds(Widget(w, row.name));
@@ -324,7 +324,7 @@ TEST(LaterControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredControls) {
   EXPECT_EQ(w.Bounds(w.AssetsCanvas()).top() - w.Bounds(w.CashFlowCanvas()).bottom() - 1, 12);
 }
 
-TEST(LaterControls, TabInTheFutureIncomeBoxFollowsTheTabNumbers) {
+TEST(CalculatorAndChartControls, TabInTheFutureIncomeBoxFollowsTheTabNumbers) {
   TolvWindow w;
   w.show();
   w.TabPanel1()->SetValue(8);
@@ -341,7 +341,7 @@ TEST(LaterControls, TabInTheFutureIncomeBoxFollowsTheTabNumbers) {
                                                "FutureNumberOfYearsEdit", "AnnuityWithdrawalRateEdit"}));
 }
 
-TEST(LaterControls, PictureOfTheReferenceCalcsPage) {
+TEST(CalculatorAndChartControls, PictureOfTheReferenceCalcsPage) {
   TolvWindow w;
   // The IRR list as the start-up sets it and a case of ten years fills it.
   const char* headings[] = {"YEAR", "RETURNS", "IRR"};

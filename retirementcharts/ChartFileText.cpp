@@ -1,4 +1,4 @@
-#include "charts/ChartFileText.h"
+#include "retirementcharts/ChartFileText.h"
 
 #include "xml/TXMLNode.h"
 

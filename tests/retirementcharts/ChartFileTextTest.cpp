@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/XMLModule.h"
-#include "charts/ChartFileText.h"
+#include "retirementcharts/ChartFileText.h"
 
 TEST(ChartFileText, LinesOfItemsAndTheTwoEndings) {
   ChartFileText text;

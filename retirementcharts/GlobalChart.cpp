@@ -1,4 +1,4 @@
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 
 #include <array>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "app/ClientFolders.h"
 #include "chart/StubPicture.h"
-#include "charts/GlobalChartBuild.h"
+#include "retirementcharts/GlobalChartBuild.h"
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 

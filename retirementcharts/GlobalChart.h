@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chart/VyChart.h"
-#include "charts/RetirementChartWindow.h"
+#include "retirementcharts/RetirementChartWindow.h"
 #include "platform/Picture.h"
 
 // The four retirement charts of the main window (accumulation, distribution,

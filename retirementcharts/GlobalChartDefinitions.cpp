@@ -1,5 +1,5 @@
-#include "charts/GlobalChart.h"
-#include "charts/GlobalChartBuild.h"
+#include "retirementcharts/GlobalChart.h"
+#include "retirementcharts/GlobalChartBuild.h"
 #include "model/TolvModel.h"
 
 namespace GlobalChart {

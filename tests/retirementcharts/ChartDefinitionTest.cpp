@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charts/RetirementChartTexts.h"
+#include "retirementcharts/RetirementChartTexts.h"
 
 // The four chart definitions, written out by hand item by item.
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "model/TolvModel.h"
 #include "platform/AtomicFile.h"
 

@@ -1,10 +1,10 @@
-#include "charts/RetirementChartTexts.h"
+#include "retirementcharts/RetirementChartTexts.h"
 
 #include <algorithm>
 #include <array>
 
 #include "chart/TItemStyle.h"
-#include "charts/ChartFileText.h"
+#include "retirementcharts/ChartFileText.h"
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
 

@@ -2,7 +2,7 @@
 #include "mainwindow/TolvWindowForm.h"
 
 // Helpers of this slice alone, apart from the other slices' (one unity build).
-namespace TolvWindowForm::LaterSlice {
+namespace TolvWindowForm::CalculatorsAndChartsSlice {
 
 const Rgb kWhite{255, 255, 255};
 const Rgb kGrey{204, 204, 204};
@@ -21,14 +21,14 @@ void AddRandomizer(Rows& rows, Page page, const char* name, const char* parent, 
                   {On(Event::Action, action)}});
 }
 
-}  // namespace TolvWindowForm::LaterSlice
+}  // namespace TolvWindowForm::CalculatorsAndChartsSlice
 
 namespace TolvWindowForm {
 
 // The calculator, chart, modeler and slide controls that complete the pages,
 // in creation order across the pages.
-void AddLaterRows(Rows& rows) {
-  using namespace LaterSlice;
+void AddCalculatorAndChartRows(Rows& rows) {
+  using namespace CalculatorsAndChartsSlice;
   const unsigned lrb = kAnchorLeft | kAnchorRight | kAnchorBottom;
   const unsigned trb = kAnchorTop | kAnchorRight | kAnchorBottom;
   const unsigned tr = kAnchorTop | kAnchorRight;

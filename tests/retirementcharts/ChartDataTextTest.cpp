@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "charts/RetirementChartTexts.h"
+#include "retirementcharts/RetirementChartTexts.h"
 
 using namespace RetirementChartTexts;
 

@@ -1,8 +1,8 @@
 #include <array>
 #include <vector>
 
-#include "charts/GlobalChart.h"
-#include "charts/GlobalChartBuild.h"
+#include "retirementcharts/GlobalChart.h"
+#include "retirementcharts/GlobalChartBuild.h"
 #include "foundation/TextRoutines.h"
 #include "model/TolvModel.h"
 

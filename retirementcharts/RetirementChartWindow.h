@@ -1,5 +1,5 @@
 #pragma once
-#include "charts/RetirementChartTexts.h"
+#include "retirementcharts/RetirementChartTexts.h"
 
 class TolvModel;
 enum class TReturnSequence;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "charts/RetirementChartWindow.h"
+#include "retirementcharts/RetirementChartWindow.h"
 
 // What the eight builders of GlobalChart share, inside the charts library.
 namespace GlobalChart {

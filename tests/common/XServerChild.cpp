@@ -1,0 +1,88 @@
+#include "tests/common/XServerChild.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace XServerChild {
+
+namespace {
+
+constexpr const char* kWindowManager = "openbox";
+constexpr const char* kNoWindowManager = "openbox is not installed";
+
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) process.kill();
+  process.waitForFinished();
+}
+
+}  // namespace
+
+bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
+
+std::string RunThisTest(bool withWindowManager) {
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  if (xvfb.isEmpty()) return "Xvfb is not installed";
+  const QString manager = withWindowManager ? QStandardPaths::findExecutable(kWindowManager) : QString();
+  if (withWindowManager && manager.isEmpty()) return kNoWindowManager;
+
+  QProcess server;
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+  if (!server.waitForReadyRead(20000)) {
+    ADD_FAILURE() << "Xvfb gave no display number";
+    Stop(server);
+    return "";
+  }
+  const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display);
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+
+  // A window mapped while the manager starts may never be managed: the
+  // child starts once the manager has run its start-up command.
+  QProcess windowManager;
+  QTemporaryDir startup;
+  if (withWindowManager) {
+    const QString ready = startup.filePath("ready");
+    windowManager.setProcessEnvironment(environment);
+    windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager.start(manager, {"--sm-disable", "--startup", "touch '" + ready + "'"});
+    if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
+      ADD_FAILURE() << "the window manager did not start: " << windowManager.readAll().toStdString();
+      Stop(windowManager);
+      Stop(server);
+      return "";
+    }
+  }
+
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  child.start(QCoreApplication::applicationFilePath(),
+              {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+  const bool finished = child.waitForFinished(120000);
+  const std::string output = child.readAll().toStdString();
+  Stop(child);
+  Stop(windowManager);
+  Stop(server);
+  EXPECT_TRUE(finished) << output;
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+  return "";
+}
+
+bool WaitForFrame(QWidget& window) {
+  return QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 10000);
+}
+
+}  // namespace XServerChild

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+class QWidget;
+
+// What the offscreen platform cannot show (a real pointer, a window manager
+// that minimises and restores windows): the running test runs itself again
+// in a child process on a fresh Xvfb server, optionally with a window manager.
+namespace XServerChild {
+
+// True in that child: the program draws on an X server.
+bool UnderX();
+
+// Starts the server (and the window manager when asked), runs the current
+// test in a child process on it and expects the child's test to pass. Returns
+// why it could not run ("" when it ran): Xvfb or the window manager missing.
+std::string RunThisTest(bool withWindowManager);
+
+// Waits until the window manager has framed the shown window; false when no
+// frame came.
+bool WaitForFrame(QWidget& window);
+
+}  // namespace XServerChild
