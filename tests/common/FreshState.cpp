@@ -7,7 +7,7 @@
 
 #include "app/GlobalModule.h"
 #include "chart/XMLModule.h"
-#include "charts/GlobalChart.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/GlobalsVy.h"
 #include "platform/FakeUIServices.h"
 
@@ -24,6 +24,13 @@ void EmptyHome(const std::filesystem::path& home) {
   std::filesystem::create_directories(home / "tmp", ignored);
 }
 
+void ResetModuleGlobals() {
+  GlobalsVy::ResetGlobals();  // also ViewConst's
+  GlobalModule::ResetGlobals();
+  GlobalChart::ResetGlobals();
+  XMLModule::gRootNode.reset();
+}
+
 }  // namespace
 
 void FreshState::OnTestProgramStart(const ::testing::UnitTest&) {
@@ -37,10 +44,14 @@ void FreshState::OnTestStart(const ::testing::TestInfo&) {
   // Widgets an earlier test gave up with deleteLater go now, not during this test.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EmptyHome(fHome);
-  GlobalsVy::ResetGlobals();  // also ViewConst's
-  GlobalsVy::VyAppInit();     // line break and a new random generator, as the test main set them
-  GlobalModule::ResetGlobals();
-  GlobalChart::ResetGlobals();
-  XMLModule::gRootNode.reset();
+  ResetModuleGlobals();
+  GlobalsVy::VyAppInit();  // line break and a new random generator, as the test main set them
   SetUIServices(std::make_unique<FakeUIServices>());
+}
+
+void FreshState::OnTestProgramEnd(const ::testing::UnitTest&) {
+  // What the last test left (charts, pictures, widgets given up) goes while
+  // the QApplication still exists.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ResetModuleGlobals();
 }

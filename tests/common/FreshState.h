@@ -13,6 +13,7 @@ public:
 
   void OnTestProgramStart(const ::testing::UnitTest&) override;
   void OnTestStart(const ::testing::TestInfo&) override;
+  void OnTestProgramEnd(const ::testing::UnitTest&) override;
 
 private:
   std::filesystem::path fHome;  // holds .config (XDG_CONFIG_HOME) and tmp (TMPDIR)

@@ -59,10 +59,6 @@ public:
 class WindowLife : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    ViewConst::gIsQuitting = false;
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(31);
     w = std::make_unique<LifeWindow>();
     // The program's registration: the manager's Quit reaches this window.
@@ -73,9 +69,6 @@ protected:
     SetAtomicWriteFaults({});
     ViewConst::gIsQuitting = false;
     w.reset();
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   // Writes the case "Jones Family" with a purchase of 123456 and leaves it
@@ -128,7 +121,6 @@ protected:
   }
 
   std::unique_ptr<LifeWindow> w;
-  std::unique_ptr<TRandom> fSavedRandom;
 };
 
 }  // namespace
