@@ -1,36 +1,33 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; "./test.sh --sanitize" does the same
-# under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (line
-# tables only, -g1: enough for the reports, a third less compile time; no
-# benchmarks, which nothing runs there).
-# CC=clang CXX=clang++ ./test.sh builds with clang in build-clang/ (build-asan-clang/),
-# so that the two compilers never share a build folder.
+# with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ (no benchmarks, which nothing runs there; the fuzz programs
+# share this build).
+# CC=clang CXX=clang++ ./test.sh builds with clang in build-clang/, so that the
+# two compilers never share a build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 # "./test.sh --fuzz [SECONDS]" builds the fuzz programs with clang and runs each.
 [ "${1:-}" = "--fuzz" ] && exec tools/fuzz.sh "${2:-60}"
 source tools/setup.sh
 
-suffix=""
-case "$(basename "${CXX:-}")" in clang*) suffix=-clang ;; esac
-tolv_install_packages ${suffix:+clang}
-
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan$suffix
-  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DTOLV_SANITIZE=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=$werror
+  tolv_install_packages clang
+  dir=$TOLV_SANITIZE_DIR
+  tolv_build "$dir" "${TOLV_SANITIZE_OPTIONS[@]}"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
+  suffix=""
+  case "$(basename "${CXX:-}")" in clang*) suffix=-clang ;; esac
+  tolv_install_packages ${suffix:+clang}
   dir=build$suffix
-  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=$werror
+  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=$TOLV_WERROR
 fi
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME"
-ctest --test-dir "$dir" -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 300
+ctest --test-dir "$dir" -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 1200

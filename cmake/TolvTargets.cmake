@@ -36,6 +36,23 @@ function(tolv_pch target pch_owner)
   endif()
 endfunction()
 
+# moc's file of a target whose folder declares no Qt meta-object is empty;
+# it skips the precompiled headers, which take seconds to load.
+function(tolv_moc_without_pch target folder)
+  if(NOT TOLV_PCH)
+    return()
+  endif()
+  file(GLOB_RECURSE files ${folder}/*.cpp ${folder}/*.h)
+  foreach(file ${files})
+    file(STRINGS ${file} meta REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+    if(meta)
+      return()
+    endif()
+  endforeach()
+  set_source_files_properties(${PROJECT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # tolv_library(NAME DEPS...): a static library from NAME/*.cpp (a folder's
 # tests live under tests/NAME). An empty folder yields an interface library,
 # so that dependents link before the folder gets code.
@@ -49,8 +66,10 @@ function(tolv_library name)
   if(cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    target_compile_options(${name} PRIVATE ${TOLV_FUZZ_COVERAGE})
     tolv_unity(${name})
     tolv_pch(${name} platform)
+    tolv_moc_without_pch(${name} ${PROJECT_SOURCE_DIR}/${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})
@@ -61,6 +80,10 @@ endfunction()
 function(tolv_program name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${TOLV_LIBRARIES})
+  # Compiled as the libraries are, so their precompiled headers serve.
+  target_compile_options(${name} PRIVATE ${TOLV_FUZZ_COVERAGE})
+  tolv_pch(${name} platform)
+  tolv_moc_without_pch(${name} ${PROJECT_SOURCE_DIR}/programs)
 endfunction()
 
 # One test program per folder of tests/ (tests/common holds the shared main
@@ -73,9 +96,10 @@ function(tolv_tests)
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
-  # Test code needs no more than -O1: it compiles in half the time of -O3,
-  # and g++ 12 sees false bounds errors in std::string inlined at -O3.
-  target_compile_options(testsupport PUBLIC $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+  tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
+  # Test code is not optimised (the libraries it tests are): nothing in it is
+  # timed, and it compiles in a third of the time of -O1 under the sanitizers.
+  target_compile_options(testsupport PUBLIC -O0)
   include(GoogleTest)
   file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
@@ -91,10 +115,34 @@ function(tolv_tests)
     target_link_libraries(test_${area} PRIVATE testsupport)
     tolv_unity(test_${area})
     tolv_pch(test_${area} testsupport)
-    gtest_discover_tests(test_${area}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    tolv_moc_without_pch(test_${area} ${dir})
+    if(TOLV_TEST_EACH_CASE)
+      gtest_discover_tests(test_${area}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+      tolv_test_shards(test_${area} ${srcs})
+    endif()
+  endforeach()
+endfunction()
+
+# Registers a test program with CTest as shards of about 8 of its files each:
+# one process runs a shard's tests in turn (tests/common/FreshState gives
+# each the state of a fresh program), and shards run side by side. Bigger
+# programs go first.
+function(tolv_test_shards program)
+  list(LENGTH ARGN files)
+  math(EXPR shards "(${files} + 7) / 8")
+  foreach(shard RANGE 1 ${shards})
+    set(name ${program})
+    if(shards GREATER 1)
+      set(name ${program}-${shard})
+    endif()
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name} COMMAND ${program})
+    set_tests_properties(${name} PROPERTIES COST ${files} ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
 
@@ -109,5 +157,11 @@ function(tolv_benchmarks)
     target_link_libraries(bench_${bname} PRIVATE ${TOLV_LIBRARIES} benchmark::benchmark)
     # pugixml and QCustomPlot are yardsticks only: benchmarks alone link them.
     target_link_libraries(bench_${bname} PRIVATE PkgConfig::PUGIXML ${QCUSTOMPLOT_QT6})
+    # g++ tries to build the large sample texts of static variables while
+    # compiling (C++20 strings are constexpr) and gives up only after seconds
+    # of work; with a lower limit it gives up at once (clang's is as low).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(bench_${bname} PRIVATE -fconstexpr-ops-limit=1048576)
+    endif()
   endforeach()
 endfunction()

@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz programs (every fuzz/<Name>Fuzz.cpp) with clang, libFuzzer,
-# ASan and UBSan in build-fuzz/, then runs each for $1 seconds (default 60),
+# ASan and UBSan in the sanitizer build (build-asan/, shared with
+# ./test.sh --sanitize), then runs each for $1 seconds (default 60),
 # TOLV_JOBS at a time. Each starts from its seeds in fuzz/corpus/<Name>/ and the
-# inputs earlier runs found (build-fuzz/corpus/<Name>/); an input that crashes,
-# leaks or trips a sanitizer is kept as build-fuzz/artifacts/<Name>-*.
+# inputs earlier runs found (build-asan/corpus/<Name>/); an input that crashes,
+# leaks or trips a sanitizer is kept as build-asan/artifacts/<Name>-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
 tolv_install_packages clang
 
 seconds=${1:-60}
-dir=build-fuzz
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_WERROR=$werror >/dev/null
-cmake --build "$dir" --target fuzzers -j "${TOLV_JOBS:-$(nproc)}"
+dir=$TOLV_SANITIZE_DIR
+tolv_build "$dir" "${TOLV_SANITIZE_OPTIONS[@]}" --target fuzzers
 
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

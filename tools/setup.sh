@@ -28,8 +28,23 @@ tolv_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
 
+# Warnings are errors in CI.
+TOLV_WERROR=OFF
+[ "${CI:-}" = "true" ] && TOLV_WERROR=ON
+
+# The sanitizer build (./test.sh --sanitize), which the fuzz programs share
+# (tools/fuzz.sh): clang, ASan and UBSan, line tables only.
+TOLV_SANITIZE_DIR=build-asan
+TOLV_SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=$TOLV_WERROR)
+
+# tolv_build DIR [CMAKE_OPTIONS...] [--target TARGET]
 tolv_build() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "${TOLV_JOBS:-$(nproc)}"
+  local dir=$1 options=() target=()
+  shift
+  while [ $# -gt 0 ]; do
+    case $1 in --target) target=(--target "$2"); shift 2 ;; *) options+=("$1"); shift ;; esac
+  done
+  cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+  cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}"
 }

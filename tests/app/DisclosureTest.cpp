@@ -11,9 +11,6 @@ namespace {
 
 class Disclosure : public ::testing::Test {
  protected:
-  void SetUp() override { GlobalModule::ResetGlobals(); }
-  void TearDown() override { GlobalModule::ResetGlobals(); }
-
   static std::array<std::string, 25> Pieces() {
     std::array<std::string, 25> s;
     GlobalModule::DefaultDisclosureStrs(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9],

@@ -64,14 +64,12 @@ void Trigger(const char* itemName) {
 class FileMenu : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     GlobalModule::SetNewCaseValues();
     GlobalModule::fClientDataFolder = fFolder.Root().string() + "/";
     fApp.InstallMenus();
   }
   void TearDown() override {
     RegisterMainWindow({});
-    GlobalModule::ResetGlobals();
   }
 
   TempFolder fFolder;

@@ -15,7 +15,6 @@ TEST(CaseRecord, EveryPropertyStartsEmpty) {
 }
 
 TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
-  ResetGlobals();
   SetEveryCaseFieldDistinct();
   fClientDataPath = "/somewhere/Case.tolv";
   fChanged = true;
@@ -70,7 +69,6 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   EXPECT_EQ(fClientDataPath, "/somewhere/Case.tolv");
   EXPECT_TRUE(fChanged);
   EXPECT_EQ(fDefaultAdvisorName, "Default");
-  ResetGlobals();
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace {
 
 class ReportLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { GlobalModule::ResetGlobals(); }
-  void TearDown() override { GlobalModule::ResetGlobals(); }
 
   static CoverTexts Cover() {
     return {"John & Mary Client", "Ann Advisor", "Advice Ltd", "1 Main Street",

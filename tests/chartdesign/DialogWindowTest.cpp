@@ -10,7 +10,6 @@
 #include "chartdesign/TFileNameDlg.h"
 #include "chartdesign/TFontDlg.h"
 #include "chartdesign/TRunColorsDlg.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormBevelButton.h"
 
 namespace {
@@ -31,7 +30,6 @@ const DialogCase kDialogs[] = {
 };
 
 TEST(DialogWindows, TitlesSizesAndMovesUnderTheToolbar) {
-  ScopedFakeUI fake;
   for (const DialogCase& c : kDialogs) {
     std::unique_ptr<FormWindow> dialog = c.make();
     EXPECT_EQ(dialog->windowTitle().toStdString(), c.name);

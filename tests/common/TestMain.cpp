@@ -1,6 +1,7 @@
 // Shared main of every test program: a headless QApplication and a private
 // HOME, XDG_CONFIG_HOME and TMPDIR, so no test touches the real user's files
-// or another test program's, and fake UI services, so no test waits for a
+// or another test program's, and before each test the state of a fresh
+// program (FreshState), fake UI services included, so no test waits for a
 // person.
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/GlobalsVy.h"
-#include "platform/FakeUIServices.h"
+#include "tests/common/FreshState.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  GlobalsVy::VyAppInit();
-  // A fake is in force by default, so a test that shows a message or a modal
-  // window without setting answers still never waits for a person.
-  SetUIServices(std::make_unique<FakeUIServices>());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState(home));
   const int result = RUN_ALL_TESTS();
 
   std::error_code ignored;

@@ -43,7 +43,6 @@ void SetPassingCase() {
 class ClientDataLoadSave : public ::testing::Test {
 protected:
   void SetUp() override { SetPassingCase(); }
-  void TearDown() override { ResetGlobals(); }
 
   ScopedFakeUI fUI;
   RecordingModel fModel;

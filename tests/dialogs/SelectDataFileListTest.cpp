@@ -8,7 +8,6 @@
 
 #include "SelectDataFileSupport.h"
 #include "app/AppMainWindow.h"
-#include "foundation/ViewConst.h"
 
 namespace {
 
@@ -199,9 +198,6 @@ TEST_F(SelectDataFileChangedCase, QuitAnsweredNoWritesNothingAndQuitsWithoutAski
     shownAfterQuit = manager.isVisible();
   });
   RegisterMainWindow({});
-  // The close marked the application as quitting; later tests in this
-  // program model cases again.
-  ViewConst::gIsQuitting = false;
   EXPECT_EQ(Said(), Names{"Save changes to alpha"});
   EXPECT_EQ(recorder.closes, 1);
   EXPECT_FALSE(shownAfterQuit);

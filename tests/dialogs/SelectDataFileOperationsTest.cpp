@@ -9,6 +9,7 @@
 
 #include "SelectDataFileSupport.h"
 #include "foundation/Files.h"
+#include "foundation/ViewConst.h"
 
 namespace {
 

@@ -333,7 +333,7 @@ TEST_F(TypedAges, HugeNumbersInTheOtherFieldsReachTheModelSafely) {
       const std::set<std::string> ages(AgeFieldsOf(opener).begin(), AgeFieldsOf(opener).end());
       const std::set<std::string> amounts(AmountFieldsOf(opener).begin(), AmountFieldsOf(opener).end());
       const int runs = TheTolvWindow().fModelRunCount;
-      Open(opener, [&](FormWindow& dialog) {
+      Open(opener, [&, typed = typed, amount = amount](FormWindow& dialog) {  // clang 14 captures no structured binding
         for (auto* field : dialog.findChildren<QLineEdit*>()) {
           const std::string name = field->objectName().toStdString();
           if (ages.count(name) || name.find("Name") != std::string::npos) continue;

@@ -11,7 +11,6 @@
 #include "foundation/FolderItem.h"
 #include "foundation/TextFiles.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 #include "tests/xml/XmlTestSupport.h"
 #include "xml/VyXML.h"
@@ -68,7 +67,6 @@ std::vector<Writer> Writers() {
 class FailedWrite : public ::testing::Test {
  protected:
   void TearDown() override { SetAtomicWriteFaults({}); }
-  ScopedFakeUI ui;
   RecordedMessages messages;
 };
 

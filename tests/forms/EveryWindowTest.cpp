@@ -92,15 +92,6 @@ public:
 
 class EveryWindow : public ::testing::Test {
 protected:
-  void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-  }
-  void TearDown() override {
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
-  }
-
   ScopedFakeUI fake;
   WindowLooker looker;
 };

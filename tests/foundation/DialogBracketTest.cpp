@@ -121,7 +121,6 @@ TEST(DialogResult, OKBtnIgnoringCaseIsOKAndAnythingElseCancel) {
 
 TEST(DialogResult, DoShowModalPlacesAtTopLeftOnlyWhenAsked) {
   ScopedFakeUI fake;
-  GlobalsVy::ResetGlobals();
   ResultDlg stays("OKBtn");
   stays.setGeometry(200, 150, 300, 100);
   ViewConst::DoShowModal(stays);
@@ -132,6 +131,4 @@ TEST(DialogResult, DoShowModalPlacesAtTopLeftOnlyWhenAsked) {
   moved.setGeometry(200, 150, 300, 100);
   ViewConst::DoShowModal(moved);
   EXPECT_EQ(moved.geometry().topLeft(), QPoint(5, 40));
-  GlobalsVy::ResetGlobals();
-  GlobalsVy::VyAppInit();
 }

@@ -12,10 +12,6 @@ namespace {
 
 class MessageBox : public ::testing::Test {
 protected:
-  void SetUp() override {
-    GlobalsVy::ResetGlobals();
-    GlobalsVy::VyAppInit();
-  }
   ScopedFakeUI fake;
 };
 

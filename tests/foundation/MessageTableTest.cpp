@@ -15,10 +15,6 @@ namespace {
 
 class MessageTable : public ::testing::Test {
 protected:
-  void SetUp() override {
-    GlobalsVy::ResetGlobals();
-    GlobalsVy::VyAppInit();
-  }
   ScopedFakeUI fake;
 };
 

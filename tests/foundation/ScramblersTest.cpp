@@ -45,7 +45,6 @@ class MessageCipher : public ::testing::Test {
 protected:
   static constexpr std::uint64_t kSeed = 20261214;
   void SetUp() override { gRandom = std::make_unique<TRandom>(kSeed); }
-  void TearDown() override { gRandom = std::make_unique<TRandom>(); }
 
   // The frame that EncryptMessage must build with the seeded generator.
   static std::vector<int> ExpectedFrame(const std::string& message, const std::string& password) {

@@ -168,7 +168,6 @@ protected:
     rowBar.fOnChange = [this] { grid.ScrollbarYChanged(); };
     columnBar.fOnChange = [this] { grid.ScrollbarXChanged(); };
   }
-  void TearDown() override { ViewConst::gIsQuitting = false; }
 
   void Init(std::int64_t columns, std::int64_t rows, bool gridLine = true, std::int64_t width = 100,
             std::int64_t height = 20) {
@@ -291,7 +290,6 @@ protected:
     grid.fVyGrid = &owner;
     grid.fTickClock = [this] { return ticks; };
   }
-  void TearDown() override { ViewConst::gIsQuitting = false; }
   void SetType(std::int64_t column, std::int64_t row, std::int64_t type) { grid.fCellType.Set(column, row, type); }
   // The press and release at one point, as the control hands them on.
   void Click(std::int64_t x, std::int64_t y) {

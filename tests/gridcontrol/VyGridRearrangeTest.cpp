@@ -31,8 +31,6 @@ TEST(VyGridRearrange, ForwardsToTheEngine) {
   EXPECT_EQ(grid.RowWithValue(1, "top", 1), 2);
   grid.CellCopyRange(1, 1, 1, 2, ",", true);
   EXPECT_EQ(SystemClipboard().Text(), "bottom\ntop");
-  GlobalsVy::ResetGlobals();
-  GlobalsVy::VyAppInit();
 }
 
 }  // namespace

@@ -71,7 +71,6 @@ TEST(VyGridKind, TheFormBuilderMakesAnOpenedGridThatTakesTheFocus) {
 class VyGridProperties : public ::testing::Test {
 protected:
   void SetUp() override { window.InitGrid(); }
-  void TearDown() override { GlobalsVy::ResetGlobals(); }
   VyGrid& Grid() { return *window.grid; }
   bool Shows(const std::string& text) {
     for (const ViewShape& shape : *Grid().fGrid->fObjects)
@@ -286,7 +285,6 @@ TEST(VyGridPaint, AFailingPaintShowsItsMessageOnceAndThenRecordsIt) {
   other->Event_Open();
   other->Event_Paint(painter);
   EXPECT_EQ(fake->fShown.size(), 2u);
-  GlobalsVy::ResetGlobals();
 }
 
 }  // namespace

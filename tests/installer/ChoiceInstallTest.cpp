@@ -239,11 +239,19 @@ TEST(ExpandChoiceAndOptions, HostilePartsStayInsideTheInstalledFolder) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define CHOICE_INSTALL_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define CHOICE_INSTALL_UNDER_ASAN
+#endif
+#endif
+
 // A reply is written as it arrives: a large one costs far less memory than
 // its size (under the address sanitizer, which keeps freed memory a while,
 // only the stream itself is checked).
 TEST(ExpandChoiceAndOptions, ADownloadIsStreamedToDiskInBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CHOICE_INSTALL_UNDER_ASAN)
   constexpr qint64 kReply = 16 << 20;
   constexpr bool kMeasured = false;
 #else

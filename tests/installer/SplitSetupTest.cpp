@@ -238,7 +238,6 @@ TEST(Relocation, AWholePayloadStaysAndATakenNumberIsDrawnAgain) {
     const std::string taken = fs::path(setup.temporary) / std::to_string(TRandom(7).InRange(1000, 9999));
     fs::create_directories(taken);
     const std::string folder = setup.RunAsCopy();
-    ViewConst::gRandom = std::make_unique<TRandom>();
     EXPECT_NE(folder, taken);
     EXPECT_TRUE(Listing(taken).empty()) << "the folder already there is not used";
   }

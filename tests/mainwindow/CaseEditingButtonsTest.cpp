@@ -38,8 +38,6 @@ class CaseEditingButtons : public ::testing::Test {
 protected:
   void SetUp() override {
     using namespace GlobalModule;
-    ResetGlobals();
-    GlobalChart::ResetGlobals();
     SetNewCaseValues();
     fFirstName1 = "Ann";
     fClient1Age = 60;
@@ -54,8 +52,6 @@ protected:
   }
   void TearDown() override {
     w.reset();
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   QTemporaryDir fFolder;  // of its own: tests run side by side

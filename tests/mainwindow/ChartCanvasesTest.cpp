@@ -55,8 +55,6 @@ void WaitForReadOut(const QTimer& timer) {
 class ChartCanvases : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
     GlobalModule::fShowHover = true;
     w = std::make_unique<TolvWindow>();
     w->TabPanel1()->SetValue(TolvWindowForm::kTolvModelerPage - 1);
@@ -69,8 +67,6 @@ protected:
   void TearDown() override {
     ViewConst::gIsQuitting = false;
     w.reset();
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   void Move(int x, int y) {
@@ -178,8 +174,6 @@ TEST_F(ChartCanvases, EachCanvasShowsItsPictureStretchedAndNothingWhileQuitting)
 
 // The grab of the page is left in the test output for a look.
 TEST(ChartPage, TheModelerPageShowsItsChartsAfterAModelRun) {
-  GlobalModule::ResetGlobals();
-  GlobalChart::ResetGlobals();
   {
     using namespace GlobalModule;
     TolvWindow w;
@@ -197,6 +191,4 @@ TEST(ChartPage, TheModelerPageShowsItsChartsAfterAModelRun) {
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(w.grab().save(QString::fromStdString((folder / "TolvModelerPageCharts.png").string())));
   }
-  GlobalChart::ResetGlobals();
-  GlobalModule::ResetGlobals();
 }

@@ -31,18 +31,12 @@ namespace fs = std::filesystem;
 class ControlHandlers : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(33);
     w = std::make_unique<TolvWindow>();
   }
   void TearDown() override {
     ViewConst::gIsQuitting = false;
     w.reset();
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   // Ann, 60, retiring at 65 with 400,000 saved; returns drawn for the years.
@@ -60,7 +54,6 @@ protected:
   }
 
   std::unique_ptr<TolvWindow> w;
-  std::unique_ptr<TRandom> fSavedRandom;
 };
 
 std::string FileText(const fs::path& path) {

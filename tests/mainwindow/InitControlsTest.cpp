@@ -24,7 +24,6 @@ public:
 
 TEST(InitControls, SetsTheSlidersWithTheirRoutinesOff) {
   using namespace GlobalModule;
-  ResetGlobals();
   fLivingBenefitPurchaseAmount = 123456;
   fLivingBenefitGrowthRate = 2.3;
   fLivingBenefitWithdrawalRate = 3.06;
@@ -41,7 +40,6 @@ TEST(InitControls, SetsTheSlidersWithTheirRoutinesOff) {
   EXPECT_TRUE(window.fCtrlEnabled);
   EXPECT_EQ(fLivingBenefitGrowthRate, 2.3);
   EXPECT_EQ(fLivingBenefitWithdrawalRate, 3.06);
-  ResetGlobals();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ void Type(QLineEdit* field, const char* text) { field->setText(QString::fromUtf8
 class ReferenceCalcs : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     // An open, unchanged case whose file does not exist: no calculator may write it.
     fCasePath = std::filesystem::temp_directory_path() / "ReferenceCalcsCase.tolv";
     std::filesystem::remove(fCasePath);
@@ -28,7 +27,6 @@ protected:
     EXPECT_FALSE(GlobalModule::fChanged);
     EXPECT_FALSE(std::filesystem::exists(fCasePath));
     EXPECT_EQ(GlobalModule::fLowRange, -7);
-    GlobalModule::ResetGlobals();
   }
 
   std::vector<std::string> IrrTexts() const {

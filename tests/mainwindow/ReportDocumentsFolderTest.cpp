@@ -68,7 +68,6 @@ TEST(ReportDocumentsFolder, IsMadeWhenMissingAndNamedWhenItCannotBe) {
     }
   }
   fs::remove_all(documents);
-  GlobalModule::ResetGlobals();
 }
 
 // The report replaces what lies at its name as a new file, never writing
@@ -126,7 +125,6 @@ TEST(ReportDocumentsFolder, TheReportNeverWritesThroughWhatLiesAtItsName) {
   }
   fs::remove_all(documents);
   fs::remove_all(cases);
-  GlobalModule::ResetGlobals();
 }
 
 }  // namespace

@@ -21,14 +21,10 @@ using Texts = std::vector<std::string>;
 class ReturnLists : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     for (int row = 1; row <= 10; ++row) w.IRRListbox()->AddRow(std::to_string(row));  // as the start-up does
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(2024);
   }
   void TearDown() override {
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalModule::ResetGlobals();
   }
 
   // A draw over `years` years from low to high into a freshly numbered list.
@@ -67,7 +63,6 @@ protected:
   }
 
   TolvWindow w;
-  std::unique_ptr<TRandom> fSavedRandom;
 };
 
 }  // namespace

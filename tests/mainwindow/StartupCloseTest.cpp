@@ -60,10 +60,6 @@ public:
 class WindowLife : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    ViewConst::gIsQuitting = false;
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(31);
     w = std::make_unique<LifeWindow>();
     // The program's registration: the manager's Quit reaches this window.
@@ -74,9 +70,6 @@ protected:
     SetAtomicWriteFaults({});
     ViewConst::gIsQuitting = false;
     w.reset();
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   // Writes the case "Jones Family" with a purchase of 123456 and leaves it
@@ -123,7 +116,6 @@ protected:
   }
 
   std::unique_ptr<LifeWindow> w;
-  std::unique_ptr<TRandom> fSavedRandom;
 };
 
 }  // namespace

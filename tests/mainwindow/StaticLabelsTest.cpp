@@ -23,7 +23,6 @@ std::string Text(const QLabel* label) { return label->text().toStdString(); }
 class StaticLabels : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     GlobalModule::fFirstName1 = "Ann";
     GlobalModule::fLastName1 = "Smith";
     w = std::make_unique<TolvWindow>();
@@ -31,7 +30,6 @@ protected:
   }
   void TearDown() override {
     w.reset();
-    GlobalModule::ResetGlobals();
   }
 
   // Detail rows 1 to n with the reliable shares given, as a model run leaves them.
@@ -215,7 +213,6 @@ TEST_F(StaticLabels, EndingValuesRoundedAndYearsHeldWithinTheModel) {
 
 TEST_F(StaticLabels, HomePageOfAModelRunAsPicture) {
   using namespace GlobalModule;
-  auto savedRandom = std::move(ViewConst::gRandom);
   ViewConst::gRandom = std::make_unique<TRandom>(31);
   SampleCases::AnnAndBob(30);
   fLastName1 = "Smith";
@@ -242,6 +239,4 @@ TEST_F(StaticLabels, HomePageOfAModelRunAsPicture) {
   w->TabPanel1()->SetValue(6);
   QApplication::processEvents();
   EXPECT_TRUE(w->DesignedArea()->grab().save(QString::fromStdString((folder / "TolvModeler-labels.png").string())));
-  ViewConst::gRandom = std::move(savedRandom);
-  GlobalChart::ResetGlobals();
 }

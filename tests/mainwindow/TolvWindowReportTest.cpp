@@ -192,7 +192,6 @@ private:
 class PrintReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     fWindow = std::make_unique<TolvWindow>();
     fWindow->resize(1250, 700);
     fWindow->show();
@@ -202,7 +201,6 @@ class PrintReport : public ::testing::Test {
   void TearDown() override {
     TolvWindow::ReportCanvasMaker() = fDefaultMaker;
     fWindow.reset();
-    GlobalModule::ResetGlobals();
   }
 
   // The page-order dialog is answered with Print on the saved order.

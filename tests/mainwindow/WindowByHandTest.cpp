@@ -69,9 +69,6 @@ protected:
 class WindowByHand : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(52);
     QCursor::setPos(0, 0);  // away from the window, so that every move below is one
     w = std::make_unique<TolvWindow>();
@@ -88,9 +85,6 @@ protected:
   void TearDown() override {
     SetAtomicWriteFaults({});
     w.reset();
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   // A click on the page's tab.
@@ -152,7 +146,6 @@ protected:
   void HoverFollowsThePointer();
 
   std::unique_ptr<TolvWindow> w;
-  std::unique_ptr<TRandom> fSavedRandom;
   PointerWatch fPointer;
 };
 

@@ -75,19 +75,12 @@ Texts ChartFileLines(const std::string& text) {
 class WindowModel : public ::testing::Test {
 protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    fs::remove_all(GlobalModule::GetGraphFolder());
-    fSavedRandom = std::move(ViewConst::gRandom);
     ViewConst::gRandom = std::make_unique<TRandom>(28);
     w = std::make_unique<ModelRunWindow>();
   }
   void TearDown() override {
     ViewConst::gIsQuitting = false;
     w.reset();
-    ViewConst::gRandom = std::move(fSavedRandom);
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
   }
 
   // Ann, 60, retires at 65 with a pension, savings and a goal; Bob, 58,
@@ -121,7 +114,6 @@ protected:
   }
 
   std::unique_ptr<ModelRunWindow> w;
-  std::unique_ptr<TRandom> fSavedRandom;
 };
 
 // Every cell text and background colour of the grid equals the table's, and

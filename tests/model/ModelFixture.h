@@ -13,13 +13,11 @@
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalModule::ResetGlobals();
     GlobalModule::SetNewCaseValues();
     GlobalModule::fFirstName1 = "Ann";
     GlobalModule::fClient1Age = 65;
     GlobalModule::fClient1StartIncomeAge = 65;
   }
-  void TearDown() override { GlobalModule::ResetGlobals(); }
 
   // The texts of a detail column in rows first to last.
   std::vector<std::string> Detail(int column, std::int64_t first, std::int64_t last) const {

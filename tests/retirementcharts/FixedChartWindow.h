@@ -29,21 +29,11 @@ class FixedChartWindow : public RetirementChartWindow {
   TReturnSequence fSequence = TReturnSequence::kLinear;
 };
 
-// Each test starts from an empty case, an empty graph folder and no fault,
-// with a fixed window registered; everything is put back afterwards.
+// Each test has a fixed window registered; no write fault outlives it.
 class ChartWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GlobalModule::ResetGlobals();
-    GlobalChart::ResetGlobals();
-    std::filesystem::remove_all(GlobalModule::GetGraphFolder());
-    GlobalChart::SetChartWindow(&fWindow);
-  }
-  void TearDown() override {
-    SetAtomicWriteFaults({});
-    GlobalChart::ResetGlobals();
-    GlobalModule::ResetGlobals();
-  }
+  void SetUp() override { GlobalChart::SetChartWindow(&fWindow); }
+  void TearDown() override { SetAtomicWriteFaults({}); }
 
   FixedChartWindow fWindow;
 };

@@ -231,8 +231,6 @@ TEST_F(ViewTest, SetCtrlKeysCountsClicksAtOnePagePixel) {
   xBar.fEnabled = false;  // a disabled scroll bar adds nothing
   view.SetCtrlKeys(10, 10, false);
   EXPECT_EQ(ViewConst::GetMouseX, 10);
-  GlobalsVy::ResetGlobals();
-  GlobalsVy::VyAppInit();
 }
 
 TEST_F(ViewTest, ScalingSwitchesDoNotNest) {

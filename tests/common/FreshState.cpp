@@ -1,0 +1,57 @@
+#include "tests/common/FreshState.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GlobalModule.h"
+#include "chart/XMLModule.h"
+#include "retirementcharts/GlobalChart.h"
+#include "foundation/GlobalsVy.h"
+#include "platform/FakeUIServices.h"
+
+namespace {
+
+// Everything an earlier test left in the home folder goes; the folders the
+// test main set up stay.
+void EmptyHome(const std::filesystem::path& home) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(home, ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+  std::filesystem::create_directories(home / ".config", ignored);
+  std::filesystem::create_directories(home / "tmp", ignored);
+}
+
+void ResetModuleGlobals() {
+  GlobalsVy::ResetGlobals();  // also ViewConst's
+  GlobalModule::ResetGlobals();
+  GlobalChart::ResetGlobals();
+  XMLModule::gRootNode.reset();
+}
+
+}  // namespace
+
+void FreshState::OnTestProgramStart(const ::testing::UnitTest&) {
+  // The shard this process runs is chosen by now; a test that starts this
+  // program again for one of its tests must not pass the shard on.
+  unsetenv("GTEST_TOTAL_SHARDS");
+  unsetenv("GTEST_SHARD_INDEX");
+}
+
+void FreshState::OnTestStart(const ::testing::TestInfo&) {
+  // Widgets an earlier test gave up with deleteLater go now, not during this test.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EmptyHome(fHome);
+  ResetModuleGlobals();
+  GlobalsVy::VyAppInit();  // line break and a new random generator, as the test main set them
+  SetUIServices(std::make_unique<FakeUIServices>());
+}
+
+void FreshState::OnTestProgramEnd(const ::testing::UnitTest&) {
+  // What the last test left (charts, pictures, widgets given up) goes while
+  // the QApplication still exists.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ResetModuleGlobals();
+}
