@@ -7,9 +7,9 @@
 
 #include "app/GlobalModule.h"
 #include "chart/XMLModule.h"
-#include "retirementcharts/GlobalChart.h"
 #include "foundation/GlobalsVy.h"
 #include "platform/FakeUIServices.h"
+#include "retirementcharts/GlobalChart.h"
 
 namespace {
 
