@@ -8,7 +8,8 @@
 // folder, anything written through a link, and an archive beyond the limits
 // stop the expansion with a reason that names the entry. So does a damaged
 // entry: any warning of the archive reader (a wrong CRC or size, data cut
-// off), an encrypted one or one that cannot be read. Once the entries
+// off), an encrypted one or one that cannot be read, and one whose decoder
+// would ask for a dictionary beyond the limit. Once the entries
 // are written, every link under the folder is resolved on disk and each one
 // that leads outside is removed, also after a refusal. Execute bits are
 // kept; set-ID bits and write rights for the world never are. The archive
@@ -20,6 +21,9 @@ struct ZipLimits {
   std::uint64_t maxEntries = 1'000'000;
   // The size of an archive file, also of one joined from pieces or downloaded.
   std::uint64_t maxArchiveBytes = 4ULL << 30;
+  // The dictionary an LZMA or XZ entry may ask its decoder for (the largest
+  // that common tools write is 64 MiB).
+  std::uint64_t maxDictionaryBytes = 256ULL << 20;
 };
 
 // The limits of every expansion; tests lower them.

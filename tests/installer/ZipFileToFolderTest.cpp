@@ -222,6 +222,22 @@ struct ArchiveCase {
 // the properties, the properties, the end marker.
 const std::string kEmptyLzma("\x09\x04\x05\x00\x5d\x00\x00\x80\x00\x00\x83\xff\xfb\xff\xff\xc0\x00\x00\x00", 19);
 
+// "hello world\n" as Python's zipfile writes it in LZMA: an 8 MiB dictionary.
+const std::string kHelloLzma(
+    "\x09\x04\x05\x00\x5d\x00\x00\x80\x00\x00\x34\x19\x49\xee\x8d\xe9\x17\x89\x3a\x33\x5f\xfc\xb2"
+    "\x09\x82\x2f\xff\xfd\xe2\x80\x00",
+    31);
+
+// Headers that ask the decoder for a dictionary of about 4 GiB: LZMA's, and
+// an XZ stream whose one block's LZMA2 filter says 4 GiB - 1. Nothing after
+// them is read.
+const std::string kHugeLzma("\x09\x04\x05\x00\x5d\x00\x00\x00\xec" "data", 13);
+const std::string kHugeXz(
+    "\xfd" "7zXZ\x00\x00\x01" "CRC!"          // stream header, CRC32 check
+    "\x02\x00\x21\x01\x28\x00\x00\x00" "CRC!"  // block header: LZMA2, property 40
+    "data",
+    28);
+
 std::vector<ArchiveCase> ArchiveCases() {
   const std::string many(100'000, 'A');
   const std::string cut = RawZip({{.name = "app/cut", .data = std::string(1000, 'B')}}).substr(0, 200);
@@ -245,6 +261,13 @@ std::vector<ArchiveCase> ArchiveCases() {
        RawZip({{.name = "app/empty", .method = 14, .compressed = kEmptyLzma, .flags = 2},
                {.name = "app/after", .data = "x"}}),
        "", {{"app", "folder"}, {"app/after", "file x"}, {"app/empty", "file "}}},
+      {"LZMA entry", RawZip({{.name = "app/small", .data = "hello world\n", .method = 14, .compressed = kHelloLzma, .flags = 2}}),
+       "", {{"app", "folder"}, {"app/small", "file hello world\n"}}},
+      {"LZMA dictionary beyond the limit",
+       RawZip({{.name = "app/huge", .data = "x", .method = 14, .compressed = kHugeLzma, .flags = 2}}),
+       "\"app/huge\" asks for a dictionary of 3959422976 bytes", {}},
+      {"XZ dictionary beyond the limit", RawZip({{.name = "app/huge", .data = "x", .method = 95, .compressed = kHugeXz}}),
+       "\"app/huge\" asks for a dictionary of 4294967295 bytes", {}},
       {"\"./\" entries", RawZip({{.name = "./", .mode = 040755}, {.name = "./app/run", .data = "#!/bin/sh\n"}}), "",
        {{"app", "folder"}, {"app/run", "file #!/bin/sh\n"}}},
       // Names: UTF-8 when flagged so, whatever the locale; code page 437 when
