@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -41,6 +42,11 @@ void FreshState::OnTestProgramStart(const ::testing::UnitTest&) {
 }
 
 void FreshState::OnTestStart(const ::testing::TestInfo&) {
+  // A test that quit the application outside its event loop leaves the quit
+  // standing, and every later event loop (a modal dialog's) would end at
+  // once; a turn of the application's own loop clears it.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
   // Widgets an earlier test gave up with deleteLater go now, not during this test.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EmptyHome(fHome);
