@@ -134,7 +134,7 @@ class ZipExpander {
   bool ExpandEntry(archive_entry* entry, int headerStatus, std::string& reason);
   bool WriteFile(archive_entry* entry, std::string_view name, const FolderWriter::Path& path, std::string& reason);
   bool CopyData(std::string_view name, std::string& reason);
-  std::string DictionaryProblem() const;
+  std::string DictionaryProblem(archive_entry* entry) const;
   bool FinishFolders(std::string& reason);
   bool LinksStayInside(std::string& reason) const;
 
@@ -270,7 +270,7 @@ bool ZipExpander::WriteFile(archive_entry* entry, std::string_view name, const F
   // An empty file has no data to read; a reader may even fail to start on it
   // (an empty LZMA entry).
   const bool empty = archive_entry_size_is_set(entry) && archive_entry_size(entry) == 0;
-  if (const std::string why = empty ? "" : DictionaryProblem(); !why.empty()) return Refuse(name, why, reason);
+  if (const std::string why = empty ? "" : DictionaryProblem(entry); !why.empty()) return Refuse(name, why, reason);
   if (const std::string why = fWriter.BeginFile(path); !why.empty()) return Refuse(name, why, reason);
   if (!empty && !CopyData(name, reason)) {
     fWriter.AbandonFile();
@@ -303,15 +303,19 @@ bool ZipExpander::CopyData(std::string_view name, std::string& reason) {
 }
 
 // Right after an entry's header the reader stands at the start of its data.
-std::string ZipExpander::DictionaryProblem() const {
+std::string ZipExpander::DictionaryProblem(archive_entry* entry) const {
   const char* format = archive_format_name(fReader.get());
   const DictionaryMethod method = DictionaryMethodOf(format ? format : "");
   if (method == DictionaryMethod::None) return {};
   const auto dataOffset = static_cast<std::uint64_t>(archive_filter_bytes(fReader.get(), 0));
-  const std::uint64_t dictionary = DeclaredDictionaryBytes(fArchiveFile, dataOffset, method);
-  if (dictionary <= fLimits.maxDictionaryBytes) return {};
-  return "asks for a dictionary of " + GlobalsVy::Int2Str(static_cast<std::int64_t>(dictionary)) +
-         " bytes to expand, beyond the limit of " +
+  const std::uint64_t outputLimit = archive_entry_size_is_set(entry)
+                                        ? static_cast<std::uint64_t>(archive_entry_size(entry))
+                                        : fLimits.maxBytes - fBytes;
+  const std::uint64_t needed =
+      DecoderMemoryBeyond(fArchiveFile, dataOffset, method, fLimits.maxDictionaryBytes, outputLimit);
+  if (needed == 0) return {};
+  return "needs " + GlobalsVy::Int2Str(static_cast<std::int64_t>(needed)) +
+         " bytes of memory to expand, beyond the limit of " +
          GlobalsVy::Int2Str(static_cast<std::int64_t>(fLimits.maxDictionaryBytes)) + " bytes";
 }
 

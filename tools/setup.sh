@@ -2,7 +2,7 @@
 # then configures and builds into the folder given as $1 with CMake options $2...
 # TOLV_JOBS limits the parallel jobs of builds and tests (default: every core).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libarchive-dev libarchive-tools libpugixml-dev libqcustomplot-dev fonts-dejavu-core
+          libbenchmark-dev libarchive-dev liblzma-dev libarchive-tools libpugixml-dev libqcustomplot-dev fonts-dejavu-core
           fonts-dejavu-extra fonts-liberation2 locales-all lld poppler-utils xvfb openbox)
 
 # Extra packages a caller needs (clang for clang builds and fuzzing) come as arguments.

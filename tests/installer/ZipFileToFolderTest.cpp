@@ -228,15 +228,28 @@ const std::string kHelloLzma(
     "\x09\x82\x2f\xff\xfd\xe2\x80\x00",
     31);
 
+// "hello world\n" as an XZ stream with a CRC32 check: an 8 MiB dictionary.
+const std::string kHelloXz(
+    "\xfd\x37\x7a\x58\x5a\x00\x00\x01\x69\x22\xde\x36\x02\x00\x21\x01\x16\x00\x00\x00\x74\x2f"
+    "\xe5\xa3\x01\x00\x0b\x68\x65\x6c\x6c\x6f\x20\x77\x6f\x72\x6c\x64\x0a\x00\x2d\x3b\x08\xaf"
+    "\x00\x01\x20\x0c\xa2\xdd\xb4\xbc\x90\x42\x99\x0d\x01\x00\x00\x00\x00\x01\x59\x5a",
+    64);
+
 // Headers that ask the decoder for a dictionary of about 4 GiB: LZMA's, and
-// an XZ stream whose one block's LZMA2 filter says 4 GiB - 1. Nothing after
-// them is read.
+// an XZ stream whose one block's LZMA2 filter says 4 GiB - 1 (property 40).
+// Nothing after them is read.
 const std::string kHugeLzma("\x09\x04\x05\x00\x5d\x00\x00\x00\xec" "data", 13);
-const std::string kHugeXz(
-    "\xfd" "7zXZ\x00\x00\x01" "CRC!"          // stream header, CRC32 check
-    "\x02\x00\x21\x01\x28\x00\x00\x00" "CRC!"  // block header: LZMA2, property 40
-    "data",
-    28);
+
+std::string HugeXz() {
+  auto withCrc = [](std::string bytes, std::size_t from) {
+    const std::uint32_t crc = ZipCrc32(std::string_view(bytes).substr(from));
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const std::string streamHeader = withCrc(std::string("\xfd" "7zXZ\x00\x00\x01", 8), 6);  // CRC32 checks
+  const std::string blockHeader = withCrc(std::string("\x02\x00\x21\x01\x28\x00\x00\x00", 8), 0);
+  return streamHeader + blockHeader + "data";
+}
 
 std::vector<ArchiveCase> ArchiveCases() {
   const std::string many(100'000, 'A');
@@ -263,11 +276,13 @@ std::vector<ArchiveCase> ArchiveCases() {
        "", {{"app", "folder"}, {"app/after", "file x"}, {"app/empty", "file "}}},
       {"LZMA entry", RawZip({{.name = "app/small", .data = "hello world\n", .method = 14, .compressed = kHelloLzma, .flags = 2}}),
        "", {{"app", "folder"}, {"app/small", "file hello world\n"}}},
+      {"XZ entry", RawZip({{.name = "app/small", .data = "hello world\n", .method = 95, .compressed = kHelloXz}}), "",
+       {{"app", "folder"}, {"app/small", "file hello world\n"}}},
       {"LZMA dictionary beyond the limit",
        RawZip({{.name = "app/huge", .data = "x", .method = 14, .compressed = kHugeLzma, .flags = 2}}),
-       "\"app/huge\" asks for a dictionary of 3959422976 bytes", {}},
-      {"XZ dictionary beyond the limit", RawZip({{.name = "app/huge", .data = "x", .method = 95, .compressed = kHugeXz}}),
-       "\"app/huge\" asks for a dictionary of 4294967295 bytes", {}},
+       "\"app/huge\" needs 3959422976 bytes of memory to expand, beyond the limit of 268435456 bytes", {}},
+      {"XZ dictionary beyond the limit", RawZip({{.name = "app/huge", .data = "x", .method = 95, .compressed = HugeXz()}}),
+       "\"app/huge\" needs 429", {}},  // 4 GiB and the decoder's own state
       {"\"./\" entries", RawZip({{.name = "./", .mode = 040755}, {.name = "./app/run", .data = "#!/bin/sh\n"}}), "",
        {{"app", "folder"}, {"app/run", "file #!/bin/sh\n"}}},
       // Names: UTF-8 when flagged so, whatever the locale; code page 437 when
