@@ -11,6 +11,7 @@
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/NumberText.h"
 #include "platform/FormWindow.h"
+#include "platform/QtText.h"
 #include "platform/RadioButtons.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string TextOf(const FormWindow& dialog, const CaseField& field) {
 }
 
 void SetTextOf(const FormWindow& dialog, const CaseField& field, const std::string& text) {
-  ControlOf<QLineEdit>(dialog, field).setText(QString::fromStdString(text));
+  ControlOf<QLineEdit>(dialog, field).setText(ToQString(text));
 }
 
 void SetFlagOf(const FormWindow& dialog, const CaseField& field, bool on) {

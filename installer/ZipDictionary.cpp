@@ -1,10 +1,11 @@
 #include "installer/ZipDictionary.h"
 
 #include <lzma.h>
-#include <unistd.h>
 
 #include <array>
 #include <string>
+
+#include "installer/ArchiveFileBytes.h"
 
 namespace ViewConst {
 namespace {
@@ -13,21 +14,12 @@ namespace {
 constexpr std::uint64_t kXzDecoderState = 16ULL << 20;
 constexpr std::size_t kXzReadSize = 64 * 1024;
 
-std::string ReadBytesAt(int file, std::uint64_t offset, std::size_t size) {
-  std::string bytes(size, '\0');
-  const ssize_t read = ::pread(file, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-  bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-  return bytes;
-}
-
 // Zip's LZMA data: the encoder's version (2 bytes), the size of the
 // properties (2), then the properties: one byte, and the dictionary size.
 std::uint64_t LzmaDictionary(int file, std::uint64_t dataOffset) {
   const std::string header = ReadBytesAt(file, dataOffset, 9);
-  if (header.size() < 9 || static_cast<unsigned char>(header[2]) < 5) return 0;
-  std::uint64_t size = 0;
-  for (int i = 8; i >= 5; --i) size = (size << 8) | static_cast<unsigned char>(header[static_cast<std::size_t>(i)]);
-  return size;
+  if (header.size() < 9 || LittleEndian(header, 2, 2) < 5) return 0;
+  return LittleEndian(header, 5, 4);
 }
 
 // The memory the XZ data would need when its decoder stopped at the limit; 0

@@ -1,7 +1,6 @@
 #include "installer/ZipEntryNames.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Utf8.h"
+#include "installer/ArchiveFileBytes.h"
 
 namespace ViewConst {
 namespace {
@@ -40,19 +40,6 @@ constexpr std::size_t kCentralSize = 46;
 // A central directory larger than this is not read for a message.
 constexpr std::uint64_t kMostDirectoryBytes = 64ULL << 20;
 
-std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int count) {
-  std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-std::string ReadAt(int file, std::uint64_t offset, std::uint64_t size) {
-  std::string bytes(size, '\0');
-  const ssize_t read = ::pread(file, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-  bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-  return bytes;
-}
-
 // The central directory's bytes, found from its end record at the archive's
 // end; "" when there is none.
 std::string CentralDirectory(int file) {
@@ -60,7 +47,7 @@ std::string CentralDirectory(int file) {
   if (::fstat(file, &st) != 0) return {};
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
   const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndSize + 0xFFFF);
-  const std::string tail = ReadAt(file, fileSize - tailSize, tailSize);
+  const std::string tail = ReadBytesAt(file, fileSize - tailSize, tailSize);
   if (tail.size() < kEndSize) return {};
   const std::size_t end = tail.rfind(kEndSignature, tail.size() - kEndSize);
   if (end == std::string::npos) return {};
@@ -71,7 +58,7 @@ std::string CentralDirectory(int file) {
   // Where the record says, or right before the record when the archive has
   // bytes in front of it (a self-extracting one).
   for (const std::uint64_t start : {offset, endAt - size}) {
-    std::string directory = ReadAt(file, start, size);
+    std::string directory = ReadBytesAt(file, start, size);
     if (directory.size() == size && directory.starts_with(kCentralSignature)) return directory;
   }
   return {};
