@@ -255,7 +255,7 @@ TEST_F(QuickEdit, CancelAfterEditsChangesNothing) {
   const CaseSnapshot before = CaseSnapshot::Take();
   const int runs = TheTolvWindow().fModelRunCount;
   QuickEditWith({{"DurationEdit", "5"}, {"TotalIncomeGoalEdit", "1"}}, "CancelBtn");
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
   EXPECT_FALSE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs);
   EXPECT_TRUE(QuickMessages(*fUI).empty());
@@ -280,7 +280,7 @@ TEST_F(QuickEdit, OkWithoutEditsKeepsEveryBit) {
                                                          {"AnnuityAmount2Edit", "123456789012.5"}};
     for (const auto& [field, text] : shown) EXPECT_EQ(QuickField(dialog, field).text().toStdString(), text);
   });
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
   EXPECT_TRUE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs + 1);
   EXPECT_FALSE(std::filesystem::exists(fClientDataPath));
