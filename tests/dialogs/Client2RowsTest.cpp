@@ -106,9 +106,15 @@ TEST(Client2Rows, ClientDatasAreTheDesignsThirtySevenInOrder) {
       "Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "OtherEndAge2Edit",
       "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
       "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
-  EXPECT_EQ(ClientDataDlg::Client2Controls(), designed)
+  // One a line, so that a failure shows the lines that differ.
+  const auto lines = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += name + "\n";
+    return text;
+  };
+  EXPECT_EQ(lines(ClientDataDlg::Client2Controls()), lines(designed))
       << "These 37 controls, in this order, are the design's; a client-2 control added to the form is added here "
-         "and to its row in ClientDataDlg::Client2Rows.";
+         "and to its row in ClientDataDlg::Client2Rows (dialogs/ClientDataDlgForm.cpp).";
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
