@@ -76,8 +76,10 @@ struct CaseField {
   CaseDialogs dialogs = CaseDialogs::Neither;
   std::optional<FieldBounds> bounds = {};
   const char* title = "";  // its name in the dialogs' messages
-  // Where OK checks it among the typed values (TypedBounds): the first
-  // outside its bounds is the one the message names and the focus goes to.
+  // Where OK checks it among the typed values (TypedBounds): ages, then
+  // amounts, then rates and years. The first that is no number, or an age
+  // or amount outside its bounds, is the one the message names and the
+  // focus goes to. Every number field a dialog shows has one.
   int checkOrder = 0;
   bool wholeDollars = false;  // the client data dialog shows it in whole dollars
 

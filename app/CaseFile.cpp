@@ -191,17 +191,35 @@ bool ReadCaseFileBytes(std::string bytes, std::string& why) {
   return root != nullptr;
 }
 
-bool ClientDataWrite() {
-  const std::string text = CaseFileBytes();
-  if (fClientDataPath.empty()) return false;
-  std::string error;
-  if (!WritePrivateFile(fClientDataPath, text, error)) {
-    ShowMessage("The case could not be saved to \"" + fClientDataPath + "\"." + ViewConst::gLineBreak + error + ViewConst::gLineBreak +
-                "Its changes are kept in the program; the file on disk is unchanged.");
-    return false;
-  }
+namespace {
+
+// Writes the case record to fClientDataPath; only a written file clears fChanged.
+bool WriteCaseRecord(std::string& error) {
+  if (!WritePrivateFile(fClientDataPath, CaseFileBytes(), error)) return false;
   fChanged = false;
   return true;
+}
+
+}  // namespace
+
+bool ClientDataWrite() {
+  if (fClientDataPath.empty()) return false;
+  // A file removed behind the program's back is not "unchanged on disk".
+  const bool fileStands = ViewConst::FileExists(fClientDataPath);
+  std::string error;
+  if (WriteCaseRecord(error)) return true;
+  ShowMessage("The case could not be saved to \"" + fClientDataPath + "\"." + ViewConst::gLineBreak + error +
+              ViewConst::gLineBreak +
+              (fileStands ? "Its changes are kept in the program; the file on disk is unchanged."
+                          : "Its changes are kept in the program."));
+  return false;
+}
+
+bool NewCaseFileWrite() {
+  std::string error;
+  if (WriteCaseRecord(error)) return true;
+  ShowMessage("The case file \"" + fClientDataPath + "\" could not be created." + ViewConst::gLineBreak + error);
+  return false;
 }
 
 bool ClientDataRead(std::string& why) {

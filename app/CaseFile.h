@@ -18,9 +18,15 @@ void HoldCaseWithinBounds();
 
 // Writes the case record, fAverageReturn and the returns of years 1 to
 // fDuration to fClientDataPath, replacing the file atomically. Only a written
-// file clears fChanged; a failed write is told to the user and leaves the
-// previous file whole. False when nothing was written (also with no case open).
+// file clears fChanged; a failed write is told to the user, naming the file
+// and the reason, and leaves the previous file whole. A case file whose
+// owner made it read-only is not replaced (WritePrivateFile). False when
+// nothing was written (also with no case open).
 bool ClientDataWrite();
+// Writes the file of a new case at fClientDataPath, where none stands, as
+// ClientDataWrite does; a failure is told as a case file that could not be
+// created.
+bool NewCaseFileWrite();
 
 // The largest case file that is read; a case is a few kilobytes.
 constexpr std::uintmax_t kMaxCaseFileBytes = 16u * 1024u * 1024u;

@@ -139,7 +139,7 @@ bool InitDataFile() {
   fAdvisorEmail = fDefaultAdvisorEmail;
   fAdvisorDisclosure = fDefaultAdvisorDisclosure;
   SetNewCaseValues();
-  return ClientDataWrite();
+  return NewCaseFileWrite();
 }
 
 }  // namespace GlobalModule

@@ -7,8 +7,8 @@
 
 #include "app/GlobalModule.h"
 #include "app/UserMessage.h"
-#include "dialogs/ClientDataDlg.h"
 #include "foundation/NumberText.h"
+#include "foundation/TypedNumber.h"
 #include "platform/FormWindow.h"
 #include "platform/QtText.h"
 #include "platform/RadioButtons.h"
@@ -65,8 +65,8 @@ void Save(FormWindow& dialog, CaseDialogs which) {
     if (!field.ShownIn(which)) continue;
     GlobalModule::VisitValue(
         field, [&](std::string& v) { v = TextOf(dialog, field); },
-        [&](std::int64_t& v) { v = ClientDataDlg::ReadInteger(TextOf(dialog, field)); },
-        [&](double& v) { v = ClientDataDlg::ReadNumber(TextOf(dialog, field)); },
+        [&](std::int64_t& v) { v = TypedNumber::ReadInteger(TextOf(dialog, field)).value_or(v); },
+        [&](double& v) { v = TypedNumber::Read(TextOf(dialog, field)).value_or(v); },
         [&](bool& v) { v = ControlOf<QAbstractButton>(dialog, field).isChecked(); });
   }
 }

@@ -26,8 +26,10 @@ using NumberForm = std::function<std::string(const CaseField&, double)>;
 void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm);
 
 // Stores the control of every field the dialog shows, hidden ones too, into
-// the case record, in the table's order: a text as typed, a number read as
-// ClientDataDlg reads one, a flag as its button's state.
+// the case record, in the table's order: a text as typed, a number as a
+// person types one (TypedNumber), a flag as its button's state. A text that
+// is no number (TypedBounds refuses a shown one, so only a hidden field can
+// hold it) leaves the stored value as it was.
 void Save(FormWindow& dialog, CaseDialogs which);
 
 // A dialog's rows of the second client (each row's fields and the labels

@@ -2,7 +2,6 @@
 // client rows in step with the names and the living-benefit ages.
 #include "dialogs/ClientDataDlg.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -12,6 +11,7 @@
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
+#include "foundation/TypedNumber.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -54,9 +54,9 @@ const std::vector<std::string>& ClientDataDlg::Client2Controls() {
   return controls;
 }
 
-// An age no person can have, or an amount no client's, is refused here,
-// while the user can still mend it; the dialog stays open with the entries
-// as typed.
+// A text that is no number, an age no person can have, or an amount no
+// client's, is refused here, while the user can still mend it; the dialog
+// stays open with the entries as typed.
 void ClientDataDlg::OKBtn_Action() {
   if (!TypedBounds::Accept(*this, CaseDialogs::ClientData)) return;
   fBtnName = "OKBtn";
@@ -83,15 +83,17 @@ void ClientDataDlg::FirstName2Edit_TextChange() {
 }
 
 // Client 2's living-benefit age: the age client 2 has in the year client 1
-// reaches the living-benefit age typed for client 1.
+// reaches the living-benefit age typed for client 1. Nothing is derived
+// from a text that is no number (yet): OK will name that field.
 void ClientDataDlg::LivingBenefitAge1Edit_TextChange() {
   if (Text("Client1AgeEdit").empty() || Text("Client2AgeEdit").empty()) return;
-  const double age2 = Number("Client2AgeEdit");
-  if (age2 == 0) return;
-  const double age1 = Number("Client1AgeEdit");
-  const auto difference = NumberText::TruncateToInt64(age2 - age1);
-  const double livingBenefitAge1 = Number("LivingBenefitAge1Edit");
-  SetText("LivingBenefitAge2Edit", NumberText::GeneralDecimal(livingBenefitAge1 + double(difference)));
+  const std::optional<double> age2 = Number("Client2AgeEdit");
+  if (!age2 || *age2 == 0) return;
+  const std::optional<double> age1 = Number("Client1AgeEdit");
+  const std::optional<double> livingBenefitAge1 = Number("LivingBenefitAge1Edit");
+  if (!age1 || !livingBenefitAge1) return;
+  const auto difference = NumberText::TruncateToInt64(*age2 - *age1);
+  SetText("LivingBenefitAge2Edit", NumberText::GeneralDecimal(*livingBenefitAge1 + double(difference)));
 }
 
 // The reduced age takes part in no computation here. Deriving client 2's
@@ -107,13 +109,6 @@ void ClientDataDlg::ShowHideClient2() {
   }
 }
 
-double ClientDataDlg::ReadNumber(const std::string& text) {
-  const double value = ViewConst::MyStrToFloat(text);
-  return std::isfinite(value) ? value : 0.0;
-}
-
-std::int64_t ClientDataDlg::ReadInteger(const std::string& text) { return ViewConst::MyStrToInt(text); }
-
 QLineEdit& ClientDataDlg::Field(const char* name) const {
   auto* field = Control<QLineEdit>(name);
   if (!field) throw std::logic_error(std::string("ClientDataDlg has no field ") + name);
@@ -122,7 +117,7 @@ QLineEdit& ClientDataDlg::Field(const char* name) const {
 
 std::string ClientDataDlg::Text(const char* name) const { return Field(name).text().toStdString(); }
 
-double ClientDataDlg::Number(const char* name) const { return ReadNumber(Text(name)); }
+std::optional<double> ClientDataDlg::Number(const char* name) const { return TypedNumber::Read(Text(name)); }
 
 void ClientDataDlg::SetText(const char* name, const std::string& text) {
   Field(name).setText(QString::fromStdString(text));

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,9 @@ class TolvModel;
 // The dialog keeps no copy of the case: between Load and Save the values live
 // in its fields only. It has no guard flag: the change handlers also run
 // while Load fills the fields. It has no close box and no cancel key: only
-// OKBtn (or Return) and CancelBtn close it, OKBtn not while a shown age
-// field holds an age no person can have or an amount no client has
-// (TypedBounds).
+// OKBtn (or Return) and CancelBtn close it, OKBtn not while a shown number
+// field holds a text that is no number, an age no person can have or an
+// amount no client has (TypedBounds).
 class ClientDataDlg : public FormWindow {
 public:
   explicit ClientDataDlg(TolvModel& model);
@@ -54,16 +54,12 @@ public:
   // Shows the client-2 controls while first name 2 is not empty.
   void ShowHideClient2();
 
-  // A field's text read as the dialog reads numbers: "" and a text that does
-  // not begin with a number read as 0, and so does one whose number is
-  // beyond the double range, so no infinity reaches the case.
-  static double ReadNumber(const std::string& text);
-  static std::int64_t ReadInteger(const std::string& text);
-
 private:
   QLineEdit& Field(const char* name) const;
   std::string Text(const char* name) const;
-  double Number(const char* name) const;
+  // The field's text as a typed number (TypedNumber): "" is 0; none when
+  // the text is no number.
+  std::optional<double> Number(const char* name) const;
   void SetText(const char* name, const std::string& text);
   void SetLabels(const std::vector<std::string>& labels, const std::string& text);
 

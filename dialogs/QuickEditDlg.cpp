@@ -30,9 +30,9 @@ QuickEditDlg::QuickEditDlg(TolvModel& model) : FormWindow(QuickEditWindow()), fM
   BuildForm(FormRows());
 }
 
-// An age no person can have, or an amount no client's, is refused here,
-// while the user can still mend it; the dialog stays open with the entries
-// as typed.
+// A text that is no number, an age no person can have, or an amount no
+// client's, is refused here, while the user can still mend it; the dialog
+// stays open with the entries as typed.
 void QuickEditDlg::OKBtn_Action() {
   if (!TypedBounds::Accept(*this, CaseDialogs::QuickEdit)) return;
   fBtnName = "OKBtn";

@@ -13,8 +13,9 @@ class TolvModel;
 // within a case file's bounds, has the model (the main window, through
 // TolvModel's virtual methods) run again and marks the case changed. It
 // writes no file itself. It has no close box and no cancel key: only OKBtn
-// (or Return) and CancelBtn close it, OKBtn not while a shown age field
-// holds an age no person can have or an amount no client has (TypedBounds).
+// (or Return) and CancelBtn close it, OKBtn not while a shown number field
+// holds a text that is no number, an age no person can have or an amount
+// no client has (TypedBounds).
 class QuickEditDlg : public FormWindow {
 public:
   explicit QuickEditDlg(TolvModel& model);

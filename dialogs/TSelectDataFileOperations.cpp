@@ -43,9 +43,13 @@ bool ReadCaseBytes(const std::string& path, bool followLink, const char* headlin
   return false;
 }
 
-bool WriteCaseCopy(const std::string& path, const std::string& bytes) {
+// Writes a copy of a case; a failure is told as Save tells it: the
+// headline, then the file and the reason.
+bool WriteCaseCopy(const std::string& path, const std::string& bytes, const char* headline) {
   std::string error;
-  return WritePrivateFile(path, bytes, error);
+  if (WritePrivateFile(path, bytes, error)) return true;
+  ShowMessage(headline + ViewConst::gLineBreak + error);
+  return false;
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ void TSelectDataFile::doCloneBtn() {
   if (!source) return;
   std::string bytes;
   if (!ReadCaseBytes(*source, false, kCannotReadPicked, bytes)) return;
-  if (!WriteCaseCopy(*target, bytes)) ShowMessage(kCannotWritePicked);
+  WriteCaseCopy(*target, bytes, kCannotWritePicked);
   Refresh();
 }
 
@@ -98,7 +102,11 @@ void TSelectDataFile::doExportBtn() {
   std::string bytes;
   if (!ReadCaseBytes(*source, false, kExportFailed, bytes)) return;
   const std::string target = UI().ChooseSaveFile("", ViewConst::ExtractFileName(*source));
-  if (target.empty() || !WriteCaseCopy(target, bytes)) ShowMessage(kExportFailed);
+  if (target.empty()) {
+    ShowMessage(kExportFailed);
+    return;
+  }
+  WriteCaseCopy(target, bytes, kExportFailed);
 }
 
 void TSelectDataFile::doImportBtn() {
@@ -119,11 +127,7 @@ void TSelectDataFile::doImportBtn() {
   if (caseName.empty()) return;
   const auto target = FreeCasePath(caseName, "Client data file with this name already exists.");
   if (!target) return;
-  if (!WriteCaseCopy(*target, bytes)) {
-    ShowMessage(kCannotWritePicked);
-    return;
-  }
-  Refresh();
+  if (WriteCaseCopy(*target, bytes, kCannotWritePicked)) Refresh();
 }
 
 // Without a desktop that can show folders the user is at least told where the

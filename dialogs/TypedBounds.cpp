@@ -1,14 +1,15 @@
 #include "dialogs/TypedBounds.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QLineEdit>
 
 #include "app/MoneyText.h"
 #include "app/UserMessage.h"
-#include "dialogs/ClientDataDlg.h"
 #include "foundation/NumberText.h"
+#include "foundation/TypedNumber.h"
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
 
@@ -37,9 +38,40 @@ std::string BoundText(const CaseField& field, double bound) {
   return GlobalsVy::Int2Str(static_cast<std::int64_t>(bound));
 }
 
-double TypedValue(const CaseField& field, const std::string& text) {
-  if (field.kind == FieldKind::Age) return static_cast<double>(ClientDataDlg::ReadInteger(text));
-  return ClientDataDlg::ReadNumber(text);
+std::optional<double> TypedValue(const CaseField& field, const std::string& text) {
+  if (field.kind == FieldKind::Age || field.kind == FieldKind::Count) {
+    const std::optional<std::int64_t> whole = TypedNumber::ReadInteger(text);
+    if (!whole) return std::nullopt;
+    return static_cast<double>(*whole);
+  }
+  return TypedNumber::Read(text);
+}
+
+// A number of the field's kind, as the person may type it.
+const char* NumberExample(const CaseField& field) {
+  switch (field.kind) {
+    case FieldKind::Amount: return "24000 or 24,000";
+    case FieldKind::Age: return "65";
+    case FieldKind::Count: return "30";
+    default: return "3.5";
+  }
+}
+
+// The years to model outside their bounds are put to 40 by the dialogs'
+// own correction; only ages and amounts are refused here.
+bool BeyondBounds(const CaseField& field, double value) {
+  if (field.kind != FieldKind::Age && field.kind != FieldKind::Amount) return false;
+  return value < field.bounds->low || value > field.bounds->high;
+}
+
+// Why OK cannot take the field's text, or "" when it can.
+std::string Refusal(const CaseField& field, const std::string& text) {
+  const std::optional<double> value = TypedValue(field, text);
+  const std::string title = field.title;
+  if (!value) return title + " must be a number, such as " + NumberExample(field) + ".";
+  if (!BeyondBounds(field, *value)) return {};
+  return title + " must be a value between " + BoundText(field, field.bounds->low) + " and " +
+         BoundText(field, field.bounds->high) + ".";
 }
 
 }  // namespace
@@ -55,12 +87,10 @@ bool Accept(FormWindow& dialog, GlobalModule::CaseDialogs which) {
   for (const CaseField* typed : checked) {
     auto* field = dialog.Control<QLineEdit>(typed->control);
     if (!field || field->isHidden()) continue;
-    const double value = TypedValue(*typed, field->text().toStdString());
-    if (value >= typed->bounds->low && value <= typed->bounds->high) continue;
+    const std::string refusal = Refusal(*typed, field->text().toStdString());
+    if (refusal.empty()) continue;
     BringIntoView(*field);
-    GlobalModule::ShowMessage(std::string(typed->title) + " must be a value between " +
-                              BoundText(*typed, typed->bounds->low) + " and " +
-                              BoundText(*typed, typed->bounds->high) + ".");
+    GlobalModule::ShowMessage(refusal);
     return false;
   }
   return true;

@@ -20,14 +20,19 @@ public:
 
   // Whether the job may begin: it goes to a printer, or the new file is made.
   bool Ready() const;
-  // Puts the finished report at the file's name; false when it could not.
+  // Puts the finished report at the file's name, only when the printer wrote
+  // it whole: Qt's PDF writer reports no failed write (a full disk), so the
+  // new file must end with the PDF trailer and its cross-reference table
+  // must stand where the trailer says. False when it was not kept; the
+  // earlier file at the name is then as it was.
   bool Keep();
   // The message for a job that could not begin or be kept: the file it was
-  // to be written to, or that the printer could not be opened.
+  // to be written to and why, or that the printer could not be opened.
   std::string Failure() const;
 
 private:
   QPrinter& fPrinter;
   std::string fPath;  // the PDF file chosen; "" for a printer
   std::unique_ptr<AtomicReplacement> fReplacement;
+  std::string fWhy;  // why the finished file was not kept
 };

@@ -20,7 +20,9 @@ ReportPrinterCanvas::~ReportPrinterCanvas() {
 
 bool ReportPrinterCanvas::Opened() const { return fGraphics->Painter().isActive(); }
 
-bool ReportPrinterCanvas::Finish() { return Opened() && fGraphics->Painter().end(); }
+bool ReportPrinterCanvas::Finish() {
+  return Opened() && fGraphics->Painter().end() && fPrinter.printerState() != QPrinter::Error;
+}
 
 int ReportPrinterCanvas::SheetWidth() const { return fPrinter.width(); }
 int ReportPrinterCanvas::SheetHeight() const { return fPrinter.height(); }

@@ -18,7 +18,8 @@ public:
   ~ReportPrinterCanvas() override;
 
   bool Opened() const override;
-  // Finishes the job; false when the printer did not take it.
+  // Finishes the job; false when the printer did not take it or is in
+  // error. A PDF file's failed writes are not seen here (ReportPdfFile).
   bool Finish() override;
 
   int SheetWidth() const override;

@@ -5,6 +5,7 @@
 
 #include "app/MoneyText.h"
 #include "foundation/NumberText.h"
+#include "foundation/TypedNumber.h"
 
 namespace ReferenceCalculators {
 namespace {
@@ -19,9 +20,9 @@ std::string DollarText(double amount) { return GlobalModule::DollarsText(std::ro
 
 TIncomeBaseReturn IncomeBaseReturn(std::string_view initialBase, std::string_view currentBase,
                                    std::string_view years) {
-  const double initial = ViewConst::MyStrToFloat(initialBase);
-  const double current = ViewConst::MyStrToFloat(currentBase);
-  const double y = ViewConst::MyStrToFloat(years);
+  const double initial = TypedNumber::ReadLeading(initialBase);
+  const double current = TypedNumber::ReadLeading(currentBase);
+  const double y = TypedNumber::ReadLeading(years);
   if (initial == 0) return {"Initial Income Base cannot be 0.", {}};
   if (current == 0) return {"Current Income Base cannot be 0.", {}};
   if (y == 0) return {"Number of Years cannot be 0.", {}};
@@ -33,10 +34,10 @@ TIncomeBaseReturn IncomeBaseReturn(std::string_view initialBase, std::string_vie
 
 TFutureIncome FutureIncome(std::string_view currentBase, std::string_view rollUpRate, std::string_view years,
                            std::string_view withdrawalRate) {
-  const double base = ViewConst::MyStrToFloat(currentBase);
-  const double r = ViewConst::MyStrToFloat(rollUpRate) / 100;
-  const std::int64_t n = ViewConst::MyStrToInt(years);
-  const double w = ViewConst::MyStrToFloat(withdrawalRate) / 100;
+  const double base = TypedNumber::ReadLeading(currentBase);
+  const double r = TypedNumber::ReadLeading(rollUpRate) / 100;
+  const std::int64_t n = TypedNumber::ReadLeadingInteger(years);
+  const double w = TypedNumber::ReadLeading(withdrawalRate) / 100;
   if (base == 0) return {"Current Income Base cannot be 0.", {}, {}, {}, {}};
   if (r == 0) return {"Roll Up Rate cannot be 0.", {}, {}, {}, {}};
   if (n == 0) return {"Number of Years cannot be 0.", {}, {}, {}, {}};

@@ -5,8 +5,9 @@
 // The two calculators of the Reference Calcs page as plain computation: they
 // take the entry fields' texts and give either the result texts or the one
 // message that refuses the entries (message empty on success). Entries are
-// read leniently (ViewConst::MyStrToFloat: the number a text begins with, 0
-// when none). They touch neither the case nor the model.
+// read leniently (TypedNumber::ReadLeading: the number a text begins with,
+// which may follow a "$" and group its digits as the results do, "$489,361";
+// 0 when none). They touch neither the case nor the model.
 namespace ReferenceCalculators {
 
 // "IRR on Income Base": the yearly growth rate from an initial to a current

@@ -1,9 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,8 @@ std::string SystemError(const std::string& what, const std::string& path, int co
 }
 
 constexpr std::size_t kCopyChunk = 1 << 20;
+// What is written at the end of an incomplete new file to learn why it is.
+constexpr std::size_t kProbeBytes = 64 * 1024;
 
 // Writes into the new file, honouring an injected failure once the bytes
 // written in all reach the fault's count.
@@ -67,51 +72,145 @@ bool ExchangedWithOld(const std::string& temp, const std::string& path) {
   return true;
 }
 
-// The pattern of a new file beside the one at path, hidden; folder := the
-// folder both are in.
-std::string TempPattern(const std::string& path, std::string& folder) {
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// mkostemp's random part of a temporary name: six letters or digits.
+constexpr std::size_t kTempSuffixLength = 6;
+
+// Where the temporary files of writes of a file lie: its folder (with its
+// "/"; "./" for a bare name), and the hidden prefix "." + name + "." that
+// the random part follows.
+struct TempNaming {
+  std::string folder;
+  std::string prefix;
+};
+
+TempNaming TempNamingOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".XXXXXX";
+  if (slash == std::string::npos) return {"./", "." + path + "."};
+  return {path.substr(0, slash + 1), "." + path.substr(slash + 1) + "."};
 }
 
-// Makes the new file under a temporary name beside the target, has fill
-// write its bytes, gives it the mode and puts it in the target's place.
+bool IsTempSuffixChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A name that a write of this file gives its temporary file, and nothing else.
+bool IsTempNameOf(std::string_view name, const TempNaming& naming) {
+  return name.size() == naming.prefix.size() + kTempSuffixLength && name.starts_with(naming.prefix) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(naming.prefix.size()), name.end(), IsTempSuffixChar);
+}
+
+// Removes the entry when it is a leftover: a regular file of this user
+// (never a link, never opened through one) that no live writer holds
+// locked, still the same file when it goes.
+void RemoveIfLeftover(int folder, const char* name) {
+  struct stat named {};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+      named.st_uid != ::geteuid()) {
+    return;
+  }
+  const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {}, now {};
+  if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened)) {
+    ::unlinkat(folder, name, 0);
+  }
+  ::close(fd);
+}
+
+// The temporary files that interrupted writes of this file (a program
+// killed, a machine stopped) left beside it, which nothing else removes.
+void RemoveLeftovers(const TempNaming& naming) {
+  const int folder = ::open(naming.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* entries = ::fdopendir(folder);
+  if (!entries) {
+    ::close(folder);
+    return;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    if (IsTempNameOf(entry->d_name, naming)) RemoveIfLeftover(folder, entry->d_name);
+  }
+  ::closedir(entries);
+}
+
+bool LockWhole(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Makes a new hidden file beside the target, locked as long as its
+// descriptor is open, so that another writer's clean-up never takes it for
+// a leftover: a clean-up that took it before the lock was held has removed
+// its name, and another is made. The descriptor, with tempPath its name; -1
+// with errno set when no file could be made.
+int MakeLockedTemp(const TempNaming& naming, std::string& tempPath) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = naming.folder + naming.prefix + std::string(kTempSuffixLength, 'X');
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held {}, named {};
+    // A file system without locks still gets its files written.
+    const bool locked = LockWhole(fd);
+    if (!locked || (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(held, named))) {
+      tempPath = std::move(path);
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// Removes the new file unless it took the target's place, then lets its
+// lock go.
+void DropTemp(const std::string& tempPath, int fd) {
+  if (!tempPath.empty()) ::unlink(tempPath.c_str());
+  if (fd >= 0) ::close(fd);
+}
+
+// The new file of one write, locked while the write lasts.
+struct TempFile {
+  std::string path;  // "" once it has taken the target's place
+  int fd = -1;
+  TempFile() = default;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() { DropTemp(path, fd); }
+};
+
+// First removes what interrupted writes of the file left beside it, then
+// makes the new file under a temporary name, has fill write its bytes, gives
+// it the mode and puts it in the target's place. The lock is held until the
+// new file has its place, so that no clean-up takes it first.
 template <class Fill>
 bool ReplaceFile(const std::string& path, mode_t mode, AtomicFlush flush, std::string& error, Fill fill) {
-  std::string folder;
-  std::string temp = TempPattern(path, folder);
-
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = SystemError("Cannot create a file in", folder, errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    const int code = errno;
+  const TempNaming naming = TempNamingOf(path);
+  RemoveLeftovers(naming);
+  TempFile temp;
+  temp.fd = MakeLockedTemp(naming, temp.path);
+  auto fail = [&](const std::string& what, int code) {
     error = SystemError(what, path, code);
-    ::unlink(temp.c_str());
     return false;
   };
-  FaultyWriter writer(fd);
+  if (temp.fd < 0) return fail("Cannot write", errno);
+  FaultyWriter writer(temp.fd);
   std::string failure;
-  if (!fill(writer, failure)) {
-    ::close(fd);
-    return fail(failure);
+  if (!fill(writer, failure)) return fail(failure, errno);
+  if (flush == AtomicFlush::kToDisk && (gFaults.failAtFlush || ::fsync(temp.fd) != 0)) {
+    return fail("Cannot write", gFaults.failAtFlush ? EIO : errno);
   }
-  if (flush == AtomicFlush::kToDisk && (gFaults.failAtFlush || ::fsync(fd) != 0)) {
-    if (gFaults.failAtFlush) errno = EIO;
-    ::close(fd);
-    return fail("Cannot write");
+  if (::fchmod(temp.fd, mode) != 0) return fail("Cannot write", errno);
+  if (gFaults.failAtRename) return fail("Cannot replace", EACCES);
+  if (flush == AtomicFlush::kSkip && ExchangedWithOld(temp.path, path)) {
+    temp.path.clear();
+    return true;
   }
-  if (::fchmod(fd, mode) != 0 || ::close(fd) != 0) return fail("Cannot write");
-  if (gFaults.failAtRename) {
-    errno = EACCES;
-    return fail("Cannot replace");
-  }
-  if (flush == AtomicFlush::kSkip && ExchangedWithOld(temp, path)) return true;
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) return fail("Cannot replace", errno);
+  temp.path.clear();
   return true;
 }
 
@@ -152,36 +251,29 @@ bool AtomicCopyFromFile(const std::string& path, int source, unsigned mode, std:
 AtomicReplacement::AtomicReplacement(const std::string& path, bool privateFile)
     : fPath(path), fMode(ModeFor(path, privateFile)) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;  // no rename replaces a folder
-  std::string folder;
-  std::string temp = TempPattern(path, folder);
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return;
-  ::close(fd);
-  fTemp = std::move(temp);
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {  // no rename replaces a folder
+    fCreationError = SystemError("Cannot replace", path, EISDIR);
+    return;
+  }
+  const TempNaming naming = TempNamingOf(path);
+  RemoveLeftovers(naming);
+  fFd = MakeLockedTemp(naming, fTemp);
+  if (fFd < 0) fCreationError = SystemError("Cannot write", path, errno);
 }
 
-AtomicReplacement::~AtomicReplacement() {
-  if (!fTemp.empty()) ::unlink(fTemp.c_str());
-}
+AtomicReplacement::~AtomicReplacement() { DropTemp(fTemp, fFd); }
 
 bool AtomicReplacement::Commit(std::string& error) {
   if (fTemp.empty()) {
-    error = "No new file could be made beside " + fPath;
-    return false;
-  }
-  const int fd = ::open(fTemp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    error = SystemError("Cannot write", fPath, errno);
+    error = fCreationError;
     return false;
   }
   int code = 0;
   if (gFaults.failAtFlush) {
     code = EIO;
-  } else if (::fsync(fd) != 0 || ::fchmod(fd, fMode) != 0) {
+  } else if (::fsync(fFd) != 0 || ::fchmod(fFd, fMode) != 0) {
     code = errno;
   }
-  if (::close(fd) != 0 && code == 0) code = errno;
   if (code != 0) {
     error = SystemError("Cannot write", fPath, code);
     return false;
@@ -192,4 +284,21 @@ bool AtomicReplacement::Commit(std::string& error) {
   }
   fTemp.clear();
   return true;
+}
+
+std::string AtomicReplacement::WhyIncomplete() {
+  struct stat st {};
+  if (fFd < 0 || ::fstat(fFd, &st) != 0) return SystemError("Cannot write", fPath, fFd < 0 ? EBADF : errno);
+  // One more block at the end: the file system refuses it as it refused the writer.
+  const std::string block(kProbeBytes, '\0');
+  off_t at = st.st_size;
+  std::size_t done = 0;
+  while (done < block.size()) {
+    const ssize_t n = ::pwrite(fFd, block.data() + done, block.size() - done, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return SystemError("Cannot write", fPath, n < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(n);
+    at += n;
+  }
+  return "Cannot write " + fPath + ": it was cut short";
 }

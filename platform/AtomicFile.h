@@ -6,7 +6,16 @@
 // Replaces a file atomically: the bytes go to a temporary file in the same
 // folder, which is flushed to disk and renamed over the target. On failure
 // the old file is untouched, the temporary file is removed, the result is
-// false and error says why.
+// false and error names the target and the reason ("Cannot write <path>: No
+// space left on device").
+//
+// The temporary file is hidden, "." + the target's name + "." + six random
+// letters or digits, and held locked (flock) while the write lasts. A write
+// first removes the temporary files that interrupted writes of the same
+// target left (a program killed mid-write): only regular files of this user
+// under such a name, never through a link, and only those no live writer
+// holds locked. So two programs writing one file at once both succeed, and
+// the last one's file stands.
 //
 // A new file gets mode 0600 when privateFile is set, else 0644; an existing
 // file keeps its mode.
@@ -28,10 +37,10 @@ bool AtomicCopyFromFile(const std::string& path, int source, unsigned mode, std:
 
 // A file that another writer fills through a path of its own (a PDF
 // printer) and that then replaces the target as AtomicWriteFile does: the
-// writer writes TempPath(), a new file beside the target, and Commit()
-// flushes it and renames it over the target, so a link standing there is
-// replaced as itself and what it points to is never written. Without a
-// successful Commit the new file is removed.
+// writer writes TempPath(), a new file beside the target, locked as long as
+// this lives, and Commit() flushes it and renames it over the target, so a
+// link standing there is replaced as itself and what it points to is never
+// written. Without a successful Commit the new file is removed.
 class AtomicReplacement {
 public:
   explicit AtomicReplacement(const std::string& path, bool privateFile = false);
@@ -40,15 +49,23 @@ public:
   AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
   // "" when no new file could be made beside the target, or a folder stands
-  // at the target (no rename replaces it).
+  // at the target (no rename replaces it); CreationError() then says why.
   const std::string& TempPath() const { return fTemp; }
+  const std::string& CreationError() const { return fCreationError; }
   // False, with the target as it was and error saying why, when the new file
   // could not be flushed or put in the target's place.
   bool Commit(std::string& error);
+  // Why the new file is incomplete when its writer did not say (a printer
+  // that reports no failed write): the file system's reason for refusing
+  // more bytes at its end now ("No space left on device"), or that it was
+  // cut short. Only for a file that will not be committed: it writes there.
+  std::string WhyIncomplete();
 
 private:
   std::string fPath;
   std::string fTemp;
+  std::string fCreationError;
+  int fFd = -1;  // the new file, its lock held while open
   unsigned fMode;
 };
 

@@ -85,9 +85,12 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
       ASSERT_TRUE(field.bounds.has_value());
       EXPECT_NE(*field.title, '\0');
     }
+    // Every number a dialog shows is checked at OK, named by its title: a
+    // text that is no number is refused in any of them.
+    const bool number = field.kind != FieldKind::Text && field.kind != FieldKind::Flag;
+    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither);
     EXPECT_EQ(field.checkOrder > 0, *field.title != '\0');
     if (field.checkOrder > 0) {
-      EXPECT_TRUE(field.bounds.has_value());
       EXPECT_TRUE(checkOrders.insert(field.checkOrder).second) << "OK checks one field at a time";
     }
     if (field.bounds) {

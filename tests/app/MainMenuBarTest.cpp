@@ -14,6 +14,7 @@
 #include "app/GlobalModule.h"
 #include "app/MainMenuBar.h"
 #include "foundation/Scramblers.h"
+#include "foundation/ViewConst.h"
 #include "platform/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
@@ -118,6 +119,31 @@ TEST_F(FileMenu, SaveRewritesTheOpenCaseEvenWhenNothingChanged) {
   Trigger("FileSave");
   EXPECT_FALSE(GlobalModule::fChanged);
   EXPECT_TRUE(fUI->fShown.empty());
+}
+
+// A case file whose owner took away its write right is the user's
+// protection: Save refuses it, naming the file and why, leaves its bytes and
+// mode, and the case stays changed in the program.
+TEST_F(FileMenu, SaveRefusesACaseFileMadeReadOnly) {
+  namespace fs = std::filesystem;
+  GlobalModule::fClientDataPath = fFolder / "Smith.tolv";
+  GlobalModule::fFirstName1 = "Ann";
+  PutFile(GlobalModule::fClientDataPath, "the file as its owner locked it");
+  fs::permissions(GlobalModule::fClientDataPath, fs::perms::owner_read);
+  GlobalModule::fChanged = true;
+
+  Trigger("FileSave");
+  const std::string& path = GlobalModule::fClientDataPath;
+  ASSERT_EQ(fUI->fShown.size(), 1u);
+  EXPECT_EQ(fUI->fShown[0].labels, std::vector<std::string>{"The case could not be saved to \"" + path + "\"." +
+                                                            ViewConst::gLineBreak + "Cannot replace " + path +
+                                                            ": it is read-only" + ViewConst::gLineBreak +
+                                                            "Its changes are kept in the program; the file on "
+                                                            "disk is unchanged."});
+  EXPECT_EQ(Slurp(path), "the file as its owner locked it");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read);
+  EXPECT_TRUE(GlobalModule::fChanged);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Root()), {}), 1);
 }
 
 TEST_F(FileMenu, SaveWithNoCaseOpenWritesAndShowsNothing) {

@@ -96,8 +96,10 @@ TEST(ClientDataNames, Client2LivingBenefitAgeFollowsClient1s) {
       {"60.5", "57", "65.5", "62.5"}, {"60", "57", "", "-3"},
       // Nothing when an age is empty or client 2's is 0.
       {"", "57", "65", "unchanged"}, {"60", "", "65", "unchanged"}, {"60", "0", "65", "unchanged"},
-      // A difference past the 64-bit range is held at its limit; no number gives 0.
-      {"-1e300", "1e300", "1", "9.22337203685478e+18"}, {"1e999", "57", "65", "122"},
+      // A difference past the 64-bit range is held at its limit.
+      {"-1e300", "1e300", "1", "9.22337203685478e+18"},
+      // Nothing from a text that is no number (yet): OK will name its field.
+      {"1e999", "57", "65", "unchanged"}, {"60", "5 7", "65", "unchanged"}, {"60", "57", "6a", "unchanged"},
   };
   for (const Case& c : cases) {
     RecordingModel model;

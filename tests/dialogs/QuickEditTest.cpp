@@ -196,7 +196,7 @@ TEST_F(QuickEdit, ClientTwoControlsFollowTheSecondName) {
 }
 
 TEST_F(QuickEdit, YearsOutsideTenToFortyBecomeFortyWithOneMessage) {
-  for (const char* typed : {"", "abc", "9", "-3", "41", "100", "9.99"}) {
+  for (const char* typed : {"", "9", "-3", "41", "100", "9.99"}) {
     SetUp();
     const int runs = TheTolvWindow().fModelRunCount;
     QuickEditWith({{"DurationEdit", typed}});
@@ -234,7 +234,7 @@ TEST_F(QuickEdit, FortyStoredAndFiftyTypedKeepsTheReturns) {
   EXPECT_FALSE(std::filesystem::exists(fClientDataPath));
 }
 
-TEST_F(QuickEdit, OtherFieldsTakeTheLeadingNumberUnchecked) {
+TEST_F(QuickEdit, OtherFieldsTakeTheTypedNumberUnchecked) {
   QuickEditWith({{"Client1StartAgeEdit", "65.9"},
                  {"AnnuityAge1Edit", "-0.5"},
                  {"SocialSecurityAmount1Edit", "50,000"},
@@ -243,7 +243,7 @@ TEST_F(QuickEdit, OtherFieldsTakeTheLeadingNumberUnchecked) {
                 "OKBtn", [](QuickEditDlg& dialog) { dialog.Control<QRadioButton>("SimpleRadio")->click(); });
   EXPECT_EQ(fClient1StartIncomeAge, 65);
   EXPECT_EQ(fAnnuityAge1, 0);
-  EXPECT_EQ(fSocialSecurityAmount1, 50);
+  EXPECT_EQ(fSocialSecurityAmount1, 50000);
   EXPECT_EQ(fLowRange, 20);
   EXPECT_EQ(fHighRange, -5);
   EXPECT_FALSE(fLivingBenefitCompound);

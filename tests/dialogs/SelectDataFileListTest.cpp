@@ -8,6 +8,7 @@
 
 #include "SelectDataFileSupport.h"
 #include "app/AppMainWindow.h"
+#include "foundation/ViewConst.h"
 
 namespace {
 
@@ -276,6 +277,8 @@ TEST_F(SelectDataFileTest, NewRefusesTakenEmptyAndEscapingNames) {
   EXPECT_EQ(fClientDataPath, "");
 }
 
+// The message names the file that could not be made and why, and speaks of
+// no file on disk: there is none.
 TEST_F(SelectDataFileTest, ANewCaseThatCannotBeWrittenLeavesNoCaseOpen) {
   fClientDataFolder = (fFolder / "missing").string();
   ThenName("beta");
@@ -285,6 +288,9 @@ TEST_F(SelectDataFileTest, ANewCaseThatCannotBeWrittenLeavesNoCaseOpen) {
   });
   EXPECT_EQ(fClientDataPath, "");
   EXPECT_FALSE(std::filesystem::exists(fFolder / "missing"));
+  const std::string path = (fFolder / "missing" / "beta.tolv").string();
+  EXPECT_EQ(Said(), Names{"The case file \"" + path + "\" could not be created." + ViewConst::gLineBreak +
+                          "Cannot write " + path + ": No such file or directory"});
 }
 
 TEST_F(SelectDataFileTest, CancelHidesTheManagerAndChangesNothing) {

@@ -10,6 +10,7 @@
 #include "SelectDataFileSupport.h"
 #include "foundation/Files.h"
 #include "foundation/ViewConst.h"
+#include "tests/common/SmallDisk.h"
 
 namespace {
 
@@ -184,6 +185,35 @@ TEST_F(SelectDataFileOperations, AFifoOrADeviceNamedLikeACaseIsRefused) {
 TEST_F(SelectDataFileOperations, ACancelledExportSaysItFailed) {
   OnX(&TSelectDataFile::doExportBtn);
   EXPECT_EQ(Said(), Names{"Client Data Export Failed"});
+}
+
+// On a full disk Clone and Export, as Save, name the file they could not
+// write and why; nothing is left on the disk beside the case copied.
+TEST_F(SelectDataFileOperations, CloneAndExportToAFullDiskSayWhichFileAndWhy) {
+  SmallDisk disk(1 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+  const fs::path cases = disk.Path() / "cases";
+  fs::create_directory(cases);
+  fs::copy_file(PathOf("x.tolv"), cases / "x.tolv");
+  fClientDataFolder = cases.string();
+  ASSERT_TRUE(disk.FillLeaving(0));
+  const std::string clone = (cases / "y.tolv").string(), exported = (disk.Path() / "exported.tolv").string();
+  ThenName("y");
+  fake->fChosenPaths.push_back(exported);
+  ShowManager([&](TSelectDataFile& manager) {
+    Select(manager, "x");
+    QTest::mouseClick(&Button(manager, "CloneBtn"), Qt::LeftButton);
+    Select(manager, "x");
+    QTest::mouseClick(&Button(manager, "ExportBtn"), Qt::LeftButton);
+  });
+  const std::string full = ": No space left on device";
+  EXPECT_EQ(Said(), (Names{"Cannot write selected Client data file." + ViewConst::gLineBreak + "Cannot write " + clone + full,
+                           "Client Data Export Failed" + ViewConst::gLineBreak + "Cannot write " + exported + full}));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(disk.Path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (Names{".filler", "cases", "x.tolv"}));
+  EXPECT_EQ(Bytes(cases / "x.tolv"), fBytes);
 }
 
 TEST_F(SelectDataFileOperations, CloneRefusesTakenEscapingAndEmptyNames) {

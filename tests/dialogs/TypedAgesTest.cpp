@@ -14,22 +14,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
-#include "CaseOnWindow.h"
+#include "TypedEntry.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/QuickEditDlg.h"
-#include "platform/TabPanel.h"
+#include "foundation/TypedNumber.h"
 
 namespace {
 
-using namespace GlobalModule;
-
-enum class Opener { ClientData, QuickEdit };
-
-const char* TitleOf(Opener opener) { return opener == Opener::ClientData ? "Client Data" : "Quick Edit"; }
+using namespace typed_entry;
+using TypedAges = TypedEntry;
 
 // The age fields of each dialog, listed apart from the code's own table.
 const std::vector<std::string>& AgeFieldsOf(Opener opener) {
@@ -75,77 +69,11 @@ void PasteInto(QLineEdit& field, const std::string& text) {
   QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Replaces a field's text as a person does: select all, then type.
-void TypeInto(QLineEdit& field, const std::string& text) {
-  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(&field, QString::fromStdString(text));
-}
-
-void ClickOk(FormWindow& dialog) { QTest::mouseClick(dialog.Control<QPushButton>("OKBtn"), Qt::LeftButton); }
-void CancelDialog(FormWindow& dialog) {
-  QTest::mouseClick(dialog.Control<QPushButton>("CancelBtn"), Qt::LeftButton);
-}
-
-// The tab page of the dialog that holds the field, or -1.
-int PageOf(const FormWindow& dialog, const QWidget& field) {
-  auto* panel = dialog.Control<TabPanel>("TabPanel1");
-  for (int page = 0; page < panel->PageCount(); ++page) {
-    if (panel->Page(page)->isAncestorOf(&field)) return page;
-  }
-  return -1;
-}
-
-// Shows the field's page, types the entry, then turns to another page, as a
-// person moving on through the dialog does.
-void TypeOnItsPage(FormWindow& dialog, QLineEdit& field, const std::string& text) {
-  auto* panel = dialog.Control<TabPanel>("TabPanel1");
-  const int page = PageOf(dialog, field);
-  panel->SetValue(page);
-  TypeInto(field, text);
-  panel->SetValue(page == 0 ? 1 : 0);
-}
-
-// The message boxes shown, without the dialog itself.
-std::vector<std::string> Messages(const FakeUIServices& fake, Opener opener) {
-  std::vector<std::string> messages;
-  for (const FakeUIServices::Shown& shown : fake.fShown) {
-    if (shown.text == TitleOf(opener)) continue;
-    std::string text;
-    for (const std::string& label : shown.labels) text += label;
-    messages.push_back(text);
-  }
-  return messages;
-}
-
 bool Finite(double value) { return std::isfinite(value); }
 template <class T>
 bool Finite(const T&) {
   return true;
 }
-
-class TypedAges : public ::testing::Test {
-protected:
-  void SetUp() override {
-    SetAnnAndCarlCase();
-    fClient2Age = 57;
-    fClient2StartIncomeAge = 65;
-    PutCaseOnTheWindow("TypedAges.tolv");
-    fChanged = false;
-  }
-  void TearDown() override { TakeCaseOffTheWindow(); }
-
-  // The main window's command for the dialog, with the person's part queued.
-  void Open(Opener opener, std::function<void(FormWindow&)> person) {
-    fUI->fModalScripts.push_back([person](QWidget& window) { person(dynamic_cast<FormWindow&>(window)); });
-    if (opener == Opener::ClientData) {
-      TheTolvWindow().doClientInfo();
-    } else {
-      TheTolvWindow().doQuickEditBtn();
-    }
-  }
-
-  ScopedFakeUI fUI;
-};
 
 TEST_F(TypedAges, ANumberItsFieldCannotTakeIsRefusedAndTheDialogStaysWithTheEntry) {
   struct Case {
@@ -343,7 +271,7 @@ TEST_F(TypedAges, HugeNumbersInTheOtherFieldsReachTheModelSafely) {
       });
       const std::string context = std::string(TitleOf(opener)) + " \"" + typed + "\"";
       EXPECT_GT(TheTolvWindow().fModelRunCount, runs) << context;
-      EXPECT_EQ(fTotalIncomeGoal, ClientDataDlg::ReadNumber(amount)) << context;
+      EXPECT_EQ(fTotalIncomeGoal, TypedNumber::Read(amount)) << context;
 #define TOLV_EXPECT_FINITE(name) EXPECT_TRUE(Finite(GlobalModule::name)) << #name << " " << context;
       TOLV_CASE_FIELDS(TOLV_EXPECT_FINITE)
 #undef TOLV_EXPECT_FINITE

@@ -1,10 +1,16 @@
 // A writer killed in the middle of replacing a file leaves either the old
-// file or the new one, whole: never a mix, never a truncated file.
+// file or the new one, whole: never a mix, never a truncated file. What it
+// leaves beside the file goes at the next write of that file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,8 +18,12 @@
 #include <string>
 #include <thread>
 
+#include "app/CaseFile.h"
+#include "app/GlobalModule.h"
 #include "foundation/Files.h"
 #include "foundation/FolderItem.h"
+#include "platform/AtomicFile.h"
+#include "platform/FakeUIServices.h"
 #include "xml/VyXML.h"
 #include "tests/files/TempFolder.h"
 
@@ -107,4 +117,115 @@ TEST(InterruptedWrite, WriteToFileKilledAtSeveralPoints) {
     ExpectOldOrNewWhole(target, oldBytes, newBytes);
   }
   EXPECT_GT(killedMidway, 0) << "no kill landed while the file was being written";
+}
+
+namespace {
+
+// The names in the folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Saves the open case in a child process that may write files of at most
+// limit bytes: the kernel stops it with SIGXFSZ in the middle of its write.
+// True when it was stopped so.
+bool SaveStoppedMidWrite(rlim_t limit) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0}, fileSize{limit, limit};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    GlobalModule::ClientDataWrite();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+}  // namespace
+
+// A save stopped inside its write leaves the case file whole and its hidden
+// temporary file behind; the next save removes such leftovers of that file.
+// It leaves alone a temporary file that a live writer holds, and everything
+// that is not a leftover of this file: other names, another case's, a link
+// (and what it points to), a FIFO, a folder.
+TEST(InterruptedWrite, TheNextSaveRemovesWhatKilledSavesLeft) {
+  TempFolder dir;
+  ScopedFakeUI ui;
+  GlobalModule::SetNewCaseValues();
+  GlobalModule::fClientDataPath = dir / "Smith.tolv";
+  GlobalModule::fFirstName1 = "Ann";
+  ASSERT_TRUE(GlobalModule::ClientDataWrite());
+  const std::string saved = Slurp(GlobalModule::fClientDataPath);
+  GlobalModule::fFirstName1 = "Anna";
+  std::string leftover;
+  for (int kill = 0; kill < 3; ++kill) {
+    ASSERT_TRUE(SaveStoppedMidWrite(saved.size() / 2)) << kill;
+    EXPECT_EQ(Slurp(GlobalModule::fClientDataPath), saved) << "the case file is not whole";
+    // The stopped save's own file; the one before it went as it began.
+    const std::vector<std::string> names = Entries(dir.Root());
+    ASSERT_EQ(names.size(), 2u) << kill;
+    EXPECT_TRUE(names[0].starts_with(".Smith.tolv.") && names[0] != leftover) << names[0];
+    EXPECT_EQ(fs::file_size(dir.Root() / names[0]), saved.size() / 2);
+    leftover = names[0];
+  }
+
+  const std::string outside = dir / "elsewhere";
+  PutFile(outside, "kept");
+  const int live = open((dir / ".Smith.tolv.Live01").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  const std::vector<std::string> kept = {".Other.tolv.abc123", ".Smith.tolv.Dir001", ".Smith.tolv.Fifo01",
+                                         ".Smith.tolv.Link01", ".Smith.tolv.Live01", ".Smith.tolv.ab-123",
+                                         ".Smith.tolv.abc12",  "Smith.tolv.abc123",  "elsewhere"};
+  PutFile(dir / ".Other.tolv.abc123", "another case's");
+  fs::create_directory(dir / ".Smith.tolv.Dir001");
+  ASSERT_EQ(mkfifo((dir / ".Smith.tolv.Fifo01").c_str(), 0600), 0);
+  fs::create_symlink(outside, dir / ".Smith.tolv.Link01");
+  PutFile(dir / ".Smith.tolv.ab-123", "not a random part");
+  PutFile(dir / ".Smith.tolv.abc12", "too short");
+  PutFile(dir / "Smith.tolv.abc123", "not hidden");
+  PutFile(dir / ".Smith.tolv.Quiet1", "left by a writer long gone");
+
+  ASSERT_TRUE(GlobalModule::ClientDataWrite());
+  std::vector<std::string> expected = kept;
+  expected.push_back("Smith.tolv");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.Root()), expected);
+  EXPECT_EQ(Slurp(outside), "kept");
+  close(live);
+}
+
+// Two programs saving the same file at once, each clearing leftovers before
+// it writes: every save of both succeeds, the file is one of the two whole,
+// and nothing is left beside it.
+TEST(InterruptedWrite, TwoProgramsSavingOneFileAtOnceBothSucceed) {
+  TempFolder dir;
+  const std::string target = dir / "Smith.tolv";
+  const std::string first(30000, 'a'), second(20000, 'b');
+  std::vector<pid_t> writers;
+  for (const std::string* bytes : {&first, &second}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      bool all = true;
+      for (int save = 0; save < 40; ++save) {
+        std::string error;
+        all = AtomicWriteFile(target, *bytes, error, true) && all;
+      }
+      _exit(all ? 0 : 1);
+    }
+    writers.push_back(child);
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  const std::string found = Slurp(target);
+  EXPECT_TRUE(found == first || found == second) << found.size() << " bytes";
+  EXPECT_EQ(Entries(dir.Root()), std::vector<std::string>{"Smith.tolv"});
 }

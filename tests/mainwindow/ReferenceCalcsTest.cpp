@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include <QTest>
+
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 
 namespace {
@@ -83,6 +86,28 @@ TEST_F(ReferenceCalcs, FutureIncomeCountsWholeYearsOnly) {
   Type(w.FutureNumberOfYearsEdit(), "-3");  // adds nothing: both bases B, both payments B x w
   w.RecalculateFutureIncomeBtn()->click();
   EXPECT_EQ(FutureTexts(), (Texts{"$289,652", "$289,652", "$17,379", "$17,379"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+// An amount typed as the page writes its results, with "$" and grouped
+// digits, is the whole amount, not the digits before the first ",".
+TEST_F(ReferenceCalcs, AnAmountTypedWithDollarsAndGroupsIsTheWholeAmount) {
+  for (const char* typed : {"289652", "289,652", "$289,652"}) {
+    TolvWindow fresh;
+    fresh.show();
+    fresh.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
+    for (QLineEdit* field : {fresh.FutureCurrentIncomeBaseEdit(), fresh.CurrentIncomeBaseEdit()}) {
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, typed);
+    }
+    QTest::mouseClick(fresh.RecalculateFutureIncomeBtn(), Qt::LeftButton);
+    QTest::mouseClick(fresh.RecalculateBtn(), Qt::LeftButton);
+    EXPECT_EQ(CalcLabelText(fresh.ReturnLabel()), "-.44%") << typed;  // 300,000 to 289,652 over 8 years
+    EXPECT_EQ(CalcLabelText(fresh.CompoundFutureBaseLabel()), "$489,361") << typed;
+    EXPECT_EQ(CalcLabelText(fresh.SimpleFutureBaseLabel()), "$446,064") << typed;
+    EXPECT_EQ(CalcLabelText(fresh.CompoundPaymentLabel()), "$29,362") << typed;
+    EXPECT_EQ(CalcLabelText(fresh.SimplePaymentLabel()), "$26,764") << typed;
+  }
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -171,8 +172,13 @@ int GlossaryEnd(TolvWindow& window) {
 
 class CapturingCanvas : public RecordingReportCanvas {
 public:
-  CapturingCanvas(TolvWindow& window, std::vector<Capture>& captures, QImage& homePicture)
-      : fWindow(window), fCaptures(captures), fHomePicture(homePicture) {}
+  CapturingCanvas(QPrinter& printer, TolvWindow& window, std::vector<Capture>& captures, QImage& homePicture)
+      : fPrinter(printer), fWindow(window), fCaptures(captures), fHomePicture(homePicture) {}
+  // The job ends with a whole file, as a real one does: a blank PDF.
+  bool Finish() override {
+    QPainter painter;
+    return painter.begin(&fPrinter) && painter.end();
+  }
   void DrawPicture(const QImage& picture, double x, double y, double width, double height) override {
     RecordingReportCanvas::DrawPicture(picture, x, y, width, height);
     if (fWindow.TabPanel1()->Value() == 0) return;  // the cover's icon
@@ -184,6 +190,7 @@ public:
   }
 
 private:
+  QPrinter& fPrinter;
   TolvWindow& fWindow;
   std::vector<Capture>& fCaptures;
   QImage& fHomePicture;
@@ -213,8 +220,8 @@ class PrintReport : public ::testing::Test {
   }
 
   void RecordInstead(std::vector<Capture>& captures, QImage& homePicture) {
-    TolvWindow::ReportCanvasMaker() = [this, &captures, &homePicture](QPrinter&) {
-      return std::make_unique<CapturingCanvas>(*fWindow, captures, homePicture);
+    TolvWindow::ReportCanvasMaker() = [this, &captures, &homePicture](QPrinter& printer) {
+      return std::make_unique<CapturingCanvas>(printer, *fWindow, captures, homePicture);
     };
   }
 
