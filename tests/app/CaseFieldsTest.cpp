@@ -88,8 +88,10 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
     const bool number = field.kind != FieldKind::Text && field.kind != FieldKind::Flag;
-    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither);
-    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0');
+    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither)
+        << "a number a dialog shows has a title and its own place in checkOrder (app/CaseFields.cpp), and no "
+           "other field has";
+    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0') << "a title and a place in checkOrder go together";
     if (field.checkOrder > 0) {
       EXPECT_TRUE(checkOrders.insert(field.checkOrder).second) << "OK checks one field at a time";
     }
