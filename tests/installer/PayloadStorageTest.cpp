@@ -118,9 +118,8 @@ TEST(EncryptDecryptFile, AFullDiskIsSaidAsSuch) {
 }
 
 // An archive of 500,000,000 bytes or more is stored plain and never read;
-// one just below is reversed in place with small buffers: peak memory grows
-// by far less than the bytes reversed (under the address sanitizer, which
-// keeps freed memory a while, only the bytes are checked).
+// one just below is reversed in place with two small buffers: peak memory
+// grows by less than 1 MB, far less than the bytes reversed.
 TEST(EncryptDecryptFile, WorksInBoundedMemory) {
   TempFolder dir;
   std::string reason;
@@ -130,11 +129,9 @@ TEST(EncryptDecryptFile, WorksInBoundedMemory) {
     fs::resize_file(huge, size);  // sparse: no disk space used
     const PeakMemory memory;
     EXPECT_TRUE(EncryptDecryptFile(huge, false, 1LL << 40, reason)) << reason;
-#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(memory.Growth(), 1 << 20) << size;
     std::printf("peak memory growth for an archive of %llu bytes: %lld KB\n", static_cast<unsigned long long>(size),
                 static_cast<long long>(memory.Growth() / 1024));
-#endif
     EXPECT_EQ(ReadAt(huge, 0, 2), "AB") << size;
     EXPECT_EQ(fs::file_size(huge), size);
   }
@@ -148,11 +145,9 @@ TEST(EncryptDecryptFile, WorksInBoundedMemory) {
   PutFileAt(large, kCount - 4, "tail");
   const PeakMemory memory;
   EXPECT_TRUE(EncryptDecryptFile(large, false, kCount, reason)) << reason;
-#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(memory.Growth(), 1 << 20);
   std::printf("peak memory growth reversing 64 MiB of a 499,999,999-byte archive: %lld KB\n",
               static_cast<long long>(memory.Growth() / 1024));
-#endif
   EXPECT_EQ(ReadAt(large, 0, 4), "liat");
   EXPECT_EQ(ReadAt(large, kCount - 4, 4), "daeh");
   EXPECT_EQ(fs::file_size(large), kSize);
