@@ -96,7 +96,8 @@ bool SetwellStubWindow::PostInstallCopy() {
     }
     const std::string destinationFolder = ViewConst::MyExtractFilePath(destination);
     if (!ViewConst::DirectoryExists(destinationFolder)) ViewConst::ForceDirectories(destinationFolder, true);
-    if (ViewConst::FileExists(destination)) ViewConst::DeleteFile(destination);
+    // The copy replaces a file at the destination only once it is whole: a
+    // copy that fails leaves the user's earlier file there.
     if (!ViewConst::CopyFile(sourcePath, destination)) fail("Copy Failed: " + sourceName);
   }
   return allCopied;
