@@ -1,5 +1,8 @@
-// The main install: the target folder, an existing folder in its place, the
-// payload archive beside it, its expansion, and the steps after it.
+// The main install: the target folder, an existing folder in its place (set
+// aside until the new one is installed), the payload archive beside it, its
+// expansion, and the steps after it.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -8,6 +11,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +22,7 @@
 #include "foundation/Translocation.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
+#include "installer/FolderReplacement.h"
 #include "installer/InstallerClock.h"
 #include "installer/InstallerFiles.h"
 #include "installer/LabelNumbers.h"
@@ -27,6 +33,7 @@
 #include "installer/SystemInfo.h"
 #include "installer/YesNoDialog.h"
 #include "installer/ZipFileToFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/QtText.h"
 #include "platform/UIServices.h"
@@ -43,11 +50,33 @@ const char* const kDeletionFailed =
     "Unable to delete existing installed folder.  Reboot the computer and try again or manually delete "
     "the previously installed application folder.";
 
-// A regular file itself: the archive made from it is read and rewritten, so
-// it must be no link to something else and nothing that reads without end.
-bool IsPayloadFile(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(path, ec));
+// The payload opened for reading: a regular file itself, no link to
+// something else and nothing that reads without end. -1 with the reason
+// otherwise.
+int OpenPayload(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno;
+    reason = "The payload " + path +
+             (code == ELOOP ? " is a link." : " cannot be read: " + std::string(std::strerror(code)) + ".");
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  ::close(fd);
+  reason = "The payload " + path + " is no file.";
+  return -1;
+}
+
+// Copies the payload to the archive path whole, or says why not (a full
+// disk with the archive's path).
+bool CopyPayload(const std::string& payload, const std::string& archivePath, std::string& reason) {
+  const int fd = OpenPayload(payload, reason);
+  if (fd < 0) return false;
+  const bool copied = AtomicCopyFromFile(archivePath, fd, 0644, reason);
+  ::close(fd);
+  if (!copied) reason += ".";
+  return copied;
 }
 
 }  // namespace
@@ -88,14 +117,19 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
     return InstallOutcome::NotInstalled;
   }
   const std::string archivePath = parent + name + ".zip";
+  // What an interrupted run of this install left is cleared first.
+  ViewConst::FolderReplacement(parent + name).RecoverInterrupted();
   if (!TakeTargetFolder(parent + name)) return InstallOutcome::NotInstalled;
-  if (!ClearExistingTarget()) return InstallOutcome::NotInstalled;
-  if (!ObtainPayloadArchive(resources, archivePath)) return InstallOutcome::NotInstalled;
-  if (!InstallPayload(archivePath, parent, ViewConst::ExtractFileName(fTargetFolder))) {
+  ViewConst::FolderReplacement replacement(fTargetFolder);
+  if (fInstallationPatch) replacement.RecoverInterrupted();
+  if (!ClearExistingTarget(replacement)) return InstallOutcome::NotInstalled;
+  std::string reason;
+  if (!ObtainPayloadArchive(resources, archivePath, reason) || !InstallPayload(archivePath, replacement, reason) ||
+      !FinishInstall(reason)) {
+    AbandonInstall(archivePath, replacement, reason);
     return InstallOutcome::NotInstalled;
   }
-  if (fInstallationPatch) ApplyInstallationPatch();
-  PostInstallCopy();
+  replacement.Commit();
   ZipFileDelete(archivePath, afterProgram);
   // The install is done all the same; the user learns why there is no alias.
   if (!fAliasProblem.empty()) {
@@ -147,7 +181,7 @@ bool SetwellStubWindow::TakeTargetFolder(const std::string& path) {
   return true;
 }
 
-bool SetwellStubWindow::ClearExistingTarget() {
+bool SetwellStubWindow::ClearExistingTarget(ViewConst::FolderReplacement& replacement) {
   // A patch folder left by an earlier run goes without asking.
   if (fInstallationPatch && ViewConst::FileExists(fTargetFolder)) {
     ShowInstallinProgress();
@@ -155,12 +189,12 @@ bool SetwellStubWindow::ClearExistingTarget() {
   }
   if (!ViewConst::FileExists(fTargetFolder)) return true;
   if (fPromptToReplace && !ConfirmReplace()) return false;
-  ViewConst::DeleteFolderOrApp(fTargetFolder);
+  // The earlier folder is only moved aside: it goes once the new one is
+  // installed, and comes back should the install fail.
+  const bool setAside = replacement.SetAside();
   ShowInstallinProgress();
   TheInstallerClock().RunPendingEvents();
-  ViewConst::Sleep(1);
-  if (ViewConst::FileExists(fTargetFolder)) ViewConst::Sleep(3);
-  if (ViewConst::FileExists(fTargetFolder)) {
+  if (!setAside) {
     UI().MessageBox("Install Aborted" + ViewConst::gLineBreak + ViewConst::gLineBreak + kDeletionFailed);
     return false;
   }
@@ -182,34 +216,55 @@ bool SetwellStubWindow::ConfirmReplace() {
   return Utf8::EqualsIgnoreCase(confirmation.fBtnName, "OKBtn");
 }
 
-bool SetwellStubWindow::ObtainPayloadArchive(const std::string& resources, const std::string& archivePath) {
+bool SetwellStubWindow::ObtainPayloadArchive(const std::string& resources, const std::string& archivePath,
+                                             std::string& reason) {
   ShowInstallinProgress();
   if (ViewConst::FileExists(archivePath)) ViewConst::DeleteFile(archivePath);
   if (ViewConst::FileExists(resources + "Data#1")) {
     if (!CombineSplitSetup(resources + "Data#1", archivePath)) return false;
-  } else if (!IsPayloadFile(resources + "Data2") || !ViewConst::CopyFile(resources + "Data2", archivePath)) {
-    ShowFailure();
+  } else if (!CopyPayload(resources + "Data2", archivePath, reason)) {
     return false;
   }
-  ViewConst::EncryptDecryptFile(archivePath, false, fEncryptionLen);
-  return true;
+  if (ViewConst::EncryptDecryptFile(archivePath, false, fEncryptionLen, reason)) return true;
+  reason += ".";
+  return false;
 }
 
-// Expands the archive beside itself, taking only the folder being installed,
-// then shows the progress for the designed time. A refused or unreadable
-// archive, or one without that folder, is reported; the half-made folder and
-// the archive are then removed.
-bool SetwellStubWindow::InstallPayload(const std::string& archivePath, const std::string& parentFolder,
-                                       const std::string& folderName) {
-  std::string reason;
-  if (!ViewConst::ZipFileToFolder(archivePath, parentFolder, false, reason, folderName)) {
-    ShowFailure(reason);
-    ViewConst::DeleteFolderOrApp(fTargetFolder);
-    ViewConst::DeleteFile(archivePath);
+// Expands the archive into a hidden folder beside the target, taking only
+// the folder being installed, and renames that into place once whole; then
+// shows the progress for the designed time.
+bool SetwellStubWindow::InstallPayload(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
+                                       std::string& reason) {
+  if (!replacement.BeginExpansion(reason) ||
+      !ViewConst::ZipFileToFolder(archivePath, replacement.ExpansionFolder(), false, reason,
+                                  ViewConst::ExtractFileName(fTargetFolder)) ||
+      !replacement.PutInPlace(reason)) {
     return false;
   }
   ZipFileProcess(archivePath, GlobalsVy::MyGetFolderItem(archivePath));
   return true;
+}
+
+// A patch is merged into the installed folder in place: its failures are
+// said and it goes on. A new folder is installed only with all its
+// post-install copies.
+bool SetwellStubWindow::FinishInstall(std::string& reason) {
+  if (fInstallationPatch) {
+    ApplyInstallationPatch();
+    PostInstallCopy();
+    return true;
+  }
+  if (PostInstallCopy()) return true;
+  reason = "Not every installed file could be copied where the setup puts it.";
+  return false;
+}
+
+void SetwellStubWindow::AbandonInstall(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
+                                       std::string reason) {
+  ViewConst::DeleteFile(archivePath);
+  const std::string notPutBack = replacement.Undo();
+  if (!notPutBack.empty()) reason += (reason.empty() ? "" : " ") + notPutBack;
+  if (!reason.empty()) ShowFailure(reason);
 }
 
 std::string SetwellStubWindow::SelectTargetFolder(const std::string& startPath, bool emptyOnCancel) {

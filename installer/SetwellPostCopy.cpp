@@ -43,8 +43,13 @@ std::string PostCopyDestination(const std::string& destination) {
 
 }  // namespace
 
-void SetwellStubWindow::PostInstallCopy() {
-  if (fPostCopy.empty()) return;
+bool SetwellStubWindow::PostInstallCopy() {
+  if (fPostCopy.empty()) return true;
+  bool allCopied = true;
+  const auto fail = [&allCopied](const std::string& what) {
+    ShowInstallError(what);
+    allCopied = false;
+  };
   for (const std::string& entry : PostCopyEntries(fPostCopy)) {
     const std::size_t firstEqual = entry.find('=');
     const std::string source = entry.substr(0, firstEqual);
@@ -55,7 +60,7 @@ void SetwellStubWindow::PostInstallCopy() {
                                                                                   : secondEqual - firstEqual - 1);
     }
     if (source.empty() || destination.empty()) {
-      ShowInstallError("Contact Publisher");
+      fail("Contact Publisher");
       continue;
     }
     // In patch mode the patch folder is gone by now: sources come from the
@@ -75,23 +80,25 @@ void SetwellStubWindow::PostInstallCopy() {
     destination = PostCopyDestination(destination);
     const std::string sourceName = ViewConst::ExtractFileName(sourcePath);
     if (!ViewConst::FileExists(sourcePath)) {
-      ShowInstallError("Missing File: " + sourceName);
+      fail("Missing File: " + sourceName);
       continue;
     }
     // Only what the installed folder itself holds is copied: nothing reached
     // through ".." or a link, which would bring another place's file out.
     if (!ViewConst::NoLinkBelow(InstalledFolder(), source)) {
-      ShowInstallError("Copy Failed: " + sourceName);
+      fail("Copy Failed: " + sourceName);
       continue;
     }
     // Only an absolute destination names a place on disk.
     if (destination.empty() || destination[0] != '/') {
-      ShowInstallError("Copy Failed: " + sourceName);
+      fail("Copy Failed: " + sourceName);
       continue;
     }
     const std::string destinationFolder = ViewConst::MyExtractFilePath(destination);
     if (!ViewConst::DirectoryExists(destinationFolder)) ViewConst::ForceDirectories(destinationFolder, true);
-    if (ViewConst::FileExists(destination)) ViewConst::DeleteFile(destination);
-    if (!ViewConst::CopyFile(sourcePath, destination)) ShowInstallError("Copy Failed: " + sourceName);
+    // The copy replaces a file at the destination only once it is whole: a
+    // copy that fails leaves the user's earlier file there.
+    if (!ViewConst::CopyFile(sourcePath, destination)) fail("Copy Failed: " + sourceName);
   }
+  return allCopied;
 }

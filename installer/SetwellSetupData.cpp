@@ -40,11 +40,11 @@ void TakePixelField(const std::string& field, std::string& pixels, std::int64_t&
   pixels = ViewConst::NthField(field, ",", 1);
 }
 
-// The bytes of a setup file; "" when it is not a regular file of at most
-// 64 MB (read without waiting, so a FIFO or device there never blocks) or
-// cannot be read.
-std::string ReadSetupFile(const fs::path& path) {
-  std::string bytes, why;
+// The bytes of a setup file: a regular file of at most 64 MB (read without
+// waiting, so a FIFO or device there never blocks). "" when it cannot be
+// read, with why.
+std::string ReadSetupFile(const fs::path& path, std::string& why) {
+  std::string bytes;
   if (!ViewConst::ReadRegularFile(path.string(), {.maxBytes = kLargestSetupFile, .followLink = true}, bytes, why)) {
     return {};
   }
@@ -54,12 +54,25 @@ std::string ReadSetupFile(const fs::path& path) {
 }  // namespace
 
 bool SetwellStubWindow::ReadData() {
+  std::string reason;
+  return ReadData(reason);
+}
+
+bool SetwellStubWindow::ReadData(std::string& reason) {
   const std::string bundle = ProgramLocation::InstallerBundlePath();
-  if (bundle.empty()) return false;
+  if (bundle.empty()) {
+    reason = "Setwell runs from inside an installer bundle: no setup was found beside " +
+             ProgramLocation::InstallerProgramPath() + ".";
+    return false;
+  }
   const fs::path resources = fs::path(bundle) / "Contents" / "Resources";
-  std::string setupData = ReadSetupFile(resources / "Data");
-  if (setupData.empty()) return false;
-  const std::string setupText = Utf8::FromBytes(ReadSetupFile(resources / "TextData"));
+  std::string why;
+  std::string setupData = ReadSetupFile(resources / "Data", why);
+  if (setupData.empty()) {
+    reason = "The setup file " + ViewConst::UnreadFileText((resources / "Data").string(), why);
+    return false;
+  }
+  const std::string setupText = Utf8::FromBytes(ReadSetupFile(resources / "TextData", why));
   ViewConst::DecryptStr(setupData);
   TakeSetup(Utf8::FromBytes(setupData), setupText);
   return true;

@@ -203,14 +203,14 @@ bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const s
   auto fail = [&](const std::string& reason) {
     ::close(out);
     ViewConst::DeleteFile(archive);
-    if (!reason.empty()) ShowFailure(reason);
+    ShowFailure(reason);
     return false;
   };
   if (const std::string why = join(firstPiece); !why.empty()) return fail(why);
   for (std::int64_t n = 2;;) {
-    std::string piece = fStartFolder + "Data#" + std::to_string(n);
-    const bool last = !ViewConst::FileExists(piece);
-    if (last) piece = fStartFolder + "Data#End";
+    const std::string numbered = fStartFolder + "Data#" + std::to_string(n);
+    const bool last = !ViewConst::FileExists(numbered);
+    const std::string piece = last ? fStartFolder + "Data#End" : numbered;
     if (ViewConst::FileExists(piece)) {
       if (const std::string why = join(piece); !why.empty()) return fail(why);
       if (last) break;
@@ -218,7 +218,7 @@ bool SetwellStubWindow::CombineSplitSetup(const std::string& firstPiece, const s
     } else if (!GlobalsVy::YesNoDlg(CustomLabel(
                    "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.",
                    Label(LabelNumber::kInsertNextDisc)))) {
-      return fail("");
+      return fail("The piece \"" + numbered + "\" was not found.");
     }
   }
   if (::close(out) != 0) {

@@ -45,8 +45,8 @@ SetwellStubWindow::StartupResult SetwellStubWindow::Event_Open() { return DoStar
 SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
   Security::MyProcessToTop();
   if (!CheckAdminAccount()) return StartupResult::Quit;
-  if (!ReadData()) {
-    ShowFailure();
+  if (std::string reason; !ReadData(reason)) {
+    ShowFailure(reason);
     return StartupResult::Quit;
   }
   if (!CheckMinOSorRAM()) return StartupResult::Quit;

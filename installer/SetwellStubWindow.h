@@ -17,6 +17,9 @@ class QProgressBar;
 class QPushButton;
 class Canvas;
 class SetwellMenuBar;
+namespace ViewConst {
+class FolderReplacement;
+}
 
 // The installer's main window: the setup it reads from its own bundle, the
 // custom labels through which every replaceable text passes, the checks of
@@ -74,8 +77,9 @@ class SetwellStubWindow : public FormWindow {
   std::string fPostCopy;
 
   // Reads both setup files from the bundle's "Contents/Resources". False,
-  // with nothing changed, when the program has no bundle or "Data" is
-  // missing, empty or no regular file of at most 64 MB.
+  // with nothing changed and reason saying why, when the program has no
+  // bundle or "Data" is missing, empty or no regular file of at most 64 MB.
+  bool ReadData(std::string& reason);
   bool ReadData();
 
   // Fills the properties from the unscrambled setup data and the setup text
@@ -169,8 +173,9 @@ class SetwellStubWindow : public FormWindow {
   // this run is the copy or the payload is not split.
   bool RelocateInstaller(const std::string& firstPiece);
   // Joins the pieces into a new file at the archive path; false, with the
-  // partial archive removed, when a piece could not be read, the archive not
-  // written or the user quit at the question for the next disc.
+  // partial archive removed and the reason said, when a piece could not be
+  // read, the archive not written or the user quit at the question for the
+  // next disc.
   bool CombineSplitSetup(const std::string& firstPiece, const std::string& archive);
   bool SourceFolderIsCD(const std::string& folder) const;
   // Ejects the disc that holds the start folder; failures are ignored.
@@ -221,8 +226,10 @@ class SetwellStubWindow : public FormWindow {
                         const std::string& installedPath);
   // Deletes a folder with everything in it; tests put a stand-in here.
   std::function<void(const std::string&)> fDeleteFolder;
-  // Copies installed files to the places the setup's post-copy list names.
-  void PostInstallCopy();
+  // Copies installed files to the places the setup's post-copy list names;
+  // each entry that fails is said and the next one follows. False when any
+  // failed.
+  bool PostInstallCopy();
 
  private:
   void DressWindow();
@@ -235,16 +242,23 @@ class SetwellStubWindow : public FormWindow {
   // fTargetFolder becomes the path, in patch mode with "Patch" appended once
   // the folder to patch is found.
   bool TakeTargetFolder(const std::string& path);
-  // Removes what stands at fTargetFolder (asking first when the setup says
-  // so); false when the user declined or it could not be removed.
-  bool ClearExistingTarget();
+  // Moves what stands at fTargetFolder aside (asking first when the setup
+  // says so); false when the user declined or it could not be moved.
+  bool ClearExistingTarget(ViewConst::FolderReplacement& replacement);
   // The replace confirmation; true when the user chose OK.
   bool ConfirmReplace();
   // A fresh archive at the path, joined from the pieces or copied from the
-  // bundle, and unscrambled.
-  bool ObtainPayloadArchive(const std::string& resources, const std::string& archivePath);
-  bool InstallPayload(const std::string& archivePath, const std::string& parentFolder,
-                      const std::string& folderName);
+  // bundle, and unscrambled. The steps after it expand the archive and put
+  // the new folder in place, then merge the patch or make the post-install
+  // copies. Each that fails gives the reason, or has said it ("").
+  bool ObtainPayloadArchive(const std::string& resources, const std::string& archivePath, std::string& reason);
+  bool InstallPayload(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
+                      std::string& reason);
+  bool FinishInstall(std::string& reason);
+  // Removes the archive and the new folder, puts the earlier folder back and
+  // says why the install failed.
+  void AbandonInstall(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
+                      std::string reason);
   // "Installation Failed" (or its custom label), and the reason when given.
   void ShowFailure(const std::string& reason = {});
   void InstallChoice(const std::string& choice, const std::string& resources);

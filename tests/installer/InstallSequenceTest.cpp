@@ -36,7 +36,7 @@ struct SequenceWindow {
     window.fApplicationFolder = true;
   }
   bool ReachedTheInstall() {
-    return !fake->fShown.empty() && fake->fShown.back().text == "Installation Failed";
+    return !fake->fShown.empty() && fake->fShown.back().text.rfind("Installation Failed\n\nThe payload ", 0) == 0;
   }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <archive.h>
 #include <stdlib.h>
 #include <archive_entry.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "installer/InstallerClock.h"
+#include "installer/PayloadStorage.h"
 #include "installer/SystemInfo.h"
 #include "tests/files/TempFolder.h"
 
@@ -120,6 +122,12 @@ inline void WriteZip(const std::string& path, const std::vector<ZipEntry>& entri
   }
   archive_write_close(zip);
   archive_write_free(zip);
+}
+
+// Stores the archive as the installer's payload: its first count bytes reversed.
+inline void StoreAsPayload(const std::string& path, std::int64_t count) {
+  std::string reason;
+  EXPECT_TRUE(ViewConst::EncryptDecryptFile(path, true, count, reason)) << reason;
 }
 
 // The permission bits of the item itself (a link's own are not looked at).

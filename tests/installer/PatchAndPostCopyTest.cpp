@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/ViewConst.h"
+#include "platform/AtomicFile.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
@@ -230,6 +231,24 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
   for (const char* leak : {"Leak1.txt", "Leak2.txt", "Leak3.txt"}) EXPECT_FALSE(fs::exists(dir / leak)) << leak;
   EXPECT_FALSE(fs::exists(installed + "/Relative"));
   EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+// A copy that fails half-way (a full disk) keeps the file it was to replace.
+TEST(PostInstallCopy, AFailedCopyKeepsTheFileAtItsDestination) {
+  ScopedFakeUI fake;
+  TempFolder dir;
+  PutPatchFile(dir / "Tool/Help/Guide.pdf", "the new guide, longer than the fault allows");
+  PutPatchFile(dir / "Guide.pdf", "the user's own guide");
+  SetwellStubWindow window;
+  window.fTargetFolder = dir / "Tool";
+  window.fPostCopy = "Help/Guide.pdf=" + (dir / "Guide.pdf");
+  SetAtomicWriteFaults({.failAfterBytes = 8});
+  window.PostInstallCopy();
+  SetAtomicWriteFaults({});
+  EXPECT_EQ(PatchTestMessages(*fake),
+            std::vector<std::string>{"Install Error" + kPatchTestBreaks + "Copy Failed: Guide.pdf"});
+  EXPECT_EQ(Slurp(dir / "Guide.pdf"), "the user's own guide");
+  EXPECT_EQ(Listing(dir.Root()), (std::vector<std::string>{"Guide.pdf", "Tool"}));
 }
 
 TEST(PostInstallCopy, InPatchModeSourcesComeFromTheInstalledFolder) {

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "installer/PayloadStorage.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
@@ -43,7 +42,7 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   const std::string zip = root / "payload.zip";
   WriteZip(zip, {FolderEntry("Tolv/"), {"Tolv/readme.txt", "hello\n"}, {"Tolv/data.bin", noise},
                  {"Tolv/bin/run.sh", "#!/bin/sh\necho hi\n", 0755}});
-  ViewConst::EncryptDecryptFile(zip, true, 1000);
+  StoreAsPayload(zip, 1000);
   const std::string stored = Slurp(zip);
   const std::size_t third = stored.size() / 3;
   PutFile(resources + "Data#1", stored.substr(0, third));

@@ -131,14 +131,27 @@ TEST(SetwellWindow, TheAddressLabelOpensOnlyWebAddresses) {
   }
 }
 
+// No setup: one message that says where it was looked for, and quit.
 TEST(SetwellStartup, NoSetupDataMeansOneMessageAndQuit) {
   SetupBundleFolder bundle;
-  ScopedFakeUI fake;
-  SetwellStubWindow window;
-  EXPECT_EQ(window.Event_Open(), SetwellStubWindow::StartupResult::Quit);
-  ASSERT_EQ(fake->fShown.size(), 1u);
-  EXPECT_EQ(fake->fShown[0].text, "Installation Failed");
-  EXPECT_FALSE(window.isVisible());
+  const std::string loose = bundle.fDir / "build/setwell";
+  const struct {
+    std::string program;
+    std::string says;
+  } cases[] = {
+      {loose, "Setwell runs from inside an installer bundle: no setup was found beside " + loose + "."},
+      {bundle.fBundle + "/Contents/MacOS/setwell",
+       "The setup file \"" + bundle.fResources + "/Data\" could not be read: it does not exist."},
+  };
+  for (const auto& c : cases) {
+    ProgramLocation::SetInstallerProgramPath(c.program);
+    ScopedFakeUI fake;
+    SetwellStubWindow window;
+    EXPECT_EQ(window.Event_Open(), SetwellStubWindow::StartupResult::Quit);
+    ASSERT_EQ(fake->fShown.size(), 1u);
+    EXPECT_EQ(fake->fShown[0].text, "Installation Failed\n\n" + c.says);
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 TEST(SetwellStartup, AFailedCheckQuitsAfterItsMessages) {

@@ -116,8 +116,9 @@ TEST(SplitSetup, AMissingPieceAsksForTheNextDisc) {
     setup.RunAsCopy();
     setup.fake->fModalScripts.push_back(FakeUI::Press("No"));
     EXPECT_FALSE(setup.Join());
-    ASSERT_EQ(setup.Shown().size(), 1u);
+    ASSERT_EQ(setup.Shown().size(), 2u);
     EXPECT_EQ(setup.Shown()[0].labels.at(0), "Next disc, please.");
+    EXPECT_EQ(setup.Shown()[1].text, "Installation Failed\n\nThe piece \"" + setup.disc + "/Data#2\" was not found.");
     EXPECT_FALSE(fs::exists(setup.archive)) << "no partial archive";
   }
 }
