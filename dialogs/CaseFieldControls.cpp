@@ -1,6 +1,5 @@
 #include "dialogs/CaseFieldControls.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <QLineEdit>
@@ -72,17 +71,9 @@ void Save(FormWindow& dialog, CaseDialogs which) {
   }
 }
 
-std::vector<std::string> Client2Controls(const std::vector<ControlRow>& rows, CaseDialogs which,
-                                         const std::vector<std::string>& labels) {
-  const auto client2Field = [which](const std::string& name) {
-    return std::ranges::any_of(GlobalModule::CaseFields(), [&](const CaseField& field) {
-      return field.owner == GlobalModule::FieldOwner::Client2 && field.ShownIn(which) && name == field.control;
-    });
-  };
+std::vector<std::string> ControlsOfRows(const Client2Rows& rows) {
   std::vector<std::string> names;
-  for (const ControlRow& row : rows) {
-    if (client2Field(row.name) || std::ranges::find(labels, row.name) != labels.end()) names.push_back(row.name);
-  }
+  for (const std::vector<std::string>& row : rows) names.insert(names.end(), row.begin(), row.end());
   return names;
 }
 

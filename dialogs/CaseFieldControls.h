@@ -6,7 +6,6 @@
 #include "app/CaseFields.h"
 
 class FormWindow;
-struct ControlRow;
 
 // The case fields that a case dialog shows, as the table of case fields
 // gives them (GlobalModule::CaseFields): the client data and quick-edit
@@ -33,10 +32,10 @@ void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm);
 // hold it) leaves the stored value as it was.
 void Save(FormWindow& dialog, CaseDialogs which);
 
-// The names of the rows that show only with a second client, in the rows'
-// order: the second client's fields that the dialog shows, and the labels.
-std::vector<std::string> Client2Controls(const std::vector<ControlRow>& rows, CaseDialogs which,
-                                         const std::vector<std::string>& labels);
+// A dialog's rows of the second client (each row's fields and the labels
+// standing with them), their controls one after the other.
+using Client2Rows = std::vector<std::vector<std::string>>;
+std::vector<std::string> ControlsOfRows(const Client2Rows& rows);
 
 // Years to model outside their bounds, as a dialog stored them, become the
 // most there may be, and the user is told so after beforeMessage has run.

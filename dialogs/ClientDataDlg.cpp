@@ -49,21 +49,8 @@ const std::vector<std::string>& ClientDataDlg::Client2RowLabels() {
   return labels;
 }
 
-// Hidden without a second client: the second client's fields, and the labels
-// of their rows. The name-and-age group shows both clients at all times:
-// there a second client is entered.
 const std::vector<std::string>& ClientDataDlg::Client2Controls() {
-  static const std::vector<std::string> controls = [] {
-    std::vector<ControlRow> rows = FormRows();
-    std::erase_if(rows, [](const ControlRow& row) { return row.parent == "GroupBox1"; });
-    return CaseFieldControls::Client2Controls(
-        rows, CaseDialogs::ClientData,
-        {"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "Client2SLabel",
-         "Client2SDollarLabel", "Client2LLabel", "Client2SSLabel", "SocialSecurityDollar2Label",
-         "SocialSecurityCola2PercentLabel", "Client2PLabel", "PensionAge2DollarLabel", "PensionCola2PercentLabel",
-         "Client2OtherLabel", "OtherAge2DollarLabel", "Client2ALabel", "AnnuityAge2DollarLabel",
-         "AnnuityCola2PercentLabel"});
-  }();
+  static const std::vector<std::string> controls = CaseFieldControls::ControlsOfRows(Client2Rows());
   return controls;
 }
 

@@ -31,8 +31,10 @@ public:
   // The seven row labels of each client, in the order the handlers set them.
   static const std::vector<std::string>& Client1RowLabels();
   static const std::vector<std::string>& Client2RowLabels();
-  // The 37 controls of the second client's rows, shown only while there is
-  // a second client.
+  // The second client's rows: each row's fields and the labels standing with
+  // them, shown only while there is a second client; Client2Controls has
+  // them one after the other.
+  static const std::vector<std::vector<std::string>>& Client2Rows();
   static const std::vector<std::string>& Client2Controls();
 
   void OKBtn_Action();
@@ -49,7 +51,7 @@ public:
   // again, sets the sliders and marks the case changed. Writes no control
   // and no file.
   void Save();
-  // Shows the 37 client-2 controls while first name 2 is not empty.
+  // Shows the client-2 controls while first name 2 is not empty.
   void ShowHideClient2();
 
 private:

@@ -1,6 +1,6 @@
-// The client data dialog's form: 171 controls at their places in window
+// The client data dialog's form: its controls at their places in window
 // coordinates (also inside group boxes and on tab pages), each container's
-// keyboard order given by tab numbers.
+// keyboard order given by tab numbers, and the second client's rows.
 #include "dialogs/ClientDataDlg.h"
 
 namespace {
@@ -126,6 +126,30 @@ void AddIncomeRow(ClientDataRowAdder& g, const IncomeColumns& c, int top, int ro
   g.Field(n.endAge, c.endAge, top, 35, c.cola ? tab + 3 : tab + 2);
 }
 
+// The second client's rows of the income groups, shown only with a second
+// client (ClientDataDlg::Client2Rows).
+constexpr IncomeRowNames kSocialSecurity2{"Client2SSLabel",          "SocialSecurityAge2Edit",
+                                          "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
+                                          "SocialSecurityCola2Edit",  "SocialSecurityCola2PercentLabel",
+                                          "SocialSecurityEndAge2Edit"};
+constexpr IncomeRowNames kPension2{"Client2PLabel",      "PensionAge2Edit",          "PensionAge2DollarLabel",
+                                   "PensionAmount2Edit", "PensionCola2Edit",         "PensionCola2PercentLabel",
+                                   "PensionEndAge2Edit"};
+constexpr IncomeRowNames kOther2{"Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit",
+                                 "",                  "",              "OtherEndAge2Edit"};
+constexpr IncomeRowNames kAnnuity2{"Client2ALabel",      "AnnuityAge2Edit",  "AnnuityAge2DollarLabel",
+                                   "AnnuityAmount2Edit", "AnnuityCola2Edit", "AnnuityCola2PercentLabel",
+                                   "AnnuityEndAge2Edit"};
+
+// A row's controls left to right, without the columns its group lacks.
+std::vector<std::string> IncomeRowControls(const IncomeRowNames& n) {
+  std::vector<std::string> names;
+  for (const char* name : {n.rowLabel, n.age, n.dollar, n.amount, n.cola, n.percent, n.endAge}) {
+    if (*name) names.emplace_back(name);
+  }
+  return names;
+}
+
 void AddIncomePage(Rows& rows) {
   ClientDataRowAdder page{rows, "TabPanel1", kIncomePage};
 
@@ -136,10 +160,7 @@ void AddIncomePage(Rows& rows) {
                {"Client1SSLabel", "SocialSecurityAge1Edit", "Label16", "SocialSecurityAmount1Edit",
                 "SocialSecurityCola1Edit", "Label18", "SocialSecurityEndAge1Edit"},
                "Client 1:", 0);
-  AddIncomeRow(ss, kLeftIncomeColumns, 298, 130,
-               {"Client2SSLabel", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
-                "SocialSecurityCola2Edit", "SocialSecurityCola2PercentLabel", "SocialSecurityEndAge2Edit"},
-               "Client 2:", 4);
+  AddIncomeRow(ss, kLeftIncomeColumns, 298, 130, kSocialSecurity2, "Client 2:", 4);
 
   page.Group("GroupBox3", 40, 352, 455, 124, "Pension Information:");
   ClientDataRowAdder pension{rows, "GroupBox3", kIncomePage};
@@ -148,10 +169,7 @@ void AddIncomePage(Rows& rows) {
                {"Client1PLabel", "PensionAge1Edit", "Label25", "PensionAmount1Edit", "PensionCola1Edit", "Label27",
                 "PensionEndAge1Edit"},
                "Client 1:", 0);
-  AddIncomeRow(pension, kLeftIncomeColumns, 434, 123,
-               {"Client2PLabel", "PensionAge2Edit", "PensionAge2DollarLabel", "PensionAmount2Edit", "PensionCola2Edit",
-                "PensionCola2PercentLabel", "PensionEndAge2Edit"},
-               "Client 2:", 4);
+  AddIncomeRow(pension, kLeftIncomeColumns, 434, 123, kPension2, "Client 2:", 4);
 
   page.Group("GroupBox9", 507, 216, 382, 124, "Other Income:");
   ClientDataRowAdder other{rows, "GroupBox9", kIncomePage};
@@ -159,10 +177,7 @@ void AddIncomePage(Rows& rows) {
   AddIncomeRow(other, kOtherIncomeColumns, 264, 123,
                {"Client1OtherLabel", "OtherAge1Edit", "Label56", "OtherAmount1Edit", "", "", "OtherEndAge1Edit"},
                "Client 1:", 0);
-  AddIncomeRow(other, kOtherIncomeColumns, 298, 132,
-               {"Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "", "",
-                "OtherEndAge2Edit"},
-               "Client 2:", 3);
+  AddIncomeRow(other, kOtherIncomeColumns, 298, 132, kOther2, "Client 2:", 3);
 
   page.Group("GroupBox4", 507, 352, 455, 153, "Annuity SPIA/DIA Income Information:");
   ClientDataRowAdder annuity{rows, "GroupBox4", kIncomePage};
@@ -171,10 +186,7 @@ void AddIncomePage(Rows& rows) {
                {"Client1ALabel", "AnnuityAge1Edit", "Label34", "AnnuityAmount1Edit", "AnnuityCola1Edit", "Label36",
                 "AnnuityEndAge1Edit"},
                "Client 1:", 0, 401, 20);
-  AddIncomeRow(annuity, kAnnuityColumns, 432, 123,
-               {"Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
-                "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"},
-               "Client 2:", 4);
+  AddIncomeRow(annuity, kAnnuityColumns, 432, 123, kAnnuity2, "Client 2:", 4);
   annuity.Label("Label38", 527, 466, 170, "SPIA/DIA Purchase Amount:");
   annuity.CentredLabel("Label39", 709, 466, 9, "$");
   annuity.Field("AnnuityPurchaseAmountEdit", 723, 465, 98, 8);
@@ -262,6 +274,23 @@ void AddLivingBenefitAndRange(Rows& rows) {
 }
 
 }  // namespace
+
+// The second client's rows on both pages, in the order ShowHideClient2 sets
+// them: each row's caption, its fields and the "$" and "%" labels standing
+// with them. The name-and-age group shows both clients at all times: there a
+// second client is entered.
+const std::vector<std::vector<std::string>>& ClientDataDlg::Client2Rows() {
+  static const std::vector<std::vector<std::string>> rows{
+      {"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit"},
+      {"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit"},
+      {"Client2LLabel", "LivingBenefitAge2Edit"},
+      IncomeRowControls(kSocialSecurity2),
+      IncomeRowControls(kPension2),
+      IncomeRowControls(kOther2),
+      IncomeRowControls(kAnnuity2),
+  };
+  return rows;
+}
 
 std::vector<ControlRow> ClientDataDlg::FormRows() {
   Rows rows;

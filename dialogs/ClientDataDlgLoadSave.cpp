@@ -1,5 +1,5 @@
 // The way from the case record into the client data dialog and back: Load
-// puts the 67 client fields into the controls (the change handlers run as
+// puts the fields the dialog shows into the controls (the change handlers run as
 // they would for the user), Save stores them with their range corrections,
 // shows at most six messages and has the model run the case again.
 #include <QLineEdit>
@@ -17,12 +17,28 @@ namespace {
 
 using GlobalModule::CaseDialogs;
 
-// Tests a value already stored: outside its bounds (both included) the
-// message shows, and once it is dismissed the replacement is stored.
-void CorrectWithMessage(double& stored, double low, double high, const std::string& message, double replacement) {
-  if (stored >= low && stored <= high) return;
-  GlobalModule::ShowMessage(message);
-  stored = replacement;
+// The rates that OK holds within a range of their own, in the order it
+// tests them once stored: outside the range (both ends within) the message
+// "<title> must be a value between <low> and <high>." shows, and once it is
+// dismissed the replacement is stored.
+struct RateCorrection {
+  double* rate;
+  const char* title;
+  double low, high, replacement;
+};
+const RateCorrection kRateCorrections[] = {
+    {&GlobalModule::fIncomeInflationRate, "Income Inflation Rate", 0, 6, 3},
+    {&GlobalModule::fLowRange, "Low Range", -50, 50, -10},
+    {&GlobalModule::fHighRange, "High Range", -50, 50, 20},
+    {&GlobalModule::fLivingBenefitGrowthRate, "Annuity Income Growth Rate", 0, 15, 5},
+    {&GlobalModule::fLivingBenefitWithdrawalRate, "Annuity Income Withdrawal Rate", 3, 10, 5},
+};
+
+void CorrectRate(const RateCorrection& c) {
+  if (*c.rate >= c.low && *c.rate <= c.high) return;
+  GlobalModule::ShowMessage(std::string(c.title) + " must be a value between " + NumberText::GeneralDecimal(c.low) +
+                            " and " + NumberText::GeneralDecimal(c.high) + ".");
+  *c.rate = c.replacement;
 }
 
 // Numbers as plain text; amounts shown in whole dollars without separators
@@ -76,12 +92,6 @@ bool ClientDataDlg::CorrectEntries() {
   const bool yearsCorrected = CaseFieldControls::CorrectYearsToModel([this] { fModel.InitReturnListBox(); });
   if (fClient1Age == 0) fClient1Age = 50;
   if (fClient2Age == 0) fClient2Age = 50;
-  CorrectWithMessage(fIncomeInflationRate, 0, 6, "Income Inflation Rate must be a value between 0 and 6.", 3);
-  CorrectWithMessage(fLowRange, -50, 50, "Low Range must be a value between -50 and 50.", -10);
-  CorrectWithMessage(fHighRange, -50, 50, "High Range must be a value between -50 and 50.", 20);
-  CorrectWithMessage(fLivingBenefitGrowthRate, 0, 15, "Annuity Income Growth Rate must be a value between 0 and 15.",
-                     5);
-  CorrectWithMessage(fLivingBenefitWithdrawalRate, 3, 10,
-                     "Annuity Income Withdrawal Rate must be a value between 3 and 10.", 5);
+  for (const RateCorrection& correction : kRateCorrections) CorrectRate(correction);
   return yearsCorrected;
 }

@@ -8,7 +8,7 @@ class TolvModel;
 
 // The modal dialog "Quick Edit": the open case's most-used values on six
 // pages. Load shows them (numbers in the case file's own number text, so an
-// untouched field reads back bit for bit); Save stores all 31 fields, hidden
+// untouched field reads back bit for bit); Save stores every field, hidden
 // ones included, holds the years to model within 10 to 40 and the ages
 // within a case file's bounds, has the model (the main window, through
 // TolvModel's virtual methods) run again and marks the case changed. It
@@ -21,7 +21,10 @@ public:
   explicit QuickEditDlg(TolvModel& model);
 
   static std::vector<ControlRow> FormRows();
-  // The 18 controls shown only for a case with a second client.
+  // The second client's rows: each row's fields and the labels standing with
+  // them, shown only for a case with a second client; Client2Controls has
+  // them one after the other.
+  static const std::vector<std::vector<std::string>>& Client2Rows();
   static const std::vector<std::string>& Client2Controls();
 
   void OKBtn_Action();

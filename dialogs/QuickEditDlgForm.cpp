@@ -1,5 +1,6 @@
-// The quick-edit dialog's form: 69 controls, those of the six pages placed
-// in window coordinates, each page's keyboard order given by tab numbers.
+// The quick-edit dialog's form: its controls, those of the six pages placed
+// in window coordinates, each page's keyboard order given by tab numbers,
+// and the second client's rows.
 #include "dialogs/QuickEditDlg.h"
 
 #include "dialogs/CaseFieldControls.h"
@@ -124,12 +125,22 @@ std::vector<ControlRow> QuickEditDlg::FormRows() {
   return rows;
 }
 
-// The second client's fields, and the labels of their rows.
+// The second client's rows, in the order of the pages: each row's caption,
+// its fields and the "$" and "%" labels standing with them.
+const std::vector<std::vector<std::string>>& QuickEditDlg::Client2Rows() {
+  static const std::vector<std::vector<std::string>> rows{
+      {"Client2StartAgeLabel", "Client2StartAgeEdit"},
+      {"LivingBenefitAgeClient2Label", "LivingBenefitAge2Edit"},
+      {"AnnuityClient2Label", "AnnuityAge2Edit", "AnnuityDollar2Label", "AnnuityAmount2Edit", "AnnuityCola2Edit",
+       "AnnuityPercent2Label", "AnnuityEndAge2Edit"},
+      {"SocialSecurityClient2Label", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label",
+       "SocialSecurityAmount2Edit", "SocialSecurityCola2Edit", "SocialSecurityPercent2Label",
+       "SocialSecurityEndAge2Edit"},
+  };
+  return rows;
+}
+
 const std::vector<std::string>& QuickEditDlg::Client2Controls() {
-  static const std::vector<std::string> controls = CaseFieldControls::Client2Controls(
-      FormRows(), GlobalModule::CaseDialogs::QuickEdit,
-      {"Client2StartAgeLabel", "LivingBenefitAgeClient2Label", "AnnuityClient2Label", "AnnuityDollar2Label",
-       "AnnuityPercent2Label", "SocialSecurityClient2Label", "SocialSecurityDollar2Label",
-       "SocialSecurityPercent2Label"});
+  static const std::vector<std::string> controls = CaseFieldControls::ControlsOfRows(Client2Rows());
   return controls;
 }

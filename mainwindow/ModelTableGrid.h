@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "model/ModelTableColumns.h"
 
 class QScrollBar;
 class TModelTable;
@@ -20,6 +23,16 @@ struct ModelTableGridLook {
 };
 
 namespace ModelTableGrid {
+
+// The widths a table's column list gives, for ModelTableGridLook::columnWidths.
+template <std::size_t N>
+std::vector<std::pair<std::int64_t, std::int64_t>> WidthsOf(const std::array<ModelColumn, N>& columns) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> widths;
+  for (const ModelColumn& column : columns) {
+    if (column.width > 0) widths.emplace_back(column.number, column.width);
+  }
+  return widths;
+}
 
 // Sets the grid up anew at the table's size (every cell emptied, text size
 // 10, grid lines on, the header row fixed, bold on light grey) and copies

@@ -25,7 +25,7 @@ void TolvWindow::InitYearsToModel(bool resetReturns) {
                        {.columnScrollBar = nullptr,
                         .rowScrollBar = LinearIncomeScrollBarY(),
                         .columnWidth = 90,
-                        .columnWidths = {{IncomeColumn::kAge, 50}, {IncomeColumn::kReliableOverTotalDesired, 144}},
+                        .columnWidths = ModelTableGrid::WidthsOf(IncomeColumn::kColumns),
                         .rowHeight = 18,
                         .headerRowHeight = 55,
                         .headerTextSize = 10});
@@ -33,9 +33,7 @@ void TolvWindow::InitYearsToModel(bool resetReturns) {
                        {.columnScrollBar = LinearDetailScrollBarX(),
                         .rowScrollBar = LinearDetailScrollBarY(),
                         .columnWidth = 75,
-                        .columnWidths = {{DetailColumn::kClient1Age, 60},
-                                         {DetailColumn::kClient2Age, 60},
-                                         {DetailColumn::kReliableOverTotalDesired, 100}},
+                        .columnWidths = ModelTableGrid::WidthsOf(DetailColumn::kColumns),
                         .rowHeight = 18,
                         .headerRowHeight = 40,
                         .headerTextSize = 8});

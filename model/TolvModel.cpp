@@ -6,25 +6,15 @@
 
 #include "app/GlobalModule.h"
 #include "app/MoneyText.h"
-#include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 #include "foundation/ViewConst.h"
 #include "model/ReturnSequences.h"
 
 namespace {
 
-constexpr std::string_view kDetailHeadings =
-    "Client 1|Client 2|Pension|Social Security Income|Annuity SPIA/DIA Income|Other Income|"
-    "Living Benefit Income|Withdrawals From Assets|Reliable Income Desired|Reliable Income Available|"
-    "Total Income Desired|Total Income Available|Reliable Income Available / Total Income Desired|"
-    "Investment Value|Withdrawal Amount|Total Withdrawals";
-constexpr std::string_view kIncomeHeadings =
-    "Age|Reliable Income Available|Total Income Desired|Reliable Income / Total Desired";
-
-void WriteHeadings(TModelTable& table, std::string_view headings) {
-  for (int column = 1; column <= table.ColumnCount(); ++column) {
-    table.SetCellValue(column, 0, ViewConst::NthField(headings, "|", column));
-  }
+template <std::size_t N>
+void WriteHeadings(TModelTable& table, const std::array<ModelColumn, N>& columns) {
+  for (const ModelColumn& column : columns) table.SetCellValue(column.number, 0, std::string(column.heading));
 }
 
 }  // namespace
@@ -74,14 +64,14 @@ void TolvModel::SetUpTables() {
   const std::int64_t first = fFirstRetireeFirstYear;
 
   fIncomeTable.Init(IncomeColumn::kCount, years - first + 1);
-  WriteHeadings(fIncomeTable, kIncomeHeadings);
+  WriteHeadings(fIncomeTable, IncomeColumn::kColumns);
   for (std::int64_t year = first; year <= years; ++year) {
     fIncomeTable.SetCellValue(IncomeColumn::kAge, year - first + 1,
                               GlobalsVy::Int2Str(fFirstRetireeAge + year - first));
   }
 
   fDetailTable.Init(DetailColumn::kCount, years);
-  WriteHeadings(fDetailTable, kDetailHeadings);
+  WriteHeadings(fDetailTable, DetailColumn::kColumns);
   fDetailTable.SetCellValue(DetailColumn::kClient1Age, 0, fFirstName1 + " Age");
   if (!HasSecondClient()) {
     fDetailTable.SetColumnVisible(DetailColumn::kClient2Age, false);

@@ -88,8 +88,10 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
     const bool number = field.kind != FieldKind::Text && field.kind != FieldKind::Flag;
-    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither);
-    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0');
+    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither)
+        << "a number a dialog shows has a title and its own place in checkOrder (app/CaseFields.cpp), and no "
+           "other field has";
+    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0') << "a title and a place in checkOrder go together";
     if (field.checkOrder > 0) {
       EXPECT_TRUE(checkOrders.insert(field.checkOrder).second) << "OK checks one field at a time";
     }
@@ -109,15 +111,21 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
 // same fields: a global added without its row (or a row without its place in
 // the tests' list) fails here. The average return is the returns record's.
 TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
-  std::set<const void*> listed;
-#define TOLV_LISTED(name) listed.insert(&GlobalModule::name);
+  std::map<const void*, std::string> listed;
+#define TOLV_LISTED(name) listed.emplace(&GlobalModule::name, #name);
   TOLV_CASE_FIELDS(TOLV_LISTED)
 #undef TOLV_LISTED
   std::set<const void*> rows;
   for (const CaseField& field : CaseFields()) {
-    if (field.InModule()) rows.insert(std::visit([](auto* value) -> const void* { return value; }, field.Value()));
+    if (!field.InModule()) continue;
+    const void* global = std::visit([](auto* value) -> const void* { return value; }, field.Value());
+    rows.insert(global);
+    EXPECT_TRUE(listed.count(global)) << "the row " << field.key
+                                      << ": its global has no X(…) in TOLV_CASE_FIELDS (tests/app/CaseFixture.h)";
   }
-  EXPECT_EQ(rows, listed);
+  for (const auto& [global, name] : listed) {
+    EXPECT_TRUE(rows.count(global)) << name << ": no row in the table of case fields (app/CaseFields.cpp)";
+  }
   EXPECT_EQ(CaseFields().size(), listed.size() + 1);
 }
 

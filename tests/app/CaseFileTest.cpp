@@ -61,7 +61,7 @@ TEST_F(CaseFile, EveryFieldAndReturnSurvivesWriteAndRead) {
   ClearCase();
   fClientDataPath = path;
   ASSERT_TRUE(ClientDataRead());
-  EXPECT_EQ(CaseSnapshot::Take(), written);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), written));
   EXPECT_FALSE(fChanged);
 }
 
@@ -210,7 +210,7 @@ TEST_F(CaseFile, ReaderIsLenientAndTakesNewCaseValuesForMissingKeys) {
       "</tolvdata>\r");
 
   ASSERT_TRUE(ClientDataRead());
-  EXPECT_EQ(CaseSnapshot::Take(), expected);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), expected));
   EXPECT_TRUE(fChanged);
 }
 
@@ -283,7 +283,7 @@ TEST_F(CaseFile, WhatIsNotAWholeCaseChangesNothing) {
     std::string why;
     EXPECT_FALSE(ClientDataRead(why)) << c.what;
     EXPECT_EQ(why, c.why) << c.what;
-    EXPECT_EQ(CaseSnapshot::Take(), before) << c.what;
+    EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before)) << c.what;
   }
 }
 

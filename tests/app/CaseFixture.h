@@ -1,7 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -9,8 +11,10 @@
 #include "mainwindow/TolvWindow.h"
 #include "platform/FakeUIServices.h"
 
-// The 75 case fields that a case file stores, listed here on their own so that
-// the tests do not lean on the key tables of the code they test.
+// The case fields that a case file stores, by their globals, listed here on
+// their own so that the tests do not lean on the table of case fields they
+// test (CaseFields.TheTableHasARowForEveryGlobalOfTheCaseRecord holds the two
+// together).
 #define TOLV_CASE_FIELDS(X)                                                                          \
   X(fAdvisorName) X(fAdvisorBusinessName) X(fAdvisorStreetAddress) X(fAdvisorCityStateZip)            \
   X(fAdvisorPhone) X(fAdvisorEmail) X(fAdvisorDisclosure) X(fShowHover) X(fFirstName1)                \
@@ -51,15 +55,28 @@ struct CaseSnapshot {
   static CaseSnapshot Empty() { return {}; }
 
   friend bool operator==(const CaseSnapshot&, const CaseSnapshot&) = default;
-
-  friend void PrintTo(const CaseSnapshot& s, std::ostream* os) {
-#define TOLV_PRINT(name) *os << "\n  " #name " = " << s.name;
-    TOLV_CASE_FIELDS(TOLV_PRINT)
-#undef TOLV_PRINT
-    *os << "\n  fAverageReturn = " << s.fAverageReturn << "\n  fReturnValues =";
-    for (double r : s.fReturnValues) *os << ' ' << r;
-  }
 };
+
+// The values in which a case differs from the one expected, a line each
+// ("fIRA2 = 5, expected 7"), so that a failure shows what changed rather
+// than two whole cases.
+inline ::testing::AssertionResult SameCase(const CaseSnapshot& actual, const CaseSnapshot& expected) {
+  std::ostringstream differences;
+  const auto compare = [&](const char* name, const auto& a, const auto& e) {
+    if (!(a == e)) differences << "\n  " << name << " = " << ::testing::PrintToString(a) << ", expected "
+                               << ::testing::PrintToString(e);
+  };
+#define TOLV_COMPARE(name) compare(#name, actual.name, expected.name);
+  TOLV_CASE_FIELDS(TOLV_COMPARE)
+#undef TOLV_COMPARE
+  compare("fAverageReturn", actual.fAverageReturn, expected.fAverageReturn);
+  for (std::size_t year = 0; year < actual.fReturnValues.size(); ++year) {
+    compare(("fReturnValues[" + std::to_string(year) + "]").c_str(), actual.fReturnValues[year],
+            expected.fReturnValues[year]);
+  }
+  if (differences.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the case differs in" << differences.str();
+}
 
 namespace case_fixture_detail {
 inline void Distinct(std::string& v, int k) { v = "Text " + std::to_string(k) + " A & B <x>"; }

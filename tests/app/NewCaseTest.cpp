@@ -9,7 +9,7 @@ using namespace GlobalModule;
 
 TEST(CaseRecord, EveryPropertyStartsEmpty) {
   ClearCase();
-  EXPECT_EQ(CaseSnapshot::Take(), CaseSnapshot::Empty());
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), CaseSnapshot::Empty()));
   EXPECT_EQ(fDuration, 0);
   EXPECT_EQ(fClientDataPath, "");
 }
@@ -64,7 +64,8 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   expected.fLivingBenefitReducedIncome = false;
   expected.fLivingBenefitReducedAge = 0;
   expected.fLivingBenefitReducedRate = 0;
-  EXPECT_EQ(CaseSnapshot::Take(), expected);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), expected))
+      << "\nEvery field of the Client section takes its new-case value: a new one is listed above with it.";
   // The advisor details, the hover switch, the returns and the bookkeeping stay.
   EXPECT_EQ(fClientDataPath, "/somewhere/Case.tolv");
   EXPECT_TRUE(fChanged);

@@ -2,8 +2,11 @@
 // order, and the only ways out of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,20 +30,82 @@ std::string KindOf(QObject* control) {
   return "other";
 }
 
+// The design's controls by kind: 91 labels, 65 text fields, 9 group boxes,
+// a tab panel, 2 push buttons, 2 radio buttons and a check box, 171 in all.
+// These are the design's: they change only with a control added to the form
+// or taken from it, which is added here to (or taken from) its kind.
+const std::map<std::string, std::set<std::string>> kDesignedControls{
+    {"label",
+     {"Label1", "Label66", "Label2", "Label5", "Label70", "Label67", "Label68", "Label3", "Label6", "Label71",
+      "Label72", "Label9", "Label4", "Label8", "Label10", "Label78", "Label84", "Label85", "Label11", "Label12",
+      "Label13", "Label14", "Client1SSLabel", "Label16", "Label18", "Client2SSLabel", "SocialSecurityDollar2Label",
+      "SocialSecurityCola2PercentLabel", "Label20", "Label21", "Label22", "Label15", "Client1PLabel", "Label25",
+      "Label27", "Client2PLabel", "PensionAge2DollarLabel", "PensionCola2PercentLabel", "Label32", "Label33",
+      "Label77", "Client1OtherLabel", "Label56", "Client2OtherLabel", "OtherAge2DollarLabel", "Label29", "Label30",
+      "Label31", "Label69", "Client1ALabel", "Label34", "Label36", "Client2ALabel", "AnnuityAge2DollarLabel",
+      "AnnuityCola2PercentLabel", "Label38", "Label39", "Label40", "Label41", "Client1AssetLabel", "Label47",
+      "Label45", "Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "Label49", "Label42",
+      "Label51", "Label50", "Label54", "Label55", "Client1SLabel", "Client1SDollarLabel", "Client2SLabel",
+      "Client2SDollarLabel", "Client1SLabel1", "Label73", "Client1SLabel11", "Label83", "Client1SLabel12", "Label79",
+      "Client1SLabel13", "Client1LLabel", "Client2LLabel", "Client1LLabel1", "Client1SLabel121", "Label80",
+      "Label62", "Label81", "Label63", "Label82"}},
+    {"text field",
+     {"FirstName1Edit", "LastName1Edit", "Client1AgeEdit", "Client1StartAgeEdit", "DurationEdit", "FirstName2Edit",
+      "LastName2Edit", "Client2AgeEdit", "Client2StartAgeEdit", "IncomeInflationRateEdit", "AnnualLiabilityEdit",
+      "LiabilityYearsEdit", "TotalIncomeGoalEdit", "ReliablePercentEdit", "TargetInvestmentWithdrawalRateEdit",
+      "SocialSecurityAge1Edit", "SocialSecurityAmount1Edit", "SocialSecurityCola1Edit", "SocialSecurityEndAge1Edit",
+      "SocialSecurityAge2Edit", "SocialSecurityAmount2Edit", "SocialSecurityCola2Edit", "SocialSecurityEndAge2Edit",
+      "PensionAge1Edit", "PensionAmount1Edit", "PensionCola1Edit", "PensionEndAge1Edit", "PensionAge2Edit",
+      "PensionAmount2Edit", "PensionCola2Edit", "PensionEndAge2Edit", "OtherAge1Edit", "OtherAmount1Edit",
+      "OtherEndAge1Edit", "OtherAge2Edit", "OtherAmount2Edit", "OtherEndAge2Edit", "AnnuityAge1Edit",
+      "AnnuityAmount1Edit", "AnnuityCola1Edit", "AnnuityEndAge1Edit", "AnnuityAge2Edit", "AnnuityAmount2Edit",
+      "AnnuityCola2Edit", "AnnuityEndAge2Edit", "AnnuityPurchaseAmountEdit", "IRA1Edit", "NonQualified1Edit",
+      "IRA2Edit", "NonQualified2Edit", "JointAssetsEdit", "CashReservesEdit", "SavingsAmount1Edit",
+      "SavingsYears1Edit", "SavingsAmount2Edit", "SavingsYears2Edit", "LivingBenefitAmountEdit",
+      "LivingBenefitGrowthRateEdit", "LivingBenefitWithdrawalRateEdit", "LivingBenefitAge1Edit",
+      "LivingBenefitAge2Edit", "LivingBenefitReducedAgeEdit", "LivingBenefitReducedRateEdit", "LowRangeEdit",
+      "HighRangeEdit"}},
+    {"group box",
+     {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox9", "GroupBox4", "AssetGroupBox", "GroupBox6", "GroupBox8",
+      "GroupBox7"}},
+    {"tab panel", {"TabPanel1"}},
+    {"push button", {"OKBtn", "CancelBtn"}},
+    {"radio button", {"SimpleRadio", "CompoundRadio"}},
+    {"check box", {"ReducedIncomeCheckBox"}},
+};
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "none" : text;
+}
+
 TEST(ClientDataForm, HasEveryControlByNameAndKind) {
   RecordingModel model;
   ClientDataDlg dialog(model);
-  std::map<std::string, int> kinds;
+  std::map<std::string, std::set<std::string>> built;
   for (const ControlRow& row : ClientDataDlg::FormRows()) {
     QObject* control = dialog.Find(row.name);
     ASSERT_NE(control, nullptr) << row.name;
-    ++kinds[KindOf(control)];
+    built[KindOf(control)].insert(row.name);
   }
+  std::map<std::string, int> kinds;
+  for (const auto& [kind, names] : built) kinds[kind] = int(names.size());
   const std::map<std::string, int> expected{{"label", 91},     {"text field", 65},  {"group box", 9},
                                             {"tab panel", 1},  {"push button", 2}, {"radio button", 2},
                                             {"check box", 1}};
-  EXPECT_EQ(kinds, expected);
-  EXPECT_EQ(ClientDataDlg::Client2Controls().size(), 37u);
+  std::set<std::string> newOnes, goneOnes;
+  for (const auto& [kind, names] : kDesignedControls) {
+    const std::set<std::string>& have = built[kind];
+    std::ranges::set_difference(have, names, std::inserter(newOnes, newOnes.end()));
+    std::ranges::set_difference(names, have, std::inserter(goneOnes, goneOnes.end()));
+  }
+  EXPECT_EQ(kinds, expected) << "The counts by kind are the design's; they change only with a control added to or "
+                                "taken from the form, here and in kDesignedControls.\nNew: "
+                             << Joined(newOnes) << "\nGone: " << Joined(goneOnes);
+  EXPECT_TRUE(newOnes.empty() && goneOnes.empty())
+      << "New: " << Joined(newOnes) << "\nGone: " << Joined(goneOnes)
+      << "\nThe controls by kind are the design's: a control added to the form goes into kDesignedControls.";
 }
 
 TEST(ClientDataForm, WindowAndStartState) {

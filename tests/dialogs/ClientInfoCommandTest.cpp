@@ -90,7 +90,7 @@ TEST_F(ClientInfoCommand, OkKeepsTheEntriesRunsTheModelOnceAndWritesTheCase) {
   fClientDataFolder = folder;
   fClientDataPath = path;
   ASSERT_TRUE(ClientDataRead());
-  EXPECT_EQ(CaseSnapshot::Take(), stored);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), stored));
 }
 
 TEST_F(ClientInfoCommand, ChangedYearsDrawNewReturnsCorrectedBackKeepsThem) {
@@ -130,7 +130,7 @@ TEST_F(ClientInfoCommand, CancelAfterEditsLeavesCaseAndFileAsTheyWere) {
   Answer({{"FirstName1Edit", "Bo"}, {"DurationEdit", "5"}, {"IRA1Edit", "1"}, {"LowRangeEdit", "-99"}},
          "CancelBtn");
   window.doClientInfo();
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
   EXPECT_EQ(FileBytes(fClientDataPath), bytes);
   EXPECT_EQ(window.fModelRunCount, runs);
   EXPECT_FALSE(fChanged);

@@ -3,6 +3,7 @@
 // window's Quick Edit command stores, models and writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -127,7 +128,14 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
       {"SocialSecurityPercent2Label", 6, {317, 109, 12, 20}, true},
       {"SocialSecurityEndAge2Edit", 6, {347, 109, 35, 22}, true},
   };
-  ASSERT_EQ(QuickEditDlg::FormRows().size(), std::size(places) + 3);
+  std::string unplaced;
+  for (const ControlRow& row : QuickEditDlg::FormRows()) {
+    const bool placed = std::ranges::any_of(places, [&](const Place& place) { return row.name == place.name; });
+    if (!placed && row.parent == "TabPanel1") unplaced += " " + row.name;
+  }
+  ASSERT_EQ(QuickEditDlg::FormRows().size(), std::size(places) + 3)
+      << "The controls and places are the design's; a control added to the form gets its place here. Not here:"
+      << (unplaced.empty() ? " none" : unplaced);
   std::vector<std::string> client2;
   for (const Place& place : places) {
     auto* control = dialog.Control<QWidget>(place.name);
@@ -255,7 +263,7 @@ TEST_F(QuickEdit, CancelAfterEditsChangesNothing) {
   const CaseSnapshot before = CaseSnapshot::Take();
   const int runs = TheTolvWindow().fModelRunCount;
   QuickEditWith({{"DurationEdit", "5"}, {"TotalIncomeGoalEdit", "1"}}, "CancelBtn");
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
   EXPECT_FALSE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs);
   EXPECT_TRUE(QuickMessages(*fUI).empty());
@@ -280,7 +288,7 @@ TEST_F(QuickEdit, OkWithoutEditsKeepsEveryBit) {
                                                          {"AnnuityAmount2Edit", "123456789012.5"}};
     for (const auto& [field, text] : shown) EXPECT_EQ(QuickField(dialog, field).text().toStdString(), text);
   });
-  EXPECT_EQ(CaseSnapshot::Take(), before);
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
   EXPECT_TRUE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs + 1);
   EXPECT_FALSE(std::filesystem::exists(fClientDataPath));

@@ -151,7 +151,7 @@ TEST_F(UnreadableCase, OpensNothingAndNamesTheFile) {
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(Said(), Names{"The case file \"" + PathOf(c.file) + "\" was not opened: " + c.why + "."});
-    EXPECT_EQ(CaseSnapshot::Take(), before);
+    EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before));
     EXPECT_EQ(fClientDataPath, PathOf("alpha.tolv"));
     EXPECT_EQ(TheTolvWindow().windowTitle(), "Tolv Income Modeler: alpha");
     EXPECT_EQ(TheTolvWindow().fModelRunCount, runs);

@@ -120,7 +120,7 @@ TEST_F(TypedAges, ANumberItsFieldCannotTakeIsRefusedAndTheDialogStaysWithTheEntr
       EXPECT_EQ(field.selectedText().toStdString(), c.typed) << context;
     });
     EXPECT_EQ(Messages(*fUI, c.opener), std::vector<std::string>{c.message}) << context;
-    EXPECT_EQ(CaseSnapshot::Take(), before) << context;
+    EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before)) << context;
     EXPECT_FALSE(fChanged) << context;
     EXPECT_EQ(TheTolvWindow().fModelRunCount, runs) << context;
     EXPECT_FALSE(std::filesystem::exists(fClientDataPath)) << context;

@@ -107,7 +107,7 @@ TEST_F(TypedNumbers, WhatIsTypedIsStoredOrRefusedNamingTheField) {
       EXPECT_TRUE(Messages(*fUI, opener).empty()) << context;
     } else {
       EXPECT_EQ(Messages(*fUI, opener), std::vector<std::string>{e->message}) << context;
-      EXPECT_EQ(CaseSnapshot::Take(), before) << context;
+      EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before)) << context;
       EXPECT_FALSE(fChanged) << context;
       EXPECT_EQ(FileBytes(fClientDataPath), fileBefore) << context;
     }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "tests/common/SampleCases.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {
@@ -60,6 +61,32 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
   };
   EXPECT_EQ(model.fIncomeTable.ColumnCount(), IncomeColumn::kCount);
   for (const auto& c : income) EXPECT_EQ(model.fIncomeTable.CellValue(c.column, 0), c.text) << c.column;
+
+  // Every column of the lists heads its column, the clients' ages named.
+  for (const ModelColumn& column : DetailColumn::kColumns) {
+    const bool age = column.number == DetailColumn::kClient1Age || column.number == DetailColumn::kClient2Age;
+    if (!age) {
+      EXPECT_EQ(model.fDetailTable.CellValue(column.number, 0), column.heading) << column.number;
+    }
+  }
+  for (const ModelColumn& column : IncomeColumn::kColumns) {
+    EXPECT_EQ(model.fIncomeTable.CellValue(column.number, 0), column.heading) << column.number;
+  }
+}
+
+// A column in the lists whose cells the model never writes shows empty on
+// the Detail page: with every income source, each column has a text.
+TEST_F(ModelTest, EveryDetailColumnHoldsTextsForACaseWithEveryIncome) {
+  SampleCases::EveryIncome();
+  model.RunModel();
+  for (const ModelColumn& column : DetailColumn::kColumns) {
+    bool written = false;
+    for (std::int64_t year = 1; year <= model.fDetailTable.RowCount(); ++year) {
+      written = written || !model.fDetailTable.CellValue(column.number, year).empty();
+    }
+    EXPECT_TRUE(written) << "\"" << column.heading
+                         << "\": no year has a text; the model writes its cells (model/TolvModel*.cpp)";
+  }
 }
 
 TEST_F(ModelTest, FirstRetireeIsClientOneUnlessANamedClientTwoStartsStrictlyEarlier) {
