@@ -60,13 +60,19 @@ void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm) {
   }
 }
 
+std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control) {
+  const std::string text = control.text().toStdString();
+  if (field.kind == GlobalModule::FieldKind::Amount && control.isModified()) return TypedNumber::ReadAmount(text);
+  return TypedNumber::Read(text);
+}
+
 void Save(FormWindow& dialog, CaseDialogs which) {
   for (const CaseField& field : GlobalModule::CaseFields()) {
     if (!field.ShownIn(which)) continue;
     GlobalModule::VisitValue(
         field, [&](std::string& v) { v = TextOf(dialog, field); },
         [&](std::int64_t& v) { v = TypedNumber::ReadInteger(TextOf(dialog, field)).value_or(v); },
-        [&](double& v) { v = TypedNumber::Read(TextOf(dialog, field)).value_or(v); },
+        [&](double& v) { v = TypedValue(field, ControlOf<QLineEdit>(dialog, field)).value_or(v); },
         [&](bool& v) { v = ControlOf<QAbstractButton>(dialog, field).isChecked(); });
   }
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CaseFields.h"
 
 class FormWindow;
+class QLineEdit;
 
 // The case fields that a case dialog shows, as the table of case fields
 // gives them (GlobalModule::CaseFields): the client data and quick-edit
@@ -25,9 +27,16 @@ using NumberForm = std::function<std::string(const CaseField&, double)>;
 // field's change handler, as a person's typing does.
 void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm);
 
+// The number in a field's text control, read whole as a person types one
+// (TypedNumber), or none. An amount the person typed is held to cents:
+// "85.000" is no number rather than $85. The text the dialog set from the
+// case shows the stored amount as it is (a case file may hold more
+// decimals), so it reads as shown until the person edits it.
+std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control);
+
 // Stores the control of every field the dialog shows, hidden ones too, into
 // the case record, in the table's order: a text as typed, a number as a
-// person types one (TypedNumber), a flag as its button's state. A text that
+// person types one (TypedValue), a flag as its button's state. A text that
 // is no number (TypedBounds refuses a shown one, so only a hidden field can
 // hold it) leaves the stored value as it was.
 void Save(FormWindow& dialog, CaseDialogs which);

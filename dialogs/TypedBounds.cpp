@@ -8,6 +8,7 @@
 
 #include "app/MoneyText.h"
 #include "app/UserMessage.h"
+#include "dialogs/CaseFieldControls.h"
 #include "foundation/NumberText.h"
 #include "foundation/TypedNumber.h"
 #include "platform/FormWindow.h"
@@ -38,13 +39,13 @@ std::string BoundText(const CaseField& field, double bound) {
   return GlobalsVy::Int2Str(static_cast<std::int64_t>(bound));
 }
 
-std::optional<double> TypedValue(const CaseField& field, const std::string& text) {
+std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control) {
   if (field.kind == FieldKind::Age || field.kind == FieldKind::Count) {
-    const std::optional<std::int64_t> whole = TypedNumber::ReadInteger(text);
+    const std::optional<std::int64_t> whole = TypedNumber::ReadInteger(control.text().toStdString());
     if (!whole) return std::nullopt;
     return static_cast<double>(*whole);
   }
-  return TypedNumber::Read(text);
+  return CaseFieldControls::TypedValue(field, control);
 }
 
 // A number of the field's kind, as the person may type it.
@@ -65,8 +66,8 @@ bool BeyondBounds(const CaseField& field, double value) {
 }
 
 // Why OK cannot take the field's text, or "" when it can.
-std::string Refusal(const CaseField& field, const std::string& text) {
-  const std::optional<double> value = TypedValue(field, text);
+std::string Refusal(const CaseField& field, const QLineEdit& control) {
+  const std::optional<double> value = TypedValue(field, control);
   const std::string title = field.title;
   if (!value) return title + " must be a number, such as " + NumberExample(field) + ".";
   if (!BeyondBounds(field, *value)) return {};
@@ -87,7 +88,7 @@ bool Accept(FormWindow& dialog, GlobalModule::CaseDialogs which) {
   for (const CaseField* typed : checked) {
     auto* field = dialog.Control<QLineEdit>(typed->control);
     if (!field || field->isHidden()) continue;
-    const std::string refusal = Refusal(*typed, field->text().toStdString());
+    const std::string refusal = Refusal(*typed, *field);
     if (refusal.empty()) continue;
     BringIntoView(*field);
     GlobalModule::ShowMessage(refusal);

@@ -6,12 +6,12 @@ class FormWindow;
 // A number typed into a case dialog's field that its case field cannot take
 // is refused at OK, while the user can still mend it, and nothing of the
 // dialog reaches the case: a text that is no number (TypedNumber: "12abc",
-// "2,5"), which would otherwise be stored as some other number; an age no
-// person can have (a case's ages are held within GlobalModule::kMinAge to
-// kMaxAge, so that the model's age arithmetic stays far from the integer
-// limits); or an amount of more than GlobalModule::kMaxAmount dollars either
-// way (no client's, and the model's sums of it would pass what a money text
-// can show).
+// "2,5", or an amount typed with more than cents, "85.000"), which would
+// otherwise be stored as some other number; an age no person can have (a
+// case's ages are held within GlobalModule::kMinAge to kMaxAge, so that the
+// model's age arithmetic stays far from the integer limits); or an amount of
+// more than GlobalModule::kMaxAmount dollars either way (no client's, and
+// the model's sums of it would pass what a money text can show).
 namespace TypedBounds {
 
 // Reads every shown field of the dialog that has a check order, in that

@@ -37,11 +37,13 @@ std::size_t TakeDigitGroups(std::string_view text, std::size_t pos, std::string&
 
 // The typed number at the start of a text: the plain number it stands for
 // (sign, digits without separators, fraction, exponent), which
-// ViewConst::MyStrToFloat reads whole, where it ends, and whether it had "$".
+// ViewConst::MyStrToFloat reads whole, where it ends, whether it had "$",
+// and how many digits it has after its point.
 struct TypedPrefix {
   std::string plain;
   std::size_t end = 0;
   bool dollar = false;
+  std::size_t fractionDigits = 0;
 };
 
 std::optional<TypedPrefix> ScanTyped(std::string_view text) {
@@ -62,7 +64,8 @@ std::optional<TypedPrefix> ScanTyped(std::string_view text) {
   bool anyDigit = pos > whole;
   if (pos < text.size() && text[pos] == '.') {
     const std::size_t after = TypedDigitsEnd(text, pos + 1);
-    anyDigit = anyDigit || after > pos + 1;
+    number.fractionDigits = after - (pos + 1);
+    anyDigit = anyDigit || number.fractionDigits > 0;
     number.plain.append(text.substr(pos, after - pos));
     pos = after;
   }
@@ -80,45 +83,42 @@ std::optional<TypedPrefix> ScanTyped(std::string_view text) {
   return number;
 }
 
-// The plain number of a whole typed text ("" for an empty one), or none.
-std::optional<std::string> WholeTypedPlain(std::string_view text) {
+// A whole typed text as one number (an empty one as plain ""), or none.
+std::optional<TypedPrefix> WholeTyped(std::string_view text) {
   while (!text.empty() && IsTypedBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsTypedBlank(text.back())) text.remove_suffix(1);
-  if (text.empty()) return std::string();
+  if (text.empty()) return TypedPrefix();
   std::optional<TypedPrefix> number = ScanTyped(text);
   if (!number) return std::nullopt;
   std::size_t end = number->end;
   if (end < text.size() && text[end] == '%' && !number->dollar) ++end;
   if (end != text.size()) return std::nullopt;
-  return std::move(number->plain);
+  return number;
+}
+
+std::optional<double> FiniteValue(const std::optional<TypedPrefix>& number) {
+  if (!number) return std::nullopt;
+  const double value = ViewConst::MyStrToFloat(number->plain);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
 namespace TypedNumber {
 
-std::optional<double> Read(std::string_view text) {
-  const std::optional<std::string> plain = WholeTypedPlain(text);
-  if (!plain) return std::nullopt;
-  const double value = ViewConst::MyStrToFloat(*plain);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> Read(std::string_view text) { return FiniteValue(WholeTyped(text)); }
 
 std::optional<std::int64_t> ReadInteger(std::string_view text) {
-  const std::optional<std::string> plain = WholeTypedPlain(text);
-  if (!plain || !std::isfinite(ViewConst::MyStrToFloat(*plain))) return std::nullopt;
-  return ViewConst::MyStrToInt(*plain);
+  const std::optional<TypedPrefix> number = WholeTyped(text);
+  if (!FiniteValue(number)) return std::nullopt;
+  return ViewConst::MyStrToInt(number->plain);
 }
 
-double ReadLeading(std::string_view text) {
-  const std::optional<TypedPrefix> number = ScanTyped(text);
-  return number ? ViewConst::MyStrToFloat(number->plain) : 0.0;
-}
-
-std::int64_t ReadLeadingInteger(std::string_view text) {
-  const std::optional<TypedPrefix> number = ScanTyped(text);
-  return number ? ViewConst::MyStrToInt(number->plain) : 0;
+std::optional<double> ReadAmount(std::string_view text) {
+  const std::optional<TypedPrefix> number = WholeTyped(text);
+  if (number && number->fractionDigits > kCentDigits) return std::nullopt;
+  return FiniteValue(number);
 }
 
 }  // namespace TypedNumber

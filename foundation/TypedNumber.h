@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,13 +23,14 @@ std::optional<double> Read(std::string_view text);
 // exponent (as ViewConst::MyStrToInt); none when Read gives none.
 std::optional<std::int64_t> ReadInteger(std::string_view text);
 
-// The typed number the text begins with, as ViewConst::MyStrToFloat reads a
-// leading number but taking the "$" and the grouped digits too ("$100,000
-// a year" is 100000); 0 when the text begins with none (leading blanks
-// included).
-double ReadLeading(std::string_view text);
+// Money is written in dollars and cents: an amount has at most this many
+// digits after its point.
+constexpr std::size_t kCentDigits = 2;
 
-// The leading typed number truncated toward zero, as ViewConst::MyStrToInt.
-std::int64_t ReadLeadingInteger(std::string_view text);
+// The whole text as an amount of money: a typed number (Read) with no more
+// than two digits after its point ("85.5", "$85.50"). "85.000", "1.500" or
+// "$12.345" is where a keyboard that groups with "." typed thousands, never
+// a fraction of a cent, so it is no amount rather than 85, 1.5 or 12.345.
+std::optional<double> ReadAmount(std::string_view text);
 
 }  // namespace TypedNumber

@@ -3,11 +3,13 @@
 // value each has: the reader must agree, so that no text reads as a number
 // at its start with the rest ignored. Every number read, written back in
 // plain digits, in the case file's number text or as money ("1,234",
-// "$-1,234"), reads back as the same value; the leading reader of the
-// calculators reads the same number, and reads as ever a text with no "$"
-// or ",". Any 8 input bytes as a whole amount read back from its money text.
+// "$-1,234"), reads back as the same value; an amount is such a number with
+// no more than two digits after its point, and a number with cents written
+// as money text reads back as its amount. Any 8 input bytes as a whole
+// amount read back from its money text.
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <regex>
@@ -34,9 +36,15 @@ const std::regex& TypedPattern() {
 
 bool AllBlanks(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The value the pattern gives a text, or none when it is no whole number.
-std::optional<double> PatternValue(const std::string& text) {
-  if (AllBlanks(text)) return 0.0;
+struct PatternNumber {
+  double value;
+  std::size_t fractionDigits;
+};
+
+// The value the pattern gives a text and the digits after its point, or
+// none when it is no whole number.
+std::optional<PatternNumber> PatternValue(const std::string& text) {
+  if (AllBlanks(text)) return PatternNumber{0.0, 0};
   std::smatch m;
   if (!std::regex_match(text, m, TypedPattern())) return std::nullopt;
   const bool dollar = m[2].length() > 0, percent = m[8].length() > 0;
@@ -47,7 +55,7 @@ std::optional<double> PatternValue(const std::string& text) {
   std::erase(whole, ',');
   const double value = ViewConst::MyStrToFloat(m[1].str() + m[3].str() + whole + m[6].str() + m[7].str());
   if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return PatternNumber{value, m[6].length() > 0 ? std::size_t(m[6].length() - 1) : 0};
 }
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -69,6 +77,20 @@ void RequireMoneyRoundTrip(double value) {
   FuzzSupport::Require(SameValue(TypedNumber::Read("$" + money), whole), "$ and a money text read back");
 }
 
+// An amount written with its cents as the pages write money ("1,234.50",
+// "-0.05") reads back as the amount rounded to cents.
+void RequireCentsRoundTrip(double amount) {
+  const double rounded = std::round(amount * 100);
+  if (!(std::fabs(rounded) < 0x1p53)) return;
+  const auto cents = std::int64_t(rounded);
+  const std::int64_t whole = cents / 100, part = std::abs(cents % 100);
+  const std::string wholeText =
+      whole != 0 ? GlobalModule::DoubleToBigIntStr(double(whole), true) : cents < 0 ? "-0" : "0";
+  const std::string text = wholeText + (part < 10 ? ".0" : ".") + std::to_string(part);
+  FuzzSupport::Require(SameValue(TypedNumber::ReadAmount(text), double(cents) / 100),
+                       "an amount with cents reads back from its money text");
+}
+
 void RequireRoundTrips(double value) {
   FuzzSupport::Require(SameValue(TypedNumber::Read(NumberText::PlainDecimal(value)), value),
                        "plain digits read back as the same value");
@@ -85,26 +107,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::int64_t> integer = TypedNumber::ReadInteger(text);
   FuzzSupport::Require(read.has_value() == integer.has_value(), "a number reads as an integer too");
 
+  const std::optional<double> amount = TypedNumber::ReadAmount(text);
+  FuzzSupport::Require(!amount || (read && SameBits(*amount, *read)), "an amount is the number read");
   if (size <= kPatternLimit) {
-    const std::optional<double> expected = PatternValue(text);
+    const std::optional<PatternNumber> expected = PatternValue(text);
     FuzzSupport::Require(read.has_value() == expected.has_value(), "the whole text is one number, or none");
-    FuzzSupport::Require(!read || SameBits(*read, *expected), "the number read is the number typed");
+    FuzzSupport::Require(!read || SameBits(*read, expected->value), "the number read is the number typed");
+    FuzzSupport::Require(amount.has_value() == (expected && expected->fractionDigits <= TypedNumber::kCentDigits),
+                         "an amount is a number with cents at most");
   }
   if (read) {
     FuzzSupport::Require(std::isfinite(*read), "a number read is finite");
     RequireRoundTrips(*read);
     FuzzSupport::Require(!TypedNumber::Read(text + "x"), "nothing may follow the number");
-    if (!text.empty() && !AllBlanks(text.substr(0, 1))) {
-      FuzzSupport::Require(SameBits(TypedNumber::ReadLeading(text), *read),
-                           "the leading number of a number is the number");
-    }
   }
-  if (text.find_first_of("$,") == std::string::npos) {
-    FuzzSupport::Require(SameBits(TypedNumber::ReadLeading(text), ViewConst::MyStrToFloat(text)),
-                         "without $ and groups the leading number reads as ever");
-    FuzzSupport::Require(TypedNumber::ReadLeadingInteger(text) == ViewConst::MyStrToInt(text),
-                         "without $ and groups the leading integer reads as ever");
-  }
+  if (amount) RequireCentsRoundTrip(*amount);
   if (size >= sizeof(std::int64_t)) {
     std::int64_t amount = 0;
     std::memcpy(&amount, data, sizeof amount);

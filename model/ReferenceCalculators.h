@@ -4,10 +4,12 @@
 
 // The two calculators of the Reference Calcs page as plain computation: they
 // take the entry fields' texts and give either the result texts or the one
-// message that refuses the entries (message empty on success). Entries are
-// read leniently (TypedNumber::ReadLeading: the number a text begins with,
-// which may follow a "$" and group its digits as the results do, "$489,361";
-// 0 when none). They touch neither the case nor the model.
+// message that refuses the entries (message empty on success). Each entry is
+// read whole as a typed number (TypedNumber: "$489,361", "6.5", "6%"; an
+// income base with cents at most): the first that is no number is named
+// ("Roll Up Rate must be a number, such as 6.5."), so "6,5" is never
+// computed as 6. An empty entry reads as 0. They touch neither the case nor
+// the model.
 namespace ReferenceCalculators {
 
 // "IRR on Income Base": the yearly growth rate from an initial to a current

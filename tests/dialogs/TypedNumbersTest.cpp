@@ -71,11 +71,19 @@ TEST_F(TypedNumbers, WhatIsTypedIsStoredOrRefusedNamingTheField) {
       {"AnnuityPurchaseAmountEdit", "$", {}, std::string("SPIA/DIA Purchase Amount") + kAmountNumber},
       {"LowRangeEdit", "--5", {}, std::string("Low Range") + kRateNumber},
       {"DurationEdit", "3o", {}, std::string("Years To Model") + kYearsNumber},
+      // Cents at most: three digits after the point are thousands typed as
+      // a keyboard that groups with "." types them, never a fraction of a cent.
+      {"SocialSecurityAmount1Edit", "85.50", 85.5, ""},
+      {"TotalIncomeGoalEdit", "85.000", {}, std::string("Annual Income Goal") + kAmountNumber},
+      {"AnnuityAmount1Edit", "1.500", {}, std::string("Client 1 SPIA/DIA Amount") + kAmountNumber},
+      {"AnnuityPurchaseAmountEdit", "$12.345", {}, std::string("SPIA/DIA Purchase Amount") + kAmountNumber},
+      {"SocialSecurityCola1Edit", "3.125", 3.125, ""},  // a rate keeps its decimals
   };
   const Entry clientDataOnly[] = {
       {"CashReservesEdit", "$1,000,000", 1000000, ""},
       {"IncomeInflationRateEdit", "3,5", {}, std::string("Income Inflation Rate") + kRateNumber},
       {"OtherAmount2Edit", "50 000", {}, std::string("Client 2 Other Income Amount") + kAmountNumber},
+      {"OtherAmount1Edit", "85.000", {}, std::string("Client 1 Other Income Amount") + kAmountNumber},
   };
   std::vector<std::pair<Opener, const Entry*>> entries;
   for (const Entry& e : both) {
@@ -156,9 +164,11 @@ TEST_F(TypedNumbers, OfSeveralRefusedEntriesTheFirstCheckedIsNamed) {
 TEST_F(TypedNumbers, AHiddenFieldThatHoldsNoNumberKeepsTheStoredValue) {
   fOtherIncomeAmount2 = 12000;
   fAnnuityCOLA2 = 2.5;
+  fPensionAmount2 = 9000;
   Open(Opener::ClientData, [](FormWindow& dialog) {
     TypeOnItsPage(dialog, *dialog.Control<QLineEdit>("OtherAmount2Edit"), "twelve");
     TypeOnItsPage(dialog, *dialog.Control<QLineEdit>("AnnuityCola2Edit"), "2,5");
+    TypeOnItsPage(dialog, *dialog.Control<QLineEdit>("PensionAmount2Edit"), "85.000");
     TypeInto(*dialog.Control<QLineEdit>("FirstName2Edit"), "");
     ClickOk(dialog);
     EXPECT_FALSE(dialog.isVisible());
@@ -166,8 +176,27 @@ TEST_F(TypedNumbers, AHiddenFieldThatHoldsNoNumberKeepsTheStoredValue) {
   EXPECT_EQ(fFirstName2, "");
   EXPECT_EQ(fOtherIncomeAmount2, 12000);
   EXPECT_EQ(fAnnuityCOLA2, 2.5);
+  EXPECT_EQ(fPensionAmount2, 9000);
   EXPECT_TRUE(Messages(*fUI, Opener::ClientData).empty());
   EXPECT_TRUE(std::filesystem::exists(fClientDataPath));
+}
+
+// Only what the person types is held to cents: an amount a case file holds
+// with more decimals shows as it is stored, and OK on it untouched keeps it.
+TEST_F(TypedNumbers, AnUntouchedAmountWithMoreThanCentsIsKept) {
+  fSocialSecurityAmount1 = 85.125;
+  fAnnuityAmount1 = 1234.5678;
+  for (const Opener opener : {Opener::ClientData, Opener::QuickEdit}) {
+    Open(opener, [](FormWindow& dialog) {
+      EXPECT_EQ(dialog.Control<QLineEdit>("SocialSecurityAmount1Edit")->text().toStdString(), "85.125");
+      ClickOk(dialog);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(fSocialSecurityAmount1, 85.125) << TitleOf(opener);
+    EXPECT_EQ(fAnnuityAmount1, 1234.5678) << TitleOf(opener);
+    EXPECT_TRUE(Messages(*fUI, opener).empty()) << TitleOf(opener);
+    fUI->fShown.clear();
+  }
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // A number a person types: the whole text or nothing, with the "$", the
-// grouping and the "%" the program itself writes; and the leading number of
-// the calculators, which takes the same "$" and grouping.
+// grouping and the "%" the program itself writes; an amount with cents at
+// most.
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -98,19 +97,14 @@ TEST_F(TypedReading, ShownNumbersReadBackBitForBit) {
   }
 }
 
-// The calculators' leading number: "$" and groups join it, anything else
-// ends it as before.
-TEST_F(TypedReading, TheLeadingNumberTakesDollarsAndGroups) {
-  const std::pair<const char*, double> cases[] = {
-      {"100,000", 100000},   {"$100,000", 100000}, {"100000", 100000},  {"$489,361 a year", 489361},
-      {"1,234,567.5x", 1234567.5}, {"2,5", 2},     {"1,00", 1},         {"1,2345", 1},
-      {"0,500", 0},          {"12abc", 12},        {"6%", 6},           {"-$5", -5},
-      {"$-5", -5},           {"$", 0},             {"abc", 0},          {"", 0},
-      {" 5", 0},             {"9.7", 9.7},
+// An amount is a typed number with cents at most: three digits after the
+// point are thousands as a keyboard that groups with "." types them.
+TEST_F(TypedReading, AnAmountHasCentsAtMost) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"85.5", 85.5},         {"85.50", 85.5},   {"$85,000.00", 85000}, {"85,000", 85000}, {"85.", 85},
+      {".05", 0.05},          {"", 0},           {"2e12", 2e12},        {"1.5e3", 1500},   {"-$1,234.5", -1234.5},
+      {"85.000", {}},         {"1.500", {}},     {"$12.345", {}},       {"1.234.567", {}}, {"0.125", {}},
+      {"1.234e3", {}},        {"12abc", {}},         {"2,5", {}},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(TypedNumber::ReadLeading(text), value) << '"' << text << '"';
-  EXPECT_EQ(TypedNumber::ReadLeadingInteger("9.7"), 9);
-  EXPECT_EQ(TypedNumber::ReadLeadingInteger("$1,000,000 over"), 1000000);
-  EXPECT_EQ(TypedNumber::ReadLeadingInteger("-3 years"), -3);
-  EXPECT_TRUE(std::isinf(TypedNumber::ReadLeading("1e400")));  // as the leading reader has it
+  for (const auto& [text, value] : cases) EXPECT_EQ(TypedNumber::ReadAmount(text), value) << '"' << text << '"';
 }

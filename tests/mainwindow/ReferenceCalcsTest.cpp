@@ -121,7 +121,7 @@ TEST_F(ReferenceCalcs, AZeroEntryShowsOnlyItsMessageAndKeepsTheLabels) {
       {"FutureNumberOfYearsEdit", "0.5", "Number of Years cannot be 0."},
       {"RollUpRateEdit", "0", "Roll Up Rate cannot be 0."},
       {"AnnuityWithdrawalRateEdit", "0", "Withdrawal rate cannot be 0."},
-      {"FutureCurrentIncomeBaseEdit", "none", "Current Income Base cannot be 0."},
+      {"FutureCurrentIncomeBaseEdit", "", "Current Income Base cannot be 0."},
   };
   for (const Case& c : cases) {
     TolvWindow fresh;
@@ -144,4 +144,53 @@ TEST_F(ReferenceCalcs, EmptyFieldsShowOnlyTheFirstMessageOfEachCalculator) {
   EXPECT_EQ(Messages(), (Texts{"message: Initial Income Base cannot be 0.", "message: Current Income Base cannot be 0."}));
   EXPECT_EQ(IrrTexts(), Texts{"8.59%"});
   EXPECT_EQ(FutureTexts(), (Texts{"$489,361", "$446,064", "$29,362", "$26,764"}));
+}
+
+// Each entry is read whole as typed: a decimal comma, a base with more than
+// cents or trailing words are named, nothing is computed and the results
+// stay; a point, "$" and groups read as the page writes them.
+TEST_F(ReferenceCalcs, TypedEntriesAreReadWholeOrNamed) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* message;  // "" when it computes
+    Texts results;        // the four labels of the future income calculator, or the IRR label
+  };
+  const Texts samples{"$489,361", "$446,064", "$29,362", "$26,764"};
+  const Case cases[] = {
+      {"RollUpRateEdit", "6,5", "Roll Up Rate must be a number, such as 6.5.", samples},
+      {"AnnuityWithdrawalRateEdit", "8,5", "Withdrawal rate must be a number, such as 6.5.", samples},
+      {"FutureCurrentIncomeBaseEdit", "300.000",
+       "Current Income Base must be a number, such as 300000 or 300,000.", samples},
+      {"FutureNumberOfYearsEdit", "12abc", "Number of Years must be a number, such as 9.", samples},
+      {"RollUpRateEdit", "6.5", "", {"$510,532", "$459,098", "$30,632", "$27,546"}},
+      {"FutureCurrentIncomeBaseEdit", "$300,000", "", {"$506,844", "$462,000", "$30,411", "$27,720"}},
+      {"FutureCurrentIncomeBaseEdit", "300,000", "", {"$506,844", "$462,000", "$30,411", "$27,720"}},
+      {"CurrentIncomeBaseEdit", "289.652", "Current Income Base must be a number, such as 300000 or 300,000.",
+       {"8.59%"}},
+      {"NumberOfYearsEdit", "2,5", "Number of Years must be a number, such as 8.", {"8.59%"}},
+      {"InitialIncomeBaseEdit", "$300,000.00", "", {"8.59%"}},
+  };
+  for (const Case& c : cases) {
+    TolvWindow fresh;
+    fresh.show();
+    fresh.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
+    auto* field = fresh.Control<QLineEdit>(c.field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, c.typed);
+    ui->fShown.clear();
+    const bool irr = c.results.size() == 1;
+    QTest::mouseClick(irr ? fresh.RecalculateBtn() : fresh.RecalculateFutureIncomeBtn(), Qt::LeftButton);
+    const std::string context = std::string(c.field) + " \"" + c.typed + "\"";
+    EXPECT_EQ(Messages(), *c.message ? Texts{std::string("message: ") + c.message} : Texts{}) << context;
+    if (irr) {
+      EXPECT_EQ(CalcLabelText(fresh.ReturnLabel()), c.results[0]) << context;
+    } else {
+      EXPECT_EQ(CalcLabelText(fresh.CompoundFutureBaseLabel()), c.results[0]) << context;
+      EXPECT_EQ(CalcLabelText(fresh.SimpleFutureBaseLabel()), c.results[1]) << context;
+      EXPECT_EQ(CalcLabelText(fresh.CompoundPaymentLabel()), c.results[2]) << context;
+      EXPECT_EQ(CalcLabelText(fresh.SimplePaymentLabel()), c.results[3]) << context;
+    }
+    EXPECT_EQ(field->text().toStdString(), c.typed) << context;
+  }
 }

@@ -8,7 +8,7 @@ namespace {
 
 using namespace ReferenceCalculators;
 
-TEST(IncomeBaseReturn, GrowthRateOrTheFirstZeroEntry) {
+TEST(IncomeBaseReturn, GrowthRateOrTheFirstEntryRefused) {
   struct Case {
     const char* initial;
     const char* current;
@@ -19,7 +19,7 @@ TEST(IncomeBaseReturn, GrowthRateOrTheFirstZeroEntry) {
   const Case cases[] = {
       {"300000", "580000", "8", "8.59%", ""},
       {"300,000", "$580,000", "8", "8.59%", ""},  // as the pages write amounts
-      {"$300,000.00", "580,000 now", "8 years", "8.59%", ""},
+      {"$300,000.00", "580,000", " 8 ", "8.59%", ""},
       {"200000", "100000", "10", "-6.70%", ""},
       {"300000", "580000", "2.5", "30.17%", ""},
       {"100000", "100000", "5", ".00%", ""},
@@ -27,7 +27,11 @@ TEST(IncomeBaseReturn, GrowthRateOrTheFirstZeroEntry) {
       {"-300000", "580000", "2", "N/A", ""},  // no real root of a negative ratio
       {"-300000", "580000", "1", "-293.33%", ""},
       {"", "", "", "", "Initial Income Base cannot be 0."},
-      {"abc", "580000", "8", "", "Initial Income Base cannot be 0."},
+      {"abc", "", "", "", "Initial Income Base must be a number, such as 300000 or 300,000."},
+      {"", "580,000 now", "8", "", "Current Income Base must be a number, such as 300000 or 300,000."},
+      {"300000", "580.000", "8", "", "Current Income Base must be a number, such as 300000 or 300,000."},
+      {"300000", "580000", "8 years", "", "Number of Years must be a number, such as 8."},
+      {"300000", "580000", "2,5", "", "Number of Years must be a number, such as 8."},
       {"300000", "0", "0", "", "Current Income Base cannot be 0."},
       {"300000", "580000", "", "", "Number of Years cannot be 0."},
   };
@@ -38,7 +42,7 @@ TEST(IncomeBaseReturn, GrowthRateOrTheFirstZeroEntry) {
   }
 }
 
-TEST(FutureIncome, CompoundAndSimpleBasesAndPaymentsOrTheFirstZeroEntry) {
+TEST(FutureIncome, CompoundAndSimpleBasesAndPaymentsOrTheFirstEntryRefused) {
   struct Case {
     const char* base;
     const char* rollUp;
@@ -51,7 +55,7 @@ TEST(FutureIncome, CompoundAndSimpleBasesAndPaymentsOrTheFirstZeroEntry) {
       {"289652", "6", "9", "6", "", {"$489,361", "$446,064", "$29,362", "$26,764"}},
       {"289,652", "6%", "9", "6%", "", {"$489,361", "$446,064", "$29,362", "$26,764"}},
       {"$289,652", "6", "9", "6", "", {"$489,361", "$446,064", "$29,362", "$26,764"}},
-      {"289,65", "6", "9", "6", "", {"$488", "$445", "$29", "$27"}},  // no group: the number is 289
+      {"289652.5", "6.5", "9", "6.25", "", {"$510,533", "$459,099", "$31,908", "$28,694"}},
       {"289652", "6", "9.7", "6", "", {"$489,361", "$446,064", "$29,362", "$26,764"}},
       {"100000", "5", "-3", "4", "", {"$100,000", "$100,000", "$4,000", "$4,000"}},
       {"100000", "5", "1", "4.5", "", {"$105,000", "$105,000", "$4,725", "$4,725"}},
@@ -60,7 +64,12 @@ TEST(FutureIncome, CompoundAndSimpleBasesAndPaymentsOrTheFirstZeroEntry) {
       {"289652", "0", "9", "6", "Roll Up Rate cannot be 0.", {}},
       {"289652", "6", "0.5", "6", "Number of Years cannot be 0.", {}},
       {"289652", "6", "9", "0", "Withdrawal rate cannot be 0.", {}},
-      {"289652", "6", "9", "x", "Withdrawal rate cannot be 0.", {}},
+      {"289,65", "6", "9", "6", "Current Income Base must be a number, such as 300000 or 300,000.", {}},
+      {"300.000", "6", "9", "6", "Current Income Base must be a number, such as 300000 or 300,000.", {}},
+      {"", "6,5", "0", "", "Roll Up Rate must be a number, such as 6.5.", {}},
+      {"289652", "6", "9 years", "6", "Number of Years must be a number, such as 9.", {}},
+      {"289652", "6", "9", "x", "Withdrawal rate must be a number, such as 6.5.", {}},
+      {"289652", "6", "9", "8,5", "Withdrawal rate must be a number, such as 6.5.", {}},
   };
   for (const Case& c : cases) {
     const TFutureIncome result = FutureIncome(c.base, c.rollUp, c.years, c.withdrawal);
