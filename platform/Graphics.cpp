@@ -219,8 +219,9 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
   if (width <= 0 || height <= 0) return;
   if (width == picture.Width() && height == picture.Height()) {
     // Drawn at its own size: a picture made at the device's ratio is copied
-    // pixel for pixel (a rectangle would stretch the part pixel it may have
-    // beyond its units).
+    // pixel for pixel. A rectangle of its units, whose corner a ratio may put
+    // between two pixels, can be a part pixel short of its pixels and would
+    // squeeze them.
     fPainter.drawImage(QPointF(x, y), picture.Image());
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QScreen>
 #include <QWidget>
 
 namespace ScreenPixels {
@@ -17,13 +16,6 @@ QImage Opaque(const QImage& image) {
 }
 
 }  // namespace
-
-QImage OnScreen(QWidget& window) {
-  const QImage grabbed = window.screen()->grabWindow(window.winId()).toImage();
-  QImage pixels = Opaque(grabbed);
-  pixels.setDevicePixelRatio(grabbed.devicePixelRatio());
-  return pixels;
-}
 
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {
   const double ratio = screen.devicePixelRatio();

@@ -4,16 +4,12 @@
 
 class QWidget;
 
-// What a window shows on the screen, in the screen's own pixels (a pixel
-// ratio of 2 gives twice the window's units across).
+// What a window shows on the screen, in the screen's own pixels: a grab of
+// the window at its device pixel ratio (2 gives twice its units across).
 namespace ScreenPixels {
 
-// The window's pixels as last painted, read back, not painted afresh as a
-// grab of the widget would be.
-QImage OnScreen(QWidget& window);
-
-// The widget's pixels on the screen grab of its window: from where its
-// top-left corner falls, cut where a ratio puts it between pixels.
+// The widget's pixels on the grab of its window: from where its top-left
+// corner falls, cut where a ratio puts it between pixels.
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget);
 
 // Whether the widget shows the picture's pixels one for one: the picture's
