@@ -42,6 +42,9 @@ Graphics::Graphics(QPaintDevice* device, int width, int height)
   if (device->devType() == QInternal::Image) fPixelRatio = device->devicePixelRatioF();
   fPainter.setRenderHint(QPainter::Antialiasing, false);
   fPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  // A picture goes into a PDF (the printed report) with all its pixels, not
+  // JPEG-compressed; other devices ignore the hint.
+  fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
   UpdateFont();
 }
 

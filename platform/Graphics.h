@@ -63,7 +63,8 @@ public:
   // Text whose baseline starts at (x, y).
   void DrawString(const std::string& text, int x, int y);
   // A picture scaled into the rectangle; at its own size in units it is
-  // drawn unscaled, its pixels on the device's when their ratios agree.
+  // drawn unscaled, its pixels on the device's when their ratios agree. On a
+  // PDF it keeps every pixel, compressed without loss.
   void DrawPicture(const Picture& picture, int x, int y, int width, int height);
 
   int StringWidth(const std::string& text) const;

@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <random>
 
 #include "platform/Graphics.h"
@@ -211,4 +215,40 @@ TEST(Graphics, APictureAtItsOwnSizeIsCopiedPixelForPixel) {
   for (const int x : {4, 5})
     for (const int y : {1, 2}) copied = copied || target->Image().copy(x, y, 62, 14) == source->Image();
   EXPECT_TRUE(copied);
+}
+
+// On a PDF (the printed report) a picture keeps all its pixels, compressed
+// without loss: a picture at ratio 4 of a sheet at 72 units an inch is an
+// image of 288 pixels an inch, not a JPEG.
+TEST(Graphics, OnAPdfAPictureKeepsItsPixelsWithoutLoss) {
+  const QString pdfimages = QStandardPaths::findExecutable("pdfimages");
+  if (pdfimages.isEmpty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+  auto picture = Picture::Make(100, 50, 4);
+  {
+    Graphics g(*picture);
+    g.SetForeColor(QColor(0, 96, 96));
+    g.FillRect(10, 10, 30, 20);
+    g.SetTextSize(14);
+    g.DrawString("Chart", 50, 30);
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath("picture.pdf");
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(72);
+    Graphics g(&pdf);
+    g.DrawPicture(*picture, 20, 20, 100, 50);
+  }
+  QProcess list;
+  list.start(pdfimages, {"-list", path});
+  ASSERT_TRUE(list.waitForFinished(20000));
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();  // two heading lines, one image
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  const QStringList image = lines[2].split(' ', Qt::SkipEmptyParts);
+  ASSERT_GE(image.size(), 14);
+  EXPECT_EQ(image[3].toInt(), 400);
+  EXPECT_EQ(image[4].toInt(), 200);
+  EXPECT_EQ(image[8].toStdString(), "image") << "compressed without loss";
+  EXPECT_EQ(image[12].toInt(), 288);
 }
