@@ -79,7 +79,7 @@ void BM_BareRecurrencesYardstick(benchmark::State& state) {
   }
 }
 
-// The main window at its design size, as the charts see it.
+// The main window at its design size on a screen of ratio 1, as the charts see it.
 class DesignSizeWindow : public RetirementChartWindow {
  public:
   TolvModel& ChartModel() override { return fModel; }
@@ -87,6 +87,7 @@ class DesignSizeWindow : public RetirementChartWindow {
     static constexpr ChartCanvasSize kSizes[] = {{1146, 528}, {1146, 526}, {747, 229}, {747, 250}};
     return kSizes[static_cast<int>(chart)];
   }
+  double PixelRatio(RetirementChart) const override { return 1; }
   void RepaintCanvas(RetirementChart) override {}
   TReturnSequence AssetsSequence() const override { return TReturnSequence::kLinear; }
 

@@ -1,10 +1,12 @@
 // One step of the modeler's growth slider on a 40-year two-client case in the
 // offscreen main window: the slider's handler, the model run, the labels, the
 // grids and the chart rebuild. Yardstick: painting the TolvModeler page once
-// into an image; the aim is a step that costs no more than that paint. Beside
-// them the year model alone, whose share of a step is printed, and the minor
-// page faults of a step after the first (fresh memory is dear on a loaded
-// machine).
+// into an image; the aim is a step that costs no more than that paint. Both
+// again at a device pixel ratio of 2 (a high-DPI screen): the charts drawn at
+// twice the pixels across, the page painted into an image of twice the
+// pixels. Beside them the year model alone, whose share of a step is
+// printed, and the minor page faults of a step after the first (fresh memory
+// is dear on a loaded machine).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
 #include "foundation/ViewConst.h"
+#include "retirementcharts/GlobalChart.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Random.h"
@@ -65,7 +68,14 @@ std::string ChartData() {
   return text.str();
 }
 
-void BM_GrowthSliderStep(benchmark::State& state) {
+// The charts at the pixel ratio from now on, drawn at it once.
+void DrawChartsAt(double ratio) {
+  gWindow->fChartPixelRatio = ratio;
+  GlobalChart::InitChart();
+}
+
+void GrowthSliderSteps(benchmark::State& state, double ratio) {
+  DrawChartsAt(ratio);
   QScrollBar* slider = gWindow->GrowthSlider();
   // The first step, untimed: it may make what later steps reuse. Each step
   // must change the charts, or it would not be the work a step does.
@@ -83,22 +93,35 @@ void BM_GrowthSliderStep(benchmark::State& state) {
   state.counters["minorFaultsPerStep"] = double(MinorFaults() - faultsBefore) / steps;
 }
 
+void BM_GrowthSliderStep(benchmark::State& state) { GrowthSliderSteps(state, 1); }
+
+void BM_GrowthSliderStepAtRatio2(benchmark::State& state) { GrowthSliderSteps(state, 2); }
+
 // The year model alone, on the same case: the part of a step that is the model.
 void BM_YearModelOfAStep(benchmark::State& state) {
   for (auto _ : state) gWindow->ComputeYears();
 }
 
-void BM_PaintModelerPageYardstick(benchmark::State& state) {
-  QImage image(gWindow->size(), QImage::Format_ARGB32_Premultiplied);
+// The page painted at the ratio, its charts drawn at it.
+void PaintModelerPage(benchmark::State& state, double ratio) {
+  DrawChartsAt(ratio);
+  QImage image(gWindow->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   for (auto _ : state) {
     gWindow->render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
 }
 
+void BM_PaintModelerPageYardstick(benchmark::State& state) { PaintModelerPage(state, 1); }
+
+void BM_PaintModelerPageAtRatio2Yardstick(benchmark::State& state) { PaintModelerPage(state, 2); }
+
 BENCHMARK(BM_GrowthSliderStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthSliderStepAtRatio2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelOfAStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintModelerPageYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintModelerPageAtRatio2Yardstick)->Unit(benchmark::kMillisecond);
 
 void PrintStepNotes(std::ostream& out, const RatioReporter& figures) {
   const double step = figures.Value("BM_GrowthSliderStep");
@@ -108,9 +131,11 @@ void PrintStepNotes(std::ostream& out, const RatioReporter& figures) {
                   100 * figures.Value("BM_YearModelOfAStep") / step);
     out << line;
   }
-  if (step > 0) {
-    std::snprintf(line, sizeof line, "minor page faults per step after the first: %.1f\n",
-                  figures.Value("BM_GrowthSliderStep", "minorFaultsPerStep"));
+  for (const auto& [name, what] : {std::pair<const char*, const char*>{"BM_GrowthSliderStep", "step"},
+                                    {"BM_GrowthSliderStepAtRatio2", "step at ratio 2"}}) {
+    if (figures.Value(name) <= 0) continue;
+    std::snprintf(line, sizeof line, "minor page faults per %s after the first: %.1f\n", what,
+                  figures.Value(name, "minorFaultsPerStep"));
     out << line;
   }
 }
@@ -132,5 +157,8 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   OpenTwoClientCase(window);
   gWindow = &window;
-  return RunWithRatios(argc, argv, {{"BM_GrowthSliderStep", "BM_PaintModelerPageYardstick"}}, PrintStepNotes);
+  return RunWithRatios(argc, argv,
+                       {{"BM_GrowthSliderStep", "BM_PaintModelerPageYardstick"},
+                        {"BM_GrowthSliderStepAtRatio2", "BM_PaintModelerPageAtRatio2Yardstick"}},
+                       PrintStepNotes);
 }

@@ -23,7 +23,8 @@ void ChartContext::DrawOn(const PicturePtr& picture) {
   QImage& image = fPicture->Image();
   fView = QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
                  QImage::Format_ARGB32_Premultiplied);
-  fGraphics.emplace(&fView);
+  fView.setDevicePixelRatio(image.devicePixelRatio());
+  fGraphics.emplace(&fView, fPicture->Width(), fPicture->Height());
   fStyle = TextStyle{"System", 0, false, false, false};
 }
 

@@ -12,10 +12,12 @@
 
 // The drawing context of a chart picture: colour, font, size, bold, italic
 // and pen stay set from one drawing call to the next, as the chart routines
-// expect. Coordinates are whole pixels in 64 bits, held within kMaxPixels
-// before they reach the painter. Texts are measured through a TextMeasurer
-// (the installed fonts unless a test gives a fixed-width one); widths and
-// heights come back truncated to whole pixels.
+// expect. Coordinates are whole units of the picture (its pixels at ratio 1)
+// in 64 bits, held within kMaxPixels before they reach the painter; a picture
+// of another ratio is drawn at its own pixels in the same units. Texts are
+// measured through a TextMeasurer (the installed fonts unless a test gives a
+// fixed-width one), in units whatever the ratio; widths and heights come back
+// truncated to whole units.
 class ChartContext {
  public:
   static constexpr std::int64_t kMaxPixels = 1'000'000;

@@ -143,12 +143,12 @@ void TDrawChartImage::SetChartSize() {
 
 bool TDrawChartImage::CreateChartBitmap() {
   fBitmap = Picture::Remake(std::move(fSparePicture), static_cast<int>(ChartContext::Held(fWidth)),
-                            static_cast<int>(ChartContext::Held(fHeight)));
+                            static_cast<int>(ChartContext::Held(fHeight)), fPixelRatio);
   if (fBitmap) {
     Context().PictureIsWhite();
     return true;
   }
-  fBitmap = ChartStub::Make("Too Much Data!");
+  fBitmap = ChartStub::Make("Too Much Data!", fPixelRatio);
   if (!fMouseStatusCollect && ChartBuild::ClaimTooBigReport()) {
     GlobalsVy::gConflictType = 32;
     GlobalsVy::PoseConflictDialog();

@@ -7,8 +7,8 @@
 
 namespace ChartStub {
 
-PicturePtr Make(const std::string& text) {
-  PicturePtr picture = Picture::Make(200, 30);
+PicturePtr Make(const std::string& text, double ratio) {
+  PicturePtr picture = Picture::Make(200, 30, ratio);
   if (!picture) return picture;
   QPainter painter(&picture->Image());
   painter.setFont(Fonts::Make("System", 12));

@@ -7,7 +7,8 @@
 // drawn ("No Data!", "Incomplete Chart Definition", ...).
 namespace ChartStub {
 
-// A 200 × 30 picture with the text at x 10, baseline 20.
-PicturePtr Make(const std::string& text);
+// A 200 × 30 picture with the text at x 10, baseline 20, at ratio pixels a
+// unit.
+PicturePtr Make(const std::string& text, double ratio = 1);
 
 }  // namespace ChartStub

@@ -57,7 +57,7 @@ std::string TDrawChartImage::DataValueOf(const std::string& name, std::int64_t n
   return ViewConst::NthField(DataValueForName(name), kElementSeparator, n);
 }
 
-void TDrawChartImage::NoDataChart() { fBitmap = ChartStub::Make("No Data!"); }
+void TDrawChartImage::NoDataChart() { fBitmap = ChartStub::Make("No Data!", fPixelRatio); }
 
 void TDrawChartImage::Doit() {
   const std::string chartType = ChartValueForName("ChartType");

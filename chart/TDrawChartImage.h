@@ -35,8 +35,9 @@ class TDrawChartImage {
   void ExpandRunList();
   // fWidth and fHeight from the chart item ChartSize.
   void SetChartSize();
-  // fBitmap := a white picture of fWidth x fHeight (fSparePicture made white
-  // again when it has that size and nothing else holds it). A size the platform
+  // fBitmap := a white picture of fWidth x fHeight at fPixelRatio
+  // (fSparePicture made white again when it has that size and ratio and
+  // nothing else holds it). A size the platform
   // refuses gives the "Too Much Data!" stub and message 32 (once per chart
   // build, see ChartBuild) and false: the caller then stops drawing.
   [[nodiscard]] bool CreateChartBitmap();
@@ -176,6 +177,11 @@ class TDrawChartImage {
 
   PicturePtr fBitmap;  // the chart picture; none while nothing was drawn
   PicturePtr fSparePicture;  // an earlier picture of the chart, which CreateChartBitmap may draw on
+  // Pixels a unit of fBitmap and of its stubs: the chart is laid out in
+  // units (its size, margins, texts and the hover read-out's point) and
+  // drawn at this many pixels a unit, the ratio of the screen or printer
+  // that shows it.
+  double fPixelRatio = 1;
   VyStringListPtr fChartNames;
   VyStringListPtr fChartTypes;
   VyStringListPtr fChartValues;
@@ -222,7 +228,7 @@ class TDrawChartImage {
   // The drawing state of fBitmap; tests may give it a fixed-width measurer.
   ChartContext fContext;
   // The hover read-out: asked for with fMouseStatusCollect at a point of the
-  // picture, answered in fMouseStatus.
+  // picture in units, answered in fMouseStatus.
   std::string fMouseStatus;
   bool fMouseStatusCollect = false;
   std::int64_t fMouseStatusX = 0;

@@ -27,6 +27,7 @@ PicturePtr VyChart::DrawChart(VyStringListPtr chartNames, VyStringListPtr chartT
   drawing.Init(std::move(chartNames), std::move(chartTypes), std::move(chartValues),
                std::move(dataNames), std::move(dataTypes), std::move(dataValues));
   drawing.fSparePicture = std::move(fSparePicture);
+  drawing.fPixelRatio = fPixelRatio;
   drawing.Doit();
   return drawing.fBitmap;
 }
@@ -41,7 +42,7 @@ PicturePtr VyChart::DrawChartFromFile(const std::string& chartPath) {
   std::string dataPath;
   bool noItem = false;
   if (!FindDataFile(chartNames, chartValues, dataPath, noItem)) {
-    return ChartStub::Make(noItem ? "Incomplete Chart Definition" : "Chart Has Undefined Data File");
+    return ChartStub::Make(noItem ? "Incomplete Chart Definition" : "Chart Has Undefined Data File", fPixelRatio);
   }
   VyStringListPtr dataNames, dataTypes, dataValues;
   XMLModule::ReadDataFile(dataPath, dataNames, dataTypes, dataValues);

@@ -44,8 +44,9 @@ class VyChart {
                               const VyStringListPtr& values);
   virtual void ReadXMLString(const std::string& text, VyStringListPtr& names, VyStringListPtr& types,
                              VyStringListPtr& values);
-  // The hover read-out of the chart at a point of its picture; "" when the
-  // chart answers nothing there.
+  // The hover read-out of the chart at a point of its picture, in units
+  // (the window's, whatever fPixelRatio); "" when the chart answers nothing
+  // there.
   virtual std::string MousePosLabel(const std::string& chartPath, std::int64_t x, std::int64_t y);
 
   // The chart folder; when none is set, the folder "Simulation" beside the
@@ -54,9 +55,14 @@ class VyChart {
 
   std::string fChartFolder;  // full path, no trailing "/"
   // A picture the next drawing may draw on (made white again) instead of a
-  // new one, when it has the chart's size and nothing else holds it: the
-  // chart's previous picture, for a chart that is drawn again and again.
+  // new one, when it has the chart's size and ratio and nothing else holds
+  // it: the chart's previous picture, for a chart that is drawn again and
+  // again.
   PicturePtr fSparePicture;
+  // Pixels a unit of the pictures DrawChart and DrawChartFromFile make: the
+  // device pixel ratio of the screen or printer that shows them. A chart is
+  // laid out in units at every ratio.
+  double fPixelRatio = 1;
 
  private:
   // dataPath := the chart data file that the chart items name; false when

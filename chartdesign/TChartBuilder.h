@@ -267,7 +267,7 @@ public:
   std::optional<ShownDefinition> fShownDefinition;
   bool fDrawEnabled = false;  // false while the builder fills its own controls
   std::string fFileName;      // the chart definition file within the folder
-  PicturePtr fChartPicture;   // the preview, the canvas's size; none before the first drawing
+  PicturePtr fChartPicture;   // the preview, the canvas's size at its ratio; none before the first drawing
 
 protected:
   // Draws the preview when there is no current chart; never made current.

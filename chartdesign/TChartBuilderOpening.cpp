@@ -107,17 +107,20 @@ void TChartBuilder::DrawImage() {
   VyStringListPtr names, types, values;
   ChartToDataFile(names, types, values);
 
-  // The last preview's picture is drawn over when nothing else holds it.
+  // The preview and the chart are drawn at the canvas's screen's pixels. The
+  // last preview's picture is drawn over when nothing else holds it.
+  const double ratio = Image()->devicePixelRatioF();
   PicturePtr preview = fChartPicture;
   if (!preview || preview.use_count() > 2 || preview->Width() != Image()->width() ||
-      preview->Height() != Image()->height())
-    preview = Picture::Make(Image()->width(), Image()->height());
+      preview->Height() != Image()->height() || preview->Ratio() != ratio)
+    preview = Picture::Make(Image()->width(), Image()->height(), ratio);
   if (!preview) return;
   preview->Image().fill(ViewConst::GetColor("200.200.200"));
 
   // Without a current chart the builder draws through its own chart object,
   // and data not yet read is drawn as a chart without data.
   VyChart& chart = ViewConst::gVyChart ? *ViewConst::gVyChart : fPreviewChart;
+  chart.fPixelRatio = ratio;
   auto orEmpty = [](const VyStringListPtr& list) { return list ? list : std::make_shared<VyStringList>(); };
   const PicturePtr drawn = chart.DrawChart(names, types, values, orEmpty(fDataFileNames), orEmpty(fDataFileTypes),
                                            orEmpty(fDataFileValues));
@@ -125,7 +128,11 @@ void TChartBuilder::DrawImage() {
   if (drawn && drawn->Width() > 0 && drawn->Height() > 0) {
     width = drawn->Width();
     height = drawn->Height();
-    CopyFitted(drawn->Image(), preview->Image(), PreviewScale::Fit(width, height, preview->Width(), preview->Height()));
+    // Fitted pixel for pixel: at the preview's ratio the chart's pixels are
+    // its units times the ratio.
+    const QImage& pixels = drawn->Image();
+    QImage& shown = preview->Image();
+    CopyFitted(pixels, shown, PreviewScale::Fit(pixels.width(), pixels.height(), shown.width(), shown.height()));
   }
   PixelWidthLabel()->setText(QString("Pixel Width: %1").arg(width));
   PixelHeightLabel()->setText(QString("Pixel Height: %1").arg(height));

@@ -157,6 +157,12 @@ public:
   // The retirement charts' view of the window.
   TolvModel& ChartModel() override { return *this; }
   ChartCanvasSize CanvasSize(RetirementChart chart) const override;
+  double PixelRatio(RetirementChart chart) const override;
+  // The pixels a unit the charts are drawn at from the next chart rebuild
+  // (GlobalChart::InitChart) on, in place of their canvases' device pixel
+  // ratio, which 0 (the start) keeps: a printed report's resolution while
+  // it prints.
+  double fChartPixelRatio = 0;
   void RepaintCanvas(RetirementChart chart) override;
   TReturnSequence AssetsSequence() const override;
 

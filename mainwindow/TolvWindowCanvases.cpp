@@ -1,5 +1,7 @@
-// The four chart canvases draw the pictures the last chart rebuild left,
-// stretched to the canvas; before the first rebuild they stay blank.
+// The four chart canvases draw the pictures the last chart rebuild left:
+// pixel for pixel while the canvas has the size the picture was made at
+// (made at the screen's ratio, its pixels are the screen's), stretched to
+// the canvas while it has another; before the first rebuild they stay blank.
 #include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"

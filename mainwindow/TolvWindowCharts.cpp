@@ -19,6 +19,10 @@ ChartCanvasSize TolvWindow::CanvasSize(RetirementChart chart) const {
   return {.width = canvas->width(), .height = canvas->height()};
 }
 
+double TolvWindow::PixelRatio(RetirementChart chart) const {
+  return fChartPixelRatio > 0 ? fChartPixelRatio : ChartCanvas(chart)->devicePixelRatioF();
+}
+
 // The canvas paints its kept picture on its next paint event, its
 // background erased first.
 void TolvWindow::RepaintCanvas(RetirementChart chart) { ChartCanvas(chart)->update(); }

@@ -14,12 +14,37 @@
 #include "platform/Picture.h"
 #include "platform/TextWidths.h"
 
-Graphics::Graphics(Picture& picture) : Graphics(&picture.Image()) {}
+namespace {
 
-Graphics::Graphics(QPaintDevice* device)
-    : fPainter(device), fWidth(device->width()), fHeight(device->height()) {
+// A run of pixels, from its first pixel edge to its last.
+struct PixelSpan {
+  long long start = 0, end = 0;
+};
+
+// A span of units on pixels: its start on the nearest pixel edge, and its end
+// either its own length in pixels later, that length rounded alone, or on the
+// pixel edge nearest to where it ends. Halves go away from zero.
+PixelSpan OnPixels(int start, int length, double ratio, bool keepLength) {
+  const long long first = std::llround(start * ratio);
+  const long long last = keepLength ? first + std::llround(length * ratio)
+                                    : std::llround((static_cast<double>(start) + length) * ratio);
+  return {first, last};
+}
+
+}  // namespace
+
+Graphics::Graphics(Picture& picture) : Graphics(&picture.Image(), picture.Width(), picture.Height()) {}
+
+Graphics::Graphics(QPaintDevice* device) : Graphics(device, device->width(), device->height()) {}
+
+Graphics::Graphics(QPaintDevice* device, int width, int height)
+    : fPainter(device), fWidth(width), fHeight(height) {
+  if (device->devType() == QInternal::Image) fPixelRatio = device->devicePixelRatioF();
   fPainter.setRenderHint(QPainter::Antialiasing, false);
   fPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  // A picture goes into a PDF (the printed report) with all its pixels, not
+  // JPEG-compressed; other devices ignore the hint.
+  fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
   UpdateFont();
 }
 
@@ -54,12 +79,14 @@ void Graphics::UpdateFont() {
   fPainter.setFont(fFont);
 }
 
-// On a picture, an opaque level or upright line one pixel wide that lies
+// On a picture, an opaque level or upright line one unit wide that lies
 // inside it is filled as the run of pixels from one point to the other: the
 // pixels the painter gives, without its line stroker, which costs
 // microseconds a line (a chart draws over a hundred). Wider pens put their
 // edges on pixel centres, where the painter rounds by position; a line that
-// leaves the picture is cut to it first. Both stay the painter's.
+// leaves the picture is cut to it first. Both stay the painter's. At another
+// ratio than 1 every such line is equally thick, and an upright one runs
+// edge to edge like the height of a filled rectangle.
 bool Graphics::FillsUprightLine(int x1, int y1, int x2, int y2) {
   if ((x1 != x2 && y1 != y2) || fPenWidth != 1 || fForeColor.alpha() != 255) return false;
   const QRect picture(0, 0, fWidth, fHeight);
@@ -68,9 +95,40 @@ bool Graphics::FillsUprightLine(int x1, int y1, int x2, int y2) {
       !fPainter.worldTransform().isIdentity() || fPainter.hasClipping()) {
     return false;
   }
-  fPainter.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
-                    fForeColor);
+  const QRect line(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+  if (fPixelRatio == 1) {
+    fPainter.fillRect(line, fForeColor);
+  } else {
+    fPainter.fillRect(PixelAligned(line.x(), line.y(), line.width(), line.height(), y1 == y2), fForeColor);
+  }
   return true;
+}
+
+bool Graphics::AlignsToPixels() const { return fPixelRatio != 1 && fPainter.worldTransform().isIdentity(); }
+
+// Widths keep their length in pixels wherever they stand, so bars of one
+// width stay one width; heights run from edge to edge, so bars stand on
+// their axis and stacked segments meet; with keepHeight a level line (or a
+// frame's side) is as thick everywhere.
+QRectF Graphics::PixelAligned(int x, int y, int width, int height, bool keepHeight) const {
+  const PixelSpan across = OnPixels(x, width, fPixelRatio, true);
+  const PixelSpan down = OnPixels(y, height, fPixelRatio, keepHeight);
+  const double r = fPixelRatio;
+  return {static_cast<double>(across.start) / r, static_cast<double>(down.start) / r,
+          static_cast<double>(across.end - across.start) / r, static_cast<double>(down.end - down.start) / r};
+}
+
+// The frame's outer edges as a filled rectangle's, its sides the pen's width
+// in pixels, rounded, inside them.
+void Graphics::DrawAlignedFrame(int x, int y, int width, int height) {
+  const QRectF outer = PixelAligned(x, y, width, height, false);
+  const double side = std::max(1.0, std::round(std::min({fPenWidth, width, height}) * fPixelRatio)) / fPixelRatio;
+  const double across = std::min(side, outer.width());
+  const double down = std::min(side, outer.height());
+  fPainter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), down), fForeColor);
+  fPainter.fillRect(QRectF(outer.left(), outer.bottom() - down, outer.width(), down), fForeColor);
+  fPainter.fillRect(QRectF(outer.left(), outer.top(), across, outer.height()), fForeColor);
+  fPainter.fillRect(QRectF(outer.right() - across, outer.top(), across, outer.height()), fForeColor);
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
@@ -83,6 +141,10 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 
 void Graphics::DrawRect(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (AlignsToPixels()) {
+    DrawAlignedFrame(x, y, width, height);
+    return;
+  }
   const int p = std::min(fPenWidth, std::min(width, height));
   FillRect(x, y, width, p);
   FillRect(x, y + height - p, width, p);
@@ -92,6 +154,10 @@ void Graphics::DrawRect(int x, int y, int width, int height) {
 
 void Graphics::FillRect(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (AlignsToPixels()) {
+    fPainter.fillRect(PixelAligned(x, y, width, height, false), fForeColor);
+    return;
+  }
   fPainter.fillRect(x, y, width, height, fForeColor);
 }
 
@@ -154,6 +220,14 @@ void Graphics::DrawString(const std::string& text, int x, int y) {
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (width == picture.Width() && height == picture.Height()) {
+    // Drawn at its own size: a picture made at the device's ratio is copied
+    // pixel for pixel. A rectangle of its units, whose corner a ratio may put
+    // between two pixels, can be a part pixel short of its pixels and would
+    // squeeze them.
+    fPainter.drawImage(QPointF(x, y), picture.Image());
+    return;
+  }
   fPainter.drawImage(QRect(x, y, width, height), picture.Image());
 }
 

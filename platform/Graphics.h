@@ -11,11 +11,16 @@ class Picture;
 // Drawing into a picture or a control's paint event, in the manner the
 // drawing code of the layers above expects: integer coordinates, outlines
 // drawn inside their rectangle with the pen width, text placed at its
-// baseline, fonts sized in pixels.
+// baseline, fonts sized in pixels. Coordinates are units of the window; on a
+// picture of another ratio than 1 every unit is several pixels, and filled
+// rectangles and thin lines fall on whole pixels (see PixelAligned).
 class Graphics {
 public:
   explicit Graphics(Picture& picture);
   explicit Graphics(QPaintDevice* device);
+  // A device whose drawing area is width x height units: an image that is
+  // another view of a picture's pixels, with the picture's device pixel ratio.
+  Graphics(QPaintDevice* device, int width, int height);
 
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -57,7 +62,9 @@ public:
                double startAngle, double arcAngle);
   // Text whose baseline starts at (x, y).
   void DrawString(const std::string& text, int x, int y);
-  // A picture scaled into the rectangle.
+  // A picture scaled into the rectangle; at its own size in units it is
+  // drawn unscaled, its pixels on the device's when their ratios agree. On a
+  // PDF it keeps every pixel, compressed without loss.
   void DrawPicture(const Picture& picture, int x, int y, int width, int height);
 
   int StringWidth(const std::string& text) const;
@@ -69,9 +76,16 @@ public:
 private:
   void UpdateFont();
   bool FillsUprightLine(int x1, int y1, int x2, int y2);
+  // Whether shapes are put on whole pixels: on a picture of another ratio
+  // than 1, drawn without a transform of its own.
+  bool AlignsToPixels() const;
+  // The pixels of a rectangle of units (see Graphics.cpp), as units again.
+  QRectF PixelAligned(int x, int y, int width, int height, bool keepHeight) const;
+  void DrawAlignedFrame(int x, int y, int width, int height);
 
   QPainter fPainter;
   int fWidth = 0, fHeight = 0;
+  double fPixelRatio = 1;  // pixels a unit of a picture; 1 on a control
   QColor fForeColor = Qt::black;
   int fPenWidth = 1;
   std::string fFontName = "System";

@@ -1,30 +1,45 @@
 #include "platform/Picture.h"
 
+#include <cmath>
+
 #include <QPainter>
 
 namespace {
+
 constexpr int kDotsPerMeterAt72Dpi = 2835;  // 72 / 0.0254
+
+// The pixels that cover units at ratio, rounded up; 0 when too many.
+int PixelsFor(int units, double ratio) {
+  const double pixels = std::ceil(units * ratio);
+  return pixels <= Picture::kMaxSide ? static_cast<int>(pixels) : 0;
 }
 
-std::shared_ptr<Picture> Picture::Make(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
-  if (static_cast<long long>(width) * height > kMaxPixels) return nullptr;
-  QImage image(width, height, QImage::Format_ARGB32);
+}  // namespace
+
+std::shared_ptr<Picture> Picture::Make(int width, int height, double ratio) {
+  if (width <= 0 || height <= 0 || !(ratio > 0) || !std::isfinite(ratio)) return nullptr;
+  const int pixelsAcross = PixelsFor(width, ratio);
+  const int pixelsDown = PixelsFor(height, ratio);
+  if (pixelsAcross <= 0 || pixelsDown <= 0) return nullptr;
+  if (static_cast<long long>(pixelsAcross) * pixelsDown > kMaxPixels) return nullptr;
+  QImage image(pixelsAcross, pixelsDown, QImage::Format_ARGB32);
   if (image.isNull()) return nullptr;
   image.fill(Qt::white);
   image.setDotsPerMeterX(kDotsPerMeterAt72Dpi);
   image.setDotsPerMeterY(kDotsPerMeterAt72Dpi);
-  return std::shared_ptr<Picture>(new Picture(std::move(image)));
+  image.setDevicePixelRatio(ratio);
+  return std::shared_ptr<Picture>(new Picture(std::move(image), width, height));
 }
 
-std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int width, int height) {
-  if (!spare || spare.use_count() != 1) return Make(width, height);
-  QImage& image = spare->fImage;
-  if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32 ||
-      image.dotsPerMeterX() != kDotsPerMeterAt72Dpi || image.dotsPerMeterY() != kDotsPerMeterAt72Dpi) {
-    return Make(width, height);
+std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int width, int height, double ratio) {
+  if (!spare || spare.use_count() != 1) return Make(width, height, ratio);
+  const QImage& image = spare->fImage;
+  if (spare->fWidth != width || spare->fHeight != height || image.devicePixelRatio() != ratio ||
+      image.format() != QImage::Format_ARGB32 || image.dotsPerMeterX() != kDotsPerMeterAt72Dpi ||
+      image.dotsPerMeterY() != kDotsPerMeterAt72Dpi) {
+    return Make(width, height, ratio);
   }
-  image.fill(Qt::white);
+  spare->fImage.fill(Qt::white);
   return spare;
 }
 

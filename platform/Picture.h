@@ -5,36 +5,46 @@
 #include <QImage>
 
 // A 32-bit ARGB off-screen picture, filled white when made, at 72 dots per
-// inch. Sizes are capped so that a size read from a file can never ask for a
-// huge allocation: Make refuses them and the caller reports its own message.
+// inch. It covers Width() x Height() units of the window, drawn at Ratio()
+// pixels a unit (a screen's device pixel ratio, or a printer's): its image
+// holds Width() x Ratio() pixels across, rounded up, carries the ratio as its
+// device pixel ratio, and a painter on it draws in units. Sizes are capped
+// so that a size read from a file can never ask for a huge allocation: Make
+// refuses them and the caller reports its own message.
 class Picture {
 public:
   static constexpr int kMaxSide = 32767;
   static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
-  // A new white picture, or null when the size is not positive, over the caps,
-  // or the memory cannot be had.
-  static std::shared_ptr<Picture> Make(int width, int height);
+  // A new white picture of width x height units at ratio pixels a unit, or
+  // null when the size is not positive, the ratio not a positive number, the
+  // pixels over the caps, or the memory cannot be had.
+  static std::shared_ptr<Picture> Make(int width, int height, double ratio = 1);
   // Make, drawing again on spare (white again) when it has that size and
-  // nothing else holds it: a picture redrawn at every step keeps its memory,
-  // and fresh memory is dear (each new page costs a fault).
-  static std::shared_ptr<Picture> Remake(std::shared_ptr<Picture> spare, int width, int height);
-  // The whole of source drawn smoothly into a new picture of width x height;
-  // null when Make refuses that size.
+  // ratio and nothing else holds it: a picture redrawn at every step keeps its
+  // memory, and fresh memory is dear (each new page costs a fault).
+  static std::shared_ptr<Picture> Remake(std::shared_ptr<Picture> spare, int width, int height, double ratio = 1);
+  // The whole of source drawn smoothly into a new picture of width x height
+  // pixels (ratio 1); null when Make refuses that size.
   static std::shared_ptr<Picture> Scaled(const Picture& source, std::int64_t width, std::int64_t height);
 
-  int Width() const { return fImage.width(); }
-  int Height() const { return fImage.height(); }
+  // The size in units; at ratio 1 the image's size in pixels.
+  int Width() const { return fWidth; }
+  int Height() const { return fHeight; }
+  double Ratio() const { return fImage.devicePixelRatio(); }
 
-  QRgb Pixel(int x, int y) const;           // 0 outside the picture
-  void SetPixel(int x, int y, QRgb colour);  // ignored outside the picture
+  // A pixel of the image, counted in its own pixels.
+  QRgb Pixel(int x, int y) const;           // 0 outside the image
+  void SetPixel(int x, int y, QRgb colour);  // ignored outside the image
 
   QImage& Image() { return fImage; }
   const QImage& Image() const { return fImage; }
 
 private:
-  explicit Picture(QImage image) : fImage(std::move(image)) {}
+  Picture(QImage image, int width, int height) : fImage(std::move(image)), fWidth(width), fHeight(height) {}
   QImage fImage;
+  int fWidth = 0;
+  int fHeight = 0;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

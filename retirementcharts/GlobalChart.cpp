@@ -111,15 +111,17 @@ void InitChart() {
     // A failed write left the previous run's file in place: its chart would
     // show old figures as if they were new.
     const ChartSlot& slot = chartSlots[i];
+    const double ratio = gChartWindow->PixelRatio(slot.chart);
     if (!written[i]) {
-      slot.picture = ChartStub::Make("Chart Has Undefined Data File");
+      slot.picture = ChartStub::Make("Chart Has Undefined Data File", ratio);
       gDrawnFrom[i].clear();
     } else if (std::string texts = gFileTexts[slot.chartPath] + '\0' + gFileTexts[slot.dataPath];
-               !slot.picture || texts != gDrawnFrom[i]) {
+               !slot.picture || texts != gDrawnFrom[i] || slot.picture->Ratio() != ratio) {
       // The new chart is drawn on the memory of the old one. A chart whose
-      // files hold what its picture was drawn from keeps its picture: the
-      // drawing would come out the same.
+      // files hold what its picture was drawn from, at the same ratio, keeps
+      // its picture: the drawing would come out the same.
       slot.object->fSparePicture = std::move(slot.picture);
+      slot.object->fPixelRatio = ratio;
       slot.picture = slot.object->DrawChartFromFile(slot.chartPath);
       gDrawnFrom[i] = std::move(texts);
     }

@@ -10,7 +10,10 @@
 // cash flow, assets). Every model run and every resize of the window rebuilds
 // them all: a chart definition and a chart data file per chart are written into
 // the graph folder, then a chart object bound to that folder reads each pair
-// back and draws its picture, which the chart's canvas shows.
+// back and draws its picture, which the chart's canvas shows. A chart is laid
+// out at its canvas's size in units of the window and drawn at the pixels a
+// unit the window asks for (RetirementChartWindow::PixelRatio), so that its
+// picture's pixels are the screen's, or a printer's.
 namespace GlobalChart {
 
 // The chart objects, file paths and pictures of the last InitChart; empty
@@ -39,8 +42,9 @@ extern bool fCashFlowFilesWritten;
 // The window the charts are built for; nullptr (the start) builds nothing.
 void SetChartWindow(RetirementChartWindow* window);
 
-// Rebuilds the eight files, the four chart objects and pictures, and asks the
-// four canvases to repaint. After it the assets chart object is the current
+// Rebuilds the eight files, the four chart objects and pictures (each at its
+// canvas's size and the window's pixel ratio for it), and asks the four
+// canvases to repaint. After it the assets chart object is the current
 // chart. A chart whose files could not be written shows the renderer's stub
 // "Chart Has Undefined Data File", never an older run's chart; nothing is
 // reported (a slider would repeat a message at every step).

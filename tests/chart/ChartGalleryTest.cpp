@@ -5,8 +5,9 @@
 #include "ChartDrawingSupport.h"
 
 // Draws one chart of every type from a small case into PNG files under the
-// build folder (test-output/chart-gallery), so that a person can look at all
-// of them side by side after a test run.
+// build folder (test-output/chart-gallery, and its folders ratio-1.5 and
+// ratio-2 at those pixel ratios), so that a person can look at all of them
+// side by side after a test run.
 namespace {
 
 std::string Style(const std::string& text, std::int64_t size, bool bold = false,
@@ -87,18 +88,23 @@ TEST(ChartGallery, DrawsEveryChartTypeIntoPngFiles) {
       {"ColumnVariable-single", With(Common("ColumnVariable", "First year"), kSingleRuns), kSingleData},
       {"Pie", With(Common("Pie", "Income in the first year"), kSingleRuns), kSingleData},
   };
-  const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "chart-gallery";
-  std::filesystem::create_directories(folder);
-  for (const Entry& entry : entries) {
-    TDrawChartImage drawing;
-    drawing.Init(NamesOf(entry.chart), ListOf({}), ValuesOf(entry.chart), NamesOf(entry.data),
-                 ListOf({}), ValuesOf(entry.data));
-    drawing.Doit();
-    ASSERT_NE(drawing.fBitmap, nullptr) << entry.file;
-    EXPECT_FALSE(IsStub(drawing.fBitmap, "No Data!")) << entry.file;
-    drawing.fContext.End();
-    const std::string path = (folder / (std::string(entry.file) + ".png")).string();
-    EXPECT_TRUE(drawing.fBitmap->Image().save(QString::fromStdString(path), "PNG")) << path;
+  // At ratio 1 in the gallery's folder; at the screen ratios 1.5 and 2 in
+  // folders of their own.
+  for (const auto& [ratio, name] : {std::pair<double, const char*>{1, ""}, {1.5, "ratio-1.5"}, {2, "ratio-2"}}) {
+    const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "chart-gallery" / name;
+    std::filesystem::create_directories(folder);
+    for (const Entry& entry : entries) {
+      TDrawChartImage drawing;
+      drawing.Init(NamesOf(entry.chart), ListOf({}), ValuesOf(entry.chart), NamesOf(entry.data),
+                   ListOf({}), ValuesOf(entry.data));
+      drawing.fPixelRatio = ratio;
+      drawing.Doit();
+      ASSERT_NE(drawing.fBitmap, nullptr) << entry.file;
+      EXPECT_FALSE(IsStub(drawing.fBitmap, "No Data!")) << entry.file;
+      drawing.fContext.End();
+      const std::string path = (folder / (std::string(entry.file) + ".png")).string();
+      EXPECT_TRUE(drawing.fBitmap->Image().save(QString::fromStdString(path), "PNG")) << path;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // shown builder, the preview as the screen shows it afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -17,6 +18,8 @@
 #include "chartdesign/ChartDesignOpeners.h"
 #include "retirementcharts/RetirementChartTexts.h"
 #include "tests/common/ModalByHand.h"
+#include "tests/common/ScreenPixels.h"
+#include "tests/common/TestChild.h"
 #include "tests/common/XServerChild.h"
 
 namespace {
@@ -142,6 +145,48 @@ TEST_F(ChartBuilderByHand, ThePreviewOnTheScreenFollowsEveryEdit) {
       EXPECT_EQ(shown, b.fChartPicture->Image().convertToFormat(QImage::Format_RGB32));
       EXPECT_NE(shown, before) << "the preview did not change";
     }
+    ClickOn(b.CancelBtn());
+  });
+}
+
+// The preview at a screen's device pixel ratio, which only a new application
+// reads: the test runs itself again in child processes at QT_SCALE_FACTOR 2
+// and 1.5. A chart smaller than the canvas is copied into the preview as a
+// chart object draws it at that ratio, and the canvas shows the preview
+// pixel for pixel.
+TEST_F(ChartBuilderByHand, ThePreviewIsDrawnAtTheScreensPixels) {
+  const std::string factor = TestChild::ScaleFactor();
+  if (factor.empty()) {
+    for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+    return;
+  }
+  PutFile(folder / "Small.chrt", RetirementChartTexts::DefinitionText(RetirementChart::Accumulation, {340, 300}, "Ann", 65));
+  Edit("Small.chrt", [&](TChartBuilder& b) {
+    QApplication::processEvents();
+    const double ratio = b.devicePixelRatioF();
+    ASSERT_NE(ratio, 1);
+    const QImage& preview = b.fChartPicture->Image();
+    EXPECT_EQ(b.fChartPicture->Ratio(), ratio);
+    EXPECT_EQ(preview.size(), QSize(int(std::ceil(343 * ratio)), int(std::ceil(343 * ratio))));
+    EXPECT_EQ(b.PixelWidthLabel()->text(), "Pixel Width: 340");
+
+    VyChart direct;  // not made the current chart, which the builder draws through
+    direct.fPixelRatio = ratio;
+    const DataItems items = Definition(b);
+    const QImage chart = direct.DrawChart(items.names, items.types, items.values, b.fDataFileNames, b.fDataFileTypes,
+                                          b.fDataFileValues)->Image();
+    EXPECT_EQ(chart.size(), QSize(int(std::ceil(340 * ratio)), int(std::ceil(300 * ratio))));
+    EXPECT_TRUE(preview.copy(QRect(QPoint(0, 0), chart.size())) == chart);
+
+    const QImage shown = b.grab().toImage();
+    EXPECT_TRUE(ScreenPixels::ShowsPixelForPixel(shown, b, *b.Image(), preview));
+    // Stretched from half the pixels, no block would differ inside.
+    if (ratio == 2) {
+      EXPECT_GT(ScreenPixels::DifferingBlocks(shown, ScreenPixels::WidgetPixels(shown, b, *b.Image())), 300);
+    }
+    const std::filesystem::path pictures = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "chart-builder" / ("ratio-" + factor);
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(shown.save(QString::fromStdString((pictures / "SmallAccumulation.png").string())));
     ClickOn(b.CancelBtn());
   });
 }

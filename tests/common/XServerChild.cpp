@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -10,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include "tests/common/TestChild.h"
 
 namespace XServerChild {
 
@@ -64,20 +65,9 @@ std::string RunThisTest(bool withWindowManager) {
     }
   }
 
-  QProcess child;
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  child.start(QCoreApplication::applicationFilePath(),
-              {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-  const bool finished = child.waitForFinished(120000);
-  const std::string output = child.readAll().toStdString();
-  Stop(child);
+  TestChild::RunThisTest(environment);
   Stop(windowManager);
   Stop(server);
-  EXPECT_TRUE(finished) << output;
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
   return "";
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "tests/app/RecordingReportCanvas.h"
+#include "tests/common/ScreenPixels.h"
+#include "tests/common/TestChild.h"
 #include "tests/common/XServerChild.h"
 #include "tests/common/SampleCases.h"
 #include "tests/mainwindow/WindowTestSupport.h"
@@ -233,6 +236,100 @@ TEST_F(WindowByHand, AfterAFailedChartWriteTheReadOutShowsNothing) {
   MovePointer(canvas, bar);
   WaitForReadOut();
   EXPECT_TRUE(PlacardShown()) << "a run that wrote its charts reads them again";
+}
+
+// ---- The charts at the screen's pixels ----
+
+// The read-outs at points of the cash-flow chart: on a bar, above and below
+// on it, on later bars, between two bars and on the chart's corner.
+std::vector<QPoint> ReadOutPoints(QPoint bar) {
+  return {bar, bar + QPoint(0, -30), bar + QPoint(0, 40), bar + QPoint(68, 0), bar + QPoint(-119, 10),
+          bar + QPoint(8, 0), {3, 3}};
+}
+
+// A line of text a read-out: the point, whether the placard shows, where it
+// stands and what it says.
+std::string ReadOutLine(QPoint at, bool shown, QPoint placard, const std::string& text) {
+  return std::to_string(at.x()) + "," + std::to_string(at.y()) + (shown ? " shown at " : " hidden at ") +
+         std::to_string(placard.x()) + "," + std::to_string(placard.y()) + ": " + text + "\n";
+}
+
+// The widths of the runs of pixels of one colour on a row of the picture,
+// from x on.
+std::vector<int> RunWidths(const QImage& image, int y, int x, QRgb colour) {
+  std::vector<int> widths;
+  for (int run = 0; x < image.width(); ++x) {
+    const bool on = image.pixel(x, y) == colour;
+    if (on) ++run;
+    if ((!on || x + 1 == image.width()) && run > 0) widths.push_back(std::exchange(run, 0));
+  }
+  return widths;
+}
+
+// The test runs at the ratio 1 of the offscreen screen, then runs itself
+// again in a child process at QT_SCALE_FACTOR 2 and 1.5 (which only a new
+// application reads), handing down the read-outs it saw. At each ratio each
+// chart picture is made at its canvas's size times the ratio and the screen
+// shows it pixel for pixel; a bar segment of the cash-flow chart is one width
+// on the screen; the placard says the same at the same point of the window.
+TEST_F(WindowByHand, EachChartIsDrawnAtTheScreensPixelsAndTheReadOutStaysInWindowUnits) {
+  const double ratio = w->devicePixelRatioF();
+  const std::string factor = TestChild::ScaleFactor();
+  const std::filesystem::path folder =
+      std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow" / ("ratio-" + (factor.empty() ? "1" : factor));
+  std::filesystem::create_directories(folder);
+  const struct {
+    int page;
+    Canvas* canvas;
+    const PicturePtr& picture;
+    const char* name;
+  } charts[] = {{4, w->AccumulationCanvas(), GlobalChart::fPictureAccumulation, "Accumulation"},
+                {5, w->DistributionCanvas(), GlobalChart::fPictureDistribution, "Distribution"},
+                {kModelerPage, w->CashFlowCanvas(), GlobalChart::fPictureCashFlow, "CashFlow"},
+                {kModelerPage, w->AssetsCanvas(), GlobalChart::fPictureAssets, "Assets"}};
+  for (const auto& chart : charts) {
+    SCOPED_TRACE(chart.name);
+    ShowPage(chart.page);
+    QApplication::processEvents();
+    ASSERT_TRUE(chart.picture);
+    EXPECT_EQ(chart.picture->Ratio(), ratio);
+    EXPECT_EQ(chart.picture->Image().size(),
+              QSize(int(std::ceil(chart.canvas->width() * ratio)), int(std::ceil(chart.canvas->height() * ratio))));
+    const QImage screen = w->grab().toImage();
+    EXPECT_TRUE(ScreenPixels::ShowsPixelForPixel(screen, *w, *chart.canvas, chart.picture->Image()));
+    // Stretched from half the pixels, no block would differ inside.
+    if (ratio == 2) {
+      EXPECT_GT(ScreenPixels::DifferingBlocks(screen, ScreenPixels::WidgetPixels(screen, *w, *chart.canvas)), 500);
+    }
+    EXPECT_TRUE(screen.save(QString::fromStdString((folder / (std::string(chart.name) + ".png")).string())));
+  }
+
+  // Two units above the axis of the cash-flow chart every bar shows its
+  // pension (black, the lowest segment), one bar every 17 units.
+  const QImage screen = w->grab().toImage();
+  const QRect canvas = ScreenPixels::WidgetPixels(screen, *w, *w->CashFlowCanvas());
+  const int axis = w->CashFlowCanvas()->height() - 30 - 25;
+  const std::vector<int> bars = RunWidths(screen, canvas.top() + int((axis - 2) * ratio), canvas.left() + int(100 * ratio),
+                                          qRgb(0, 0, 0));
+  ASSERT_GE(bars.size(), 20u);
+  EXPECT_EQ(std::set<int>(bars.begin(), bars.end()).size(), 1u) << "bars of several widths";
+
+  // The moves go to the window: the offscreen platform's pointer warp
+  // misplaces the pointer under a scale factor (Qt 6.4).
+  std::string readOuts;
+  for (const QPoint at : ReadOutPoints(PointOnABar())) {
+    QTest::mouseMove(w->windowHandle(), w->CashFlowCanvas()->mapTo(w.get(), at));
+    WaitForReadOut();
+    readOuts += ReadOutLine(at, PlacardShown(), w->Bounds(w->HoverBox()).topLeft(), PlacardText());
+  }
+  if (!factor.empty()) {
+    EXPECT_EQ(readOuts, qEnvironmentVariable("TOLV_READ_OUTS").toStdString());
+    return;
+  }
+  EXPECT_EQ(ratio, 1);
+  EXPECT_NE(readOuts.find("shown"), std::string::npos) << readOuts;
+  EXPECT_NE(readOuts.find("hidden"), std::string::npos) << readOuts;
+  for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale, {{"TOLV_READ_OUTS", readOuts}});
 }
 
 // ---- The modeler sliders ----

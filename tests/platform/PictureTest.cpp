@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <cmath>
 
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
@@ -22,6 +23,42 @@ TEST(Picture, RefusesSizesOverTheCaps) {
   EXPECT_FALSE(Picture::Make(-1, 10));
   EXPECT_FALSE(Picture::Make(Picture::kMaxSide + 1, 1));
   EXPECT_FALSE(Picture::Make(20000, 20000));
+}
+
+// Units of the window at a device pixel ratio: as many pixels across as
+// the units times the ratio, rounded up, and a painter on it draws in units.
+TEST(Picture, AtARatioItCoversItsUnitsWithTheRatiosPixels) {
+  struct Case {
+    int width, height;
+    double ratio;
+    QSize pixels;
+  };
+  for (const Case& c : {Case{747, 229, 1, {747, 229}}, Case{747, 229, 2, {1494, 458}}, Case{747, 229, 1.5, {1121, 344}},
+                        Case{10, 10, 2.8, {28, 28}}, Case{3, 1, 0.5, {2, 1}}}) {
+    SCOPED_TRACE(c.ratio);
+    const auto pic = Picture::Make(c.width, c.height, c.ratio);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->Width(), c.width);
+    EXPECT_EQ(pic->Height(), c.height);
+    EXPECT_EQ(pic->Ratio(), c.ratio);
+    EXPECT_EQ(pic->Image().size(), c.pixels);
+    EXPECT_EQ(pic->Pixel(c.pixels.width() - 1, c.pixels.height() - 1), qRgb(255, 255, 255));
+  }
+  for (const double ratio : {0.0, -1.0, std::nan(""), HUGE_VAL}) EXPECT_FALSE(Picture::Make(10, 10, ratio)) << ratio;
+  EXPECT_FALSE(Picture::Make(20000, 10, 2)) << "pixels over the side cap";
+  EXPECT_FALSE(Picture::Make(5000, 5000, 2)) << "pixels over the count cap";
+}
+
+TEST(Picture, RemakeDrawsAgainOnlyOnAPictureOfTheSameSizeAndRatio) {
+  auto first = Picture::Make(40, 30, 2);
+  const Picture* memory = first.get();
+  first->SetPixel(3, 3, qRgb(0, 0, 0));
+  auto again = Picture::Remake(std::move(first), 40, 30, 2);
+  EXPECT_EQ(again.get(), memory);
+  EXPECT_EQ(again->Pixel(3, 3), qRgb(255, 255, 255)) << "white again";
+  auto other = Picture::Remake(std::move(again), 40, 30, 1.5);
+  EXPECT_NE(other.get(), memory);
+  EXPECT_EQ(other->Ratio(), 1.5);
 }
 
 TEST(Picture, ScaledDrawsTheWholePictureAtTheNewSizeOrNothing) {

@@ -12,12 +12,13 @@
 #include "platform/AtomicFile.h"
 
 // The main window as the charts see it: a model, four canvases of fixed sizes
-// (the design sizes unless a test changes them) that count their repaints, and
-// the modeler page's sequence.
+// (the design sizes unless a test changes them) and pixel ratio (1) that count
+// their repaints, and the modeler page's sequence.
 class FixedChartWindow : public RetirementChartWindow {
  public:
   TolvModel& ChartModel() override { return fModel; }
   ChartCanvasSize CanvasSize(RetirementChart chart) const override { return fSizes[Index(chart)]; }
+  double PixelRatio(RetirementChart) const override { return fRatio; }
   void RepaintCanvas(RetirementChart chart) override { ++fRepaints[Index(chart)]; }
   TReturnSequence AssetsSequence() const override { return fSequence; }
 
@@ -25,6 +26,7 @@ class FixedChartWindow : public RetirementChartWindow {
 
   TolvModel fModel;
   std::array<ChartCanvasSize, 4> fSizes{{{1146, 528}, {1146, 526}, {747, 229}, {747, 250}}};
+  double fRatio = 1;
   std::array<int, 4> fRepaints{};
   TReturnSequence fSequence = TReturnSequence::kLinear;
 };

@@ -1,0 +1,52 @@
+#include "tests/common/ScreenPixels.h"
+
+#include <cmath>
+
+#include <QWidget>
+
+namespace ScreenPixels {
+
+namespace {
+
+// Opaque pixels, compared as pixels whatever ratio the image carries.
+QImage Opaque(const QImage& image) {
+  QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  pixels.setDevicePixelRatio(1);
+  return pixels;
+}
+
+}  // namespace
+
+QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {
+  const double ratio = screen.devicePixelRatio();
+  const QPointF corner = QPointF(widget.mapTo(&window, QPoint(0, 0))) * ratio;
+  const QPointF end = corner + QPointF(widget.width(), widget.height()) * ratio;
+  return QRect(QPoint(int(std::ceil(corner.x())), int(std::ceil(corner.y()))),
+               QPoint(int(std::floor(end.x())) - 1, int(std::floor(end.y())) - 1));
+}
+
+bool ShowsPixelForPixel(const QImage& screen, const QWidget& window, const QWidget& widget, const QImage& picture) {
+  const double ratio = screen.devicePixelRatio();
+  const QPointF corner = QPointF(widget.mapTo(&window, QPoint(0, 0))) * ratio;
+  const QImage shown = Opaque(picture);
+  const QSize compared = shown.size() - QSize(1, 1);
+  for (const int x : {int(std::floor(corner.x())), int(std::ceil(corner.x()))}) {
+    for (const int y : {int(std::floor(corner.y())), int(std::ceil(corner.y()))}) {
+      if (Opaque(screen.copy(QRect(QPoint(x, y), compared))) == shown.copy(QRect(QPoint(0, 0), compared))) return true;
+    }
+  }
+  return false;
+}
+
+int DifferingBlocks(const QImage& image, const QRect& area) {
+  int differing = 0;
+  for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+      const QRgb corner = image.pixel(x, y);
+      differing += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner || image.pixel(x + 1, y + 1) != corner;
+    }
+  }
+  return differing;
+}
+
+}  // namespace ScreenPixels

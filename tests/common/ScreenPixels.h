@@ -1,0 +1,26 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+
+class QWidget;
+
+// What a window shows on the screen, in the screen's own pixels: a grab of
+// the window at its device pixel ratio (2 gives twice its units across).
+namespace ScreenPixels {
+
+// The widget's pixels on the grab of its window: from where its top-left
+// corner falls, cut where a ratio puts it between pixels.
+QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget);
+
+// Whether the widget shows the picture's pixels one for one: the picture's
+// top-left pixel on the widget's first pixel, either way of a corner that
+// falls between pixels. The picture's last column and row, which the
+// widget's edge may cut, are left out.
+bool ShowsPixelForPixel(const QImage& screen, const QWidget& window, const QWidget& widget, const QImage& picture);
+
+// The 2 x 2 blocks at even offsets from the area's corner whose four pixels
+// are not all one colour: none where a picture of half the pixels was
+// stretched to twice its size.
+int DifferingBlocks(const QImage& image, const QRect& area);
+
+}  // namespace ScreenPixels
