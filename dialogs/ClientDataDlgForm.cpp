@@ -158,7 +158,7 @@ constexpr AssetRowNames kAssets2{"Client2AssetLabel", "Client2AssetDollarLabel1"
                                     "IRA2Edit", "NonQualified2Edit"};
 constexpr SavingsRowNames kSavings2{"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit",
                                       "SavingsYears2Edit"};
-constexpr RowNames::Age kLivingBenefitAge2{"Client2LLabel", "LivingBenefitAge2Edit"};
+constexpr RowNames::Field kLivingBenefitAge2{"Client2LLabel", "LivingBenefitAge2Edit"};
 
 void AddIncomePage(Rows& rows) {
   ClientDataRowAdder page{rows, "TabPanel1", kIncomePage};
@@ -225,10 +225,10 @@ void AddSavingsRow(ClientDataRowAdder& s, const SavingsRowNames& n, const std::s
 
 // A client's start withdrawal age of the living benefit: the caption a pixel
 // below the field's top.
-void AddLivingBenefitAgeRow(ClientDataRowAdder& lb, const RowNames::Age& n, const std::string& caption, int top,
+void AddLivingBenefitAgeRow(ClientDataRowAdder& lb, const RowNames::Field& n, const std::string& caption, int top,
                             int captionWidth, int tab, std::vector<EventBinding> events = {}) {
   lb.Label(n.rowLabel, 425, top + 1, captionWidth, caption);
-  lb.Field(n.age, 583, top, 38, tab, std::move(events));
+  lb.Field(n.field, 583, top, 38, tab, std::move(events));
 }
 
 void AddAssetsAndSavings(Rows& rows) {

@@ -21,8 +21,8 @@ constexpr IncomeRowTops kClient2Tops{109, 108, 110, 109, 109};
 // The second client's rows, hidden for a case with one client
 // (QuickEditDlg::Client2Rows): every label standing in one is named here with
 // its fields.
-constexpr RowNames::Age kStartAgeRow2{"Client2StartAgeLabel", "Client2StartAgeEdit"};
-constexpr RowNames::Age kLivingBenefitAgeRow2{"LivingBenefitAgeClient2Label", "LivingBenefitAge2Edit"};
+constexpr RowNames::Field kStartAgeRow2{"Client2StartAgeLabel", "Client2StartAgeEdit"};
+constexpr RowNames::Field kLivingBenefitAgeRow2{"LivingBenefitAgeClient2Label", "LivingBenefitAge2Edit"};
 constexpr RowNames::Income kAnnuityRow2{"AnnuityClient2Label", "AnnuityAge2Edit",      "AnnuityDollar2Label",
                                         "AnnuityAmount2Edit",  "AnnuityCola2Edit",     "AnnuityPercent2Label",
                                         "AnnuityEndAge2Edit"};
@@ -55,10 +55,10 @@ struct QuickEditRowAdder {
   void Add(ControlRow row) { rows.push_back(std::move(row)); }
 
   // A client's age on the start income age and living-benefit age pages.
-  void AgeRow(int page, const RowNames::Age& n, const std::string& caption, int captionTop, int captionWidth, int top,
+  void AgeRow(int page, const RowNames::Field& n, const std::string& caption, int captionTop, int captionWidth, int top,
               int tab) {
     Label(page, n.rowLabel, 40, captionTop, captionWidth, 20, caption);
-    Field(page, n.age, 108, top, 47, 22, tab);
+    Field(page, n.field, 108, top, 47, 22, tab);
   }
   // The column headers of the SPIA/DIA and Social Security pages.
   void IncomeHeader(int page, const char* age, const char* amount, const char* cola, const char* endAge) {

@@ -29,10 +29,10 @@ struct Income {
   std::vector<std::string> Controls() const { return Present({rowLabel, age, dollar, amount, cola, percent, endAge}); }
 };
 
-// An age of its own: the caption and the field.
-struct Age {
-  const char *rowLabel, *age;
-  std::vector<std::string> Controls() const { return Present({rowLabel, age}); }
+// A field of its own: the caption and the field.
+struct Field {
+  const char *rowLabel, *field;
+  std::vector<std::string> Controls() const { return Present({rowLabel, field}); }
 };
 
 }  // namespace RowNames
