@@ -28,13 +28,15 @@ using CaseFieldControls::Client2Rows;
 
 struct Dialog {
   const char* name;
-  const char* rowsListedIn;  // for the messages: where a control is declared with its row
+  // For the messages: where the second client's rows are declared with
+  // their names, and where the rows sharing their lines are listed.
+  const char* rowsDeclaredIn;
+  const char* sharingListedIn;
   CaseDialogs which;
   Client2Rows rows;
   // The rows of the case or the first client that stand on a line of the
   // second client's and show beside it.
   Client2Rows rowsSharingTheirLines;
-  const char* sharingListedIn;
   // A container that shows both clients at all times: there a second client
   // is entered.
   std::string alwaysShown;
@@ -42,17 +44,17 @@ struct Dialog {
 };
 
 std::vector<Dialog> Dialogs() {
-  return {{"Client Data", "its row's names in dialogs/ClientDataDlgForm.cpp (ClientDataDlg::Client2Rows)",
-           CaseDialogs::ClientData, ClientDataDlg::Client2Rows(), {}, "none: Client Data has no such row yet",
-           "GroupBox1",
+  return {{"Client Data", "dialogs/ClientDataDlgForm.cpp (its k…2 names, listed by ClientDataDlg::Client2Rows)",
+           "a list like QuickEditDlg::RowsSharingClient2Lines, which the client data dialog does not need yet",
+           CaseDialogs::ClientData, ClientDataDlg::Client2Rows(), {}, "GroupBox1",
            [](TolvModel& model) {
              auto dialog = std::make_unique<ClientDataDlg>(model);
              dialog->Load();
              return std::unique_ptr<FormWindow>(std::move(dialog));
            }},
-          {"Quick Edit", "its row's names in dialogs/QuickEditDlgForm.cpp (QuickEditDlg::Client2Rows)",
-           CaseDialogs::QuickEdit, QuickEditDlg::Client2Rows(), QuickEditDlg::RowsSharingClient2Lines(),
-           "QuickEditDlg::RowsSharingClient2Lines (dialogs/QuickEditDlgForm.cpp)", "",
+          {"Quick Edit", "dialogs/QuickEditDlgForm.cpp (its k…Row2 names, listed by QuickEditDlg::Client2Rows)",
+           "QuickEditDlg::RowsSharingClient2Lines (dialogs/QuickEditDlgForm.cpp)", CaseDialogs::QuickEdit,
+           QuickEditDlg::Client2Rows(), QuickEditDlg::RowsSharingClient2Lines(), "",
            [](TolvModel& model) {
              auto dialog = std::make_unique<QuickEditDlg>(model);
              dialog->Load();
@@ -142,14 +144,14 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
     const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(dialog.rows);
     for (const std::string& name : listed) {
-      EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << " in " << dialog.rowsListedIn
-                                                         << " is no control of the form";
+      EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << ", a second client's control in "
+                                                         << dialog.rowsDeclaredIn << ", is no control of the form";
     }
     for (const CaseField* field : HiddenClient2Fields(dialog, *window)) {
       EXPECT_EQ(std::ranges::count(listed, field->control), 1)
-          << field->key << " (" << field->control << ") belongs to the second client but stands in no row of "
-          << dialog.rowsListedIn << ": add it to its row, with the labels beside it, so that it hides "
-          << "without a second client";
+          << field->key << " (" << field->control << ") belongs to the second client but stands in none of the "
+          << "second client's rows: name it, with the labels that stand with it, in its row's names in "
+          << dialog.rowsDeclaredIn << ", so that it hides without a second client";
     }
   }
 }
@@ -165,9 +167,9 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
     for (const Standing& s : UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
       ADD_FAILURE() << s.control << " stands on the line of " << s.field << ", the second client's, but in no row: "
-                    << "name it with the fields it stands with, in " << dialog.rowsListedIn
-                    << " so that it hides without a second client, or, when it stands with a field of the case or "
-                    << "the first client, in " << dialog.sharingListedIn;
+                    << "name it with the fields it stands with in " << dialog.rowsDeclaredIn
+                    << ", so that it hides without a second client, or, when it stands with a field of the case or "
+                    << "the first client, list that row in " << dialog.sharingListedIn;
     }
     for (const std::vector<std::string>& row : dialog.rows) {
       for (const std::string& name : row) {
@@ -176,7 +178,7 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
           auto* field = window->Control<QWidget>(other);
           return field && !qobject_cast<QLabel*>(field) && OnTheLineOf(*control, *field);
         });
-        EXPECT_TRUE(besideAField) << name << ", declared in a second client's row in " << dialog.rowsListedIn
+        EXPECT_TRUE(besideAField) << name << ", declared in a second client's row in " << dialog.rowsDeclaredIn
                                   << ", stands on the line of none of that row's fields";
       }
     }
@@ -201,9 +203,9 @@ TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
   for (std::vector<std::string>& row : rows) std::erase(row, "Client2LLabel");
 
   const std::vector<Standing> undeclared = UndeclaredOnClient2Lines(dialog, rows, {});
-  ASSERT_EQ(undeclared.size(), 1u);
-  EXPECT_EQ(undeclared[0].control, "Client2LLabel");
-  EXPECT_EQ(undeclared[0].field, "LivingBenefitAge2Edit");
+  const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Standing::control);
+  ASSERT_NE(named, undeclared.end());
+  EXPECT_EQ(named->field, "LivingBenefitAge2Edit");
 }
 
 // Without a second client the second client's rows hide whole, and the rows

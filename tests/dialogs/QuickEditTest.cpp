@@ -144,7 +144,10 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
     EXPECT_EQ(control->parentWidget(), panel->Page(place.page - 1)) << place.name;
     if (place.client2) client2.push_back(place.name);
   }
-  EXPECT_EQ(client2, QuickEditDlg::Client2Controls());
+  EXPECT_EQ(client2, QuickEditDlg::Client2Controls())
+      << "The controls marked client 2 here are the design's, and QuickEditDlg::Client2Rows lists them in the pages' "
+         "order: a second client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are "
+         "listed there.";
   EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());
   EXPECT_FALSE(dialog.Control<QRadioButton>("SimpleRadio")->isChecked());
 }
@@ -179,9 +182,14 @@ TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
       if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w->objectName().toStdString());
       w = w->nextInFocusChain();
     } while (w != first);
+    std::string notListed;
+    for (const std::string& name : order) {
+      if (std::ranges::find(keyboardOrder[page], name) == keyboardOrder[page].end()) notListed += " " + name;
+    }
     EXPECT_EQ(order, keyboardOrder[page])
         << "page " << page + 1 << ": the keyboard order is the design's; a control added to the page takes a tab "
-        << "number that sorts it among the page's (dialogs/QuickEditDlgForm.cpp) and its place here";
+        << "number that sorts it among the page's (dialogs/QuickEditDlgForm.cpp) and its place here. Not here:"
+        << (notListed.empty() ? " none" : notListed);
   }
 }
 
