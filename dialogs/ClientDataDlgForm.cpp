@@ -155,9 +155,8 @@ constexpr RowNames::Income kAnnuity2{"Client2ALabel",      "AnnuityAge2Edit",  "
                                      "AnnuityAmount2Edit", "AnnuityCola2Edit", "AnnuityCola2PercentLabel",
                                      "AnnuityEndAge2Edit"};
 constexpr AssetRowNames kAssets2{"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2",
-                                    "IRA2Edit", "NonQualified2Edit"};
-constexpr SavingsRowNames kSavings2{"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit",
-                                      "SavingsYears2Edit"};
+                                 "IRA2Edit", "NonQualified2Edit"};
+constexpr SavingsRowNames kSavings2{"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit"};
 constexpr RowNames::Field kLivingBenefitAge2{"Client2LLabel", "LivingBenefitAge2Edit"};
 
 void AddIncomePage(Rows& rows) {

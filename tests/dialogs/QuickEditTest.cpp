@@ -179,7 +179,9 @@ TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
     std::vector<std::string> order;
     QWidget* w = first;
     do {
-      if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w->objectName().toStdString());
+      if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) {
+        order.push_back(w->objectName().toStdString());
+      }
       w = w->nextInFocusChain();
     } while (w != first);
     std::string notListed;
