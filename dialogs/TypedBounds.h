@@ -15,7 +15,8 @@ class FormWindow;
 namespace TypedBounds {
 
 // Reads every shown field of the dialog in the order of refusals
-// (GlobalModule::OrderOfRefusals), as a person types numbers (an age as a whole number). On the first
+// (GlobalModule::OrderOfRefusals), as a person types numbers (an age as a
+// whole number). On the first
 // that is no number, or an age or amount outside its field's bounds: brings
 // its page to the front, selects its text and shows "<title> must be a
 // number, such as 24000 or 24,000." (the example fits the field's kind) or
