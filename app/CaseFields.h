@@ -5,11 +5,13 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 // The case fields, one row each: what the record, the case file, the bounds
 // and the case dialogs know of a field. Adding a field to the case is adding
-// its global (GlobalModule.h) and its row (CaseFields.cpp); the file, a new
-// case, the bounds and the dialogs follow from the row.
+// its global (GlobalModule.h) and its row (CaseFields.cpp), and for a number
+// a dialog shows its place in OrderOfRefusals; the file, a new case, the
+// bounds and the dialogs follow from the row.
 namespace GlobalModule {
 
 // Bounds of the number of model years that a case may have.
@@ -75,12 +77,9 @@ struct CaseField {
   const char* control = "";  // its text field, check box or radio button in the dialogs
   CaseDialogs dialogs = CaseDialogs::Neither;
   std::optional<FieldBounds> bounds = {};
-  const char* title = "";  // its name in the dialogs' messages
-  // Where OK checks it among the typed values (TypedBounds): ages, then
-  // amounts, then rates and years. The first that is no number, or an age
-  // or amount outside its bounds, is the one the message names and the
-  // focus goes to. Every number field a dialog shows has one.
-  int checkOrder = 0;
+  // Its name in the dialogs' messages. Every number field a dialog shows
+  // has one, and its place in OrderOfRefusals.
+  const char* title = "";
   bool wholeDollars = false;  // the client data dialog shows it in whole dollars
 
   bool ShownIn(CaseDialogs dialog) const { return (unsigned(dialogs) & unsigned(dialog)) != 0; }
@@ -91,6 +90,15 @@ struct CaseField {
 // Every case field, in the order of the case file: the Advisor section's
 // keys, then the Client section's.
 std::span<const CaseField> CaseFields();
+
+// The keys of the number fields the dialogs show, in the order in which OK
+// checks the typed values (TypedBounds): ages, then amounts, then rates and
+// years. The first that is no number, or an age or amount outside its
+// bounds, is the one the message names and the focus goes to. A new number
+// field of a dialog takes its place here with one line.
+std::span<const char* const> OrderOfRefusals();
+// The rows of those keys, in that order.
+const std::vector<const CaseField*>& FieldsInOrderOfRefusals();
 
 // Calls the visitor that takes the field's value by reference (one for each
 // of std::string, std::int64_t, double and bool).

@@ -3,6 +3,8 @@
 // keyboard order given by tab numbers, and the second client's rows.
 #include "dialogs/ClientDataDlg.h"
 
+#include "dialogs/RowNames.h"
+
 namespace {
 
 using Rows = std::vector<ControlRow>;
@@ -97,12 +99,6 @@ constexpr IncomeColumns kLeftIncomeColumns{60, 195, 242, 256, 366, 409, 439};
 constexpr IncomeColumns kOtherIncomeColumns{527, 662, 709, 723, 0, 0, 833};
 constexpr IncomeColumns kAnnuityColumns{527, 662, 709, 723, 833, 876, 906};
 
-// The controls of one client's row, left to right; cola and percent empty
-// where the group has no COLA column.
-struct IncomeRowNames {
-  const char *rowLabel, *age, *dollar, *amount, *cola, *percent, *endAge;
-};
-
 void AddIncomeHeader(ClientDataRowAdder& g, const IncomeColumns& c, int top, const char* age, const char* amount,
                      const char* cola, const char* endAge) {
   g.CentredLabel(age, c.age, top, 30, "Age");
@@ -113,7 +109,7 @@ void AddIncomeHeader(ClientDataRowAdder& g, const IncomeColumns& c, int top, con
 
 // A client's row: the fields at the row's top (the first tab number given),
 // the labels a pixel lower.
-void AddIncomeRow(ClientDataRowAdder& g, const IncomeColumns& c, int top, int rowLabelWidth, const IncomeRowNames& n,
+void AddIncomeRow(ClientDataRowAdder& g, const IncomeColumns& c, int top, int rowLabelWidth, const RowNames::Income& n,
                   const std::string& caption, int tab, int ageTop = 0, int ageHeight = kFieldHeight) {
   g.Label(n.rowLabel, c.rowLabel, top + 1, rowLabelWidth, caption);
   g.Field(n.age, c.age, ageTop ? ageTop : top, 35, tab, {}, ageHeight);
@@ -126,29 +122,42 @@ void AddIncomeRow(ClientDataRowAdder& g, const IncomeColumns& c, int top, int ro
   g.Field(n.endAge, c.endAge, top, 35, c.cola ? tab + 3 : tab + 2);
 }
 
-// The second client's rows of the income groups, shown only with a second
-// client (ClientDataDlg::Client2Rows).
-constexpr IncomeRowNames kSocialSecurity2{"Client2SSLabel",          "SocialSecurityAge2Edit",
-                                          "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
-                                          "SocialSecurityCola2Edit",  "SocialSecurityCola2PercentLabel",
-                                          "SocialSecurityEndAge2Edit"};
-constexpr IncomeRowNames kPension2{"Client2PLabel",      "PensionAge2Edit",          "PensionAge2DollarLabel",
-                                   "PensionAmount2Edit", "PensionCola2Edit",         "PensionCola2PercentLabel",
-                                   "PensionEndAge2Edit"};
-constexpr IncomeRowNames kOther2{"Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit",
-                                 "",                  "",              "OtherEndAge2Edit"};
-constexpr IncomeRowNames kAnnuity2{"Client2ALabel",      "AnnuityAge2Edit",  "AnnuityAge2DollarLabel",
-                                   "AnnuityAmount2Edit", "AnnuityCola2Edit", "AnnuityCola2PercentLabel",
-                                   "AnnuityEndAge2Edit"};
-
-// A row's controls left to right, without the columns its group lacks.
-std::vector<std::string> IncomeRowControls(const IncomeRowNames& n) {
-  std::vector<std::string> names;
-  for (const char* name : {n.rowLabel, n.age, n.dollar, n.amount, n.cola, n.percent, n.endAge}) {
-    if (*name) names.emplace_back(name);
+// This form's own shapes of a client's row (RowNames.h has the shared ones).
+// The assets: the caption, the "$" before each field, then the IRA and
+// non-qualified fields.
+struct AssetRowNames {
+  const char *rowLabel, *iraDollar, *nonQualifiedDollar, *ira, *nonQualified;
+  std::vector<std::string> Controls() const {
+    return RowNames::Present({rowLabel, iraDollar, nonQualifiedDollar, ira, nonQualified});
   }
-  return names;
-}
+};
+
+// The savings contributions: the caption, "$" and the annual amount, the
+// years.
+struct SavingsRowNames {
+  const char *rowLabel, *dollar, *amount, *years;
+  std::vector<std::string> Controls() const { return RowNames::Present({rowLabel, dollar, amount, years}); }
+};
+
+// The second client's rows, shown only with a second client
+// (ClientDataDlg::Client2Rows): every label standing in one is named here
+// with its fields.
+constexpr RowNames::Income kSocialSecurity2{"Client2SSLabel",          "SocialSecurityAge2Edit",
+                                            "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
+                                            "SocialSecurityCola2Edit",  "SocialSecurityCola2PercentLabel",
+                                            "SocialSecurityEndAge2Edit"};
+constexpr RowNames::Income kPension2{"Client2PLabel",      "PensionAge2Edit",          "PensionAge2DollarLabel",
+                                     "PensionAmount2Edit", "PensionCola2Edit",         "PensionCola2PercentLabel",
+                                     "PensionEndAge2Edit"};
+constexpr RowNames::Income kOther2{"Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit",
+                                   "",                  "",              "OtherEndAge2Edit"};
+constexpr RowNames::Income kAnnuity2{"Client2ALabel",      "AnnuityAge2Edit",  "AnnuityAge2DollarLabel",
+                                     "AnnuityAmount2Edit", "AnnuityCola2Edit", "AnnuityCola2PercentLabel",
+                                     "AnnuityEndAge2Edit"};
+constexpr AssetRowNames kAssets2{"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2",
+                                 "IRA2Edit", "NonQualified2Edit"};
+constexpr SavingsRowNames kSavings2{"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit"};
+constexpr RowNames::Field kLivingBenefitAge2{"Client2LLabel", "LivingBenefitAge2Edit"};
 
 void AddIncomePage(Rows& rows) {
   ClientDataRowAdder page{rows, "TabPanel1", kIncomePage};
@@ -192,6 +201,35 @@ void AddIncomePage(Rows& rows) {
   annuity.Field("AnnuityPurchaseAmountEdit", 723, 465, 98, 8);
 }
 
+// A client's assets row: the labels a pixel below the IRA field's top, the
+// non-qualified field at a top and width of its own; the first tab number
+// given.
+void AddAssetRow(ClientDataRowAdder& a, const AssetRowNames& n, const std::string& caption, int top,
+                 int nonQualifiedTop, int nonQualifiedWidth, int tab) {
+  a.Label(n.rowLabel, 51, top + 1, 73, caption);
+  a.CentredLabel(n.iraDollar, 123, top + 1, 9, "$");
+  a.Field(n.ira, 136, top, 90, tab);
+  a.CentredLabel(n.nonQualifiedDollar, 238, top + 1, 9, "$");
+  a.Field(n.nonQualified, 252, nonQualifiedTop, nonQualifiedWidth, tab + 1);
+}
+
+// A client's savings row: the fields at the row's top, the labels a pixel
+// lower; the first tab number given.
+void AddSavingsRow(ClientDataRowAdder& s, const SavingsRowNames& n, const std::string& caption, int top, int tab) {
+  s.Label(n.rowLabel, 51, top + 1, 74, caption);
+  s.CentredLabel(n.dollar, 123, top + 1, 9, "$");
+  s.Field(n.amount, 137, top, 98, tab);
+  s.Field(n.years, 247, top, 29, tab + 1);
+}
+
+// A client's start withdrawal age of the living benefit: the caption a pixel
+// below the field's top.
+void AddLivingBenefitAgeRow(ClientDataRowAdder& lb, const RowNames::Field& n, const std::string& caption, int top,
+                            int captionWidth, int tab, std::vector<EventBinding> events = {}) {
+  lb.Label(n.rowLabel, 425, top + 1, captionWidth, caption);
+  lb.Field(n.field, 583, top, 38, tab, std::move(events));
+}
+
 void AddAssetsAndSavings(Rows& rows) {
   ClientDataRowAdder page{rows, "TabPanel1", kAssetsPage};
 
@@ -199,16 +237,9 @@ void AddAssetsAndSavings(Rows& rows) {
   ClientDataRowAdder a{rows, "AssetGroupBox", kAssetsPage};
   a.CentredLabel("Label40", 116, 240, 124, "IRA/Qualified Plans");
   a.CentredLabel("Label41", 252, 240, 89, "Non-Qualified");
-  a.Label("Client1AssetLabel", 51, 266, 73, "Client 1:");
-  a.CentredLabel("Label47", 123, 266, 9, "$");
-  a.Field("IRA1Edit", 136, 265, 90, 0);
-  a.CentredLabel("Label45", 238, 266, 9, "$");
-  a.Field("NonQualified1Edit", 252, 263, 90, 1);
-  a.Label("Client2AssetLabel", 51, 299, 73, "Client 2:");
-  a.CentredLabel("Client2AssetDollarLabel1", 123, 299, 9, "$");
-  a.Field("IRA2Edit", 136, 298, 90, 2);
-  a.CentredLabel("Client2AssetDollarLabel2", 238, 299, 9, "$");
-  a.Field("NonQualified2Edit", 252, 297, 89, 3);
+  AddAssetRow(a, {"Client1AssetLabel", "Label47", "Label45", "IRA1Edit", "NonQualified1Edit"}, "Client 1:", 265, 263,
+              90, 0);
+  AddAssetRow(a, kAssets2, "Client 2:", 298, 297, 89, 2);
   a.CentredLabel("Label49", 116, 330, 124, "Joint Assets");
   a.CentredLabel("Label42", 252, 330, 89, "Cash Reserves");
   a.CentredLabel("Label51", 123, 354, 9, "$");
@@ -220,14 +251,9 @@ void AddAssetsAndSavings(Rows& rows) {
   ClientDataRowAdder s{rows, "GroupBox6", kAssetsPage};
   s.Label("Label54", 137, 427, 98, "Annual Amount");
   s.Label("Label55", 247, 427, 40, "Years");
-  s.Label("Client1SLabel", 51, 451, 74, "Client 1:");
-  s.CentredLabel("Client1SDollarLabel", 123, 451, 9, "$");
-  s.Field("SavingsAmount1Edit", 137, 450, 98, 0);
-  s.Field("SavingsYears1Edit", 247, 450, 29, 1);
-  s.Label("Client2SLabel", 51, 485, 74, "Client 2:");
-  s.CentredLabel("Client2SDollarLabel", 123, 485, 9, "$");
-  s.Field("SavingsAmount2Edit", 137, 484, 98, 2);
-  s.Field("SavingsYears2Edit", 247, 484, 29, 3);
+  AddSavingsRow(s, {"Client1SLabel", "Client1SDollarLabel", "SavingsAmount1Edit", "SavingsYears1Edit"}, "Client 1:",
+                450, 0);
+  AddSavingsRow(s, kSavings2, "Client 2:", 484, 2);
 }
 
 void AddLivingBenefitAndRange(Rows& rows) {
@@ -249,11 +275,9 @@ void AddLivingBenefitAndRange(Rows& rows) {
   lb.Field("LivingBenefitWithdrawalRateEdit", 583, 339, 38, 4);
   lb.Label("Label79", 626, 340, 18, "%");
   lb.Label("Client1SLabel13", 393, 363, 150, "Start Withdrawal Age:");
-  lb.Label("Client1LLabel", 425, 388, 150, "Client 1:");
-  lb.Field("LivingBenefitAge1Edit", 583, 387, 38, 5,
-           {On(Event::TextChange, &ClientDataDlg::LivingBenefitAge1Edit_TextChange)});
-  lb.Label("Client2LLabel", 425, 420, 146, "Client 2:");
-  lb.Field("LivingBenefitAge2Edit", 583, 419, 38, 6);
+  AddLivingBenefitAgeRow(lb, {"Client1LLabel", "LivingBenefitAge1Edit"}, "Client 1:", 387, 150, 5,
+                         {On(Event::TextChange, &ClientDataDlg::LivingBenefitAge1Edit_TextChange)});
+  AddLivingBenefitAgeRow(lb, kLivingBenefitAge2, "Client 2:", 419, 146, 6);
   rows.push_back({"check box", "ReducedIncomeCheckBox", "GroupBox8", kAssetsPage, 393, 453, 232, 20, "Adjust Income",
                   Settings().Tab(7), "", {}});
   lb.Label("Client1LLabel1", 397, 489, 40, "Age:");
@@ -277,17 +301,12 @@ void AddLivingBenefitAndRange(Rows& rows) {
 
 // The second client's rows on both pages, in the order ShowHideClient2 sets
 // them: each row's caption, its fields and the "$" and "%" labels standing
-// with them. The name-and-age group shows both clients at all times: there a
-// second client is entered.
+// with them, as the form adds them. The name-and-age group shows both clients
+// at all times: there a second client is entered.
 const std::vector<std::vector<std::string>>& ClientDataDlg::Client2Rows() {
   static const std::vector<std::vector<std::string>> rows{
-      {"Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit"},
-      {"Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit"},
-      {"Client2LLabel", "LivingBenefitAge2Edit"},
-      IncomeRowControls(kSocialSecurity2),
-      IncomeRowControls(kPension2),
-      IncomeRowControls(kOther2),
-      IncomeRowControls(kAnnuity2),
+      kAssets2.Controls(),  kSavings2.Controls(), kLivingBenefitAge2.Controls(), kSocialSecurity2.Controls(),
+      kPension2.Controls(), kOther2.Controls(),   kAnnuity2.Controls(),
   };
   return rows;
 }

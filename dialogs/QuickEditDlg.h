@@ -26,6 +26,10 @@ public:
   // them one after the other.
   static const std::vector<std::vector<std::string>>& Client2Rows();
   static const std::vector<std::string>& Client2Controls();
+  // The rows of the case or the first client that stand on a line of a
+  // second client's row, and show beside it hidden: the living-benefit
+  // page's "Adjust Income" and the SPIA/DIA page's purchase amount.
+  static const std::vector<std::vector<std::string>>& RowsSharingClient2Lines();
 
   void OKBtn_Action();
   void CancelBtn_Action();

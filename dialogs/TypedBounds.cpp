@@ -1,8 +1,6 @@
 #include "dialogs/TypedBounds.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include <QLineEdit>
 
@@ -80,12 +78,8 @@ std::string Refusal(const CaseField& field, const QLineEdit& control) {
 namespace TypedBounds {
 
 bool Accept(FormWindow& dialog, GlobalModule::CaseDialogs which) {
-  std::vector<const CaseField*> checked;
-  for (const CaseField& typed : GlobalModule::CaseFields()) {
-    if (typed.checkOrder > 0 && typed.ShownIn(which)) checked.push_back(&typed);
-  }
-  std::ranges::sort(checked, {}, &CaseField::checkOrder);
-  for (const CaseField* typed : checked) {
+  for (const CaseField* typed : GlobalModule::FieldsInOrderOfRefusals()) {
+    if (!typed->ShownIn(which)) continue;
     auto* field = dialog.Control<QLineEdit>(typed->control);
     if (!field || field->isHidden()) continue;
     const std::string refusal = Refusal(*typed, *field);

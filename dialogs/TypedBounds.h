@@ -14,8 +14,9 @@ class FormWindow;
 // the model's sums of it would pass what a money text can show).
 namespace TypedBounds {
 
-// Reads every shown field of the dialog that has a check order, in that
-// order, as a person types numbers (an age as a whole number). On the first
+// Reads every shown field of the dialog in the order of refusals
+// (GlobalModule::OrderOfRefusals), as a person types numbers (an age as a
+// whole number). On the first
 // that is no number, or an age or amount outside its field's bounds: brings
 // its page to the front, selects its text and shows "<title> must be a
 // number, such as 24000 or 24,000." (the example fits the field's kind) or

@@ -1,9 +1,11 @@
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "retirementcharts/GlobalChart.h"
 #include "retirementcharts/GlobalChartBuild.h"
 #include "foundation/TextRoutines.h"
+#include "model/ModelTableColumns.h"
 #include "model/TolvModel.h"
 
 namespace GlobalChart {
@@ -19,6 +21,13 @@ bool WriteSequenceRuns(const std::string& path, const TolvModel::TYearArray& ran
   return WriteChartFile(
       path, DataText(last + 1, {ArrayRun(random, 0, last), ArrayRun(inverse, 0, last), ArrayRun(linear, 0, last)}));
 }
+
+// The detail columns of the cash-flow chart, one a run in the order of its
+// legend (RetirementChartTexts): a column added to the detail table joins no
+// chart unless it is named here.
+constexpr int kCashFlowColumns[] = {DetailColumn::kWithdrawalsFromAssets, DetailColumn::kLivingBenefitIncome,
+                                    DetailColumn::kOtherIncome,           DetailColumn::kAnnuityIncome,
+                                    DetailColumn::kSocialSecurityIncome,  DetailColumn::kPension};
 
 // A cash-flow element: the detail cell without its thousands separators. The
 // table has no values for year 0 (its row 0 holds the headings), and the
@@ -66,14 +75,10 @@ bool BuildDataCashFlow() {
   TolvModel& model = ChartWindow().ChartModel();
   const std::int64_t first = model.GetFirstRetiree();
   const std::int64_t last = model.ModelYears();
-  // One run a detail column from pension to withdrawals from assets, in the
-  // reverse order: withdrawals first, pension last.
-  constexpr int kFirst = DetailColumn::kPension;
-  constexpr int kLast = DetailColumn::kWithdrawalsFromAssets;
-  std::array<RetirementChartTexts::RunText, kLast - kFirst + 1> runs;
+  std::array<RetirementChartTexts::RunText, std::size(kCashFlowColumns)> runs;
   for (std::int64_t year = first; year <= last; ++year) {
-    for (int column = kFirst; column <= kLast; ++column) {
-      runs[std::size_t(kLast - column)].Add(CashFlowElement(model, column, year));
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+      runs[run].Add(CashFlowElement(model, kCashFlowColumns[run], year));
     }
   }
   std::vector<std::string> texts;

@@ -54,9 +54,16 @@ void SetEveryFieldDistinct() {
   for (const CaseField& field : CaseFields()) SetDistinctValue(field, ++k);
 }
 
+// How often the order of refusals lists each key.
+std::map<std::string, int> PlacesInOrderOfRefusals() {
+  std::map<std::string, int> places;
+  for (const char* key : OrderOfRefusals()) ++places[key];
+  return places;
+}
+
 TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   std::set<std::string> keys;
-  std::set<int> checkOrders;
+  std::map<std::string, int> places = PlacesInOrderOfRefusals();
   bool client = false;
   for (const CaseField& field : CaseFields()) {
     const std::string key = field.key;
@@ -87,14 +94,17 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     }
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
-    const bool number = field.kind != FieldKind::Text && field.kind != FieldKind::Flag;
-    EXPECT_EQ(field.checkOrder > 0, number && field.dialogs != CaseDialogs::Neither)
-        << "a number a dialog shows has a title and its own place in checkOrder (app/CaseFields.cpp), and no "
-           "other field has";
-    EXPECT_EQ(field.checkOrder > 0, *field.title != '\0') << "a title and a place in checkOrder go together";
-    if (field.checkOrder > 0) {
-      EXPECT_TRUE(checkOrders.insert(field.checkOrder).second) << "OK checks one field at a time";
-    }
+    const bool shownNumber =
+        field.kind != FieldKind::Text && field.kind != FieldKind::Flag && field.dialogs != CaseDialogs::Neither;
+    EXPECT_EQ(places[key], shownNumber ? 1 : 0)
+        << key << (shownNumber ? ": a number a dialog shows has one place, a line of its own or beside its twin's, "
+                                 "in OrderOfRefusals (app/CaseFields.cpp)"
+                               : ": only a number a dialog shows has a place in OrderOfRefusals (app/CaseFields.cpp)");
+    EXPECT_EQ(*field.title != '\0', shownNumber)
+        << key << (shownNumber ? ": a number a dialog shows has a title, its name in the messages (its row in "
+                                 "app/CaseFields.cpp)"
+                               : ": only a number a dialog shows has a title");
+    places.erase(key);
     if (field.bounds) {
       EXPECT_TRUE(typedCheck || field.kind == FieldKind::Count);
       EXPECT_LE(field.bounds->low, field.newCase);
@@ -104,6 +114,29 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
       EXPECT_EQ(field.kind, FieldKind::Amount);
       EXPECT_TRUE(field.ShownIn(CaseDialogs::ClientData));
     }
+  }
+  for (const auto& [key, count] : places) {
+    ADD_FAILURE() << key << " in OrderOfRefusals (app/CaseFields.cpp) names no row of the table";
+  }
+}
+
+// What OK checks first is what its message names: ages, then amounts, then
+// rates and years. A row placed among another kind's is named with its
+// neighbour.
+TEST(CaseFields, TheOrderOfRefusalsIsAgesThenAmountsThenRatesAndYears) {
+  const auto group = [](const CaseField& field) {
+    return field.kind == FieldKind::Age ? 0 : field.kind == FieldKind::Amount ? 1 : 2;
+  };
+  const char* const kinds[] = {"an age", "an amount", "a rate or years"};
+  const CaseField* previous = nullptr;
+  for (const CaseField* field : FieldsInOrderOfRefusals()) {
+    if (previous) {
+      EXPECT_LE(group(*previous), group(*field))
+          << previous->key << " (" << kinds[group(*previous)] << ") stands before " << field->key << " ("
+          << kinds[group(*field)] << ") in OrderOfRefusals (app/CaseFields.cpp): ages come first, then amounts, "
+          << "then rates and years; move the row that is out of place among its kind";
+    }
+    previous = field;
   }
 }
 
@@ -191,25 +224,31 @@ TEST(CaseFields, NewCaseValuesAndBoundsHold) {
 }
 
 TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
-  const std::pair<CaseDialogs, std::vector<ControlRow>> dialogs[] = {
-      {CaseDialogs::ClientData, ClientDataDlg::FormRows()}, {CaseDialogs::QuickEdit, QuickEditDlg::FormRows()}};
-  for (const auto& [dialog, rows] : dialogs) {
+  struct Dialog {
+    CaseDialogs which;
+    std::vector<ControlRow> rows;
+    const char* form;
+  };
+  const Dialog dialogs[] = {{CaseDialogs::ClientData, ClientDataDlg::FormRows(), "dialogs/ClientDataDlgForm.cpp"},
+                            {CaseDialogs::QuickEdit, QuickEditDlg::FormRows(), "dialogs/QuickEditDlgForm.cpp"}};
+  for (const Dialog& dialog : dialogs) {
     std::map<std::string, std::string> kinds;
-    for (const ControlRow& row : rows) kinds[row.name] = row.kind;
+    for (const ControlRow& row : dialog.rows) kinds[row.name] = row.kind;
     std::set<std::string> controls;
     for (const CaseField& field : CaseFields()) {
-      if (!field.ShownIn(dialog)) continue;
+      if (!field.ShownIn(dialog.which)) continue;
       controls.insert(field.control);
       const std::string kind = kinds[field.control];
-      if (field.kind == FieldKind::Flag) {
-        EXPECT_TRUE(kind == "check box" || kind == "radio button") << field.control;
-      } else {
-        EXPECT_EQ(kind, "text field") << field.control;
-      }
+      const bool fits = field.kind == FieldKind::Flag ? kind == "check box" || kind == "radio button"
+                                                      : kind == "text field";
+      EXPECT_TRUE(fits) << field.key << ": its control " << field.control << " is "
+                        << (kind.empty() ? "missing" : "a " + kind) << " in " << dialog.form
+                        << "; add it there, with the labels that stand with it, at its place";
     }
-    for (const ControlRow& row : rows) {
+    for (const ControlRow& row : dialog.rows) {
       if (row.kind == "text field") {
-        EXPECT_TRUE(controls.count(row.name)) << row.name << " is no field's";
+        EXPECT_TRUE(controls.count(row.name)) << row.name << " in " << dialog.form
+                                              << " is no field's: its row in app/CaseFields.cpp names it";
       }
     }
   }

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/CaseFields.h"
 #include "app/CaseFile.h"
 #include "app/CaseReturns.h"
 #include "app/GlobalModule.h"
@@ -288,26 +290,27 @@ TEST_F(CaseFile, WhatIsNotAWholeCaseChangesNothing) {
 }
 
 // However large or small the ages of a file, the record holds ones a person
-// can have and numbers that are finite, and the model runs on them.
+// can have and numbers that are finite, and the model runs on them. Every
+// age of the table of case fields is tried.
 TEST_F(CaseFile, AgesAndNumbersReadAreHeldWithinRange) {
-  const char* ages[] = {"Client1Age", "Client2Age", "Client1StartIncomeAge", "Client2StartIncomeAge",
-                        "SocialSecurityAge1", "SocialSecurityEndAge2", "PensionAge1", "PensionEndAge2",
-                        "AnnuityAge2", "AnnuityEndAge1", "OtherIncomeAge1", "OtherIncomeEndAge2",
-                        "LivingBenefitAge1", "LivingBenefitAge2", "LivingBenefitReducedAge"};
+  std::vector<const CaseField*> ages;
+  for (const CaseField& field : CaseFields()) {
+    if (field.kind == FieldKind::Age) ages.push_back(&field);
+  }
   for (const char* stored : {"1000000000000", "-1000000000000", "9223372036854775807"}) {
     std::string client = "\t<FirstName1>Ann</FirstName1>\r\t<FirstName2>Bo</FirstName2>\r"
                          "\t<PensionAmount1>1e999</PensionAmount1>\r\t<IRA1>-1e999</IRA1>\r"
                          "\t<PensionAmount2>1000</PensionAmount2>\r";
-    for (const char* age : ages) client += std::string("\t<") + age + ">" + stored + "</" + age + ">\r";
+    for (const CaseField* age : ages) {
+      client += std::string("\t<") + age->key + ">" + stored + "</" + age->key + ">\r";
+    }
     PutCaseText("\r<TolvData>\r<Advisor/>\r<Client>\r" + client +
                 "</Client>\r<ReturnValues>\r\t<Return Value=\"1e400\"/>\r</ReturnValues>\r</TolvData>\r");
     ASSERT_TRUE(ClientDataRead()) << stored;
     const std::int64_t bound = stored[0] == '-' ? 0 : 150;
-    for (std::int64_t age : {fClient1Age, fClient2Age, fClient1StartIncomeAge, fClient2StartIncomeAge,
-                             fSocialSecurityAge1, fSocialSecurityEndAge2, fPensionAge1, fPensionEndAge2,
-                             fAnnuityAge2, fAnnuityEndAge1, fOtherIncomeAge1, fOtherIncomeEndAge2,
-                             fLivingBenefitAge1, fLivingBenefitAge2, fLivingBenefitReducedAge})
-      EXPECT_EQ(age, bound) << stored;
+    for (const CaseField* age : ages) {
+      EXPECT_EQ(*std::get<std::int64_t*>(age->Value()), bound) << age->key << " " << stored;
+    }
     EXPECT_EQ(fPensionAmount1, 0);
     EXPECT_EQ(fIRA1, 0);
     EXPECT_EQ(TheTolvWindow().fReturnValues[1], 0);

@@ -1,32 +1,42 @@
 // The second client's rows in both case dialogs: each client-2 field a
-// dialog shows stands in one of its rows, every control that stands in such
-// a row hides with it for a case with one client, and the client data
-// dialog's rows are the design's.
+// dialog shows stands in one of its rows; whatever stands on the line of such
+// a row, at any distance from it, is declared in a row (the second client's,
+// which hides with it for a case with one client, or one of the case's that
+// shares the line and shows); and the client data dialog's rows are the
+// design's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <set>
 
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "app/CaseFields.h"
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/QuickEditDlg.h"
+#include "platform/TabPanel.h"
 #include "tests/app/CaseFixture.h"
 
 namespace {
 
 using namespace GlobalModule;
+using CaseFieldControls::Client2Rows;
 
 struct Dialog {
   const char* name;
-  const char* rowsListedIn;  // for the messages: where a control is added to its row
+  // For the messages: where the second client's rows are declared with
+  // their names, and where the rows sharing their lines are listed.
+  const char* rowsDeclaredIn;
+  const char* sharingListedIn;
   CaseDialogs which;
-  CaseFieldControls::Client2Rows rows;
+  Client2Rows rows;
+  // The rows of the case or the first client that stand on a line of the
+  // second client's and show beside it.
+  Client2Rows rowsSharingTheirLines;
   // A container that shows both clients at all times: there a second client
   // is entered.
   std::string alwaysShown;
@@ -34,15 +44,17 @@ struct Dialog {
 };
 
 std::vector<Dialog> Dialogs() {
-  return {{"Client Data", "ClientDataDlg::Client2Rows (dialogs/ClientDataDlgForm.cpp)", CaseDialogs::ClientData,
-           ClientDataDlg::Client2Rows(), "GroupBox1",
+  return {{"Client Data", "dialogs/ClientDataDlgForm.cpp (its k…2 names, listed by ClientDataDlg::Client2Rows)",
+           "a list like QuickEditDlg::RowsSharingClient2Lines, which the client data dialog does not need yet",
+           CaseDialogs::ClientData, ClientDataDlg::Client2Rows(), {}, "GroupBox1",
            [](TolvModel& model) {
              auto dialog = std::make_unique<ClientDataDlg>(model);
              dialog->Load();
              return std::unique_ptr<FormWindow>(std::move(dialog));
            }},
-          {"Quick Edit", "QuickEditDlg::Client2Rows (dialogs/QuickEditDlgForm.cpp)", CaseDialogs::QuickEdit,
-           QuickEditDlg::Client2Rows(), "",
+          {"Quick Edit", "dialogs/QuickEditDlgForm.cpp (its k…Row2 names, listed by QuickEditDlg::Client2Rows)",
+           "QuickEditDlg::RowsSharingClient2Lines (dialogs/QuickEditDlgForm.cpp)", CaseDialogs::QuickEdit,
+           QuickEditDlg::Client2Rows(), QuickEditDlg::RowsSharingClient2Lines(), "",
            [](TolvModel& model) {
              auto dialog = std::make_unique<QuickEditDlg>(model);
              dialog->Load();
@@ -62,36 +74,44 @@ std::vector<const CaseField*> HiddenClient2Fields(const Dialog& dialog, const Fo
   return fields;
 }
 
-// The labels and fields standing in a field's row: those of its container
-// whose middle lies within the field's height, each close beside the field
-// or beside another of them (what stands further right, as the quick-edit
-// dialog's purchase amount does, is a row of its own). Buttons are not
-// counted: that dialog's "Adjust Income" check box, client 1's, shares the
-// height of client 2's living-benefit age.
-std::vector<QWidget*> ControlsInRowOf(const FormWindow& window, const char* control) {
-  constexpr int kNearby = 20;
-  auto* field = window.Control<QWidget>(control);
-  std::vector<QWidget*> candidates;
-  for (QWidget* sibling : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool labelOrField = qobject_cast<QLabel*>(sibling) || qobject_cast<QLineEdit*>(sibling);
-    const int middle = sibling->y() + sibling->height() / 2;
-    if (labelOrField && middle >= field->y() && middle < field->y() + field->height()) candidates.push_back(sibling);
-  }
-  const auto beside = [](const QWidget* a, const QWidget* b) {
-    return std::max(a->x(), b->x()) - std::min(a->x() + a->width(), b->x() + b->width()) <= kNearby;
-  };
-  std::vector<QWidget*> inRow{field};
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (QWidget* candidate : candidates) {
-      if (std::ranges::count(inRow, candidate) == 0 &&
-          std::ranges::any_of(inRow, [&](const QWidget* member) { return beside(candidate, member); })) {
-        inRow.push_back(candidate);
-        grew = true;
+// True when the control's middle lies within the field's height, in the same
+// container: it stands on the field's line, however far from it.
+bool OnTheLineOf(const QWidget& control, const QWidget& field) {
+  const int middle = control.y() + control.height() / 2;
+  return control.parentWidget() == field.parentWidget() && middle >= field.y() && middle < field.y() + field.height();
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+// A control standing on the line of a second client's row, and that row's
+// field whose line it is.
+struct Standing {
+  std::string control, field;
+};
+
+// The controls of the form (containers aside) that stand on the line of a
+// field of the second client's rows but are declared in no row: without a
+// second client they would show beside a hidden row.
+std::vector<Standing> UndeclaredOnClient2Lines(const FormWindow& window, const Client2Rows& rows,
+                                               const Client2Rows& rowsSharingTheirLines) {
+  std::vector<std::string> declared = CaseFieldControls::ControlsOfRows(rows);
+  std::ranges::copy(CaseFieldControls::ControlsOfRows(rowsSharingTheirLines), std::back_inserter(declared));
+  std::vector<Standing> undeclared;
+  for (const std::string& name : CaseFieldControls::ControlsOfRows(rows)) {
+    auto* field = window.Control<QWidget>(name);
+    if (!field || qobject_cast<QLabel*>(field)) continue;
+    for (QWidget* control : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const std::string standing = control->objectName().toStdString();
+      const bool container = qobject_cast<QGroupBox*>(control) || qobject_cast<TabPanel*>(control);
+      if (standing.empty() || container || !OnTheLineOf(*control, *field) || Contains(declared, standing)) continue;
+      if (std::ranges::none_of(undeclared, [&](const Standing& s) { return s.control == standing; })) {
+        undeclared.push_back({standing, name});
       }
     }
   }
-  return inRow;
+  return undeclared;
 }
 
 TEST(Client2Rows, ClientDatasAreTheDesignsThirtySevenInOrder) {
@@ -113,8 +133,8 @@ TEST(Client2Rows, ClientDatasAreTheDesignsThirtySevenInOrder) {
     return text;
   };
   EXPECT_EQ(lines(ClientDataDlg::Client2Controls()), lines(designed))
-      << "These 37 controls, in this order, are the design's; a client-2 control added to the form is added here "
-         "and to its row in ClientDataDlg::Client2Rows (dialogs/ClientDataDlgForm.cpp).";
+      << "These 37 controls, in this order, are the design's: a client-2 control added to the form is added here, "
+         "and to its row's names in dialogs/ClientDataDlgForm.cpp.";
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
@@ -124,21 +144,73 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
     const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(dialog.rows);
     for (const std::string& name : listed) {
-      EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << " in " << dialog.rowsListedIn
-                                                         << " is no control of the form";
+      EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << ", a second client's control in "
+                                                         << dialog.rowsDeclaredIn << ", is no control of the form";
     }
     for (const CaseField* field : HiddenClient2Fields(dialog, *window)) {
       EXPECT_EQ(std::ranges::count(listed, field->control), 1)
-          << field->key << " (" << field->control << ") belongs to the second client but stands in no row of "
-          << dialog.rowsListedIn << ": add it to its row, with the labels beside it, so that it hides "
-          << "without a second client";
+          << field->key << " (" << field->control << ") belongs to the second client but stands in none of the "
+          << "second client's rows: name it, with the labels that stand with it, in its row's names in "
+          << dialog.rowsDeclaredIn << ", so that it hides without a second client";
     }
   }
 }
 
-// A label or field placed in a client-2 row but left out of the dialog's
-// rows would show beside nothing on a one-client case.
-TEST(Client2Rows, WithoutASecondClientEveryControlInTheirRowsIsHidden) {
+// A label or field placed on a client-2 row's line, however far from its
+// fields, but declared in no row would show beside nothing on a one-client
+// case; every control declared in a client-2 row stands on the line of one
+// of its fields.
+TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
+  TolvModel model;
+  for (const Dialog& dialog : Dialogs()) {
+    SCOPED_TRACE(dialog.name);
+    const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
+    for (const Standing& s : UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
+      ADD_FAILURE() << s.control << " stands on the line of " << s.field << ", the second client's, but in no row: "
+                    << "name it with the fields it stands with in " << dialog.rowsDeclaredIn
+                    << ", so that it hides without a second client, or, when it stands with a field of the case or "
+                    << "the first client, list that row in " << dialog.sharingListedIn;
+    }
+    for (const std::vector<std::string>& row : dialog.rows) {
+      for (const std::string& name : row) {
+        auto* control = window->Control<QWidget>(name);
+        const bool besideAField = std::ranges::any_of(row, [&](const std::string& other) {
+          auto* field = window->Control<QWidget>(other);
+          return field && !qobject_cast<QLabel*>(field) && OnTheLineOf(*control, *field);
+        });
+        EXPECT_TRUE(besideAField) << name << ", declared in a second client's row in " << dialog.rowsDeclaredIn
+                                  << ", stands on the line of none of that row's fields";
+      }
+    }
+  }
+}
+
+// The design's widest gap between a caption and its field ("Years To
+// Model:") is far beyond what stands "close" to a field: a second client's
+// caption left out of its row that far from its field is named all the same.
+TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
+  TolvModel model;
+  ClientDataDlg dialog(model);
+  const QWidget* years = dialog.Control<QWidget>("DurationEdit");
+  const QWidget* yearsCaption = dialog.Control<QWidget>("Label70");
+  const int widestGap = years->x() - (yearsCaption->x() + yearsCaption->width());
+  EXPECT_EQ(widestGap, 54);
+
+  auto* caption = dialog.Control<QWidget>("Client2LLabel");
+  const QWidget* field = dialog.Control<QWidget>("LivingBenefitAge2Edit");
+  caption->move(field->x() - widestGap - caption->width(), caption->y());
+  Client2Rows rows = ClientDataDlg::Client2Rows();
+  for (std::vector<std::string>& row : rows) std::erase(row, "Client2LLabel");
+
+  const std::vector<Standing> undeclared = UndeclaredOnClient2Lines(dialog, rows, {});
+  const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Standing::control);
+  ASSERT_NE(named, undeclared.end());
+  EXPECT_EQ(named->field, "LivingBenefitAge2Edit");
+}
+
+// Without a second client the second client's rows hide whole, and the rows
+// beside them stay.
+TEST(Client2Rows, WithoutASecondClientTheirRowsHideAndTheRowsBesideThemShow) {
   for (const Dialog& dialog : Dialogs()) {
     for (const char* secondName : {"", "Carl"}) {
       SCOPED_TRACE(std::string(dialog.name) + ", first name 2 '" + secondName + "'");
@@ -149,19 +221,11 @@ TEST(Client2Rows, WithoutASecondClientEveryControlInTheirRowsIsHidden) {
       TolvModel model;
       const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
       const bool shown = *secondName != '\0';
-      std::set<std::string> seen;
-      for (const CaseField* field : HiddenClient2Fields(dialog, *window)) {
-        for (QWidget* control : ControlsInRowOf(*window, field->control)) {
-          const std::string name = control->objectName().toStdString();
-          if (!seen.insert(name).second) continue;
-          EXPECT_EQ(control->isHidden(), !shown)
-              << name << " stands in the row of " << field->control << (shown ? " but stays hidden" : " but shows")
-              << " without a second client: list it with that row in " << dialog.rowsListedIn;
-        }
-      }
       for (const std::string& name : CaseFieldControls::ControlsOfRows(dialog.rows)) {
-        EXPECT_TRUE(seen.count(name)) << name << ", listed in " << dialog.rowsListedIn
-                                      << ", stands beside no field of the second client";
+        EXPECT_EQ(window->Control<QWidget>(name)->isHidden(), !shown) << name;
+      }
+      for (const std::string& name : CaseFieldControls::ControlsOfRows(dialog.rowsSharingTheirLines)) {
+        EXPECT_FALSE(window->Control<QWidget>(name)->isHidden()) << name;
       }
     }
   }

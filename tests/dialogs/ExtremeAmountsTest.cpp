@@ -15,6 +15,7 @@
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 

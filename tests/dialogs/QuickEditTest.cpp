@@ -144,9 +144,55 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
     EXPECT_EQ(control->parentWidget(), panel->Page(place.page - 1)) << place.name;
     if (place.client2) client2.push_back(place.name);
   }
-  EXPECT_EQ(client2, QuickEditDlg::Client2Controls());
+  EXPECT_EQ(client2, QuickEditDlg::Client2Controls())
+      << "The controls marked client 2 here are the design's, and QuickEditDlg::Client2Rows lists them in the pages' "
+         "order: a second client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are "
+         "listed there.";
   EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());
   EXPECT_FALSE(dialog.Control<QRadioButton>("SimpleRadio")->isChecked());
+}
+
+// Tab goes through a page's controls in the page's keyboard order, by
+// increasing tab number; numbers on other pages do not matter, so a control
+// placed on a page takes a number that sorts it among that page's, and no
+// other control is renumbered (CaseDialogForms checks that each has one of
+// its own).
+TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
+  const std::vector<std::vector<std::string>> keyboardOrder{
+      {"Client1StartAgeEdit", "Client2StartAgeEdit"},
+      {"TotalIncomeGoalEdit", "ReliablePercentEdit", "DurationEdit"},
+      {"LivingBenefitAge1Edit", "LivingBenefitAge2Edit", "LivingBenefitReducedAgeEdit", "LivingBenefitReducedRateEdit",
+       "CompoundRadio", "SimpleRadio", "ReducedIncomeCheckBox"},
+      {"LowRangeEdit", "HighRangeEdit", "ShowHoverCheckBox"},
+      {"AnnuityAge1Edit", "AnnuityAmount1Edit", "AnnuityCola1Edit", "AnnuityEndAge1Edit", "AnnuityAge2Edit",
+       "AnnuityAmount2Edit", "AnnuityCola2Edit", "AnnuityEndAge2Edit", "AnnuityPurchaseAmountEdit"},
+      {"SocialSecurityAge1Edit", "SocialSecurityAmount1Edit", "SocialSecurityCola1Edit", "SocialSecurityEndAge1Edit",
+       "SocialSecurityAge2Edit", "SocialSecurityAmount2Edit", "SocialSecurityCola2Edit",
+       "SocialSecurityEndAge2Edit"},
+  };
+  TolvModel model;
+  QuickEditDlg dialog(model);
+  auto* panel = dialog.Control<TabPanel>("TabPanel1");
+  for (std::size_t page = 0; page < keyboardOrder.size(); ++page) {
+    const QWidget* pageWidget = panel->Page(int(page));
+    QWidget* first = dialog.Control<QWidget>(keyboardOrder[page].front());
+    std::vector<std::string> order;
+    QWidget* w = first;
+    do {
+      if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) {
+        order.push_back(w->objectName().toStdString());
+      }
+      w = w->nextInFocusChain();
+    } while (w != first);
+    std::string notListed;
+    for (const std::string& name : order) {
+      if (std::ranges::find(keyboardOrder[page], name) == keyboardOrder[page].end()) notListed += " " + name;
+    }
+    EXPECT_EQ(order, keyboardOrder[page])
+        << "page " << page + 1 << ": the keyboard order is the design's; a control added to the page takes a tab "
+        << "number that sorts it among the page's (dialogs/QuickEditDlgForm.cpp) and its place here. Not here:"
+        << (notListed.empty() ? " none" : notListed);
+  }
 }
 
 class QuickEdit : public ::testing::Test {
@@ -182,7 +228,8 @@ TEST_F(QuickEdit, ClientTwoControlsFollowTheSecondName) {
     const char* name;
     std::size_t hidden;
   };
-  for (const Case& c : {Case{"", 18}, Case{"Ann", 0}, Case{" ", 0}}) {
+  const std::size_t client2 = QuickEditDlg::Client2Controls().size();
+  for (const Case& c : {Case{"", client2}, Case{"Ann", 0}, Case{" ", 0}}) {
     fFirstName2 = c.name;
     TolvModel model;
     QuickEditDlg dialog(model);

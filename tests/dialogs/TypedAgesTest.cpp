@@ -6,16 +6,18 @@
 // build checks its arithmetic).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <set>
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "TypedEntry.h"
+#include "app/CaseFields.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/QuickEditDlg.h"
 #include "foundation/TypedNumber.h"
@@ -25,38 +27,15 @@ namespace {
 using namespace typed_entry;
 using TypedAges = TypedEntry;
 
-// The age fields of each dialog, listed apart from the code's own table.
-const std::vector<std::string>& AgeFieldsOf(Opener opener) {
-  static const std::vector<std::string> quickEdit{
-      "Client1StartAgeEdit",     "Client2StartAgeEdit",       "LivingBenefitAge1Edit",
-      "LivingBenefitAge2Edit",   "LivingBenefitReducedAgeEdit", "AnnuityAge1Edit",
-      "AnnuityAge2Edit",         "AnnuityEndAge1Edit",        "AnnuityEndAge2Edit",
-      "SocialSecurityAge1Edit",  "SocialSecurityAge2Edit",    "SocialSecurityEndAge1Edit",
-      "SocialSecurityEndAge2Edit"};
-  static const std::vector<std::string> clientData = [] {
-    std::vector<std::string> fields = quickEdit;
-    fields.insert(fields.end(), {"Client1AgeEdit", "Client2AgeEdit", "PensionAge1Edit", "PensionAge2Edit",
-                                 "PensionEndAge1Edit", "PensionEndAge2Edit", "OtherAge1Edit", "OtherAge2Edit",
-                                 "OtherEndAge1Edit", "OtherEndAge2Edit"});
-    return fields;
-  }();
-  return opener == Opener::ClientData ? clientData : quickEdit;
-}
-
-// The dollar amount fields of each dialog, listed apart from the code's own table.
-const std::vector<std::string>& AmountFieldsOf(Opener opener) {
-  static const std::vector<std::string> quickEdit{"TotalIncomeGoalEdit",       "AnnuityAmount1Edit",
-                                                  "AnnuityAmount2Edit",        "AnnuityPurchaseAmountEdit",
-                                                  "SocialSecurityAmount1Edit", "SocialSecurityAmount2Edit"};
-  static const std::vector<std::string> clientData = [] {
-    std::vector<std::string> fields = quickEdit;
-    fields.insert(fields.end(), {"AnnualLiabilityEdit", "IRA1Edit", "IRA2Edit", "NonQualified1Edit",
-                                 "NonQualified2Edit", "JointAssetsEdit", "CashReservesEdit", "SavingsAmount1Edit",
-                                 "SavingsAmount2Edit", "PensionAmount1Edit", "PensionAmount2Edit",
-                                 "OtherAmount1Edit", "OtherAmount2Edit", "LivingBenefitAmountEdit"});
-    return fields;
-  }();
-  return opener == Opener::ClientData ? clientData : quickEdit;
+// The controls of the dialog's fields of a kind, as the table of case fields
+// gives them: a field added to the table is tested here at once.
+std::vector<std::string> FieldsOf(Opener opener, FieldKind kind) {
+  const CaseDialogs dialog = opener == Opener::ClientData ? CaseDialogs::ClientData : CaseDialogs::QuickEdit;
+  std::vector<std::string> controls;
+  for (const CaseField& field : CaseFields()) {
+    if (field.kind == kind && field.ShownIn(dialog)) controls.emplace_back(field.control);
+  }
+  return controls;
 }
 
 const std::string kAgeBounds = " must be a value between 0 and 150.";
@@ -213,8 +192,8 @@ TEST_F(TypedAges, EveryAgeAndAmountFieldHoldsToItsBounds) {
                                 {"-999999999999.01", true},
                                 {"-999999999999", false}};
     std::vector<std::pair<std::string, const Entries*>> fields;
-    for (const std::string& name : AgeFieldsOf(opener)) fields.emplace_back(name, &ageEntries);
-    for (const std::string& name : AmountFieldsOf(opener)) fields.emplace_back(name, &amountEntries);
+    for (const std::string& name : FieldsOf(opener, FieldKind::Age)) fields.emplace_back(name, &ageEntries);
+    for (const std::string& name : FieldsOf(opener, FieldKind::Amount)) fields.emplace_back(name, &amountEntries);
     for (const auto& [name, entries] : fields) {
       auto* field = dialog->Control<QLineEdit>(name);
       ASSERT_NE(field, nullptr) << name;
@@ -258,14 +237,16 @@ TEST_F(TypedAges, HugeNumbersInTheOtherFieldsReachTheModelSafely) {
     // Integer fields read these as the 64-bit limits.
     for (const auto& [typed, amount] : {std::pair("1e308", "999999999999"), std::pair("-1e308", "-999999999999")}) {
       SetUp();
-      const std::set<std::string> ages(AgeFieldsOf(opener).begin(), AgeFieldsOf(opener).end());
-      const std::set<std::string> amounts(AmountFieldsOf(opener).begin(), AmountFieldsOf(opener).end());
+      const std::vector<std::string> amounts = FieldsOf(opener, FieldKind::Amount);
+      std::vector<std::string> others = amounts;
+      for (const FieldKind kind : {FieldKind::Rate, FieldKind::Count}) {
+        std::ranges::copy(FieldsOf(opener, kind), std::back_inserter(others));
+      }
       const int runs = TheTolvWindow().fModelRunCount;
       Open(opener, [&, typed = typed, amount = amount](FormWindow& dialog) {  // clang 14 captures no structured binding
-        for (auto* field : dialog.findChildren<QLineEdit*>()) {
-          const std::string name = field->objectName().toStdString();
-          if (ages.count(name) || name.find("Name") != std::string::npos) continue;
-          PasteInto(*field, amounts.count(name) ? amount : typed);
+        for (const std::string& name : others) {
+          const bool isAmount = std::ranges::find(amounts, name) != amounts.end();
+          PasteInto(*dialog.Control<QLineEdit>(name), isAmount ? amount : typed);
         }
         ClickOk(dialog);
       });

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "TypedEntry.h"
+#include "app/CaseFields.h"
 #include "app/CaseFile.h"
 
 namespace {
@@ -28,18 +29,16 @@ const char* const kAgeNumber = " must be a number, such as 65.";
 const char* const kYearsNumber = " must be a number, such as 30.";
 const char* const kRateNumber = " must be a number, such as 3.5.";
 
-// The stored value of each field a case below types into.
-double Stored(const std::string& field) {
-  if (field == "SocialSecurityAmount1Edit") return fSocialSecurityAmount1;
-  if (field == "SocialSecurityAmount2Edit") return fSocialSecurityAmount2;
-  if (field == "TotalIncomeGoalEdit") return fTotalIncomeGoal;
-  if (field == "AnnuityAmount1Edit") return fAnnuityAmount1;
-  if (field == "AnnuityPurchaseAmountEdit") return fAnnuityPurchaseAmount;
-  if (field == "SocialSecurityCola1Edit") return fSocialSecurityCOLA1;
-  if (field == "LowRangeEdit") return fLowRange;
-  if (field == "CashReservesEdit") return fCashReserves;
-  if (field == "AnnuityAge1Edit") return double(fAnnuityAge1);
-  ADD_FAILURE() << "no stored value listed for " << field;
+// The stored value of the field a control shows, as the table of case
+// fields gives it.
+double Stored(const std::string& control) {
+  for (const CaseField& field : CaseFields()) {
+    if (field.control != control) continue;
+    return VisitValue(
+        field, [](const std::string&) { return 0.0; }, [](std::int64_t v) { return double(v); },
+        [](double v) { return v; }, [](bool v) { return double(v); });
+  }
+  ADD_FAILURE() << "no case field shows " << control;
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +10,18 @@
 #include "chart/ElementSeparator.h"
 #include "chart/XMLModule.h"
 #include "foundation/NumberText.h"
+#include "model/ModelTableColumns.h"
 
 // The four chart data files, built from arrays and detail texts set by hand.
 namespace {
+
+// The cash-flow chart's runs, in the order of its legend ("Withdrawals",
+// "Living Benefit", "Other Income", "Annuity", "Social Security",
+// "Pension"), and the detail column each shows, by name: a column inserted
+// anywhere in the detail table changes none of them.
+constexpr int kCashFlowColumns[] = {DetailColumn::kWithdrawalsFromAssets, DetailColumn::kLivingBenefitIncome,
+                                    DetailColumn::kOtherIncome,           DetailColumn::kAnnuityIncome,
+                                    DetailColumn::kSocialSecurityIncome,  DetailColumn::kPension};
 
 int CountOf(const std::string& text, std::string_view piece) {
   int count = 0;
@@ -46,17 +56,16 @@ class ChartData : public ChartWindowTest {
     m.fInvestmentBalanceLinear[2] = -6002;
   }
 
-  // Detail cells of columns 3 to 8 (pension to withdrawals from assets) for
-  // years 1 to fDuration: "c,0yy" (read back as the digits c0yy); the heading
-  // row as the model leaves it.
+  // Every detail cell of years 1 to fDuration tells its column and year:
+  // "c,0yy" (read back as the digits c0yy), so a run that read a column the
+  // chart does not name would show it; the heading row as the model leaves
+  // it.
   void FillDetailTable() {
     TModelTable& table = fWindow.fModel.fDetailTable;
     table.Init(DetailColumn::kCount, GlobalModule::fDuration);
     for (int column = 1; column <= DetailColumn::kCount; ++column) {
       table.SetCellValue(column, 0, "Heading " + std::to_string(column));
-    }
-    for (std::int64_t year = 1; year <= GlobalModule::fDuration; ++year) {
-      for (int column = DetailColumn::kPension; column <= DetailColumn::kWithdrawalsFromAssets; ++column) {
+      for (std::int64_t year = 1; year <= GlobalModule::fDuration; ++year) {
         table.SetCellValue(column, year, Element(column, year, true));
       }
     }
@@ -163,11 +172,13 @@ TEST_F(ChartData, CashFlowAndAssetsCoverTheFirstRetireesYears) {
     EXPECT_EQ(assets.Value("RunCount"), "2");
     EXPECT_EQ(cashFlow.Value("IncrementCount"), count);
     EXPECT_EQ(assets.Value("IncrementCount"), count);
-    for (int k = 1; k <= 6; ++k) {
+    for (std::size_t k = 1; k <= std::size(kCashFlowColumns); ++k) {
       const std::string name = "Run" + std::to_string(k) + "_A";
       EXPECT_EQ(cashFlow.Type(name), "array#Dollars#" + count);
-      std::vector<std::string> expected;  // run k holds detail column 9 - k
-      for (std::int64_t year = c.first; year <= c.duration; ++year) expected.push_back(Element(9 - k, year, false));
+      std::vector<std::string> expected;
+      for (std::int64_t year = c.first; year <= c.duration; ++year) {
+        expected.push_back(Element(kCashFlowColumns[k - 1], year, false));
+      }
       EXPECT_EQ(cashFlow.Value(name), JoinElements(expected)) << name;
     }
     EXPECT_EQ(assets.Type("Run2_A"), "array#Dollars#" + count);
@@ -188,12 +199,12 @@ TEST_F(ChartData, YearZeroIsZeroInEveryCashFlowRun) {
   ASSERT_TRUE(GlobalChart::BuildDataAssets());
   const Items cashFlow = Read(GlobalChart::fDataPathCashFlow);
   EXPECT_EQ(cashFlow.Value("IncrementCount"), "13");
-  for (int k = 1; k <= 6; ++k) {
+  for (std::size_t k = 1; k <= std::size(kCashFlowColumns); ++k) {
     const std::string run = cashFlow.Value("Run" + std::to_string(k) + "_A");
-    EXPECT_TRUE(run.starts_with("0$|~" + Element(9 - k, 1, false) + "$|~")) << run;
+    EXPECT_TRUE(run.starts_with("0$|~" + Element(kCashFlowColumns[k - 1], 1, false) + "$|~")) << run;
     EXPECT_EQ(CountOf(run, kElementSeparator), 12);
   }
-  EXPECT_NE(cashFlow.Value("Run5_A").find("$|~0$|~"), std::string::npos);  // year 5's empty cell
+  EXPECT_NE(cashFlow.Value("Run5_A").find("$|~0$|~"), std::string::npos);  // Social Security's empty cell of year 5
   const Items assets = Read(GlobalChart::fDataPathAssets);
   EXPECT_EQ(assets.Value("Run1_A"), Run(fWindow.fModel.fTotalWithdrawalLinear, 0, 12));
 }
