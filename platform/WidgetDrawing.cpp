@@ -26,8 +26,8 @@ const QTransform kFreshControls(1, 1e-9, 0, 1, 0, 0);
 // widget painting sets), and turns text items back into text.
 class ForwardingEngine : public QPaintEngine {
 public:
-  ForwardingEngine(QPainter& target, qreal pixelRatio, int sourceDpi)
-      : QPaintEngine(AllFeatures), fTarget(target), fPixelRatio(pixelRatio), fSourceDpi(sourceDpi) {}
+  ForwardingEngine(QPainter& target, qreal pixelRatio)
+      : QPaintEngine(AllFeatures), fTarget(target), fPixelRatio(pixelRatio) {}
 
   int fPicturesLeftOut = 0;
   qreal PixelRatio() const { return fPixelRatio; }
@@ -199,20 +199,19 @@ private:
     fTarget.setTransform(fTransform * fBase);
   }
 
-  // A cosmetic pen is as wide as device pixels: the source's, which the
-  // target would take for its own.
+  // A cosmetic pen is as wide as pixels of the screen, which the target
+  // would take for its own device's: it keeps its width in widget units.
   QPen TargetPen() const {
     if (!fPen.isCosmetic()) return fPen;
     QPen pen = fPen;
-    const qreal scale = std::sqrt(std::abs(fTransform.determinant()));
+    const qreal unitsScale = std::sqrt(std::abs(fTransform.determinant())) / fPixelRatio;
     pen.setCosmetic(false);
-    pen.setWidthF((fPen.widthF() > 0 ? fPen.widthF() : 1) / (scale > 0 ? scale : 1));
+    pen.setWidthF((fPen.widthF() > 0 ? fPen.widthF() : 1) / (unitsScale > 0 ? unitsScale : 1));
     return pen;
   }
 
   QPainter& fTarget;
   const qreal fPixelRatio;
-  const int fSourceDpi;
   QTransform fTargetTransform, fBase, fTransform;
   std::optional<QPainterPath> fTargetClip;
   QPainter::RenderHints fKeptHints;
@@ -228,7 +227,7 @@ private:
 class ForwardingDevice : public QPaintDevice {
 public:
   ForwardingDevice(QPainter& target, QSize size, qreal pixelRatio, int dpi)
-      : fEngine(target, pixelRatio, dpi), fSize(size), fPixelRatio(pixelRatio), fDpi(dpi) {}
+      : fEngine(target, pixelRatio), fSize(size), fPixelRatio(pixelRatio), fDpi(dpi) {}
   ~ForwardingDevice() override = default;
   QPaintEngine* paintEngine() const override { return &fEngine; }
 
