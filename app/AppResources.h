@@ -1,6 +1,5 @@
 #pragma once
 
-// Registers the pictures compiled into this library (TolvIcon) with Qt's
-// resource system, so that ResourcePictures finds them; a static library's
-// resources stay out of a program until something asks for them. Runs once.
+// Provides the pictures this library draws (TolvIcon, the program's icon)
+// to ResourcePictures, at any sharpness; calling it again changes nothing.
 void InitAppResources();

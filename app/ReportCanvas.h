@@ -1,9 +1,24 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
+
+class QPainter;
+
+// A page of the window as a report sheet shows it, drawn rather than
+// photographed: its size in the window's units, and what paints the part of
+// it that a sheet shows (in its units) through a painter whose units are
+// the page's, making its pictures for pixelRatio device pixels a unit. What
+// lies outside the part is clipped away, but its text would stay in the
+// sheet's text: the page paints only what the part shows.
+struct ReportPage {
+  QSizeF size;
+  std::function<void(QPainter& painter, const QRectF& part, qreal pixelRatio)> paint;
+};
 
 // The drawing context of a printed report: one sheet at a time, in points,
 // (0, 0) the sheet's corner. Text positions are the left end of a baseline.
@@ -38,6 +53,10 @@ public:
 
   virtual void DrawRoundRect(int x, int y, int width, int height, int arcWidth,
                              int arcHeight) = 0;
+  // The whole picture (its deviceIndependentSize) scaled into the rectangle.
   virtual void DrawPicture(const QImage& picture, double x, double y, double width,
                            double height) = 0;
+  // The part of page (in its units) scaled into target on the sheet, in its
+  // own proportions; nothing of the page outside the part shows.
+  virtual void DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) = 0;
 };

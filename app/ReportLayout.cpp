@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/Disclosure.h"
 #include "foundation/Fields.h"
@@ -20,8 +21,9 @@ constexpr int kFlowLeft = 20;
 constexpr int kBreakBelow = 500;    // a paragraph ending lower begins a new sheet
 constexpr int kHeadingAdvance = 5 + 30;
 constexpr int kTopHeadingAdvance = 30;
-constexpr int kPictureTop = 20;
-constexpr double kPictureAreaShare = 0.9;  // of the sheet's height
+constexpr int kPageTop = 20;
+constexpr double kPageAreaShare = 0.9;  // of the sheet's height
+constexpr double kPointsPerInch = 72;
 // The cover's icon fits a square of the application icon's own size,
 // centred under the title and clear of "PREPARED FOR:" (baseline 305).
 constexpr int kIconTop = 155, kIconSide = 128;
@@ -51,6 +53,7 @@ public:
   double LineHeight() const override { return fMetrics.LineHeight(); }
   void DrawRoundRect(int, int, int, int, int, int) override {}
   void DrawPicture(const QImage&, double, double, double, double) override {}
+  void DrawPage(const ReportPage&, const QRectF&, const QRectF&) override {}
 
 private:
   ReportCanvas& fMetrics;
@@ -61,7 +64,7 @@ std::string WithoutClosingLineFeed(const std::string& text) {
   return text;
 }
 
-// The width a page picture is printed at: the layout's, or the sheet's
+// The width a window page is printed at: the layout's, or the sheet's
 // when it is narrower.
 double LayoutRoom(const ReportCanvas& canvas) { return std::min(kPageWidth, canvas.SheetWidth()); }
 
@@ -90,10 +93,10 @@ double WidestLine(const ReportCanvas& canvas, const std::vector<std::string>& li
   return widest;
 }
 
-// The size of a picture scaled, in its own proportions, to fit the box.
-QSizeF Fitted(const QImage& picture, double width, double height) {
-  const double scale = std::min(width / picture.width(), height / picture.height());
-  return {picture.width() * scale, picture.height() * scale};
+// A size scaled, in its own proportions, to fit the box.
+QSizeF Fitted(QSizeF size, double width, double height) {
+  const double scale = std::min(width / size.width(), height / size.height());
+  return size * scale;
 }
 
 }  // namespace
@@ -132,13 +135,12 @@ int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets)
   return total;
 }
 
-std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF picture,
-                                          const std::vector<int>& breaks) {
-  std::vector<PicturePart> parts;
-  if (picture.isEmpty()) return {{0, 0}};
-  const double scale = LayoutRoom(canvas) / picture.width();
-  const int sheetRows = std::max(1, static_cast<int>(canvas.SheetHeight() * kPictureAreaShare / scale));
-  const int height = static_cast<int>(picture.height());
+std::vector<PagePart> TallPageParts(const ReportCanvas& canvas, QSizeF page, const std::vector<int>& breaks) {
+  std::vector<PagePart> parts;
+  if (page.isEmpty()) return {{0, 0}};
+  const double scale = LayoutRoom(canvas) / page.width();
+  const int sheetRows = std::max(1, static_cast<int>(canvas.SheetHeight() * kPageAreaShare / scale));
+  const int height = static_cast<int>(page.height());
   const int end = breaks.empty() ? height : std::clamp(breaks.back(), 0, height);
   for (int top = 0; top < end;) {
     int bottom = std::min(end, top + sheetRows);
@@ -151,6 +153,10 @@ std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF pic
   }
   if (parts.empty()) parts.push_back({0, 0});  // a sheet with its footer alone
   return parts;
+}
+
+int PictureRatio(double pointsPerUnit) {
+  return std::max(1, static_cast<int>(std::ceil(kPictureDotsPerInch * pointsPerUnit / kPointsPerInch)));
 }
 
 std::string Printer::FooterLine() {
@@ -185,32 +191,27 @@ void Printer::NextSheet() {
   if (!fCanvas.NextSheet()) fFailed = true;
 }
 
-void Printer::PagePicture(const QImage& picture) {
-  if (!picture.isNull()) {
-    const QSizeF size = Fitted(picture, LayoutRoom(fCanvas), fCanvas.SheetHeight() * kPictureAreaShare);
-    fCanvas.DrawPicture(picture, (fCanvas.SheetWidth() - size.width()) / 2, kPictureTop,
-                        size.width(), size.height());
+void Printer::WindowPage(const ReportPage& page) {
+  if (!page.size.isEmpty()) {
+    const QSizeF size = Fitted(page.size, LayoutRoom(fCanvas), fCanvas.SheetHeight() * kPageAreaShare);
+    fCanvas.DrawPage(page, QRectF(QPointF(0, 0), page.size),
+                     QRectF(QPointF((fCanvas.SheetWidth() - size.width()) / 2, kPageTop), size));
   }
   PageNumber();
 }
 
-void Printer::TallPicture(const QImage& picture, const std::vector<int>& breaks) {
-  const QSizeF size = picture.deviceIndependentSize();
-  const double ratio = picture.devicePixelRatio();
-  const double scale = LayoutRoom(fCanvas) / size.width();
+void Printer::TallWindowPage(const ReportPage& page, const std::vector<int>& breaks) {
+  const double scale = LayoutRoom(fCanvas) / page.size.width();
+  const double width = page.size.width() * scale;
   bool first = true;
-  for (const PicturePart& part : TallPictureParts(fCanvas, size, breaks)) {
+  for (const PagePart& part : TallPageParts(fCanvas, page.size, breaks)) {
     if (!first) NextSheet();
     first = false;
     if (fFailed) return;
-    if (part.bottom == part.top) {
-      PageNumber();
-      continue;
+    if (part.bottom > part.top) {
+      const QRectF rows(0, part.top, page.size.width(), part.bottom - part.top);
+      fCanvas.DrawPage(page, rows, QRectF((fCanvas.SheetWidth() - width) / 2, kPageTop, width, rows.height() * scale));
     }
-    const QRect rows(0, static_cast<int>(part.top * ratio), picture.width(),
-                     static_cast<int>((part.bottom - part.top) * ratio));
-    fCanvas.DrawPicture(picture.copy(rows), (fCanvas.SheetWidth() - size.width() * scale) / 2, kPictureTop,
-                        size.width() * scale, (part.bottom - part.top) * scale);
     PageNumber();
   }
 }
@@ -252,7 +253,7 @@ void Printer::TitleCover(const CoverTexts& texts, const QImage* icon) {
   fCanvas.SetUnderline(true);
   Centred("TOLV INCOME PERCENTAGE", 125);
   if (icon && !icon->isNull()) {
-    const QSizeF size = Fitted(*icon, kIconSide, kIconSide);
+    const QSizeF size = Fitted(icon->deviceIndependentSize(), kIconSide, kIconSide);
     fCanvas.DrawPicture(*icon, Left() + (kPageWidth - size.width()) / 2, kIconTop, size.width(),
                         size.height());
   }

@@ -14,7 +14,7 @@ namespace ReportLayout {
 inline constexpr int kPageWidth = 720;  // layout width of every sheet
 inline constexpr const char* kTitleEntry = "Title & Disclosure";
 inline constexpr const char* kGlossaryEntry = "Glossary";
-inline constexpr int kGlossaryPages = 7;  // pictures of the Glossary entry, one per glossary page
+inline constexpr int kGlossaryPages = 7;  // window pages of the Glossary entry
 
 // The canonical entry names in the page-order dialog's order.
 const std::vector<std::string>& EntryNames();
@@ -26,17 +26,23 @@ std::vector<std::string> OrderEntries(const std::string& pageOrder);
 // for the Glossary, 0 if unknown.
 int EntrySheets(const std::string& name, int titleSheets, int glossarySheets);
 
-// A tall page picture (the Glossary's) printed at the layout width, as the
+// A tall window page (the Glossary's) printed at the layout width, as the
 // other pages are, over as many sheets as its rows need. It ends at its last
 // break (the bottom of its last row: nothing of the empty part below), and
 // a sheet's part ends at the lowest break that fits on the sheet, so no row
-// is cut (a row taller than a sheet is). Breaks are picture rows from the
-// top, ascending, in the picture's device-independent pixels. An empty
-// picture still takes one sheet, with its footer alone.
-struct PicturePart {
+// is cut (a row taller than a sheet is). Breaks are the page's rows from the
+// top, ascending, in its units. An empty page still takes one sheet, with
+// its footer alone.
+struct PagePart {
   int top, bottom;
 };
-std::vector<PicturePart> TallPictureParts(const ReportCanvas& canvas, QSizeF picture, const std::vector<int>& breaks);
+std::vector<PagePart> TallPageParts(const ReportCanvas& canvas, QSizeF page, const std::vector<int>& breaks);
+
+// A picture on a sheet has at least this many dots an inch.
+inline constexpr double kPictureDotsPerInch = 300;
+// The device pixels a unit that a picture needs when a unit of it is drawn
+// pointsPerUnit points large.
+int PictureRatio(double pointsPerUnit);
 
 // The Home page texts the cover shows.
 struct CoverTexts {
@@ -63,14 +69,15 @@ public:
   // The footer of the current sheet, in regular weight; counts the sheet.
   void PageNumber();
   void NextSheet();
-  // A picture of a window page, in its own proportions, as large as the
-  // layout width and the picture area below the sheet's top allow, centred
-  // on the sheet; then the footer.
-  void PagePicture(const QImage& picture);
-  // The parts of a tall picture (TallPictureParts), one on each sheet from
+  // A window page, in its own proportions, as large as the layout width and
+  // the page area below the sheet's top allow, centred on the sheet; then
+  // the footer.
+  void WindowPage(const ReportPage& page);
+  // The parts of a tall window page (TallPageParts), one on each sheet from
   // the current one, each with its footer.
-  void TallPicture(const QImage& picture, const std::vector<int>& breaks);
-  // The cover, then the disclosure flowed over as many sheets as it needs.
+  void TallWindowPage(const ReportPage& page, const std::vector<int>& breaks);
+  // The cover, then the disclosure flowed over as many sheets as it needs;
+  // the icon is drawn at its deviceIndependentSize, fitted to its square.
   void TitlePage(const CoverTexts& texts, const QImage* icon);
   void TitleCover(const CoverTexts& texts, const QImage* icon);
   void TitleTopHeader(const std::string& text, int x, int& y, bool breakAllowed);
@@ -94,7 +101,7 @@ private:
 int TitleSheets(ReportCanvas& canvas, const CoverTexts& texts);
 
 // The page total of a page order: the measured title sheets, 1 for each
-// picture entry, the measured glossary sheets for the Glossary.
+// window page entry, the measured glossary sheets for the Glossary.
 int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets);
 
 }  // namespace ReportLayout

@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +25,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
+#include "OffscreenHome.h"
 #include "RatioReporter.h"
 #include "tests/common/SampleCases.h"
 
@@ -143,11 +142,7 @@ void PrintStepNotes(std::ostream& out, const RatioReporter& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // The chart files of the model runs go to a home of their own.
-  QTemporaryDir home;
-  setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-  setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+  const OffscreenHome home;
   QApplication app(argc, argv);
   ViewConst::gRandom = std::make_unique<TRandom>(40);
   TolvWindow window;

@@ -55,13 +55,12 @@ ReportPdfFile::~ReportPdfFile() {
 
 bool ReportPdfFile::Ready() const { return fPath.empty() || !fReplacement->TempPath().empty(); }
 
-bool ReportPdfFile::Keep() {
-  if (fPath.empty()) return true;
-  if (!IsWholePdf(fReplacement->TempPath())) {
-    fWhy = fReplacement->WhyIncomplete();
-    return false;
-  }
-  return fReplacement->Commit(fWhy);
+bool ReportPdfFile::Keep() { return fPath.empty() || (!CutShort() && fReplacement->Commit(fWhy)); }
+
+bool ReportPdfFile::CutShort() {
+  if (fPath.empty() || !Ready() || IsWholePdf(fReplacement->TempPath())) return false;
+  fWhy = fReplacement->WhyIncomplete();
+  return true;
 }
 
 std::string ReportPdfFile::Failure() const {

@@ -26,6 +26,9 @@ public:
   // must stand where the trailer says. False when it was not kept; the
   // earlier file at the name is then as it was.
   bool Keep();
+  // Whether the job writes a PDF file and left it cut short (its writer
+  // failed: a full disk); Failure() then says why.
+  bool CutShort();
   // The message for a job that could not begin or be kept: the file it was
   // to be written to and why, or that the printer could not be opened.
   std::string Failure() const;

@@ -8,11 +8,15 @@
 #include <QStandardPaths>
 
 #include "app/PrivateFile.h"
+#include "app/ReportLayout.h"
 #include "platform/Graphics.h"
 #include "view/TextBox.h"
 
+// Pictures go into the PDF as they are, never JPEG-compressed.
 ReportPrinterCanvas::ReportPrinterCanvas(QPrinter& printer)
-    : fPrinter(printer), fGraphics(std::make_unique<Graphics>(&printer)) {}
+    : fPrinter(printer), fGraphics(std::make_unique<Graphics>(&printer)) {
+  if (Opened()) fGraphics->Painter().setRenderHint(QPainter::LosslessImageRendering);
+}
 
 ReportPrinterCanvas::~ReportPrinterCanvas() {
   if (Opened()) fGraphics->Painter().end();
@@ -78,6 +82,18 @@ void ReportPrinterCanvas::DrawRoundRect(int x, int y, int width, int height, int
 void ReportPrinterCanvas::DrawPicture(const QImage& picture, double x, double y, double width,
                                       double height) {
   fGraphics->Painter().drawImage(QRectF(x, y, width, height), picture);
+}
+
+void ReportPrinterCanvas::DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) {
+  QPainter& painter = fGraphics->Painter();
+  const double scale = target.width() / part.width();
+  painter.save();
+  painter.setClipRect(target);
+  painter.translate(target.topLeft());
+  painter.scale(scale, scale);
+  painter.translate(-part.topLeft());
+  page.paint(painter, part, ReportLayout::PictureRatio(scale));
+  painter.restore();
 }
 
 std::string DefaultReportPdfPath() {

@@ -39,6 +39,7 @@ public:
   void DrawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) override;
   void DrawPicture(const QImage& picture, double x, double y, double width,
                    double height) override;
+  void DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) override;
 
 private:
   QPrinter& fPrinter;

@@ -39,9 +39,11 @@ void DrawDie(QPainter& p, int x, int y, int side, int pips) {
   for (int i = 0; i < pips; ++i) p.drawEllipse(QPointF(x, y) + kPips[std::size_t(pips - 1)][std::size_t(i)], 2, 2);
 }
 
-QImage DrawRandomizer() {
-  QImage image(132, 28, QImage::Format_ARGB32);
+// At ratio device pixels a unit (a printed page's sharper copy).
+QImage DrawRandomizer(qreal ratio) {
+  QImage image(QSize(132, 28) * ratio, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
+  image.setDevicePixelRatio(ratio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   DrawDie(p, 2, 3, 22, 5);
@@ -150,7 +152,7 @@ const std::array<SlideText, kSlidePictureCount - 1> kLaterSlides{{
 }  // namespace
 
 void ProvideTolvPictures() {
-  ResourcePictures::Provide("randomizer", DrawRandomizer);
+  ResourcePictures::ProvideSharp("randomizer", DrawRandomizer);
   ResourcePictures::Provide("Slide1", DrawSlide1);
   for (int number = 2; number <= kSlidePictureCount; ++number) {
     const SlideText& text = kLaterSlides[std::size_t(number - 2)];

@@ -20,15 +20,16 @@
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 #include "platform/UIServices.h"
+#include "platform/WidgetDrawing.h"
 
 namespace {
 
 constexpr int kPrintWidth = 1300, kPrintHeight = 920, kGlossaryPrintHeight = 1626;
-constexpr int kPageTabsHeight = 34;  // the panel's tab row, cut off the picture
+constexpr int kPageTabsHeight = 34;  // the panel's tab row, left off the sheet
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
 constexpr int kHomePage = 2, kGlossaryPanelPage = 9;
 
-// Pending resizes and paints run, so a picture shows what was just switched.
+// Pending resizes and paints run, so a page shows what was just switched.
 void SettleWindow(QWidget& window) {
   QApplication::sendPostedEvents();
   QApplication::processEvents();
@@ -36,19 +37,19 @@ void SettleWindow(QWidget& window) {
 }
 
 // TabPanel1 as the screen shows it, without its tab row: the whole page at
-// the size printing gave it, on white paper where the page has no control.
-QImage PanelPicture(QWidget& window, QWidget& panel) {
+// the size printing gave it, its controls drawn onto the sheet (text stays
+// text, lines stay lines), on the paper where the page has no control.
+ReportPage PanelPage(QWidget& window, QWidget& panel) {
   SettleWindow(window);
-  const qreal ratio = window.devicePixelRatioF();
-  QImage picture(panel.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::white);
-  panel.render(&picture, QPoint(0, -kPageTabsHeight), QRegion(), QWidget::DrawChildren);
-  return picture;
+  return {QSizeF(panel.size()), [&panel](QPainter& painter, const QRectF& part, qreal pixelRatio) {
+            const QRegion shown(part.toAlignedRect().translated(0, kPageTabsHeight));
+            RenderWidgetAsDrawing(panel, painter, QPoint(0, -kPageTabsHeight), shown, QWidget::DrawChildren,
+                                  pixelRatio);
+          }};
 }
 
-// Where a picture of the panel may be cut: below each row of the list, in
-// the picture's rows.
+// Where the panel's page may be cut: below each row of the list, in the
+// page's rows.
 std::vector<int> RowBottoms(const QTreeWidget& list, const QWidget& panel) {
   std::vector<int> bottoms;
   for (int row = 0; row < list.topLevelItemCount(); ++row) {
@@ -108,8 +109,12 @@ void TolvWindow::doPrintReportBtn() {
         if (i > 0) g.NextSheet();
         doPrintPage(entries[i], g);
       }
+      // Qt's PDF writer tells of a full disk only by a sheet it cannot begin;
+      // the file it left says why.
+      const bool written = printer.printerState() == QPrinter::Active;
       if (!canvas->Finish() || g.fFailed) {
-        failure = "The report could not be printed: the printer did not take every page.";
+        failure = written && pdf.CutShort() ? pdf.Failure()
+                                            : "The report could not be printed: the printer did not take every page.";
       } else if (!pdf.Keep()) {
         failure = pdf.Failure();
       }
@@ -160,14 +165,14 @@ void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) 
   }
 }
 
-void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) { g.PagePicture(PanelPicture(*this, *TabPanel1())); }
+void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) { g.WindowPage(PanelPage(*this, *TabPanel1())); }
 
 void TolvWindow::doPrintGlossary(ReportLayout::Printer& g) {
   bool first = true;
   ForEachGlossaryPage([&](const std::vector<int>& breaks) {
     if (!first) g.NextSheet();
     first = false;
-    if (!g.fFailed) g.TallPicture(PanelPicture(*this, *TabPanel1()), breaks);
+    if (!g.fFailed) g.TallWindowPage(PanelPage(*this, *TabPanel1()), breaks);
     return !g.fFailed;
   });
 }
@@ -175,14 +180,14 @@ void TolvWindow::doPrintGlossary(ReportLayout::Printer& g) {
 int TolvWindow::GlossarySheets(const ReportCanvas& canvas) {
   int sheets = 0;
   ForEachGlossaryPage([&](const std::vector<int>& breaks) {
-    sheets += static_cast<int>(ReportLayout::TallPictureParts(canvas, QSizeF(TabPanel1()->size()), breaks).size());
+    sheets += static_cast<int>(ReportLayout::TallPageParts(canvas, QSizeF(TabPanel1()->size()), breaks).size());
     return true;
   });
   return sheets;
 }
 
 // At the Glossary's print size, each glossary page shown in turn with the
-// rows where its picture may be cut, until visit answers false.
+// rows where it may be cut, until visit answers false.
 void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit) {
   SetSize(kPrintWidth, kGlossaryPrintHeight);
   TabPanel1()->SetValue(kGlossaryPanelPage);
@@ -198,8 +203,9 @@ void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<
   SetSize(kPrintWidth, kPrintHeight);
 }
 
+// The icon sharp enough for its place on the cover, a unit a point.
 void TolvWindow::doPrintTitlePage(ReportLayout::Printer& g) {
-  const QImage icon = ResourcePictures::Get("TolvIcon");
+  const QImage icon = ResourcePictures::GetSharp("TolvIcon", ReportLayout::PictureRatio(1));
   g.TitlePage(ReportCoverTexts(), icon.isNull() ? nullptr : &icon);
 }
 

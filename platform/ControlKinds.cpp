@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,13 +22,14 @@
 #include "platform/Canvas.h"
 #include "platform/ControlMouse.h"
 #include "platform/FormBevelButton.h"
+#include "platform/FormImageWell.h"
 #include "platform/FormListBox.h"
 #include "platform/FormRectangle.h"
 #include "platform/FormScrollBarStyle.h"
+#include "platform/FormStyle.h"
 #include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
 #include "platform/QtText.h"
-#include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 
 namespace ControlKinds {
@@ -70,8 +70,6 @@ void ApplyOpacity(QWidget* w, const Settings& s, bool opaqueByDefault) {
   w->setAutoFillBackground(opaque);
   if (opaque) SetRole(w, QPalette::Window, s.fill);
 }
-
-QPixmap Pixmap(const std::string& picture) { return QPixmap::fromImage(ResourcePictures::Get(picture)); }
 
 // Calls handler with the control as the event's sender.
 template <class Signal, class Sender>
@@ -114,11 +112,7 @@ QObject* MakePushButton(const ControlRow& row, QWidget* parent) {
 QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
   auto* button = new FormBevelButton(parent);
   button->setText(ToQString(row.text));
-  if (!row.picture.empty()) {
-    const QPixmap pixmap = Pixmap(row.picture);
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-  }
+  if (!row.picture.empty()) button->SetIconPicture(row.picture);
   button->setToolButtonStyle(row.text.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
   button->setCheckable(row.settings.selected || row.settings.toggle);
   button->setChecked(row.settings.selected);
@@ -206,6 +200,12 @@ QObject* MakeSlider(const ControlRow& row, QWidget* parent) {
   return slider;
 }
 
+QObject* MakeGroupBox(const ControlRow& row, QWidget* parent) {
+  auto* box = new QGroupBox(ToQString(row.text), parent);
+  box->setStyle(FormStyle::Shared());
+  return box;
+}
+
 QObject* MakeProgressBar(const ControlRow& row, QWidget* parent) {
   auto* bar = new QProgressBar(parent);
   bar->setRange(row.settings.minimum, row.settings.maximum);
@@ -215,9 +215,8 @@ QObject* MakeProgressBar(const ControlRow& row, QWidget* parent) {
 }
 
 QObject* MakeImageWell(const ControlRow& row, QWidget* parent) {
-  auto* well = new QLabel(parent);
-  well->setAlignment(Qt::AlignCenter);
-  if (!row.picture.empty()) well->setPixmap(Pixmap(row.picture));
+  auto* well = new FormImageWell(parent);
+  if (!row.picture.empty()) well->SetPictureName(row.picture);
   return well;
 }
 
@@ -361,8 +360,7 @@ std::map<std::string, ControlKind>& Registry() {
       {"slider", {MakeSlider, ConnectSlider, true}},
       {"progress bar", {MakeProgressBar, ConnectNothing, false}},
       {"canvas", {[](const ControlRow&, QWidget* p) -> QObject* { return new Canvas(p); }, ConnectCanvas, false}},
-      {"group box", {[](const ControlRow& r, QWidget* p) -> QObject* { return new QGroupBox(ToQString(r.text), p); },
-                     ConnectNothing, false}},
+      {"group box", {MakeGroupBox, ConnectNothing, false}},
       {"tab panel", {[](const ControlRow& r, QWidget* p) -> QObject* { return new TabPanel(Lines(r.text), p); },
                      ConnectTabPanel, false}},
       {"image well", {MakeImageWell, ControlMouse::Connect, false}},

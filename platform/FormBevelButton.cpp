@@ -5,6 +5,7 @@
 #include <QStylePainter>
 
 #include "platform/ResourcePictures.h"
+#include "platform/WidgetDrawing.h"
 
 FormBevelButton::FormBevelButton(QWidget* parent) : QToolButton(parent) {}
 
@@ -23,17 +24,30 @@ void FormBevelButton::SetPictureName(const std::string& name) {
   update();
 }
 
+void FormBevelButton::SetIconPicture(const std::string& name) {
+  fIconName = name;
+  const QPixmap pixmap = QPixmap::fromImage(ResourcePictures::Get(name));
+  setIcon(QIcon(pixmap));
+  setIconSize(pixmap.size());
+}
+
+// The style draws the button; a picture (or an icon alone in a drawing,
+// from its sharp copy) lies over it.
 void FormBevelButton::paintEvent(QPaintEvent* event) {
-  if (fPicture.isNull()) {
+  QStylePainter painter(this);
+  const bool sharpIcon = fPicture.isNull() && !fIconName.empty() && text().isEmpty() && !PaintsPixels(painter);
+  if (fPicture.isNull() && !sharpIcon) {
+    painter.end();
     QToolButton::paintEvent(event);
     return;
   }
-  QStylePainter painter(this);
   QStyleOptionToolButton option;
   initStyleOption(&option);
   option.icon = QIcon();
   option.text.clear();
   painter.drawComplexControl(QStyle::CC_ToolButton, option);
-  const QPoint centred((width() - fPicture.width()) / 2, (height() - fPicture.height()) / 2);
-  painter.drawImage(fCentred ? centred : fOffset, fPicture);
+  const QImage picture = sharpIcon ? ResourcePictures::GetSharp(fIconName, PicturePixelRatio(painter)) : fPicture;
+  const QSize size = picture.deviceIndependentSize().toSize();
+  const QPoint centred((width() - size.width()) / 2, (height() - size.height()) / 2);
+  painter.drawImage(fCentred || sharpIcon ? centred : fOffset, picture);
 }

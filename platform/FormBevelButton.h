@@ -16,6 +16,10 @@ public:
 
   void SetPicture(const QImage& picture, QPoint offset = {0, 0});
   void SetPictureName(const std::string& name);
+  // Shows the named resource picture as the button's icon, at its size. In
+  // a drawing (a printed page) an icon without text is drawn from its sharp
+  // copy (ResourcePictures::GetSharp) where its drawing has one.
+  void SetIconPicture(const std::string& name);
   const QImage& Picture() const { return fPicture; }
   // The name of the resource picture shown, "" for none or another picture.
   const std::string& PictureName() const { return fPictureName; }
@@ -28,4 +32,5 @@ private:
   QPoint fOffset;
   bool fCentred = false;
   std::string fPictureName;
+  std::string fIconName;
 };

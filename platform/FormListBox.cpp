@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 
+#include "platform/FormStyle.h"
 #include "platform/Graphics.h"
 #include "platform/ListBoxes.h"
+#include "platform/WidgetDrawing.h"
 
 namespace {
 
@@ -78,6 +82,8 @@ FormListBox::FormListBox(const Settings& s, QWidget* parent) : QTreeWidget(paren
   setFrameShape(s.border ? QFrame::StyledPanel : QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(s.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  for (QWidget* part : std::initializer_list<QWidget*>{header(), verticalScrollBar(), horizontalScrollBar()})
+    part->setStyle(FormStyle::Shared());
   header()->setSectionsMovable(false);
   header()->setSectionsClickable(false);
   header()->setStretchLastSection(false);
@@ -214,25 +220,42 @@ void FormListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& options
 }
 
 // Each cell is drawn by the handler into a transparent picture of its own
-// size, then laid under the text.
+// size, then laid under the text; in a drawing that stays lines (a printed
+// page) into a recording of the drawing calls instead, played back there.
 void FormListBox::PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, int row) const {
   if (!fCellBackgroundPaint) return;
+  const bool pixels = PaintsPixels(painter);
   for (int column = 0; column < columnCount(); ++column) {
     const QRect cell = CellRect(rowRect, column);
     if (cell.width() <= 0 || cell.height() <= 0 || header()->isSectionHidden(column)) continue;
-    QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      Graphics g(&image);
-      EventArgs args;
-      args.control = const_cast<FormListBox*>(this);
-      args.g = &g;
-      args.row = row;
-      args.column = column;
-      fCellBackgroundPaint(args);
+    if (pixels) {
+      QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      PaintCellBackground(image, row, column);
+      painter.drawImage(cell.topLeft(), image);
+    } else {
+      QPicture recording;
+      recording.setBoundingRect(QRect(QPoint(0, 0), cell.size()));
+      PaintCellBackground(recording, row, column);
+      // Played back, a recording is scaled from its resolution to the device's.
+      painter.save();
+      painter.translate(cell.topLeft());
+      painter.scale(qreal(recording.logicalDpiX()) / painter.device()->logicalDpiX(),
+                    qreal(recording.logicalDpiY()) / painter.device()->logicalDpiY());
+      painter.drawPicture(0, 0, recording);
+      painter.restore();
     }
-    painter.drawImage(cell.topLeft(), image);
   }
+}
+
+void FormListBox::PaintCellBackground(QPaintDevice& device, int row, int column) const {
+  Graphics g(&device);
+  EventArgs args;
+  args.control = const_cast<FormListBox*>(this);
+  args.g = &g;
+  args.row = row;
+  args.column = column;
+  fCellBackgroundPaint(args);
 }
 
 // A row's line lies on its last pixel row, a column's on its last pixel

@@ -71,6 +71,7 @@ private:
   int WrappedHeight(const QString& text, int column) const;
   QRect CellRect(const QRect& rowRect, int column) const;
   void PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, int row) const;
+  void PaintCellBackground(QPaintDevice& device, int row, int column) const;
   void PaintGridLines(QPainter& painter, const QRect& rowRect) const;
 
   std::string fColumnWidths;

@@ -28,26 +28,26 @@ FormScrollBarStyle* FormScrollBarStyle::Shared() {
 
 int FormScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
   if (metric == PM_ScrollBarSliderMin) return kThumbMinimum;
-  return QProxyStyle::pixelMetric(metric, option, widget);
+  return FormStyle::pixelMetric(metric, option, widget);
 }
 
 int FormScrollBarStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                   QStyleHintReturn* returnData) const {
   if (hint == SH_ScrollBar_LeftClickAbsolutePosition) return 0;
-  return QProxyStyle::styleHint(hint, option, widget, returnData);
+  return FormStyle::styleHint(hint, option, widget, returnData);
 }
 
-// The application's style draws the arrows and the track; the thumb is ours.
+// The forms' style draws the arrows and the track; the thumb is ours.
 void FormScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                             QPainter* painter, const QWidget* widget) const {
   const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
   if (control != CC_ScrollBar || !bar) {
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    FormStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
   QStyleOptionSlider rest(*bar);
   rest.subControls &= ~SC_ScrollBarSlider;
-  QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+  FormStyle::drawComplexControl(control, &rest, painter, widget);
   if (!(bar->subControls & SC_ScrollBarSlider) || bar->minimum == bar->maximum) return;
   const QRect thumb = subControlRect(control, bar, SC_ScrollBarSlider, widget);
   const QRect inset = bar->orientation == Qt::Horizontal ? thumb.adjusted(0, 1, 0, -1) : thumb.adjusted(1, 0, -1, 0);

@@ -1,13 +1,13 @@
 #pragma once
-#include <QProxyStyle>
+#include "platform/FormStyle.h"
 
-// The look of the form's scroll bars, over the application's style. The
+// The look of the form's scroll bars, over the forms' style. The
 // thumb is as long as its page's share of the track and never shorter than
 // kThumbMinimum, so a bar used as a slider (a page of one step in a long
 // range) keeps nearly its whole track as travel; it is drawn dark, so it
 // stands out from the light track. A click in the track moves one page,
 // never straight to the point clicked.
-class FormScrollBarStyle : public QProxyStyle {
+class FormScrollBarStyle : public FormStyle {
   Q_OBJECT
 public:
   static constexpr int kThumbMinimum = 6;

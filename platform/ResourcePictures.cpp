@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 #include <QFileInfo>
 
@@ -31,6 +32,11 @@ std::map<std::string, std::function<QImage()>>& DrawnPictures() {
   return drawn;
 }
 
+std::map<std::string, std::function<QImage(qreal)>>& SharpDrawings() {
+  static std::map<std::string, std::function<QImage(qreal)>> drawn;
+  return drawn;
+}
+
 QImage MakePicture(const std::string& name) {
   if (name.empty()) return {};
   const auto drawn = DrawnPictures().find(name);
@@ -50,5 +56,20 @@ QImage Get(const std::string& name) {
 }
 
 void Provide(const std::string& name, std::function<QImage()> draw) { DrawnPictures().emplace(name, std::move(draw)); }
+
+void ProvideSharp(const std::string& name, std::function<QImage(qreal ratio)> draw) {
+  if (DrawnPictures().count(name)) return;
+  Provide(name, [draw] { return draw(1); });
+  SharpDrawings().emplace(name, std::move(draw));
+}
+
+QImage GetSharp(const std::string& name, qreal ratio) {
+  const auto drawing = SharpDrawings().find(name);
+  if (ratio <= 1 || drawing == SharpDrawings().end()) return Get(name);
+  static std::map<std::pair<std::string, qreal>, QImage> sharp;
+  const auto key = std::pair(name, ratio);
+  const auto found = sharp.find(key);
+  return found != sharp.end() ? found->second : sharp.emplace(key, drawing->second(ratio)).first->second;
+}
 
 }  // namespace ResourcePictures

@@ -18,4 +18,13 @@ QImage Get(const std::string& name);
 // provided or already got keeps its picture.
 void Provide(const std::string& name, std::function<QImage()> draw);
 
+// Names a picture drawn by code at any sharpness: draw(ratio) makes it for
+// ratio device pixels a unit (its devicePixelRatio), Get gives it at 1.
+void ProvideSharp(const std::string& name, std::function<QImage(qreal ratio)> draw);
+
+// The picture for ratio device pixels a unit, for a printed page: drawn
+// again at that ratio when its drawing can (ProvideSharp) and the ratio is
+// above 1, else the picture Get gives. Each ratio is drawn once.
+QImage GetSharp(const std::string& name, qreal ratio);
+
 }  // namespace ResourcePictures

@@ -7,6 +7,7 @@
 
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
+#include "platform/WidgetDrawing.h"
 #include "view/QtTextMeasurer.h"
 #include "view/TDocument.h"
 #include "view/ViewCanvas.h"
@@ -134,10 +135,17 @@ void TView::refreshCanvas(QPainter& g, std::int64_t x1, std::int64_t y1, std::in
   const std::int64_t sourceY = top + scrollY;
   if (sourceX + width > fPicWidth) width = fPicWidth - sourceX;
   if (sourceY + height > fPicHeight) height = fPicHeight - sourceY;
-  if (fPic && width > 0 && height > 0)
-    g.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), fPic->Image(),
-                QRect(static_cast<int>(sourceX), static_cast<int>(sourceY), static_cast<int>(width),
-                      static_cast<int>(height)));
+  const QRect source(static_cast<int>(sourceX), static_cast<int>(sourceY), static_cast<int>(width),
+                     static_cast<int>(height));
+  const QPoint at(static_cast<int>(left), static_cast<int>(top));
+  // Only the page's colour is drawn into the page picture (SetBackgroundColor),
+  // so a drawing that stays lines (a printed page) gets the colour.
+  if (fPic && width > 0 && height > 0) {
+    if (PaintsPixels(g))
+      g.drawImage(at, fPic->Image(), source);
+    else
+      g.fillRect(QRect(at, source.size()), fPicColor);
+  }
   ViewPainter(g).Paint(*fObjects, static_cast<double>(-scrollX), static_cast<double>(-scrollY));
 }
 

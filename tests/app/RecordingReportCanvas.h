@@ -6,12 +6,14 @@
 
 // A report canvas with fixed metrics that records what is drawn: every
 // character is half the text size wide, a line is 12 high, sheets are
-// US Letter landscape in points.
+// US Letter landscape in points. A window page is recorded with the part of
+// it drawn; it is not painted.
 class RecordingReportCanvas : public ReportCanvas {
 public:
   struct Op {
     std::string kind, text;
     double x = 0, y = 0, width = 0, height = 0;
+    QRectF part;  // of a window page
     int sheet = 0, size = 0, pen = 0;
     bool bold = false, underline = false;
     QColor colour;
@@ -74,6 +76,15 @@ public:
     op.y = y;
     op.width = width;
     op.height = height;
+    fOps.push_back(op);
+  }
+  void DrawPage(const ReportPage&, const QRectF& part, const QRectF& target) override {
+    Op op = Record("page", "");
+    op.x = target.x();
+    op.y = target.y();
+    op.width = target.width();
+    op.height = target.height();
+    op.part = part;
     fOps.push_back(op);
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -138,13 +139,17 @@ TEST_F(ReportLayoutTest, LayoutSitsInTheMiddleOfTheSheet) {
   }
 }
 
-// A page picture keeps its proportions: as wide as the layout unless the
-// picture area (9/10 of the sheet's height, 20 below its top) is the limit,
-// and centred on the sheet.
-TEST_F(ReportLayoutTest, PagePicturesKeepTheirProportionsCentredOnTheSheet) {
+ReportPage Page(double width, double height) {
+  return {QSizeF(width, height), [](QPainter&, const QRectF&, qreal) {}};
+}
+
+// A window page keeps its proportions: as wide as the layout unless the
+// page area (9/10 of the sheet's height, 20 below its top) is the limit,
+// and centred on the sheet; all of it is drawn.
+TEST_F(ReportLayoutTest, WindowPagesKeepTheirProportionsCentredOnTheSheet) {
   struct Case {
     const char* what;
-    int sheetWidth, sheetHeight, pictureWidth, pictureHeight;
+    int sheetWidth, sheetHeight, pageWidth, pageHeight;
     double width;  // drawn width; the height follows from the proportions
   } cases[] = {
       {"page on Letter", 792, 612, 1260, 900, 720},
@@ -159,51 +164,53 @@ TEST_F(ReportLayoutTest, PagePicturesKeepTheirProportionsCentredOnTheSheet) {
     canvas.fSheetHeight = c.sheetHeight;
     int number = 1, total = 1;
     Printer printer(canvas, number, total);
-    printer.PagePicture(QImage(c.pictureWidth, c.pictureHeight, QImage::Format_ARGB32));
-    ASSERT_EQ(canvas.fOps.front().kind, "picture") << c.what;
+    printer.WindowPage(Page(c.pageWidth, c.pageHeight));
+    ASSERT_EQ(canvas.fOps.front().kind, "page") << c.what;
     const auto& op = canvas.fOps.front();
+    EXPECT_EQ(op.part, QRectF(0, 0, c.pageWidth, c.pageHeight)) << c.what;
     EXPECT_NEAR(op.width, c.width, 1e-9) << c.what;
-    EXPECT_NEAR(op.height, c.width * c.pictureHeight / c.pictureWidth, 1e-9) << c.what;
+    EXPECT_NEAR(op.height, c.width * c.pageHeight / c.pageWidth, 1e-9) << c.what;
     EXPECT_NEAR(op.x, (c.sheetWidth - c.width) / 2, 1e-9) << c.what;
     EXPECT_EQ(op.y, 20) << c.what;
     EXPECT_NE(canvas.FindText(FooterNumber(1, 1)), nullptr) << c.what;
   }
 }
 
-// A tall picture prints at the layout width, as a page picture 1260 wide
-// does, down to its last break, each sheet's part ending at the lowest
-// break that fits; a sheet's part is at most 612 * 0.9 / (720 / 1260) = 963
-// rows on Letter.
-TEST_F(ReportLayoutTest, TallPicturesPrintAtTheLayoutWidthCutBetweenRows) {
+// A tall page prints at the layout width, as a page 1260 wide does, down to
+// its last break, each sheet's part ending at the lowest break that fits; a
+// sheet's part is at most 612 * 0.9 / (720 / 1260) = 963 rows on Letter.
+// Each part is drawn to its own height, with nothing of the page below it.
+TEST_F(ReportLayoutTest, TallPagesPrintAtTheLayoutWidthCutBetweenRows) {
   std::vector<int> rows;  // a heading to 60, then 47 rows of 30
   for (int bottom = 60; bottom <= 60 + 47 * 30; bottom += 30) rows.push_back(bottom);
   struct Case {
     const char* what;
     int height;
     std::vector<int> breaks;
-    std::vector<PicturePart> parts;
+    std::vector<PagePart> parts;
   } cases[] = {
       {"rows over two sheets", 1606, rows, {{0, 960}, {960, 1470}}},
       {"rows on one sheet", 1606, {40, 80, 200}, {{0, 200}}},
       {"a row taller than a sheet", 2600, {100, 2500}, {{0, 100}, {100, 1063}, {1063, 2026}, {2026, 2500}}},
-      {"no break: the whole picture", 1000, {}, {{0, 963}, {963, 1000}}},
-      {"a last break below the picture", 500, {300, 900}, {{0, 500}}},
+      {"no break: the whole page", 1000, {}, {{0, 963}, {963, 1000}}},
+      {"a last break below the page", 500, {300, 900}, {{0, 500}}},
   };
   for (const auto& c : cases) {
     RecordingReportCanvas canvas;
     int number = 3, total = 9;
     Printer printer(canvas, number, total);
-    printer.TallPicture(QImage(1260, c.height, QImage::Format_ARGB32), c.breaks);
-    std::vector<PicturePart> parts;
+    printer.TallWindowPage(Page(1260, c.height), c.breaks);
+    std::vector<PagePart> parts;
     int sheet = 0;
     for (const auto& op : canvas.fOps) {
-      if (op.kind != "picture") continue;
+      if (op.kind != "page") continue;
       EXPECT_EQ(op.sheet, sheet++) << c.what;
       EXPECT_NEAR(op.width, 720, 1e-9) << c.what;
       EXPECT_NEAR(op.x, 36, 1e-9) << c.what;
       EXPECT_EQ(op.y, 20) << c.what;
-      const int top = parts.empty() ? 0 : parts.back().bottom;
-      parts.push_back({top, top + static_cast<int>(std::lround(op.height * 1260 / 720))});
+      EXPECT_EQ(std::pair(op.part.left(), op.part.width()), std::pair(0.0, 1260.0)) << c.what;
+      EXPECT_NEAR(op.height, op.part.height() * 720 / 1260, 1e-9) << c.what;
+      parts.push_back({static_cast<int>(op.part.top()), static_cast<int>(op.part.bottom())});
     }
     ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -211,8 +218,27 @@ TEST_F(ReportLayoutTest, TallPicturesPrintAtTheLayoutWidthCutBetweenRows) {
       EXPECT_NE(canvas.FindText(FooterNumber(3 + static_cast<int>(i), 9)), nullptr) << c.what;
     }
     EXPECT_EQ(number, 3 + static_cast<int>(parts.size())) << "every sheet counted";
-    EXPECT_EQ(TallPictureParts(canvas, QSizeF(1260, c.height), c.breaks).size(), parts.size()) << c.what;
+    EXPECT_EQ(TallPageParts(canvas, QSizeF(1260, c.height), c.breaks).size(), parts.size()) << c.what;
   }
+}
+
+// A picture has 300 dots an inch at least: at a point a unit (the cover's
+// icon) 5 device pixels a unit, on a window page (720 points for 1260
+// units) 3. The cover's icon made so is drawn at its size in units.
+TEST_F(ReportLayoutTest, PicturesAreMadeForAtLeast300DotsAnInch) {
+  EXPECT_EQ(PictureRatio(1), 5);
+  EXPECT_EQ(PictureRatio(720.0 / 1260), 3);
+  EXPECT_EQ(PictureRatio(72.0 / 300), 1);
+  EXPECT_EQ(PictureRatio(0.01), 1);
+
+  QImage icon(128 * 5, 128 * 5, QImage::Format_ARGB32);
+  icon.setDevicePixelRatio(5);
+  Printer printer(fCanvas, fNumber, fTotal);
+  printer.TitleCover(Cover(), &icon);
+  const auto picture = std::find_if(fCanvas.fOps.begin(), fCanvas.fOps.end(),
+                                    [](const auto& op) { return op.kind == "picture"; });
+  ASSERT_NE(picture, fCanvas.fOps.end());
+  EXPECT_EQ(std::pair(picture->width, picture->height), std::pair(128., 128.));
 }
 
 TEST_F(ReportLayoutTest, EmptyCoverTextsKeepTheOtherBaselines) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,29 +18,23 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
+#include "grid/VyGrid.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
 #include "platform/TabPanel.h"
+#include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
+#include "tests/common/CommandOutput.h"
+#include "tests/common/SampleCases.h"
 
 namespace {
 
 const std::string kAllPages =
     "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|"
     "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // The numbers after every occurrence of key in pdfinfo's report.
 std::vector<std::string> PdfInfoValues(const std::string& arguments, const std::string& key) {
@@ -98,11 +91,27 @@ std::vector<std::string> PdfTexts(const std::string& path) {
   return pages;
 }
 
-// The pictures of a PDF: their page, size in pixels and resolution on the
-// sheet, as pdfimages lists them (soft masks left out).
+// The text lines of a sheet above its footer, without the empty ones.
+std::vector<std::string> LinesAboveFooter(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = text.substr(start, end - start);
+    line.erase(0, line.find_first_not_of(' '));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.find(ReportLayout::Printer::FooterLine().substr(0, 20)) != std::string::npos) break;
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The pictures of a PDF: their page, size in pixels, encoding ("jpeg" for
+// JPEG, "image" for lossless) and resolution on the sheet, as pdfimages
+// lists them (soft masks left out).
 struct PdfImage {
   int page, width, height;
-  std::string xPpi, yPpi;
+  std::string encoding;
+  double xPpi, yPpi;
 };
 
 std::vector<PdfImage> PdfImages(const std::string& path) {
@@ -114,8 +123,8 @@ std::vector<PdfImage> PdfImages(const std::string& path) {
     std::vector<std::string> column;
     for (std::string field; row >> field;) column.push_back(field);
     if (column.size() >= 14 && column[2] == "image")
-      images.push_back({std::stoi(column[0]), std::stoi(column[3]), std::stoi(column[4]), column[12],
-                        column[13]});
+      images.push_back({std::stoi(column[0]), std::stoi(column[3]), std::stoi(column[4]), column[8],
+                        std::stod(column[12]), std::stod(column[13])});
   }
   return images;
 }
@@ -140,13 +149,13 @@ QRect InkBox(const QImage& image, int top, int bottom) {
   return box;
 }
 
-// What the window showed whenever a page picture was drawn.
+// What the window showed whenever a window page was drawn on a sheet.
 struct Capture {
   int page, glossaryPage, areaHeight;
   bool random, detailRandom;
-  QSize picture;
-  int glossaryRowsCut;  // rows of the shown glossary list not wholly in sight
-  int glossaryEnd;      // the bottom of its last row in the page picture
+  QSize pageSize, part;  // the part of the page on the sheet
+  int glossaryRowsCut;   // rows of the shown glossary list not wholly in sight
+  int glossaryEnd;       // the bottom of its last row on the page
 };
 
 FormListBox* ShownGlossaryList(TolvWindow& window) {
@@ -179,14 +188,18 @@ public:
     QPainter painter;
     return painter.begin(&fPrinter) && painter.end();
   }
-  void DrawPicture(const QImage& picture, double x, double y, double width, double height) override {
-    RecordingReportCanvas::DrawPicture(picture, x, y, width, height);
-    if (fWindow.TabPanel1()->Value() == 0) return;  // the cover's icon
+  // The Home page is painted into a picture of its own, to look at.
+  void DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) override {
+    RecordingReportCanvas::DrawPage(page, part, target);
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
                          fWindow.AreaSize().height(), fWindow.RandomRadio()->isChecked(),
-                         fWindow.DetailRandomRadio()->isChecked(),
-                         picture.deviceIndependentSize().toSize(), RowsCut(fWindow), GlossaryEnd(fWindow)});
-    if (fWindow.TabPanel1()->Value() == TolvWindowForm::kHomePage - 1) fHomePicture = picture;
+                         fWindow.DetailRandomRadio()->isChecked(), page.size.toSize(), part.size().toSize(),
+                         RowsCut(fWindow), GlossaryEnd(fWindow)});
+    if (fWindow.TabPanel1()->Value() != TolvWindowForm::kHomePage - 1) return;
+    fHomePicture = QImage(page.size.toSize(), QImage::Format_RGB32);
+    fHomePicture.fill(Qt::white);
+    QPainter painter(&fHomePicture);
+    page.paint(painter, part, 1);
   }
 
 private:
@@ -293,38 +306,14 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   PrintPages(kAllPages);
   const int pages = PdfPages(fPdf);
   const int glossaryFirst = titleSheets + 12;
-  // Every page picture is the designed area, in its own proportions; the
-  // glossary's print at the same scale (the layout width), one a sheet,
-  // on as many sheets as their rows need and no more.
-  const auto images = PdfImages(fPdf);
-  ASSERT_EQ(images.size(), 1u + 11 + (pages - glossaryFirst + 1));  // the cover's icon first
-  std::string pagePpi;
-  for (const auto& image : images) {
-    EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
-    if (image.page == 1) continue;
-    if (image.page < glossaryFirst) {
-      EXPECT_EQ(std::pair(image.width, image.height), std::pair(1260, 900)) << image.page;
-      pagePpi = image.xPpi;
-      continue;
-    }
-    EXPECT_EQ(image.page, glossaryFirst + (&image - &images[12])) << "one picture a glossary sheet";
-    EXPECT_EQ(image.width, 1260) << image.page;
-    EXPECT_LE(std::stod(image.xPpi), std::stod(pagePpi)) << "glossary text as large as the pages' " << image.page;
-  }
+  // The glossary's pages print at the layout's scale, over as many sheets as
+  // their rows need and no more, each sheet with words of its rows.
   EXPECT_GE(pages - glossaryFirst + 1, 7);
   EXPECT_LE(pages - glossaryFirst + 1, 10) << "no glossary page spread thinly";
-  // No glossary picture is mostly empty: its last text lies in its last tenth.
-  QTemporaryDir extracted;
-  RunCommand("pdfimages -png -f " + std::to_string(glossaryFirst) + " '" + fPdf + "' '" +
-             extracted.filePath("g").toStdString() + "'");
-  const QStringList files = QDir(extracted.path()).entryList({"g-*.png"}, QDir::Files, QDir::Name);
-  ASSERT_EQ(files.size(), pages - glossaryFirst + 1);
-  for (const QString& file : files) {
-    const QImage picture = QImage(extracted.filePath(file)).convertToFormat(QImage::Format_RGB32);
-    const QRect ink = InkBox(picture.copy(picture.width() / 10, 0, picture.width() * 8 / 10, picture.height()), 0,
-                             picture.height());
-    EXPECT_GE(ink.bottom() + 1, picture.height() * 9 / 10) << file.toStdString() << " " << picture.height();
-  }
+  const auto texts = PdfTexts(fPdf);
+  ASSERT_EQ(texts.size(), static_cast<size_t>(pages));
+  for (int page = glossaryFirst; page <= pages; ++page)
+    EXPECT_GE(LinesAboveFooter(texts[std::size_t(page - 1)]).size(), 2u) << page;
   const std::string home = std::to_string(titleSheets + 1);
   RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
              TOLV_TEST_OUTPUT_DIR + "/report-home'");
@@ -359,20 +348,6 @@ const char* const kHeadings[] = {
     "The attached report is not a financial plan", "Limitations on the Use of this Report",
     "Information Regarding Annuities", "Tolv Income Modeler Client Acknowledgement"};
 
-// The text lines of a sheet above its footer, without the empty ones.
-std::vector<std::string> LinesAboveFooter(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    std::string line = text.substr(start, end - start);
-    line.erase(0, line.find_first_not_of(' '));
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.find(ReportLayout::Printer::FooterLine().substr(0, 20)) != std::string::npos) break;
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 // A4 and Letter: the layout in the middle of the sheet used, page pictures
 // of the designed area in their own proportions, the cover's icon clear of
 // its text, no heading at the foot of a sheet, and one footer on every sheet.
@@ -396,11 +371,17 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     const int home = pages;  // the last sheet
     const int left = (paper.width - 720) / 2;
 
-    // The cover's icon and the Home page's picture in their own proportions.
+    // The icon, on the cover and on the Home page, the one picture of these
+    // sheets: in its own proportions, sharp (the Home page's controls are
+    // drawn, not pictured).
     const auto images = PdfImages(fPdf);
     ASSERT_EQ(images.size(), 2u);
-    for (const auto& image : images) EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
-    EXPECT_EQ(std::tuple(images[1].page, images[1].width, images[1].height), std::tuple(home, 1260, 900));
+    for (const auto& image : images) {
+      EXPECT_EQ(image.width, image.height) << image.page;
+      EXPECT_EQ(image.xPpi, image.yPpi) << image.page;
+      EXPECT_GE(image.xPpi, 300) << image.page;
+    }
+    EXPECT_EQ(std::pair(images[0].page, images[1].page), std::pair(1, home));
 
     // The cover: its texts on the sheet's centre line, a white gap between
     // the icon and "PREPARED FOR:".
@@ -412,8 +393,8 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     for (int y = 250; y < 305 && !gap; ++y) gap = InkBox(cover, y, y + 1).isEmpty();
     EXPECT_TRUE(gap) << "no white row between the icon and the text below it";
 
-    // The Home page: its controls where the picture, 720 wide and centred,
-    // puts them.
+    // The Home page: its controls where the page, 720 wide and centred, puts
+    // them.
     const QImage sheet = RenderPdfPage(fPdf, home, "report-" + paper.name + "-home");
     const QRect ink = InkBox(sheet, 0, paper.height - 40);
     QRect controls;
@@ -456,6 +437,147 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
       EXPECT_EQ(footer.back().text, std::to_string(pages)) << p;
       EXPECT_NEAR(footer.back().xMax, left + 720, 0.5) << p;
     }
+  }
+}
+
+// A printer canvas that notes the chart canvases' sizes as the window
+// stands for printing.
+class ChartNotingCanvas : public ReportPrinterCanvas {
+public:
+  ChartNotingCanvas(QPrinter& printer, TolvWindow& window, std::vector<QSize>& chartCanvases)
+      : ReportPrinterCanvas(printer), fWindow(window), fChartCanvases(chartCanvases) {}
+  void DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) override {
+    for (const Canvas* chart : {fWindow.CashFlowCanvas(), fWindow.AccumulationCanvas(), fWindow.DistributionCanvas(),
+                                fWindow.AssetsCanvas()})
+      fChartCanvases.push_back(chart->size());
+    ReportPrinterCanvas::DrawPage(page, part, target);
+  }
+
+private:
+  TolvWindow& fWindow;
+  std::vector<QSize>& fChartCanvases;
+};
+
+// THE ONE EXEMPTION from "no picture under 300 dots an inch", to remove when
+// the charts are drawn at the printer's resolution: the four chart canvases
+// still paint the picture the screen shows, losslessly but at the window's
+// pixels. A picture of a chart canvas's size passes.
+bool IsChartCanvasPicture(const PdfImage& image, const std::vector<QSize>& chartCanvases) {
+  return std::find(chartCanvases.begin(), chartCanvases.end(), QSize(image.width, image.height)) !=
+         chartCanvases.end();
+}
+
+// Where a word of the sheets stood when the window pages were printed as
+// pictures (A4, the report below).
+struct WordPlace {
+  const char* text;
+  double xMin, yMin, xMax, yMax;
+};
+constexpr WordPlace kCoverTitle{"TOLV", 300, 51.894531, 351.449375, 74.238281};
+constexpr WordPlace kDisclosureTitle{"IMPORTANT", 81, 21.894531, 198.329375, 44.238281};
+constexpr WordPlace kFooterLine{"Hypothetical", 280, 566.852539, 329.46675, 576.907227};
+
+void ExpectWordAt(const Word& word, const WordPlace& place, int page) {
+  EXPECT_EQ(word.text, place.text) << "on sheet " << page;
+  EXPECT_NEAR(word.xMin, place.xMin, 0.01) << place.text << " on sheet " << page;
+  EXPECT_NEAR(word.yMin, place.yMin, 0.01) << place.text << " on sheet " << page;
+  EXPECT_NEAR(word.xMax, place.xMax, 0.01) << place.text << " on sheet " << page;
+  EXPECT_NEAR(word.yMax, place.yMax, 0.01) << place.text << " on sheet " << page;
+}
+
+void ExpectWordAt(const std::vector<Word>& sheet, const WordPlace& place, int page) {
+  const auto word = std::find_if(sheet.begin(), sheet.end(), [&](const Word& w) { return w.text == place.text; });
+  ASSERT_NE(word, sheet.end()) << place.text << " on sheet " << page;
+  ExpectWordAt(*word, place, page);
+}
+
+// Where a control of the window page lands on its sheet: 720 points for
+// the page's 1260 units, 20 below the sheet's top, the tab row left off.
+QRectF OnSheet(QWidget& control, QWidget& panel, double left) {
+  const double scale = 720.0 / 1260;
+  const QPoint corner = control.mapTo(&panel, QPoint(0, 0)) - QPoint(0, 34);
+  return {left + corner.x() * scale, 20 + corner.y() * scale, control.width() * scale, control.height() * scale};
+}
+
+// A whole report for a 40-year case with every income, on A4, as a client
+// reads its PDF: the window pages' words are text (the Home page's captions
+// and figures where its controls stand, the Detail page's table), no word
+// cut away from a sheet hides on it, no picture is JPEG or coarser than 300
+// dots an inch (but the charts', above), and the sheets are those of the
+// report that printed pictures: as many, footers, cover and disclosure
+// where they stood.
+TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
+  SampleCases::EveryIncome();
+  fWindow->InitYearsToModel(true);
+  fWindow->InitControls();
+  fWindow->fCtrlEnabled = true;
+  fWindow->InitGlossary();
+  std::vector<QSize> chartCanvases;
+  TolvWindow::ReportCanvasMaker() = [this, &chartCanvases](QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return std::make_unique<ChartNotingCanvas>(printer, *fWindow, chartCanvases);
+  };
+  PrintPages(kAllPages);
+  constexpr int kHomeSheet = 4, kAccumulationSheet = 6, kDetailLinearSheet = 12, kGlossarySheet = 15;
+
+  const auto words = PdfWords(fPdf);
+  ASSERT_EQ(words.size(), 22u) << "the sheets of the report of pictures";
+  ExpectWordAt(words[0], kCoverTitle, 1);
+  ExpectWordAt(words[1], kDisclosureTitle, 2);
+  const double left = (842 - 720) / 2.0, bottom = 20 + 595 * 0.9;
+  for (int page = 1; page <= 22; ++page) {
+    const auto& sheet = words[std::size_t(page - 1)];
+    ASSERT_FALSE(sheet.empty()) << page;
+    ExpectWordAt(sheet, kFooterLine, page);
+    EXPECT_EQ(sheet.back().text, "22") << page;
+    EXPECT_NEAR(sheet.back().xMax, left + 720, 0.5) << page;
+    if (page < kHomeSheet) continue;
+    for (const Word& word : sheet) {
+      if (word.yMin > kFooterLine.yMin - 1) continue;
+      EXPECT_TRUE(word.yMin >= 20 - 0.5 && word.yMax <= bottom + 0.5 && word.xMin >= left - 0.5 &&
+                  word.xMax <= left + 720 + 0.5)
+          << "\"" << word.text << "\" of sheet " << page << " lies outside its page at " << word.xMin << ", "
+          << word.yMin;
+    }
+  }
+
+  const auto texts = PdfTexts(fPdf);
+  const std::string& home = texts[kHomeSheet - 1];
+  for (const QLabel* label : {fWindow->ClientNamesLabel(), fWindow->Client1IRALabel(), fWindow->Client2IRALabel()})
+    EXPECT_NE(home.find(label->text().toStdString()), std::string::npos) << label->text().toStdString();
+  QWidget& panel = *fWindow->TabPanel1();
+  const QRectF heading = OnSheet(*fWindow->findChild<QLabel*>("Label1"), panel, left);
+  const auto sources = std::find_if(words[kHomeSheet - 1].begin(), words[kHomeSheet - 1].end(),
+                                    [](const Word& word) { return word.text == "SOURCES"; });
+  ASSERT_NE(sources, words[kHomeSheet - 1].end());
+  EXPECT_TRUE(heading.contains(QRectF(QPointF(sources->xMin, sources->yMin), QPointF(sources->xMax, sources->yMax))))
+      << "INCOME SOURCES within its label";
+
+  ASSERT_TRUE(fWindow->DetailLinearRadio()->isChecked());
+  const std::string& detail = texts[kDetailLinearSheet - 1];
+  for (int column : {DetailColumn::kClient1Age, DetailColumn::kInvestmentValue, DetailColumn::kWithdrawalAmount})
+    for (std::int64_t row = 1; row <= 5; ++row) {
+      std::string cell = fWindow->DetailGrid()->CellValue(column, row);
+      cell.erase(0, cell.find_first_not_of(' '));
+      EXPECT_TRUE(cell.empty() || detail.find(cell) != std::string::npos) << cell << " in column " << column << " row " << row;
+    }
+
+  int pictures = 0;
+  for (const PdfImage& image : PdfImages(fPdf)) {
+    ++pictures;
+    EXPECT_NE(image.encoding, "jpeg") << "on sheet " << image.page;
+    if (IsChartCanvasPicture(image, chartCanvases)) continue;
+    EXPECT_GE(std::min(image.xPpi, image.yPpi), 300) << image.width << " x " << image.height << " on sheet " << image.page;
+  }
+  EXPECT_GT(pictures, 0);
+
+  const QString folder = QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report";
+  QDir().mkpath(folder);
+  for (const auto& [sheet, name] : {std::pair(kHomeSheet, "home"), std::pair(kAccumulationSheet, "accumulation"),
+                                    std::pair(kDetailLinearSheet, "detail"), std::pair(kGlossarySheet, "glossary")}) {
+    const std::string p = std::to_string(sheet);
+    RunCommand("pdftoppm -png -r 100 -singlefile -f " + p + " -l " + p + " '" + fPdf + "' '" + folder.toStdString() +
+               "/whole-" + name + "'");
   }
 }
 
@@ -526,22 +648,23 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   ASSERT_GE(captures.size(), 9u);
   EXPECT_EQ(captures[0].page, 2);
   EXPECT_EQ(captures[0].areaHeight, 920) << "the designed area, below the menu bar";
-  EXPECT_EQ(captures[0].picture, QSize(1260, 900));
+  EXPECT_EQ(captures[0].pageSize, QSize(1260, 900));
+  EXPECT_EQ(captures[0].part, QSize(1260, 900)) << "the whole page";
   // The whole Home page on white paper: its controls lie within the panel's
-  // designed size (1186 x 635, the tab row cut off), and no window grey
+  // designed size (1186 x 635, the tab row left off), and no window grey
   // shows below or beside them.
   ASSERT_EQ(home.size(), QSize(1260, 900));
-  const QImage paper = home.convertToFormat(QImage::Format_RGB32);
   int greyPixels = 0;
-  for (int y = 0; y < paper.height(); ++y)
-    for (int x = 0; x < paper.width(); ++x)
-      if ((x >= 1186 || y >= 635 - 34) && paper.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
+  for (int y = 0; y < home.height(); ++y)
+    for (int x = 0; x < home.width(); ++x)
+      if ((x >= 1186 || y >= 635 - 34) && home.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
   EXPECT_EQ(greyPixels, 0);
+  EXPECT_NE(InkBox(home, 0, 40), QRect()) << "the page's first controls, 38 below the panel's top";
   EXPECT_EQ(captures[1].page, 7);
   EXPECT_TRUE(captures[1].detailRandom);
   EXPECT_TRUE(captures[1].random) << "both sequence groups follow the radio";
   // Each glossary page in order, over the sheets its rows need (at most 963
-  // picture rows on a Letter sheet at the layout's scale), down to its last
+  // page rows on a Letter sheet at the layout's scale), down to its last
   // row and no further.
   std::vector<int> printed(7, 0);
   for (size_t i = 2; i < captures.size(); ++i) {
@@ -549,10 +672,10 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
     EXPECT_EQ(glossary.page, 9);
     ASSERT_GE(glossary.glossaryPage, i == 2 ? 0 : captures[i - 1].glossaryPage);
     EXPECT_EQ(glossary.areaHeight, 1626);
-    EXPECT_EQ(glossary.picture.width(), 1260);
-    EXPECT_LE(glossary.picture.height(), 963);
+    EXPECT_EQ(glossary.part.width(), 1260);
+    EXPECT_LE(glossary.part.height(), 963);
     EXPECT_EQ(glossary.glossaryRowsCut, 0) << "every term and its definition, wrapped, in print";
-    printed[std::size_t(glossary.glossaryPage)] += glossary.picture.height();
+    printed[std::size_t(glossary.glossaryPage)] += glossary.part.height();
     if (i + 1 == captures.size() || captures[i + 1].glossaryPage != glossary.glossaryPage) {
       EXPECT_EQ(printed[std::size_t(glossary.glossaryPage)], glossary.glossaryEnd) << glossary.glossaryPage;
     }

@@ -224,6 +224,37 @@ TEST(FormWindow, APictureMissingAtItsFirstRequestIsLookedForAgain) {
   EXPECT_EQ(found.cacheKey(), ResourcePictures::Get("LateTestPicture").cacheKey());  // kept once found
 }
 
+// A picture drawn at any sharpness: Get gives it at a ratio of 1, GetSharp
+// at the ratio asked for, drawn once a ratio; a picture without such a
+// drawing comes as Get gives it.
+TEST(FormWindow, SharpPicturesAreDrawnAtTheRatioAskedFor) {
+  static int drawings = 0;
+  ResourcePictures::ProvideSharp("SharpTestPicture", [](qreal ratio) {
+    ++drawings;
+    QImage picture(QSize(8, 4) * ratio, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::blue);
+    return picture;
+  });
+  EXPECT_EQ(ResourcePictures::Get("SharpTestPicture").size(), QSize(8, 4));
+  const QImage sharp = ResourcePictures::GetSharp("SharpTestPicture", 3);
+  EXPECT_EQ(sharp.size(), QSize(24, 12));
+  EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(8, 4));
+  EXPECT_EQ(ResourcePictures::GetSharp("SharpTestPicture", 3).cacheKey(), sharp.cacheKey());
+  EXPECT_EQ(ResourcePictures::GetSharp("SharpTestPicture", 1).cacheKey(),
+            ResourcePictures::Get("SharpTestPicture").cacheKey());
+  EXPECT_EQ(drawings, 2);
+
+  ResourcePictures::Provide("PlainTestPicture", [] {
+    QImage picture(5, 5, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    return picture;
+  });
+  EXPECT_EQ(ResourcePictures::GetSharp("PlainTestPicture", 3).cacheKey(),
+            ResourcePictures::Get("PlainTestPicture").cacheKey());
+  EXPECT_TRUE(ResourcePictures::GetSharp("NoSuchPicture", 3).isNull());
+}
+
 TEST(FormWindow, ABadRowStopsTheBuildAndKeepsEarlierControls) {
   FormWindow w(WindowRecord{});
   const std::vector<ControlRow> rows = {
