@@ -253,7 +253,7 @@ private:
   Canvas* ChartCanvas(RetirementChart chart) const;
   void ShowSlide(int number);
   void NewRandomReturns();
-  void PaintChartPicture(EventArgs& args, const PicturePtr& picture);
+  void PaintChartPicture(EventArgs& args, RetirementChart chart);
   void DetailPageLabels();
   void ShowHeadlinePercent();
   void ModelerAnnuityLabels();

@@ -1,5 +1,6 @@
 #include "retirementcharts/GlobalChart.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -127,6 +128,22 @@ void InitChart() {
     }
     gChartWindow->RepaintCanvas(slot.chart);
   }
+}
+
+PicturePtr PictureAt(RetirementChart chart, double ratio) {
+  const std::array<ChartSlot, 4> chartSlots = Slots();
+  const auto i = static_cast<std::size_t>(
+      std::find_if(chartSlots.begin(), chartSlots.end(), [&](const ChartSlot& slot) { return slot.chart == chart; }) -
+      chartSlots.begin());
+  const ChartSlot& slot = chartSlots.at(i);
+  if (!slot.picture || slot.picture->Ratio() >= ratio) return slot.picture;
+  // A picture drawn from no files is the stub that says so.
+  if (gDrawnFrom[i].empty()) return ChartStub::Make("Chart Has Undefined Data File", ratio);
+  const double keptRatio = slot.object->fPixelRatio;
+  slot.object->fPixelRatio = ratio;
+  PicturePtr drawn = slot.object->DrawChartFromFile(slot.chartPath);
+  slot.object->fPixelRatio = keptRatio;
+  return drawn;
 }
 
 void ResetGlobals() {

@@ -50,6 +50,12 @@ void SetChartWindow(RetirementChartWindow* window);
 // reported (a slider would repeat a message at every step).
 void InitChart();
 
+// The chart's picture for a device of ratio pixels a unit: the kept picture
+// when it has as many, else the chart drawn anew at ratio from the files the
+// last InitChart wrote (the kept picture stays as it is). A printed sheet
+// asks for more pixels than the screen's; nullptr before the first rebuild.
+PicturePtr PictureAt(RetirementChart chart, double ratio);
+
 // The eight file builders, called by InitChart in this order, each writing to
 // the path InitChart set. Each answers whether its file was written.
 bool BuildChartAccumulation();

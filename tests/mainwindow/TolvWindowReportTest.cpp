@@ -440,33 +440,6 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
   }
 }
 
-// A printer canvas that notes the chart canvases' sizes as the window
-// stands for printing.
-class ChartNotingCanvas : public ReportPrinterCanvas {
-public:
-  ChartNotingCanvas(QPrinter& printer, TolvWindow& window, std::vector<QSize>& chartCanvases)
-      : ReportPrinterCanvas(printer), fWindow(window), fChartCanvases(chartCanvases) {}
-  void DrawPage(const ReportPage& page, const QRectF& part, const QRectF& target) override {
-    for (const Canvas* chart : {fWindow.CashFlowCanvas(), fWindow.AccumulationCanvas(), fWindow.DistributionCanvas(),
-                                fWindow.AssetsCanvas()})
-      fChartCanvases.push_back(chart->size());
-    ReportPrinterCanvas::DrawPage(page, part, target);
-  }
-
-private:
-  TolvWindow& fWindow;
-  std::vector<QSize>& fChartCanvases;
-};
-
-// THE ONE EXEMPTION from "no picture under 300 dots an inch", to remove when
-// the charts are drawn at the printer's resolution: the four chart canvases
-// still paint the picture the screen shows, losslessly but at the window's
-// pixels. A picture of a chart canvas's size passes.
-bool IsChartCanvasPicture(const PdfImage& image, const std::vector<QSize>& chartCanvases) {
-  return std::find(chartCanvases.begin(), chartCanvases.end(), QSize(image.width, image.height)) !=
-         chartCanvases.end();
-}
-
 // Where a word of the sheets stood when the window pages were printed as
 // pictures (A4, the report below).
 struct WordPlace {
@@ -503,7 +476,7 @@ QRectF OnSheet(QWidget& control, QWidget& panel, double left) {
 // reads its PDF: the window pages' words are text (the Home page's captions
 // and figures where its controls stand, the Detail page's table), no word
 // cut away from a sheet hides on it, no picture is JPEG or coarser than 300
-// dots an inch (but the charts', above), and the sheets are those of the
+// dots an inch (the charts' included), and the sheets are those of the
 // report that printed pictures: as many, footers, cover and disclosure
 // where they stood.
 TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
@@ -512,10 +485,9 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   fWindow->InitControls();
   fWindow->fCtrlEnabled = true;
   fWindow->InitGlossary();
-  std::vector<QSize> chartCanvases;
-  TolvWindow::ReportCanvasMaker() = [this, &chartCanvases](QPrinter& printer) {
+  TolvWindow::ReportCanvasMaker() = [](QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
-    return std::make_unique<ChartNotingCanvas>(printer, *fWindow, chartCanvases);
+    return std::make_unique<ReportPrinterCanvas>(printer);
   };
   PrintPages(kAllPages);
   constexpr int kHomeSheet = 4, kAccumulationSheet = 6, kDetailLinearSheet = 12, kGlossarySheet = 15;
@@ -566,7 +538,6 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   for (const PdfImage& image : PdfImages(fPdf)) {
     ++pictures;
     EXPECT_NE(image.encoding, "jpeg") << "on sheet " << image.page;
-    if (IsChartCanvasPicture(image, chartCanvases)) continue;
     EXPECT_GE(std::min(image.xPpi, image.yPpi), 300) << image.width << " x " << image.height << " on sheet " << image.page;
   }
   EXPECT_GT(pictures, 0);
