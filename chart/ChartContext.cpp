@@ -17,6 +17,11 @@ void ChartContext::DrawOn(const PicturePtr& picture) {
   fWhite = false;
   fPicture = picture;
   if (!fPicture) return;
+  fStyle = TextStyle{"System", 0, false, false, false};
+  if (fPicture->IsDrawing()) {
+    fGraphics.emplace(*fPicture);
+    return;
+  }
   // The picture's pixels seen as premultiplied: the same bytes for the
   // opaque pixels a chart is made of, and the painter's fast path (its fills
   // of other formats go through a thread pool).
@@ -25,7 +30,6 @@ void ChartContext::DrawOn(const PicturePtr& picture) {
                  QImage::Format_ARGB32_Premultiplied);
   fView.setDevicePixelRatio(image.devicePixelRatio());
   fGraphics.emplace(&fView, fPicture->Width(), fPicture->Height());
-  fStyle = TextStyle{"System", 0, false, false, false};
 }
 
 void ChartContext::End() {

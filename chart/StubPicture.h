@@ -8,7 +8,7 @@
 namespace ChartStub {
 
 // A 200 × 30 picture with the text at x 10, baseline 20, at ratio pixels a
-// unit.
+// unit (a drawing at Picture::kAsDrawing).
 PicturePtr Make(const std::string& text, double ratio = 1);
 
 }  // namespace ChartStub

@@ -2,8 +2,7 @@
 // pixel for pixel while the canvas has the size the picture was made at
 // (made at the screen's ratio, its pixels are the screen's), stretched to
 // the canvas while it has another; before the first rebuild they stay blank.
-// Drawn onto paper (the printed report) a chart takes the pixels the sheet
-// needs, drawn anew for it.
+// Onto paper (the printed report) a chart is drawn anew as lines and text.
 #include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
@@ -15,8 +14,8 @@ void TolvWindow::PaintChartPicture(EventArgs& args, RetirementChart chart) {
   if (ViewConst::gIsQuitting || !args.g) return;
   Graphics& g = *args.g;
   g.Painter().eraseRect(0, 0, g.Width(), g.Height());
-  const double ratio = PaintsPixels(g.Painter()) ? 0 : PicturePixelRatio(g.Painter());
-  const PicturePtr picture = GlobalChart::PictureAt(chart, ratio);
+  const bool onPaper = !PaintsPixels(g.Painter());
+  const PicturePtr picture = GlobalChart::PictureAt(chart, onPaper ? Picture::kAsDrawing : 0);
   if (picture) g.DrawPicture(*picture, 0, 0, g.Width(), g.Height());
 }
 

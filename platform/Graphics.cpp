@@ -33,7 +33,7 @@ PixelSpan OnPixels(int start, int length, double ratio, bool keepLength) {
 
 }  // namespace
 
-Graphics::Graphics(Picture& picture) : Graphics(&picture.Image(), picture.Width(), picture.Height()) {}
+Graphics::Graphics(Picture& picture) : Graphics(&picture.Device(), picture.Width(), picture.Height()) {}
 
 Graphics::Graphics(QPaintDevice* device) : Graphics(device, device->width(), device->height()) {}
 
@@ -220,6 +220,10 @@ void Graphics::DrawString(const std::string& text, int x, int y) {
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (picture.IsDrawing()) {
+    DrawDrawing(picture, QRectF(x, y, width, height));
+    return;
+  }
   if (width == picture.Width() && height == picture.Height()) {
     // Drawn at its own size: a picture made at the device's ratio is copied
     // pixel for pixel. A rectangle of its units, whose corner a ratio may put
@@ -229,6 +233,22 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
     return;
   }
   fPainter.drawImage(QRect(x, y, width, height), picture.Image());
+}
+
+// Its calls played into the rectangle, on the white a picture starts with.
+// A recording plays scaled by the device's dots an inch over its own, which
+// units do not have: that scale is taken back off, so a unit of the drawing
+// is a unit here.
+void Graphics::DrawDrawing(const Picture& drawing, const QRectF& target) {
+  const QPicture& calls = drawing.Drawing();
+  const QPaintDevice& device = *fPainter.device();
+  fPainter.fillRect(target, Qt::white);
+  fPainter.save();
+  fPainter.translate(target.topLeft());
+  fPainter.scale(target.width() / drawing.Width() * calls.logicalDpiX() / device.logicalDpiX(),
+                 target.height() / drawing.Height() * calls.logicalDpiY() / device.logicalDpiY());
+  fPainter.drawPicture(0, 0, calls);
+  fPainter.restore();
 }
 
 // Remembered per font and text: charts measure their captions, and each

@@ -64,7 +64,8 @@ public:
   void DrawString(const std::string& text, int x, int y);
   // A picture scaled into the rectangle; at its own size in units it is
   // drawn unscaled, its pixels on the device's when their ratios agree. On a
-  // PDF it keeps every pixel, compressed without loss.
+  // PDF it keeps every pixel, compressed without loss. A drawing is played
+  // into the rectangle: on a printer its lines and text stay lines and text.
   void DrawPicture(const Picture& picture, int x, int y, int width, int height);
 
   int StringWidth(const std::string& text) const;
@@ -75,6 +76,7 @@ public:
 
 private:
   void UpdateFont();
+  void DrawDrawing(const Picture& drawing, const QRectF& target);
   bool FillsUprightLine(int x1, int y1, int x2, int y2);
   // Whether shapes are put on whole pixels: on a picture of another ratio
   // than 1, drawn without a transform of its own.

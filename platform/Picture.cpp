@@ -31,8 +31,17 @@ std::shared_ptr<Picture> Picture::Make(int width, int height, double ratio) {
   return std::shared_ptr<Picture>(new Picture(std::move(image), width, height));
 }
 
+std::shared_ptr<Picture> Picture::MakeDrawing(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  if (static_cast<long long>(width) * height > kMaxPixels) return nullptr;
+  std::shared_ptr<Picture> drawing(new Picture(QImage(), width, height));
+  drawing->fDrawing.emplace();
+  return drawing;
+}
+
 std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int width, int height, double ratio) {
-  if (!spare || spare.use_count() != 1) return Make(width, height, ratio);
+  if (ratio == kAsDrawing) return MakeDrawing(width, height);
+  if (!spare || spare.use_count() != 1 || spare->IsDrawing()) return Make(width, height, ratio);
   const QImage& image = spare->fImage;
   if (spare->fWidth != width || spare->fHeight != height || image.devicePixelRatio() != ratio ||
       image.format() != QImage::Format_ARGB32 || image.dotsPerMeterX() != kDotsPerMeterAt72Dpi ||

@@ -53,7 +53,8 @@ void InitChart();
 // The chart's picture for a device of ratio pixels a unit: the kept picture
 // when it has as many, else the chart drawn anew at ratio from the files the
 // last InitChart wrote (the kept picture stays as it is). A printed sheet
-// asks for more pixels than the screen's; nullptr before the first rebuild.
+// asks for it as a drawing (Picture::kAsDrawing); nullptr before the first
+// rebuild.
 PicturePtr PictureAt(RetirementChart chart, double ratio);
 
 // The eight file builders, called by InitChart in this order, each writing to

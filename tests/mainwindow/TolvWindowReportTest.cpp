@@ -474,9 +474,9 @@ QRectF OnSheet(QWidget& control, QWidget& panel, double left) {
 
 // A whole report for a 40-year case with every income, on A4, as a client
 // reads its PDF: the window pages' words are text (the Home page's captions
-// and figures where its controls stand, the Detail page's table), no word
-// cut away from a sheet hides on it, no picture is JPEG or coarser than 300
-// dots an inch (the charts' included), and the sheets are those of the
+// and figures where its controls stand, the Detail page's table, the
+// charts' titles), no word cut away from a sheet hides on it, no picture is
+// JPEG or coarser than 300 dots an inch, and the sheets are those of the
 // report that printed pictures: as many, footers, cover and disclosure
 // where they stood.
 TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
@@ -490,7 +490,8 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
     return std::make_unique<ReportPrinterCanvas>(printer);
   };
   PrintPages(kAllPages);
-  constexpr int kHomeSheet = 4, kAccumulationSheet = 6, kDetailLinearSheet = 12, kGlossarySheet = 15;
+  constexpr int kHomeSheet = 4, kAccumulationSheet = 6, kTolvLinearSheet = 9, kDetailLinearSheet = 12,
+                kGlossarySheet = 15;
 
   const auto words = PdfWords(fPdf);
   ASSERT_EQ(words.size(), 22u) << "the sheets of the report of pictures";
@@ -533,6 +534,11 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
       cell.erase(0, cell.find_first_not_of(' '));
       EXPECT_TRUE(cell.empty() || detail.find(cell) != std::string::npos) << cell << " in column " << column << " row " << row;
     }
+
+  // The charts too are lines and text on paper.
+  for (const auto& [sheet, title] : {std::pair(kAccumulationSheet, "ACCUMULATION"), std::pair(kTolvLinearSheet, "CASH FLOW"),
+                                     std::pair(kTolvLinearSheet, "ASSETS")})
+    EXPECT_NE(texts[sheet - 1].find(title), std::string::npos) << title << " on sheet " << sheet;
 
   int pictures = 0;
   for (const PdfImage& image : PdfImages(fPdf)) {

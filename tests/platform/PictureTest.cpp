@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 
 TEST(Picture, NewPictureIsWhite32BitAt72Dpi) {
@@ -59,6 +60,38 @@ TEST(Picture, RemakeDrawsAgainOnlyOnAPictureOfTheSameSizeAndRatio) {
   auto other = Picture::Remake(std::move(again), 40, 30, 1.5);
   EXPECT_NE(other.get(), memory);
   EXPECT_EQ(other->Ratio(), 1.5);
+}
+
+// A drawing keeps the calls, not pixels: played onto a device it is drawn
+// there (on white) as on a picture of pixels, and onto a PDF its text stays
+// text; Remake gives a drawing at kAsDrawing, never reusing pixels.
+TEST(Picture, ADrawingPlaysItsCallsWhereverItIsDrawn) {
+  const auto drawing = Picture::Remake(Picture::Make(40, 20), 40, 20, Picture::kAsDrawing);
+  ASSERT_TRUE(drawing);
+  EXPECT_TRUE(drawing->IsDrawing());
+  EXPECT_EQ(drawing->Ratio(), Picture::kAsDrawing);
+  EXPECT_TRUE(drawing->Image().isNull());
+  EXPECT_FALSE(Picture::MakeDrawing(Picture::kMaxSide + 1, 1));
+  EXPECT_FALSE(Picture::MakeDrawing(20000, 20000));
+  const auto pixels = Picture::Make(40, 20);
+  for (const PicturePtr& target : {drawing, pixels}) {
+    Graphics g(*target);
+    g.SetForeColor(Qt::red);
+    g.FillRect(5, 5, 10, 4);
+    g.DrawLine(0, 19, 39, 19);
+  }
+  const auto played = Picture::Make(120, 60);
+  {
+    Graphics g(*played);
+    g.SetForeColor(Qt::black);
+    g.FillRect(0, 0, 120, 60);
+    g.DrawPicture(*drawing, 0, 0, 40, 20);
+    g.DrawPicture(*drawing, 40, 20, 80, 40);  // stretched into the rest
+  }
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(played->Pixel(x, y), pixels->Pixel(x, y)) << x << ", " << y;
+  EXPECT_EQ(played->Pixel(40 + 2 * 6, 20 + 2 * 6), qRgb(255, 0, 0));
+  EXPECT_EQ(played->Pixel(40 + 2 * 30, 20 + 2 * 3), qRgb(255, 255, 255));
 }
 
 TEST(Picture, ScaledDrawsTheWholePictureAtTheNewSizeOrNothing) {

@@ -10,6 +10,7 @@
 #include "FixedChartWindow.h"
 #include "chart/XMLModule.h"
 #include "foundation/ViewConst.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -201,6 +202,48 @@ TEST_F(ChartPipeline, FailedWriteShowsThatChartsStub) {
   EXPECT_EQ(GlobalChart::fPictureAccumulation->Width(), 1146);
   EXPECT_EQ(GlobalChart::fPictureDistribution->Width(), 1146);
   EXPECT_EQ(fWindow.fRepaints[3], 2);
+}
+
+// The printed report asks for each chart as a drawing (its lines and text
+// stay lines and text on paper): drawn anew from the files of the last
+// rebuild, it plays back as the screen's picture shows the chart, and the
+// kept picture stays. A chart whose files could not be written is the stub
+// on paper too.
+TEST_F(ChartPipeline, ForPaperAChartIsDrawnAnewAsTheDrawingOfTheSameChart) {
+  RunFullCase(fWindow.fModel);
+  GlobalChart::InitChart();
+  const std::pair<RetirementChart, PicturePtr> charts[] = {
+      {RetirementChart::Accumulation, GlobalChart::fPictureAccumulation},
+      {RetirementChart::Distribution, GlobalChart::fPictureDistribution},
+      {RetirementChart::CashFlow, GlobalChart::fPictureCashFlow},
+      {RetirementChart::Assets, GlobalChart::fPictureAssets}};
+  for (const auto& [chart, kept] : charts) {
+    const auto name = static_cast<int>(chart);
+    EXPECT_EQ(GlobalChart::PictureAt(chart, 1), kept) << name;  // the screen's is enough
+    const PicturePtr drawing = GlobalChart::PictureAt(chart, Picture::kAsDrawing);
+    ASSERT_NE(drawing, nullptr) << name;
+    ASSERT_TRUE(drawing->IsDrawing()) << name;
+    EXPECT_EQ(drawing->Width(), kept->Width()) << name;
+    EXPECT_EQ(drawing->Height(), kept->Height()) << name;
+
+    PicturePtr played = Picture::Make(kept->Width(), kept->Height());
+    Graphics(*played).DrawPicture(*drawing, 0, 0, kept->Width(), kept->Height());
+    const QImage& screen = kept->Image();
+    long long differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) differing += played->Image().pixel(x, y) != screen.pixel(x, y);
+    EXPECT_LT(differing, screen.width() * screen.height() / 1000) << name << ": " << differing << " pixels differ";
+  }
+  EXPECT_EQ(GlobalChart::fPictureAssets, charts[3].second);
+
+  GlobalModule::fFirstName1 = std::string(3000, 'z');
+  fWindow.fModel.RunModel();
+  SetAtomicWriteFaults({.failAfterBytes = 4000});
+  GlobalChart::InitChart();
+  const PicturePtr stub = GlobalChart::PictureAt(RetirementChart::CashFlow, Picture::kAsDrawing);
+  ASSERT_NE(stub, nullptr);
+  EXPECT_TRUE(stub->IsDrawing());
+  EXPECT_EQ(stub->Width(), 200);
 }
 
 TEST_F(ChartPipeline, NoWindowBuildsNothing) {
