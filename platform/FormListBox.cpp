@@ -8,13 +8,13 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 
 #include "platform/FormStyle.h"
 #include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/ListBoxes.h"
 #include "platform/WidgetDrawing.h"
 
@@ -234,16 +234,10 @@ void FormListBox::PaintCellBackgrounds(QPainter& painter, const QRect& rowRect, 
       PaintCellBackground(image, row, column);
       painter.drawImage(cell.topLeft(), image);
     } else {
-      QPicture recording;
-      recording.setBoundingRect(QRect(QPoint(0, 0), cell.size()));
-      PaintCellBackground(recording, row, column);
-      // Played back, a recording is scaled from its resolution to the device's.
-      painter.save();
-      painter.translate(cell.topLeft());
-      painter.scale(qreal(recording.logicalDpiX()) / painter.device()->logicalDpiX(),
-                    qreal(recording.logicalDpiY()) / painter.device()->logicalDpiY());
-      painter.drawPicture(0, 0, recording);
-      painter.restore();
+      const PicturePtr recording = Picture::MakeDrawing(cell.width(), cell.height());
+      if (!recording) continue;
+      PaintCellBackground(recording->Device(), row, column);
+      recording->Play(painter, cell);
     }
   }
 }

@@ -1,8 +1,6 @@
 #include "platform/FormScrollBarStyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionSlider>
 
 namespace {
@@ -17,14 +15,7 @@ QColor ThumbColour(const QStyleOptionSlider& bar) {
 
 }  // namespace
 
-FormScrollBarStyle* FormScrollBarStyle::Shared() {
-  static QPointer<FormScrollBarStyle> shared;
-  if (!shared) {
-    shared = new FormScrollBarStyle;
-    shared->setParent(qApp);
-  }
-  return shared;
-}
+FormScrollBarStyle* FormScrollBarStyle::Shared() { return SharedInstance<FormScrollBarStyle>(); }
 
 int FormScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
   if (metric == PM_ScrollBarSliderMin) return kThumbMinimum;

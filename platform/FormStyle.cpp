@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
 
@@ -113,14 +111,7 @@ void DrawScrollArrow(QPainter& painter, const QRect& area, Qt::ArrowType type, c
 
 }  // namespace
 
-FormStyle* FormStyle::Shared() {
-  static QPointer<FormStyle> shared;
-  if (!shared) {
-    shared = new FormStyle;
-    shared->setParent(qApp);
-  }
-  return shared;
-}
+FormStyle* FormStyle::Shared() { return SharedInstance<FormStyle>(); }
 
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 
 // The application's style as the forms' controls use it. On the screen it
@@ -19,4 +21,17 @@ public:
                    const QWidget* widget = nullptr) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget = nullptr) const override;
+
+protected:
+  // The one instance of a style, made on first use and owned by the
+  // application.
+  template <class Style>
+  static Style* SharedInstance() {
+    static QPointer<Style> shared;
+    if (!shared) {
+      shared = new Style;
+      shared->setParent(qApp);
+    }
+    return shared;
+  }
 };

@@ -221,7 +221,10 @@ void Graphics::DrawString(const std::string& text, int x, int y) {
 void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (picture.IsDrawing()) {
-    DrawDrawing(picture, QRectF(x, y, width, height));
+    // On the white a picture starts with.
+    const QRectF target(x, y, width, height);
+    fPainter.fillRect(target, Qt::white);
+    picture.Play(fPainter, target);
     return;
   }
   if (width == picture.Width() && height == picture.Height()) {
@@ -233,22 +236,6 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
     return;
   }
   fPainter.drawImage(QRect(x, y, width, height), picture.Image());
-}
-
-// Its calls played into the rectangle, on the white a picture starts with.
-// A recording plays scaled by the device's dots an inch over its own, which
-// units do not have: that scale is taken back off, so a unit of the drawing
-// is a unit here.
-void Graphics::DrawDrawing(const Picture& drawing, const QRectF& target) {
-  const QPicture& calls = drawing.Drawing();
-  const QPaintDevice& device = *fPainter.device();
-  fPainter.fillRect(target, Qt::white);
-  fPainter.save();
-  fPainter.translate(target.topLeft());
-  fPainter.scale(target.width() / drawing.Width() * calls.logicalDpiX() / device.logicalDpiX(),
-                 target.height() / drawing.Height() * calls.logicalDpiY() / device.logicalDpiY());
-  fPainter.drawPicture(0, 0, calls);
-  fPainter.restore();
 }
 
 // Remembered per font and text: charts measure their captions, and each

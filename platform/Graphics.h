@@ -76,7 +76,6 @@ public:
 
 private:
   void UpdateFont();
-  void DrawDrawing(const Picture& drawing, const QRectF& target);
   bool FillsUprightLine(int x1, int y1, int x2, int y2);
   // Whether shapes are put on whole pixels: on a picture of another ratio
   // than 1, drawn without a transform of its own.

@@ -36,7 +36,22 @@ std::shared_ptr<Picture> Picture::MakeDrawing(int width, int height) {
   if (static_cast<long long>(width) * height > kMaxPixels) return nullptr;
   std::shared_ptr<Picture> drawing(new Picture(QImage(), width, height));
   drawing->fDrawing.emplace();
+  // Its size as a device, which code drawing on the device itself reads.
+  drawing->fDrawing->setBoundingRect(QRect(0, 0, width, height));
   return drawing;
+}
+
+// A recording plays scaled by the device's dots an inch over its own, which
+// units do not have: that scale is taken back off, so a unit of the drawing
+// is a unit of the painter.
+void Picture::Play(QPainter& painter, const QRectF& target) const {
+  const QPaintDevice& device = *painter.device();
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / fWidth * fDrawing->logicalDpiX() / device.logicalDpiX(),
+                target.height() / fHeight * fDrawing->logicalDpiY() / device.logicalDpiY());
+  painter.drawPicture(0, 0, *fDrawing);
+  painter.restore();
 }
 
 std::shared_ptr<Picture> Picture::Remake(std::shared_ptr<Picture> spare, int width, int height, double ratio) {

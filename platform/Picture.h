@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QPicture>
 
+class QPainter;
+class QRectF;
+
 // A 32-bit ARGB off-screen picture, filled white when made, at 72 dots per
 // inch. It covers Width() x Height() units of the window, drawn at Ratio()
 // pixels a unit (a screen's device pixel ratio, or a printer's): its image
@@ -61,6 +64,9 @@ public:
   QPaintDevice& Device() { return fDrawing ? static_cast<QPaintDevice&>(*fDrawing) : fImage; }
   // The drawing calls recorded; only for a drawing.
   const QPicture& Drawing() const { return *fDrawing; }
+  // Plays a drawing's calls onto painter into target, its units stretched
+  // to the target's size; nothing is drawn under them.
+  void Play(QPainter& painter, const QRectF& target) const;
 
 private:
   Picture(QImage image, int width, int height) : fImage(std::move(image)), fWidth(width), fHeight(height) {}

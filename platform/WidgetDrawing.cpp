@@ -118,18 +118,10 @@ public:
     fTarget.drawPoints(points, count);
   }
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-    Follow();
-    if (mode == PolylineMode)
-      fTarget.drawPolyline(points, count);
-    else
-      fTarget.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    ForwardPolygon(points, count, mode);
   }
   void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
-    Follow();
-    if (mode == PolylineMode)
-      fTarget.drawPolyline(points, count);
-    else
-      fTarget.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    ForwardPolygon(points, count, mode);
   }
   void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
     if (fPicturesLeftOut > 0) return;
@@ -171,6 +163,15 @@ public:
   }
 
 private:
+  template <class Point>
+  void ForwardPolygon(const Point* points, int count, PolygonDrawMode mode) {
+    Follow();
+    if (mode == PolylineMode)
+      fTarget.drawPolyline(points, count);
+    else
+      fTarget.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+
   void KeepClip(const QPainterPath& path, Qt::ClipOperation operation) {
     fClipEnabled = operation != Qt::NoClip;
     if (operation != Qt::IntersectClip) fClips.clear();

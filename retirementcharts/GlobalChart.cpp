@@ -1,6 +1,5 @@
 #include "retirementcharts/GlobalChart.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -34,6 +33,9 @@ bool fCashFlowFilesWritten = false;
 namespace {
 
 RetirementChartWindow* gChartWindow = nullptr;
+
+// The stub of a chart whose files could not be written.
+constexpr const char* kUnwrittenChart = "Chart Has Undefined Data File";
 
 // The text each chart file was last given, as written or found by
 // WriteChartFile; none for a file whose last write failed.
@@ -114,7 +116,7 @@ void InitChart() {
     const ChartSlot& slot = chartSlots[i];
     const double ratio = gChartWindow->PixelRatio(slot.chart);
     if (!written[i]) {
-      slot.picture = ChartStub::Make("Chart Has Undefined Data File", ratio);
+      slot.picture = ChartStub::Make(kUnwrittenChart, ratio);
       gDrawnFrom[i].clear();
     } else if (std::string texts = gFileTexts[slot.chartPath] + '\0' + gFileTexts[slot.dataPath];
                !slot.picture || texts != gDrawnFrom[i] || slot.picture->Ratio() != ratio) {
@@ -131,14 +133,11 @@ void InitChart() {
 }
 
 PicturePtr PictureAt(RetirementChart chart, double ratio) {
-  const std::array<ChartSlot, 4> chartSlots = Slots();
-  const auto i = static_cast<std::size_t>(
-      std::find_if(chartSlots.begin(), chartSlots.end(), [&](const ChartSlot& slot) { return slot.chart == chart; }) -
-      chartSlots.begin());
-  const ChartSlot& slot = chartSlots.at(i);
+  const auto i = static_cast<std::size_t>(chart);  // the slots stand in the charts' order
+  const ChartSlot slot = Slots().at(i);
   if (!slot.picture || slot.picture->Ratio() >= ratio) return slot.picture;
   // A picture drawn from no files is the stub that says so.
-  if (gDrawnFrom[i].empty()) return ChartStub::Make("Chart Has Undefined Data File", ratio);
+  if (gDrawnFrom[i].empty()) return ChartStub::Make(kUnwrittenChart, ratio);
   const double keptRatio = slot.object->fPixelRatio;
   slot.object->fPixelRatio = ratio;
   PicturePtr drawn = slot.object->DrawChartFromFile(slot.chartPath);

@@ -71,6 +71,7 @@ TEST(Picture, ADrawingPlaysItsCallsWhereverItIsDrawn) {
   EXPECT_TRUE(drawing->IsDrawing());
   EXPECT_EQ(drawing->Ratio(), Picture::kAsDrawing);
   EXPECT_TRUE(drawing->Image().isNull());
+  EXPECT_EQ(QSize(drawing->Device().width(), drawing->Device().height()), QSize(40, 20));
   EXPECT_FALSE(Picture::MakeDrawing(Picture::kMaxSide + 1, 1));
   EXPECT_FALSE(Picture::MakeDrawing(20000, 20000));
   const auto pixels = Picture::Make(40, 20);
