@@ -19,7 +19,7 @@ WindowRecord ChooseColorWindow() {
 
 std::vector<ControlRow> ChooseColorRows() {
   return {
-      {"bevel button", "PickColorGrid", "", 0, 20, 19, 98, 48, "", Settings(), "",
+      {"bevel button", "PickColorGrid", "", 0, 20, 19, 98, 48, "", Settings().NoFocus(), "",
        {On(Event::MouseDown, &TChooseColorDlg::PickColorGrid_MouseDown),
         On(Event::MouseUp, &TChooseColorDlg::PickColorGrid_MouseUp)}},
   };
@@ -29,7 +29,6 @@ std::vector<ControlRow> ChooseColorRows() {
 
 TChooseColorDlg::TChooseColorDlg() : BracketDialog(ChooseColorWindow()) {
   BuildForm(ChooseColorRows());
-  Control<FormBevelButton>("PickColorGrid")->setFocusPolicy(Qt::NoFocus);
 }
 
 bool TChooseColorDlg::PickColorGrid_MouseDown(EventArgs&) { return true; }

@@ -41,7 +41,7 @@ std::vector<ControlRow> ChooseStyleRows() {
       {"radio button", "LeftRadio", "", 0, 20, 78, 50, 20, "Left", Settings().Tab(6), "", {}},
       {"radio button", "CenterRadio", "", 0, 82, 78, 66, 20, "Center", Settings().Tab(7), "", {}},
       {"radio button", "RightRadio", "", 0, 160, 78, 50, 20, "Right", Settings().Tab(8), "", {}},
-      {"bevel button", "PickColorGrid", "", 0, 20, 110, 98, 48, "", Settings().Tab(9), "",
+      {"bevel button", "PickColorGrid", "", 0, 20, 110, 98, 48, "", Settings().NoFocus().Tab(9), "",
        {On(Event::MouseDown, &TChooseStyleDlg::PickColorGrid_MouseDown),
         On(Event::MouseUp, &TChooseStyleDlg::PickColorGrid_MouseUp)}},
       {"push button", "FontBtn", "", 0, 141, 123, 69, 20, "Font", Settings().Tab(10), "",
@@ -53,9 +53,7 @@ std::vector<ControlRow> ChooseStyleRows() {
 
 TChooseStyleDlg::TChooseStyleDlg() : BracketDialog(ChooseStyleWindow()) {
   BuildForm(ChooseStyleRows());
-  auto* grid = Control<FormBevelButton>("PickColorGrid");
-  grid->setFocusPolicy(Qt::NoFocus);
-  grid->setAutoRaise(true);  // no bevel
+  Control<FormBevelButton>("PickColorGrid")->setAutoRaise(true);  // no bevel
 }
 
 void TChooseStyleDlg::OKBtn_Action() {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -151,8 +152,18 @@ QObject* MakeTextArea(const ControlRow& row, QWidget* parent) {
   return area;
 }
 
+// The radio buttons of one container form one set. Qt's own sets (auto
+// exclusive) are exclusive per container but hand the Tab key's stop round
+// every radio button below it, so that focusing one took the stop from the
+// sets of its group boxes; a button group keeps both to the set.
+QButtonGroup& RadioSet(QWidget& container) {
+  auto* set = container.findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  return set ? *set : *new QButtonGroup(&container);
+}
+
 QObject* MakeRadioButton(const ControlRow& row, QWidget* parent) {
   auto* radio = new QRadioButton(ToQString(row.text), parent);
+  RadioSet(*parent).addButton(radio);
   radio->setChecked(row.settings.selected);
   return radio;
 }
@@ -191,6 +202,9 @@ QObject* MakeScrollBar(const ControlRow& row, QWidget* parent) {
   auto* bar = new QScrollBar(OrientationOf(row), parent);
   bar->setStyle(FormScrollBarStyle::Shared());
   ApplyRange(bar, row.settings);
+  // The keys move the thumb as the arrows do: Qt's scroll bars invert them,
+  // which suits only a vertical bar (Up moves up, towards the minimum).
+  if (bar->orientation() == Qt::Horizontal) bar->setInvertedControls(false);
   return bar;
 }
 

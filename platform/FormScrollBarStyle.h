@@ -6,7 +6,8 @@
 // kThumbMinimum, so a bar used as a slider (a page of one step in a long
 // range) keeps nearly its whole track as travel; it is drawn dark, so it
 // stands out from the light track. A click in the track moves one page,
-// never straight to the point clicked.
+// never straight to the point clicked. A bar with the keyboard focus is
+// framed in the palette's highlight.
 class FormScrollBarStyle : public FormStyle {
   Q_OBJECT
 public:

@@ -123,14 +123,25 @@ void FormWindow::BuildControl(const ControlRow& row) {
     widget->raise();  // creation order is drawing order
     fPlaced.push_back({widget, s.anchors, container->size()});
     KeepClearOfTabRow(row);
-    if (kind->takesFocus && !s.noFocus && s.tab >= 0) fTabStops.emplace_back(s.tab, widget);
-    if (!kind->takesFocus || s.noFocus) widget->setFocusPolicy(Qt::NoFocus);
+    ApplyFocus(*kind, s, *widget);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       if (s.defaultButton) SetDefaultButton(button);
       if (s.cancelButton) SetCancelButton(button);
     }
   }
   ConnectEvents(control, row);
+}
+
+// A control whose row takes the focus is a Tab stop that a click focuses
+// too, whatever its widget's own default (Qt's scroll bars take none); any
+// other control never takes the focus.
+void FormWindow::ApplyFocus(const ControlKind& kind, const Settings& s, QWidget& widget) {
+  if (!kind.takesFocus || s.noFocus) {
+    widget.setFocusPolicy(Qt::NoFocus);
+    return;
+  }
+  if ((widget.focusPolicy() & Qt::StrongFocus) != Qt::StrongFocus) widget.setFocusPolicy(Qt::StrongFocus);
+  fTabStops.push_back({&widget, s.tab});
 }
 
 void FormWindow::ConnectEvents(QObject* control, const ControlRow& row) {
@@ -147,11 +158,13 @@ void FormWindow::ConnectEvents(QObject* control, const ControlRow& row) {
 void FormWindow::OrderTabStops() {
   // The Tab key visits the focusable controls of one container in
   // increasing tab number.
-  std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byContainer;
-  for (const auto& stop : fTabStops) byContainer[stop.second->parentWidget()].push_back(stop);
+  std::map<QWidget*, std::vector<TabStop>> byContainer;
+  for (const TabStop& stop : fTabStops) {
+    if (stop.tab >= 0) byContainer[stop.widget->parentWidget()].push_back(stop);
+  }
   for (auto& [container, stops] : byContainer) {
-    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].second, stops[i].second);
+    std::stable_sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) { return a.tab < b.tab; });
+    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].widget, stops[i].widget);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ControlTable.h"
 
 class QMenuBar;
+struct ControlKind;
 
 // A window built from its WindowRecord and control table. Controls are
 // placed absolutely in the coordinates of the designed window, found by
@@ -58,6 +59,15 @@ public:
   QRect Bounds(const QWidget* control) const;
   void SetBounds(QWidget* control, const QRect& bounds);
 
+  // A control whose row says it takes the focus, with its tab number (-1:
+  // none); the Tab key visits those of one container by increasing number.
+  struct TabStop {
+    QWidget* widget;
+    int tab;
+  };
+  // Every such control, in creation order.
+  const std::vector<TabStop>& TabStops() const { return fTabStops; }
+
   // The name of the button that closed the dialog ("" until one did).
   std::string fBtnName;
 
@@ -85,6 +95,7 @@ private:
 
   void BuildControl(const ControlRow& row);
   QWidget* ContainerFor(const ControlRow& row) const;
+  void ApplyFocus(const ControlKind& kind, const Settings& s, QWidget& widget);
   void ConnectEvents(QObject* control, const ControlRow& row);
   void OrderTabStops();
   void KeepClearOfTabRow(const ControlRow& row);
@@ -98,7 +109,7 @@ private:
   QPointer<QMenuBar> fMenuBar;
   std::unordered_map<std::string, QObject*> fControls;
   std::vector<Placed> fPlaced;  // creation order
-  std::vector<std::pair<int, QWidget*>> fTabStops;
+  std::vector<TabStop> fTabStops;
   QSize fLaidOutSize;
   QPointer<QAbstractButton> fDefault;
   QPointer<QAbstractButton> fCancel;

@@ -1,18 +1,20 @@
 #include "platform/RadioButtons.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
 namespace RadioButtons {
 
 void SetValue(QRadioButton& radio, bool on) {
-  if (on || !radio.isChecked()) {
+  QButtonGroup* set = radio.group();
+  if (on || !radio.isChecked() || !set) {
     radio.setChecked(on);
     return;
   }
   // An exclusive set refuses to turn its checked button off.
-  radio.setAutoExclusive(false);
+  set->setExclusive(false);
   radio.setChecked(false);
-  radio.setAutoExclusive(true);
+  set->setExclusive(true);
 }
 
 }  // namespace RadioButtons

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 
 #include "app/AboutWindow.h"
 #include "app/GlobalModule.h"
@@ -45,20 +46,24 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
+#include "platform/FormWindow.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/forms/CaptionFit.h"
+#include "tests/forms/TabWalk.h"
 
 namespace {
 
 // Looks at windows: a picture of each, and the captions that do not fit.
 class WindowLooker {
 public:
-  void Look(QWidget& window, const std::string& name) {
+  // walk: Tab is walked round the window's every page (once a window).
+  void Look(QWidget& window, const std::string& name, bool walk = true) {
     Measure(window, name);
     const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
     ++fWindows;
+    if (walk) WalkTab(window, name);
   }
 
   void Measure(QWidget& window, const std::string& name) {
@@ -67,6 +72,17 @@ public:
     const CaptionMeasure measure = MeasureCaptions(window);
     fCaptions += measure.captions;
     for (const CaptionMisfit& misfit : measure.misfits) fMisfits += Describe(name, misfit) + "\n";
+  }
+
+  void WalkTab(QWidget& window, const std::string& name) {
+    auto* form = qobject_cast<FormWindow*>(&window);
+    if (!form) return;
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form)) {
+      fTabFaults += name + ": never the active window, so Tab could not be walked\n";
+      return;
+    }
+    fTabFaults += ::WalkTab(*form, name);
   }
 
   // A window built here, with whatever the opener does before showing it.
@@ -88,6 +104,7 @@ public:
   int fWindows = 0;
   int fCaptions = 0;
   std::string fMisfits;
+  std::string fTabFaults;
 };
 
 class EveryWindow : public ::testing::Test {
@@ -101,13 +118,13 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
   auto main = std::make_unique<TolvWindow>();
   fake->fModalScripts.push_back(looker.Script("case-file-manager"));
   main->Init();
-  looker.Look(*main, "main-window");
+  looker.Look(*main, "main-window", false);  // walked once its pictures are taken
   // The charts of a case-less start keep their texts whole: nothing of them
   // touches the chart's left or right edge.
   for (const char* page : {"Accumulation", "Distribution"}) {
     const int index = page[0] == 'A' ? TolvWindowForm::kAccumulationPage : TolvWindowForm::kDistributionPage;
     main->TabPanel1()->SetValue(index - 1);
-    looker.Look(*main, std::string("main-window-") + page);
+    looker.Look(*main, std::string("main-window-") + page, false);
     const QImage chart = main->findChild<QWidget*>(QString(page) + "Canvas")->grab().toImage();
     for (int x : {0, 1, chart.width() - 2, chart.width() - 1})
       for (int y = 0; y < chart.height(); ++y)
@@ -116,6 +133,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
           y = chart.height();
         }
   }
+  looker.WalkTab(*main, "main-window");
 
   looker.Open<AboutWindow>("about");
   GlobalsVy::gErrorString = "Save changes to the case \"Smith Family\" before closing?";
@@ -174,6 +192,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
 
   EXPECT_EQ(looker.fWindows, 22);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
+  EXPECT_EQ(looker.fTabFaults, "");
 }
 
 TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionWhole) {
@@ -185,6 +204,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionWhole) {
   looker.Open<TOptionsDlg>("setwell-option-page");
   EXPECT_EQ(looker.fWindows, 6);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
+  EXPECT_EQ(looker.fTabFaults, "");
 }
 
 }  // namespace

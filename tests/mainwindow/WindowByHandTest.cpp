@@ -438,6 +438,138 @@ TEST_F(WindowByHand, TheThumbIsSmallAndStandsOutFromTheTrack) {
   }
 }
 
+// ---- The sliders from the keyboard ----
+
+// Presses Tab on whatever has the focus until the widget has it; false when
+// a round of the window's controls never gives it.
+bool TabTo(QWidget& widget) {
+  for (int press = 0; press < 60 && !widget.hasFocus(); ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  return widget.hasFocus();
+}
+
+class SlidersByKeys : public WindowByHand {
+protected:
+  void SetUp() override {
+    WindowByHand::SetUp();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->QuickEditBtn()->setFocus(Qt::TabFocusReason);
+    GlobalModule::fChanged = false;
+  }
+
+  // One key on the focused slider: the one model run a click on an arrow
+  // makes, the case marked changed.
+  void Press(QScrollBar& bar, Qt::Key key) {
+    GlobalModule::fChanged = false;
+    const int runs = w->fModelRunCount;
+    QTest::keyClick(&bar, key);
+    EXPECT_EQ(w->fModelRunCount, runs + 1) << "one model run a key";
+    EXPECT_TRUE(GlobalModule::fChanged);
+  }
+};
+
+TEST_F(SlidersByKeys, TabReachesEveryScrollBarOfTheModelerAndDetailPages) {
+  for (const SliderCase& slider : kSliders) {
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    EXPECT_TRUE(TabTo(bar)) << bar.objectName().toStdString();
+  }
+  ShowPage(kDetailPage);
+  for (QScrollBar* bar : {w->LinearDetailScrollBarX(), w->LinearDetailScrollBarY()}) {
+    EXPECT_TRUE(TabTo(*bar)) << bar->objectName().toStdString();
+  }
+}
+
+// The advisor's trial: eight presses of Right on the growth slider take the
+// annuity's growth from 5% to 7%, and Left takes it back.
+TEST_F(SlidersByKeys, EightRightsTakeTheGrowthRateFromFiveToSevenPercent) {
+  GlobalModule::fLivingBenefitGrowthRate = 5;
+  w->InitYearsToModel(false);
+  w->InitControls();
+  QScrollBar& bar = *w->GrowthSlider();
+  ASSERT_TRUE(TabTo(bar));
+  ASSERT_EQ(w->TolvAnnuityBaseGrowthRateLabel()->text(), "5.00%");
+  const int runs = w->fModelRunCount;
+  for (int press = 0; press < 8; ++press) Press(bar, Qt::Key_Right);
+  EXPECT_EQ(bar.value(), 28);
+  EXPECT_EQ(GlobalModule::fLivingBenefitGrowthRate, 7);
+  EXPECT_EQ(w->TolvAnnuityBaseGrowthRateLabel()->text(), "7.00%");
+  EXPECT_EQ(w->fModelRunCount, runs + 8);
+  for (int press = 0; press < 8; ++press) Press(bar, Qt::Key_Left);
+  EXPECT_EQ(GlobalModule::fLivingBenefitGrowthRate, 5);
+  EXPECT_EQ(w->TolvAnnuityBaseGrowthRateLabel()->text(), "5.00%");
+}
+
+// Home and End go to the ends, where the case and the label hold the
+// scale's ends; Right and Up step up as the right arrow does, Left and Down
+// down, Page Up and Page Down by the page step.
+TEST_F(SlidersByKeys, EachSliderStepsByItsKeysAsItsArrowsDo) {
+  struct Ends {
+    QLabel* (TolvWindow::*label)() const;
+    const char* atHome;
+    const char* atEnd;
+  };
+  const Ends ends[] = {{&TolvWindow::TolvAnnuityPurchaseAmountLabel, "$", "$500,000"},
+                       {&TolvWindow::TolvAnnuityBaseGrowthRateLabel, ".00%", "15.00%"},
+                       {&TolvWindow::TolvAnnuityWithdrawalRateLabel, "3.00%", "10.00%"},
+                       {&TolvWindow::TolvIncomeInflationRateLabel, ".00%", "6.00%"}};
+  for (std::size_t i = 0; i < std::size(kSliders); ++i) {
+    const SliderCase& slider = kSliders[i];
+    QScrollBar& bar = *(w.get()->*slider.bar)();
+    SCOPED_TRACE(bar.objectName().toStdString());
+    ASSERT_TRUE(TabTo(bar));
+    Press(bar, Qt::Key_End);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(*slider.caseValue, slider.highest);
+    EXPECT_EQ((w.get()->*ends[i].label)()->text().toStdString(), ends[i].atEnd);
+    Press(bar, Qt::Key_Home);
+    EXPECT_EQ(bar.value(), bar.minimum());
+    EXPECT_EQ(*slider.caseValue, slider.lowest);
+    EXPECT_EQ((w.get()->*ends[i].label)()->text().toStdString(), ends[i].atHome);
+    const struct {
+      Qt::Key key;
+      int change;
+    } steps[] = {{Qt::Key_PageUp, slider.page}, {Qt::Key_Right, slider.line}, {Qt::Key_Up, slider.line},
+                 {Qt::Key_Left, -slider.line}, {Qt::Key_Down, -slider.line}, {Qt::Key_PageDown, -slider.page}};
+    for (const auto& step : steps) {
+      const int before = bar.value();
+      const std::string label = (w.get()->*ends[i].label)()->text().toStdString();
+      Press(bar, step.key);
+      EXPECT_EQ(bar.value(), before + step.change) << QTest::toString(step.key);
+      EXPECT_NE((w.get()->*ends[i].label)()->text().toStdString(), label) << QTest::toString(step.key);
+    }
+    EXPECT_EQ(*slider.caseValue, slider.lowest) << "back where the keys started";
+  }
+}
+
+// A slider with the focus is framed in the palette's highlight along its
+// edges, inside it unchanged, at the ratios 1, 2 and 1.5 (each ratio in a
+// process of its own); the pictures go to test-output/mainwindow/ratio-*/.
+TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
+  QScrollBar& bar = *w->GrowthSlider();
+  const QImage unfocused = bar.grab().toImage();
+  ASSERT_TRUE(TabTo(bar));
+  const QImage focused = bar.grab().toImage();
+  const std::string factor = TestChild::ScaleFactor();
+  const std::filesystem::path folder =
+      std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow" / ("ratio-" + (factor.empty() ? "1" : factor));
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(w->Rectangle103()->grab().save(QString::fromStdString((folder / "FocusedGrowthSlider.png").string())));
+
+  const QColor highlight = bar.palette().highlight().color();
+  const int right = focused.width() - 1, bottom = focused.height() - 1;
+  const struct {
+    const char* edge;
+    QPoint at;
+  } edges[] = {{"top", {right / 2, 0}}, {"bottom", {right / 2, bottom}}, {"left", {0, bottom / 2}},
+               {"right", {right, bottom / 2}}};
+  for (const auto& edge : edges) EXPECT_EQ(focused.pixelColor(edge.at), highlight) << edge.edge;
+  const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+  const QPoint inside(int(thumb.center().x() * focused.devicePixelRatio()), bottom / 2);
+  EXPECT_EQ(focused.pixelColor(inside), unfocused.pixelColor(inside)) << "the thumb is as it was";
+  if (factor.empty())
+    for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+}
+
 // ---- The sequence buttons ----
 
 TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {

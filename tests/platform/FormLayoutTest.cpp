@@ -1,5 +1,5 @@
 // The designed area under a menu bar, anchors inside containers, the tab row
-// over its pages, and mouse-down on labels and image wells.
+// over its pages, mouse-down on labels and image wells, and the Tab key.
 #include <gtest/gtest.h>
 
 #include <QAbstractSlider>
@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
@@ -144,4 +147,63 @@ TEST(FormLayout, ScrollBarsTrackTheirThumbOnlyWithLiveScroll) {
   EXPECT_FALSE(w.Control<QAbstractSlider>("Plain")->hasTracking());
   EXPECT_TRUE(w.Control<QAbstractSlider>("Live")->hasTracking());
   EXPECT_FALSE(w.Control<QAbstractSlider>("Slider")->hasTracking());
+}
+
+// Every row that takes the focus is a Tab stop that a click focuses too, in
+// its container's tab order, a scroll bar as well (Qt's own takes none); a
+// row that takes no focus stays out. A horizontal bar's keys move it as its
+// arrows do, a vertical bar's Down moves it down.
+TEST(FormLayout, EveryRowTakingTheFocusIsATabStopThatAClickFocuses) {
+  FormWindow w(Record(300, 200));
+  w.BuildForm({{"scroll bar", "Across", "", 0, 10, 10, 100, 15, "", Settings().Range(0, 10, 5).Tab(1), "", {}},
+               {"push button", "NoKeys", "", 0, 10, 40, 60, 20, "No", Settings().NoFocus().Tab(2), "", {}},
+               {"text field", "Field", "", 0, 10, 70, 60, 20, "", Settings().Tab(0), "", {}},
+               {"scroll bar", "Down", "", 0, 200, 10, 15, 100, "", Settings().Range(0, 10, 5).Tab(3), "", {}}});
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* across = w.Control<QScrollBar>("Across");
+  auto* down = w.Control<QScrollBar>("Down");
+  w.Control<QWidget>("Field")->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> order;
+  for (int press = 0; press < 3; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Across", "Down", "Field"}));
+
+  QTest::mouseClick(across, Qt::LeftButton, {}, {across->width() / 2, 7});
+  EXPECT_TRUE(across->hasFocus()) << "a click focuses the bar";
+  const struct {
+    QScrollBar* bar;
+    Qt::Key key;
+    int value;
+  } keys[] = {{across, Qt::Key_Home, 0}, {across, Qt::Key_Right, 1}, {across, Qt::Key_Up, 2},
+              {across, Qt::Key_Left, 1}, {across, Qt::Key_End, 10}, {down, Qt::Key_Home, 0},
+              {down, Qt::Key_Down, 1}, {down, Qt::Key_Up, 0}};
+  for (const auto& k : keys) {
+    k.bar->setFocus();
+    QTest::keyClick(k.bar, k.key);
+    EXPECT_EQ(k.bar->value(), k.value) << k.bar->objectName().toStdString() << " " << QTest::toString(k.key);
+  }
+}
+
+// Each container's radio buttons are a set of their own: the focus given to
+// one of an outer set leaves the Tab stop of a set in a group box.
+TEST(FormLayout, ARadioSetInAGroupBoxKeepsItsTabStop) {
+  FormWindow w(Record(300, 200));
+  w.BuildForm({{"radio button", "OuterA", "", 0, 10, 10, 80, 20, "A", Settings().Selected().Tab(0), "", {}},
+               {"radio button", "OuterB", "", 0, 100, 10, 80, 20, "B", Settings().Tab(1), "", {}},
+               {"group box", "Box", "", 0, 10, 40, 280, 80, "Box", Settings().Tab(2), "", {}},
+               {"radio button", "InnerA", "Box", 0, 20, 70, 80, 20, "C", Settings().Selected().Tab(0), "", {}},
+               {"radio button", "InnerB", "Box", 0, 110, 70, 80, 20, "D", Settings().Tab(1), "", {}}});
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Control<QWidget>("OuterA")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "InnerA");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // the arrows move within the set
+  EXPECT_TRUE(w.Control<QRadioButton>("InnerB")->isChecked());
+  EXPECT_TRUE(w.Control<QRadioButton>("OuterA")->isChecked());
 }
