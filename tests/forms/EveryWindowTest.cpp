@@ -1,9 +1,13 @@
 // Every window and dialog of Tolv and Setwell, opened as the program opens
 // it: each leaves one picture in test-output/windows/, so that the whole
-// program can be looked at in one place, and every caption of its form must
-// fit the room its control's style draws it into, with the system font.
+// program can be looked at in one place; every caption of its form must
+// fit the room its control's style draws it into, with the system font;
+// every control lies inside what holds it; and Tab, walked round each
+// page, reaches every control whose row takes the focus, in its
+// container's tab order, and no other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,21 +53,47 @@
 #include "platform/FormWindow.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/forms/CaptionFit.h"
+#include "tests/forms/ControlsInside.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
 
-// Looks at windows: a picture of each, and the captions that do not fit.
+// The design's own overhangs: captions that reach a pixel or two past their
+// cells or group box. No other control lies outside what holds it, where it
+// would be clipped away on the screen and on paper.
+struct DesignedOverhang {
+  const char* window;
+  const char* control;
+  int pixels;
+};
+constexpr DesignedOverhang kDesignedOverhangs[] = {
+    {"main-window", "Label52", 1}, {"main-window", "Label79", 1}, {"main-window", "Label81", 1},
+    {"main-window", "Label83", 2}, {"client-data", "Label81", 1}, {"client-data", "Label82", 2},
+};
+
+constexpr const char* kPlaceInside =
+    "Place each inside the group box, rectangle or page that holds it (its row in the form file: left, top, "
+    "width, height in window coordinates), or make it a control of the container it stands in; only an "
+    "overhang of the design is listed in kDesignedOverhangs (tests/forms/EveryWindowTest.cpp).";
+
+bool Designed(const std::string& window, const ControlOutside& outside) {
+  return std::any_of(std::begin(kDesignedOverhangs), std::end(kDesignedOverhangs), [&](const DesignedOverhang& d) {
+    return window == d.window && outside.control == d.control && outside.pixels <= d.pixels;
+  });
+}
+
+// Looks at windows: a picture of each, the captions that do not fit, the
+// controls outside their containers and the Tab key's round.
 class WindowLooker {
 public:
-  // walk: Tab is walked round the window's every page (once a window).
-  void Look(QWidget& window, const std::string& name, bool walk = true) {
+  // inspect: the window's form is inspected (once a window).
+  void Look(QWidget& window, const std::string& name, bool inspect = true) {
     Measure(window, name);
     const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
     ++fWindows;
-    if (walk) WalkTab(window, name);
+    if (inspect) Inspect(window, name);
   }
 
   void Measure(QWidget& window, const std::string& name) {
@@ -74,9 +104,16 @@ public:
     for (const CaptionMisfit& misfit : measure.misfits) fMisfits += Describe(name, misfit) + "\n";
   }
 
-  void WalkTab(QWidget& window, const std::string& name) {
+  // The form's controls inside their containers, and Tab walked round its
+  // every page.
+  void Inspect(QWidget& window, const std::string& name) {
     auto* form = qobject_cast<FormWindow*>(&window);
     if (!form) return;
+    for (const ControlOutside& outside : ControlsOutsideTheirContainers(*form)) {
+      if (!Designed(name, outside))
+        fOutside += name + ": " + outside.control + " lies " + std::to_string(outside.pixels) + " px outside " +
+                    outside.details + "\n";
+    }
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form)) {
       fTabFaults += name + ": never the active window, so Tab could not be walked\n";
@@ -105,6 +142,7 @@ public:
   int fCaptions = 0;
   std::string fMisfits;
   std::string fTabFaults;
+  std::string fOutside;
 };
 
 class EveryWindow : public ::testing::Test {
@@ -113,12 +151,12 @@ protected:
   WindowLooker looker;
 };
 
-TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
+TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
   // Start-up with no case: the case file manager shows first.
   auto main = std::make_unique<TolvWindow>();
   fake->fModalScripts.push_back(looker.Script("case-file-manager"));
   main->Init();
-  looker.Look(*main, "main-window", false);  // walked once its pictures are taken
+  looker.Look(*main, "main-window", false);  // inspected once its pictures are taken
   // The charts of a case-less start keep their texts whole: nothing of them
   // touches the chart's left or right edge.
   for (const char* page : {"Accumulation", "Distribution"}) {
@@ -133,7 +171,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
           y = chart.height();
         }
   }
-  looker.WalkTab(*main, "main-window");
+  looker.Inspect(*main, "main-window");
 
   looker.Open<AboutWindow>("about");
   GlobalsVy::gErrorString = "Save changes to the case \"Smith Family\" before closing?";
@@ -193,9 +231,10 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionWhole) {
   EXPECT_EQ(looker.fWindows, 22);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 
-TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionWhole) {
+TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
   looker.Open<SetwellStubWindow>("setwell");
   looker.Open<LicenseAgreementWindow>("setwell-text-page");
   looker.Open<THTMLPageDlg>("setwell-html-page");
@@ -205,6 +244,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionWhole) {
   EXPECT_EQ(looker.fWindows, 6);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class FormWindow;
+
+// A shown control of a form that lies outside the widget holding it (its
+// group box, rectangle, tab page or the window's designed area).
+struct ControlOutside {
+  std::string control;
+  int pixels;           // how far it reaches past its container's sides, at most
+  std::string details;  // its container and both rectangles in window coordinates
+};
+
+std::vector<ControlOutside> ControlsOutsideTheirContainers(const FormWindow& window);
