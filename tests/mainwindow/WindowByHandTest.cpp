@@ -507,11 +507,12 @@ TEST_F(SlidersByKeys, EachSliderStepsByItsKeysAsItsArrowsDo) {
     QLabel* (TolvWindow::*label)() const;
     const char* atHome;
     const char* atEnd;
+    double positionsAUnit;  // of the case value, on the steps taken here
   };
-  const Ends ends[] = {{&TolvWindow::TolvAnnuityPurchaseAmountLabel, "$", "$500,000"},
-                       {&TolvWindow::TolvAnnuityBaseGrowthRateLabel, ".00%", "15.00%"},
-                       {&TolvWindow::TolvAnnuityWithdrawalRateLabel, "3.00%", "10.00%"},
-                       {&TolvWindow::TolvIncomeInflationRateLabel, ".00%", "6.00%"}};
+  const Ends ends[] = {{&TolvWindow::TolvAnnuityPurchaseAmountLabel, "$", "$500,000", 1},
+                       {&TolvWindow::TolvAnnuityBaseGrowthRateLabel, ".00%", "15.00%", 4},
+                       {&TolvWindow::TolvAnnuityWithdrawalRateLabel, "3.00%", "10.00%", 20},
+                       {&TolvWindow::TolvIncomeInflationRateLabel, ".00%", "6.00%", 4}};
   for (std::size_t i = 0; i < std::size(kSliders); ++i) {
     const SliderCase& slider = kSliders[i];
     QScrollBar& bar = *(w.get()->*slider.bar)();
@@ -535,6 +536,7 @@ TEST_F(SlidersByKeys, EachSliderStepsByItsKeysAsItsArrowsDo) {
       const std::string label = (w.get()->*ends[i].label)()->text().toStdString();
       Press(bar, step.key);
       EXPECT_EQ(bar.value(), before + step.change) << QTest::toString(step.key);
+      EXPECT_EQ(*slider.caseValue, bar.value() / ends[i].positionsAUnit) << QTest::toString(step.key);
       EXPECT_NE((w.get()->*ends[i].label)()->text().toStdString(), label) << QTest::toString(step.key);
     }
     EXPECT_EQ(*slider.caseValue, slider.lowest) << "back where the keys started";
