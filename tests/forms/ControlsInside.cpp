@@ -12,6 +12,13 @@ std::string Text(const QRect& r) {
          std::to_string(r.height());
 }
 
+int Overhang(const QRect& control, const QRect& container) {
+  return std::max({container.left() - control.left(), container.top() - control.top(),
+                   control.right() - container.right(), control.bottom() - container.bottom(), 0});
+}
+
+}  // namespace
+
 std::string ContainerName(const QWidget& container) {
   if (!container.objectName().isEmpty()) return container.objectName().toStdString();
   for (const QWidget* above = container.parentWidget(); above; above = above->parentWidget()) {
@@ -19,13 +26,6 @@ std::string ContainerName(const QWidget& container) {
   }
   return "the window";
 }
-
-int Overhang(const QRect& control, const QRect& container) {
-  return std::max({container.left() - control.left(), container.top() - control.top(),
-                   control.right() - container.right(), control.bottom() - container.bottom(), 0});
-}
-
-}  // namespace
 
 std::vector<ControlOutside> ControlsOutsideTheirContainers(const FormWindow& window) {
   std::vector<ControlOutside> outside;

@@ -3,6 +3,7 @@
 #include <vector>
 
 class FormWindow;
+class QWidget;
 
 // A shown control of a form that lies outside the widget holding it (its
 // group box, rectangle, tab page or the window's designed area).
@@ -13,3 +14,7 @@ struct ControlOutside {
 };
 
 std::vector<ControlOutside> ControlsOutsideTheirContainers(const FormWindow& window);
+
+// A container by its name; the window's designed area ("the window") and a
+// tab panel's pages ("a page of TabPanel1") have none.
+std::string ContainerName(const QWidget& container);

@@ -13,23 +13,13 @@
 
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
+#include "tests/forms/ControlsInside.h"
 
 namespace {
 
 using TabStop = FormWindow::TabStop;
 
 std::string NameOf(const QWidget* widget) { return widget ? widget->objectName().toStdString() : "(nothing)"; }
-
-// A container by its name; the window's designed area and a tab panel's
-// pages have none.
-std::string ContainerName(const QWidget* container) {
-  for (const QWidget* above = container; above; above = above->parentWidget()) {
-    if (qobject_cast<const TabPanel*>(above)) return "its page of " + NameOf(above);
-    if (qobject_cast<const FormWindow*>(above)) return "the window";
-    if (!above->objectName().isEmpty()) return NameOf(above);
-  }
-  return "the window";
-}
 
 // The stops a person can reach now: shown and enabled.
 std::vector<TabStop> Reachable(const FormWindow& window) {
@@ -99,7 +89,7 @@ std::string OrderFaults(const std::vector<TabStop>& stops, const std::vector<QWi
       if (visited[i].tab >= visited[i - 1].tab) continue;
       faults += where + ": Tab goes from " + NameOf(visited[i - 1].widget) + " (tab " +
                 std::to_string(visited[i - 1].tab) + ") to " + NameOf(visited[i].widget) + " (tab " +
-                std::to_string(visited[i].tab) + ") in " + ContainerName(container) + "\n";
+                std::to_string(visited[i].tab) + ") in " + ContainerName(*container) + "\n";
       break;
     }
   }
