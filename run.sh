@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Tolv; "./run.sh setwell" starts the installer.
+# Only the program it starts is built; ./test.sh builds the rest in the same
+# folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 tolv_install_packages
-tolv_build build -DCMAKE_BUILD_TYPE=Release
 program=${1:-tolv}
+tolv_build build -DCMAKE_BUILD_TYPE=Release --target "$program"
 exec "build/$program"

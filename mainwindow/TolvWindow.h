@@ -173,6 +173,9 @@ public:
   // the print dialog accepted; tests put a recording canvas in its place.
   using ReportCanvasFactory = std::function<std::unique_ptr<ReportCanvas>(QPrinter&)>;
   static ReportCanvasFactory& ReportCanvasMaker();
+  // The window's size while the report draws its pages onto the sheets;
+  // nothing scrolls on paper, so a grid's sheet shows what fits this size.
+  static constexpr int kReportWidth = 1300, kReportHeight = 920;
   int fPrintPageNumber = 1;  // printed by the next footer
   int fPrintPageTotal = 0;   // the report's real sheet count
   void doPrintPage(const std::string& name, ReportLayout::Printer& g);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kPrintWidth = 1300, kPrintHeight = 920, kGlossaryPrintHeight = 1626;
+constexpr int kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, left off the sheet
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
 constexpr int kHomePage = 2, kGlossaryPanelPage = 9;
@@ -84,7 +84,7 @@ void TolvWindow::doPrintReportBtn() {
   GlobalModule::PreferenceWrite();
 
   ReportWindowState saved(*this);
-  SetSize(kPrintWidth, kPrintHeight);
+  SetSize(kReportWidth, kReportHeight);
   SettleWindow(*this);
   QPrinter printer;
   PrepareReportPrinter(printer);
@@ -189,7 +189,7 @@ int TolvWindow::GlossarySheets(const ReportCanvas& canvas) {
 // At the Glossary's print size, each glossary page shown in turn with the
 // rows where it may be cut, until visit answers false.
 void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit) {
-  SetSize(kPrintWidth, kGlossaryPrintHeight);
+  SetSize(kReportWidth, kGlossaryPrintHeight);
   TabPanel1()->SetValue(kGlossaryPanelPage);
   FormListBox* const lists[ReportLayout::kGlossaryPages] = {HomeListbox(),         ReturnStringsListbox(),
                                                             AccumulationListbox(), DistributionListbox(),
@@ -200,7 +200,7 @@ void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<
     SettleWindow(*this);
     if (!visit(RowBottoms(*lists[page], *TabPanel1()))) break;
   }
-  SetSize(kPrintWidth, kPrintHeight);
+  SetSize(kReportWidth, kReportHeight);
 }
 
 // The icon sharp enough for its place on the cover, a unit a point.

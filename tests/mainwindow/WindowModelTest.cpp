@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include <QApplication>
@@ -140,6 +141,30 @@ void ExpectGridShowsTable(VyGrid& grid, const TModelTable& table, std::int64_t h
   EXPECT_EQ(grid.RowHeight(1), 18);
 }
 
+// The columns of a list that a grid does not show whole, and every column
+// with its width, in words for a failure message: each column alone in the
+// grid's width, or all of them side by side.
+struct ColumnRoom {
+  std::string unseen, widths;
+};
+ColumnRoom RoomOfColumns(VyGrid& grid, std::span<const ModelColumn> columns, bool eachAlone) {
+  const std::int64_t header = grid.FixedHeaderColumn() ? grid.ColumnWidth(0) : 0;
+  std::int64_t right = header;
+  ColumnRoom room;
+  for (const ModelColumn& column : columns) {
+    const std::int64_t width = grid.ColumnWidth(column.number);
+    right = (eachAlone ? header : right) + width;
+    const std::string heading = "\"" + std::string(column.heading) + "\"";
+    room.widths += (room.widths.empty() ? "" : ", ") + heading + " " + std::to_string(width);
+    if (right > grid.width()) {
+      const std::string place = eachAlone ? std::to_string(right) + " wide" : "ends at " + std::to_string(right);
+      room.unseen += (room.unseen.empty() ? "" : ", ") + heading + " (column " + std::to_string(column.number) +
+                     ", " + place + ")";
+    }
+  }
+  return room;
+}
+
 }  // namespace
 
 TEST_F(WindowModel, StartUpRunWithNoCaseShowsHeadersOnlyAndBuildsTheCharts) {
@@ -177,6 +202,49 @@ TEST_F(WindowModel, GridsShowTheModelsTablesForEveryDetailSequence) {
   // The radios reached the model: the sequences' balances differ.
   EXPECT_NE(balances["DetailLinearRadio"], balances["DetailRandomRadio"]);
   EXPECT_NE(balances["DetailRandomRadio"], balances["DetailInverseRadio"]);
+}
+
+// A column past a grid's right edge is never seen, and nothing else fails
+// for it. On the screen the income grid has no column scroll bar, so its
+// columns stand side by side within its width, and the detail grid scrolls
+// by whole columns, so each of its columns fits it alone. On the report's
+// sheets, drawn at the report's window size, nothing scrolls: there the
+// detail grid holds all its columns side by side (a grid that does not
+// scroll is no narrower there than on the screen). The client-2 column
+// counts, hidden or not.
+TEST_F(WindowModel, EveryColumnOfBothTablesFitsTheGridThatShowsIt) {
+  SampleCase();
+  struct Shown {
+    VyGrid& grid;
+    std::span<const ModelColumn> columns;
+    const char* list;   // where the columns' room is given
+    const char* widen;  // how the grid gets more room
+  };
+  const Shown grids[] = {
+      {*w->DetailGrid(), DetailColumn::kColumns, "DetailColumn::kColumns",
+       "print the window wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h): the grid follows its width"},
+      {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "IncomeColumn::kColumns",
+       "widen LinearIncomeGrid in mainwindow/TolvWindowFormCalculatorsAndCharts.cpp, moving what stands beside it"},
+  };
+  for (const bool printed : {false, true}) {
+    if (printed) w->SetSize(TolvWindow::kReportWidth, TolvWindow::kReportHeight);
+    for (const Shown& shown : grids) {
+      const bool scrolls = shown.grid.XScroller() != nullptr;
+      if (printed && !scrolls) continue;
+      const bool eachAlone = scrolls && !printed;
+      const ColumnRoom room = RoomOfColumns(shown.grid, shown.columns, eachAlone);
+      const std::string name = shown.grid.objectName().toStdString();
+      EXPECT_TRUE(room.unseen.empty())
+          << (printed ? "On the report's sheets (the window " + std::to_string(TolvWindow::kReportWidth) + " wide) "
+                      : std::string("On the screen "))
+          << name << " is " << shown.grid.width() << " units wide and "
+          << (eachAlone ? "scrolls by whole columns: each column must fit it alone"
+              : printed ? "does not scroll on paper: its columns must fit it side by side"
+                        : "has no column scroll bar: its columns must fit it side by side")
+          << ".\n  Not seen whole: " << room.unseen << "\n  Its columns: " << room.widths
+          << "\n  Give them less room in " << shown.list << " (model/ModelTableColumns.h), or " << shown.widen << ".";
+    }
+  }
 }
 
 TEST_F(WindowModel, IncomeGridStartsAtTheFirstRetireesFirstYear) {

@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 
 #include "tests/common/SampleCases.h"
@@ -75,17 +76,27 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
 }
 
 // A column in the lists whose cells the model never writes shows empty on
-// the Detail page: with every income source, each column has a text.
-TEST_F(ModelTest, EveryDetailColumnHoldsTextsForACaseWithEveryIncome) {
+// its page: with every income source, each column of both tables has a text.
+TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryIncome) {
   SampleCases::EveryIncome();
   model.RunModel();
-  for (const ModelColumn& column : DetailColumn::kColumns) {
-    bool written = false;
-    for (std::int64_t year = 1; year <= model.fDetailTable.RowCount(); ++year) {
-      written = written || !model.fDetailTable.CellValue(column.number, year).empty();
+  struct Table {
+    const char* name;
+    const TModelTable& cells;
+    std::span<const ModelColumn> columns;
+  };
+  const Table tables[] = {{"detail", model.fDetailTable, DetailColumn::kColumns},
+                          {"income", model.fIncomeTable, IncomeColumn::kColumns}};
+  for (const Table& table : tables) {
+    ASSERT_GT(table.cells.RowCount(), 0) << table.name;
+    for (const ModelColumn& column : table.columns) {
+      bool written = false;
+      for (std::int64_t row = 1; row <= table.cells.RowCount(); ++row) {
+        written = written || !table.cells.CellValue(column.number, row).empty();
+      }
+      EXPECT_TRUE(written) << table.name << " column " << column.number << " \"" << column.heading
+                           << "\": no row has a text; the model writes its cells (model/TolvModel*.cpp)";
     }
-    EXPECT_TRUE(written) << "\"" << column.heading
-                         << "\": no year has a text; the model writes its cells (model/TolvModel*.cpp)";
   }
 }
 
