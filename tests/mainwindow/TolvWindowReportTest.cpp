@@ -268,7 +268,7 @@ TEST_F(PrintReport, TitleAndDisclosureAlonePrintsLandscapeSheetsNumberedAgainstT
   EXPECT_EQ(sizes.size(), static_cast<size_t>(pages) + 1);  // each page's and the first again
   for (const auto& size : sizes)  // "792 x 612 pts (letter)"
     EXPECT_GT(std::stod(size), std::stod(size.substr(size.find(" x ") + 3))) << "landscape";
-  EXPECT_EQ(PdfPageText(fPdf, pages + 1), "") << "no sheet past the total";
+  EXPECT_EQ(PdfTexts(fPdf).size(), static_cast<size_t>(pages)) << "no sheet past the total";
   for (int page = 1; page <= pages; ++page)
     EXPECT_NE(PdfPageText(fPdf, page).find("Page " + std::to_string(page) + " of " +
                                             std::to_string(pages)),
