@@ -18,12 +18,14 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
+#include "foundation/ViewConst.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
+#include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
@@ -211,8 +213,12 @@ private:
 
 class PrintReport : public ::testing::Test {
  protected:
+  // The sheets left in the test output are the same every run: the returns
+  // come from a fixed seed and the Home page shows a fixed date.
   void SetUp() override {
+    ViewConst::gRandom = std::make_unique<TRandom>(43);
     fWindow = std::make_unique<TolvWindow>();
+    fWindow->fToday = [] { return QDate(2026, 3, 7); };
     fWindow->resize(1250, 700);
     fWindow->show();
     fBefore = fWindow->size();
