@@ -51,24 +51,27 @@ class DownloadToFile {
     request.setRawHeader("Accept-Encoding", "identity");
     fReply = manager.get(request);
     fReply->setReadBufferSize(kDownloadBufferBytes);
-    QEventLoop loop;
     QObject::connect(fReply, &QNetworkReply::readyRead, [this] { Take(); });
-    QObject::connect(fReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(fReply, &QNetworkReply::finished, &fWait, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [this] { Stop("The download did not end in time."); });
     deadline.start(timeoutMs);
-    if (!fReply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!fReply->isFinished()) fWait.exec(QEventLoop::ExcludeUserInputEvents);
     Take();
     Finish();
-    delete fReply;
+    delete fReply;  // which stops a reply still running
     return fReason;
   }
 
  private:
+  // Ends the wait; the reply still running is then deleted, which stops it.
+  // An abort() would set an error of its own, and Qt's network thread may
+  // already have posted the reply's own error (a reply that came whole with
+  // status 404, or shorter than it declared): a reply must not have two.
   void Stop(const std::string& reason) {
     if (fReason.empty()) fReason = reason;
-    fReply->abort();
+    fWait.quit();
   }
 
   int Status() const { return fReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
@@ -115,6 +118,7 @@ class DownloadToFile {
   int fFile;
   std::uint64_t fMaxBytes;
   QNetworkReply* fReply = nullptr;
+  QEventLoop fWait;  // until the reply has finished or is stopped
   std::uint64_t fReceived = 0;
   std::string fReason;
   std::array<char, kDownloadChunkBytes> fChunk{};

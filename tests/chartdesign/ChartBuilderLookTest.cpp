@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 #include "ChartBuilderFixture.h"
 #include "ChartDesignSupport.h"
 #include "foundation/Colors.h"
+#include "tests/common/QtMessages.h"
 
 namespace {
 
@@ -149,6 +151,10 @@ TEST_F(ChartBuilderPicture, APictureTooLargeOrAFileThatCannotBeReadIsRefused) {
   const std::string paths[] = {WritePicture("huge.png", 4000, 4000, "PNG"), gif, fifo, o.folder / "folder.png",
                                o.folder / "missing.png"};
   for (const std::string& path : paths) {
+    // The GIF's screen is more than the decoders may allocate, and Qt says so.
+    std::optional<QtMessages::Expect> overLimit;
+    if (path == gif)
+      overLimit.emplace("QImageIOHandler: Rejecting image as it exceeds the current allocation limit of 32 megabytes");
     o.ui->fShown.clear();
     o.ui->fChosenPaths.push_back(path);
     o.b.ImageBtn()->click();

@@ -15,14 +15,16 @@ namespace {
 
 using namespace DataFileEditorFixture;
 
-// Runs the editor's Export with the rows ticked and the radio chosen, saving to path.
+// Runs the editor's Export with the rows ticked and the radio chosen, saving to
+// path; the dialog's picture is left in the test output under the name given.
 struct ExportRun {
   std::vector<std::string> rows;
   std::string dimension;
   std::string suggested;
 };
 
-ExportRun Export(Editor& e, const std::vector<int>& ticks, const char* radio, const std::string& path) {
+ExportRun Export(Editor& e, const std::vector<int>& ticks, const char* radio, const std::string& path,
+                 const char* picture = nullptr) {
   ExportRun run;
   e.fake->fModalScripts.push_back([&](QWidget& window) {
     auto& list = *window.findChild<QTreeWidget*>("NameListBox");
@@ -31,8 +33,10 @@ ExportRun Export(Editor& e, const std::vector<int>& ticks, const char* radio, co
     window.findChild<QRadioButton*>(radio)->click();
     static_cast<TExportDataFileDlg&>(window).ShowDimensions();
     run.dimension = window.findChild<QLabel*>("DimensionLabel")->text().toStdString();
-    std::filesystem::create_directories(TOLV_TEST_OUTPUT_DIR);
-    window.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/export-data-file.png", "PNG");
+    if (picture) {
+      std::filesystem::create_directories(TOLV_TEST_OUTPUT_DIR);
+      window.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/" + picture, "PNG");
+    }
     FakeUI::PressButton(window, "OKBtn");
   });
   e.fake->fChosenPaths.push_back(path);
@@ -61,7 +65,7 @@ TEST(ExportDataFile, WritesCheckedArraysAndListsInEveryFormat) {
     chart.Init(e.folder.Path());
     const std::string path = e.folder / "out.csv";
     PutFile(path, "old");
-    const ExportRun run = Export(e, c.ticks, c.radio, path);
+    const ExportRun run = Export(e, c.ticks, c.radio, path, &c == cases ? "export-data-file.png" : nullptr);
     EXPECT_EQ(run.rows, (std::vector<std::string>{"A", "B", "E"})) << "variables are not offered";
     EXPECT_EQ(run.dimension, c.dimension);
     EXPECT_EQ(run.suggested, e.folder / c.suggested);

@@ -25,9 +25,10 @@ struct ImportView {
 };
 
 // Runs the editor's Import: radio, file, popup choices (assignment row ->
-// popup row), default ticked or not, then OK.
+// popup row), default ticked or not, then OK; the dialog's picture is left in
+// the test output under the name given.
 ImportView Import(Editor& e, const char* radio, const std::string& file, std::vector<std::pair<int, int>> choices,
-                  bool fill) {
+                  bool fill, const char* picture = nullptr) {
   ImportView view;
   e.fake->fChosenPaths.push_back(file);
   e.fake->fModalScripts.push_back([&, choices](QWidget& window) {
@@ -42,8 +43,10 @@ ImportView Import(Editor& e, const char* radio, const std::string& file, std::ve
     auto* first = ControlArray::Element<QComboBox>(dlg, "ItemPopup", 0);
     for (int row = 0; row < first->count(); ++row) view.popupRows.push_back(first->itemText(row).toStdString());
     for (auto [n, row] : choices) ControlArray::Element<QComboBox>(dlg, "ItemPopup", n)->setCurrentIndex(row);
-    std::filesystem::create_directories(TOLV_TEST_OUTPUT_DIR);
-    dlg.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/import-data-file.png", "PNG");
+    if (picture) {
+      std::filesystem::create_directories(TOLV_TEST_OUTPUT_DIR);
+      dlg.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/" + picture, "PNG");
+    }
     FakeUI::PressButton(window, "OKBtn");
   });
   e.dlg.ImportBtnClick();
@@ -74,7 +77,7 @@ TEST(ImportDataFile, ColumnsAndRowsGoIntoTheChosenItems) {
     Editor e(Fixture());
     const std::string file = e.folder / "in.csv";
     PutFile(file, kImportBytes);
-    const ImportView view = Import(e, c.radio, file, c.choices, c.fill);
+    const ImportView view = Import(e, c.radio, file, c.choices, c.fill, &c == cases ? "import-data-file.png" : nullptr);
     EXPECT_EQ(view.popupRows, (std::vector<std::string>{"Unused Data", "L", "P", "E"}));
     for (int n = 0; n < TImportDataFileDlg::kAssignmentRows; ++n) EXPECT_EQ(view.shown[n], n < c.shownRows) << n;
     EXPECT_EQ(view.labels[0], c.label1);

@@ -15,14 +15,13 @@
 namespace {
 
 // Everything an earlier test left in the home folder goes; the folders the
-// test main set up stay.
+// test main set up come back.
 void EmptyHome(const std::filesystem::path& home) {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(home, ignored)) {
     std::filesystem::remove_all(entry.path(), ignored);
   }
-  std::filesystem::create_directories(home / ".config", ignored);
-  std::filesystem::create_directories(home / "tmp", ignored);
+  FreshState::MakeHomeFolders(home);
 }
 
 void ResetModuleGlobals() {
@@ -33,6 +32,15 @@ void ResetModuleGlobals() {
 }
 
 }  // namespace
+
+void FreshState::MakeHomeFolders(const std::filesystem::path& home) {
+  std::error_code ignored;
+  std::filesystem::create_directories(home / ".config", ignored);
+  std::filesystem::create_directories(home / "tmp", ignored);
+  // Qt wants its runtime folder private to the user.
+  std::filesystem::create_directories(home / "runtime", ignored);
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all, ignored);
+}
 
 void FreshState::OnTestProgramStart(const ::testing::UnitTest&) {
   // The shard this process runs is chosen by now; a test that starts this

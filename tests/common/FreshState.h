@@ -11,10 +11,14 @@ class FreshState : public ::testing::EmptyTestEventListener {
 public:
   explicit FreshState(std::filesystem::path home) : fHome(std::move(home)) {}
 
+  // The folders of the private home: .config (XDG_CONFIG_HOME), tmp (TMPDIR)
+  // and runtime (XDG_RUNTIME_DIR, owner-only).
+  static void MakeHomeFolders(const std::filesystem::path& home);
+
   void OnTestProgramStart(const ::testing::UnitTest&) override;
   void OnTestStart(const ::testing::TestInfo&) override;
   void OnTestProgramEnd(const ::testing::UnitTest&) override;
 
 private:
-  std::filesystem::path fHome;  // holds .config (XDG_CONFIG_HOME) and tmp (TMPDIR)
+  std::filesystem::path fHome;
 };

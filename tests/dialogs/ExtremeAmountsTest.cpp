@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,9 @@ TEST_F(ExtremeAmounts, ACaseFileOfHugeAmountsShowsNotAvailableOnEveryPageAndInTh
       {"Most negative", -1e308, -1e308, -1e300, -1e300},
       {"Just beyond", 9.3e18, -9.3e18, 1000, 9.3e18},
   };
+  // The Home page's date is the same every run; the shared window gets its
+  // own clock back at the end.
+  auto today = std::exchange(TheTolvWindow().fToday, [] { return QDate(2026, 3, 7); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SampleCases::Ann(40);  // as many years as a new case
@@ -112,6 +116,7 @@ TEST_F(ExtremeAmounts, ACaseFileOfHugeAmountsShowsNotAvailableOnEveryPageAndInTh
     EXPECT_FALSE(ShowsAnIntegerLimit(report));
     std::filesystem::remove(pdf);
   }
+  TheTolvWindow().fToday = std::move(today);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(SelectDataFileOperations, AFifoOrADeviceNamedLikeACaseIsRefused) {
     fake->fShown.clear();
     fake->fModalScripts.clear();
     fake->fChosenPaths.clear();
-    ThenName("y");  // Clone asks for the name first; the others never do
+    if (std::string_view(c.button) == "CloneBtn") ThenName("y");  // the others ask for no name
     fake->fChosenPaths.push_back(picked.string());
     ShowManager([&](TSelectDataFile& manager) {
       Select(manager, "x");

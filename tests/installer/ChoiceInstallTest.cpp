@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -268,8 +267,7 @@ TEST(ExpandChoiceAndOptions, ADownloadIsStreamedToDiskInBoundedMemory) {
 
   if (kMeasured) {
     EXPECT_LT(memory.Growth(), kReply / 8) << "peak growth in bytes";
-    std::printf("peak memory growth for a %lld MiB download: %.1f MB\n", static_cast<long long>(kReply >> 20),
-                static_cast<double>(memory.Growth()) / 1e6);
+    memory.Record("peak_growth_kb_download_" + std::to_string(kReply >> 20) + "_mib");
   }
   const auto messages = PartsMessages(*f.fake);
   ASSERT_EQ(messages.size(), 1u) << "written whole, then refused as no zip";

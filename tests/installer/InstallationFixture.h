@@ -89,10 +89,7 @@ struct Installation {
     PutFile(bundle.fResources + "/Data#1", zip.substr(0, zip.size() / 2));
     makePiece(bundle.fDir / "Data#2");
     PutFile(bundle.fDir / "Data#End", zip.substr(zip.size() / 2));
-    const std::string program = bundle.fBundle + "/Contents/MacOS/setwell";
-    std::filesystem::create_directories(std::filesystem::path(program).parent_path());
-    PutFile(program, "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    PutStandInProgram(bundle.fBundle + "/Contents/MacOS/setwell");
     temporary.emplace(bundle.fDir / "tmp");
   }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -295,7 +294,7 @@ TEST(PostInstallCopy, ALargeFileIsCopiedInBoundedMemory) {
 
   if (kMeasured) {
     EXPECT_LT(memory.Growth(), 16 << 20) << "peak growth in bytes";
-    std::printf("peak memory growth for a 1 GiB post-copy: %.1f MB\n", static_cast<double>(memory.Growth()) / 1e6);
+    memory.Record("peak_growth_kb_post_copy_1_gib");
   }
   EXPECT_TRUE(fake->fShown.empty());
   EXPECT_EQ(fs::file_size(dir / "copy.bin"), kSize);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,8 +129,7 @@ TEST(EncryptDecryptFile, WorksInBoundedMemory) {
     const PeakMemory memory;
     EXPECT_TRUE(EncryptDecryptFile(huge, false, 1LL << 40, reason)) << reason;
     EXPECT_LT(memory.Growth(), 1 << 20) << size;
-    std::printf("peak memory growth for an archive of %llu bytes: %lld KB\n", static_cast<unsigned long long>(size),
-                static_cast<long long>(memory.Growth() / 1024));
+    memory.Record("peak_growth_kb_storing_" + std::to_string(size) + "_bytes");
     EXPECT_EQ(ReadAt(huge, 0, 2), "AB") << size;
     EXPECT_EQ(fs::file_size(huge), size);
   }
@@ -146,8 +144,7 @@ TEST(EncryptDecryptFile, WorksInBoundedMemory) {
   const PeakMemory memory;
   EXPECT_TRUE(EncryptDecryptFile(large, false, kCount, reason)) << reason;
   EXPECT_LT(memory.Growth(), 1 << 20);
-  std::printf("peak memory growth reversing 64 MiB of a 499,999,999-byte archive: %lld KB\n",
-              static_cast<long long>(memory.Growth() / 1024));
+  memory.Record("peak_growth_kb_reversing_64_mib");
   EXPECT_EQ(ReadAt(large, 0, 4), "liat");
   EXPECT_EQ(ReadAt(large, kCount - 4, 4), "daeh");
   EXPECT_EQ(fs::file_size(large), kSize);

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -12,6 +14,11 @@ class PeakMemory {
     fStart = Read("VmRSS:");
   }
   std::int64_t Growth() const { return Read("VmHWM:") - fStart; }
+  // The growth in kilobytes, a figure to read and no check, kept as a
+  // property of the running test (build/test_installer --gtest_output=xml:FILE).
+  void Record(const std::string& key) const {
+    ::testing::Test::RecordProperty(key, std::to_string(Growth() / 1024));
+  }
 
  private:
   static std::int64_t Read(const std::string& field) {

@@ -49,8 +49,7 @@ struct Handshake {
     auto answering = std::make_unique<AnsweringClock>();
     clock = answering.get();
     previousClock = SetInstallerClock(std::move(answering));
-    PutFile(bundle.fResources + "/before.sh", "#!/bin/sh\nexit 0\n");
-    fs::permissions(bundle.fResources + "/before.sh", fs::perms(0755));
+    PutStandInProgram(bundle.fResources + "/before.sh");
     window.fExecuteBeforeName = "before.sh";
     window.show();
     SetDetachedStartLog(&started);

@@ -39,9 +39,7 @@ struct SplitSetup {
 
   SplitSetup() {
     fs::create_directories(resources);
-    fs::create_directories(bundle + "/Contents/MacOS");
-    PutFile(bundle + "/Contents/MacOS/setwell", "#!/bin/sh\nexit 0\n");
-    fs::permissions(bundle + "/Contents/MacOS/setwell", fs::perms(0755));
+    PutStandInProgram(bundle + "/Contents/MacOS/setwell");
     PutFile(resources + "Data#1", "AAA");
     ProgramLocation::SetInstallerProgramPath(bundle + "/Contents/MacOS/setwell");
   }

@@ -34,6 +34,16 @@ class ScopedTemporaryFolder {
   bool fHadPrevious = false;
 };
 
+// Puts a program at path that a detached start runs and that ends at once
+// (a stand-in for the installer's copy or a program run before the install).
+// It is a compiled one, which the start loads whole: a script's shell would
+// open it by its path only later, when the test may have removed its folder.
+inline void PutStandInProgram(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::copy_file("/bin/true", path, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(path, std::filesystem::perms(0755));
+}
+
 // A mount table of the test's own and a record of the ejects.
 class FakeDiscDrive : public DiscDrive {
  public:

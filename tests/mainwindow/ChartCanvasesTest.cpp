@@ -19,6 +19,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Picture.h"
+#include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "tests/common/SampleCases.h"
 #include "tests/mainwindow/WindowTestSupport.h"
@@ -172,8 +173,10 @@ TEST_F(ChartCanvases, EachCanvasShowsItsPictureStretchedAndNothingWhileQuitting)
   }
 }
 
-// The grab of the page is left in the test output for a look.
+// The grab of the page is left in the test output for a look; its returns
+// come from a fixed seed, so the picture is the same every run.
 TEST(ChartPage, TheModelerPageShowsItsChartsAfterAModelRun) {
+  ViewConst::gRandom = std::make_unique<TRandom>(41);
   {
     using namespace GlobalModule;
     TolvWindow w;

@@ -18,12 +18,14 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
+#include "foundation/ViewConst.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
+#include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
@@ -211,8 +213,12 @@ private:
 
 class PrintReport : public ::testing::Test {
  protected:
+  // The sheets left in the test output are the same every run: the returns
+  // come from a fixed seed and the Home page shows a fixed date.
   void SetUp() override {
+    ViewConst::gRandom = std::make_unique<TRandom>(43);
     fWindow = std::make_unique<TolvWindow>();
+    fWindow->fToday = [] { return QDate(2026, 3, 7); };
     fWindow->resize(1250, 700);
     fWindow->show();
     fBefore = fWindow->size();
@@ -268,7 +274,7 @@ TEST_F(PrintReport, TitleAndDisclosureAlonePrintsLandscapeSheetsNumberedAgainstT
   EXPECT_EQ(sizes.size(), static_cast<size_t>(pages) + 1);  // each page's and the first again
   for (const auto& size : sizes)  // "792 x 612 pts (letter)"
     EXPECT_GT(std::stod(size), std::stod(size.substr(size.find(" x ") + 3))) << "landscape";
-  EXPECT_EQ(PdfPageText(fPdf, pages + 1), "") << "no sheet past the total";
+  EXPECT_EQ(PdfTexts(fPdf).size(), static_cast<size_t>(pages)) << "no sheet past the total";
   for (int page = 1; page <= pages; ++page)
     EXPECT_NE(PdfPageText(fPdf, page).find("Page " + std::to_string(page) + " of " +
                                             std::to_string(pages)),

@@ -157,6 +157,7 @@ TEST(TolvWindow, EditMenuOffersOnlyCopyAndSelectAllOnTheDisclosure) {
 
 TEST(TolvWindow, PicturesOfTheWindow) {
   CountingWindow w;
+  w.fToday = [] { return QDate(2026, 3, 7); };  // the Home page's date, the same every run
   w.DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
   ShowAndSettle(w);
   w.InitYearsToModel(true);  // charts of this window's own size, not an earlier test's

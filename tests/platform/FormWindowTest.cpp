@@ -24,6 +24,7 @@
 #include "platform/QtUIServices.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
+#include "tests/common/QtMessages.h"
 
 namespace {
 
@@ -294,7 +295,9 @@ TEST(FormWindow, HandlerExceptionsDoNotEscapeIntoQt) {
     }
     void Btn_Action() { throw std::runtime_error("boom"); }
   } w;
+  const QtMessages::Expect failure("Event handler Btn failed: boom");
   EXPECT_NO_THROW(w.Control<QPushButton>("Btn")->click());
+  EXPECT_EQ(failure.Count(), 1);
 }
 
 namespace {
