@@ -46,6 +46,22 @@ TEST(ClientDataNames, FirstName1NamesTheClient1RowsAndTheCheckBox) {
   EXPECT_EQ(Caption(dialog), "Adjust income for  Bo && Al ");
 }
 
+// A client's row added with its caption but left out of the row labels
+// would keep "Client 1:" beside rows that show the name.
+TEST(ClientDataNames, EveryClientRowCaptionTakesTheName) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  Type(dialog, "FirstName1Edit", "Ann");
+  Type(dialog, "FirstName2Edit", "Carl");
+  for (const ControlRow& row : ClientDataDlg::FormRows()) {
+    if (row.kind != "label" || (row.text != "Client 1:" && row.text != "Client 2:")) continue;
+    EXPECT_EQ(dialog.Control<QLabel>(row.name)->text().toStdString(), row.text == "Client 1:" ? "Ann" : "Carl")
+        << row.name << " captions a client's row but does not take the client's first name: list it in "
+        << (row.text == "Client 1:" ? "ClientDataDlg::Client1RowLabels" : "ClientDataDlg::Client2RowLabels")
+        << " (dialogs/ClientDataDlg.cpp)";
+  }
+}
+
 TEST(ClientDataNames, FirstName2CopiesAnEmptyLastName2) {
   RecordingModel model;
   ClientDataDlg dialog(model);
