@@ -179,17 +179,19 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
            ": name it in one row only";
   }
   const QWidget& control = *window.Control<QWidget>(field.control);
+  const std::string declare = std::string("a row of its own is declared by its names, with the labels that stand ") +
+                              "with it, in " + dialog.rowsDeclaredIn;
   for (const std::string& name : listed) {
     const QWidget* rowField = window.Control<QWidget>(name);
     if (!rowField || qobject_cast<const QLabel*>(rowField) || !OnTheLineOf(control, *rowField)) continue;
-    return "stands in the second client's row of " + name + ", but that row leaves it out: a new column of a row " +
-           "is a name in the row's shape (RowNames::Income or RowNames::Field in dialogs/RowNames.h, or the form's " +
-           "own, such as SavingsRowNames), set in the row's names in " + dialog.rowsDeclaredIn +
-           ", and the shape's Controls() lists it; add what is missing of these";
+    return "stands on the line of " + name + ", a second client's, but no row lists it, so it shows without a " +
+           "second client. A new column of that row is a name in the row's shape (RowNames::Income or " +
+           "RowNames::Field in dialogs/RowNames.h, or the form's own, such as SavingsRowNames), set in the row's " +
+           "names and listed by the shape's Controls(); " + declare;
   }
-  return std::string("belongs to the second client but stands on the line of none of the second client's rows: ") +
-         "declare its row, with the labels that stand with it, by its names in " + dialog.rowsDeclaredIn +
-         ", so that it hides without a second client";
+  return "belongs to the second client but stands on no line of the second client's rows, so it shows without a "
+         "second client: " +
+         declare;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {

@@ -63,6 +63,12 @@ TEST(ClientDataNames, EveryClientRowCaptionTakesTheName) {
   ClientDataDlg dialog(model);
   Type(dialog, "FirstName1Edit", "Ann");
   Type(dialog, "FirstName2Edit", "Carl");
+  for (const auto& [list, labels] : {std::pair{"Client1RowLabels", ClientDataDlg::Client1RowLabels()},
+                                     std::pair{"Client2RowLabels", ClientDataDlg::Client2RowLabels()}}) {
+    EXPECT_EQ(labels.size(), kDesignedClientRows)
+        << "ClientDataDlg::" << list << " lists " << labels.size() << " rows: a client row added to the form is "
+        << "counted in kDesignedClientRows (tests/dialogs/ClientDataHandlersTest.cpp)";
+  }
   for (const ControlRow& row : ClientDataDlg::FormRows()) {
     if (row.kind != "label" || (row.text != "Client 1:" && row.text != "Client 2:")) continue;
     EXPECT_EQ(dialog.Control<QLabel>(row.name)->text().toStdString(), row.text == "Client 1:" ? "Ann" : "Carl")

@@ -312,6 +312,15 @@ TEST_F(QuickEdit, OtherFieldsTakeTheTypedNumberUnchecked) {
   EXPECT_TRUE(QuickMessages(*fUI).empty());
 }
 
+// The ranges the client data dialog holds its rates within are its own: a
+// return range beyond them is stored as typed, without a message.
+TEST_F(QuickEdit, RatesBeyondTheClientDataRangesStayAsTyped) {
+  QuickEditWith({{"LowRangeEdit", "-60"}, {"HighRangeEdit", "75"}});
+  EXPECT_EQ(fLowRange, -60);
+  EXPECT_EQ(fHighRange, 75);
+  EXPECT_TRUE(QuickMessages(*fUI).empty());
+}
+
 TEST_F(QuickEdit, HiddenClientTwoFieldsAreStoredToo) {
   fFirstName2 = "";
   fSocialSecurityAge2 = 62;
