@@ -30,7 +30,7 @@ std::span<const CaseField> CaseFields() {
   using enum FieldOwner;
   using enum CaseDialogs;
   constexpr bool kWholeDollars = true;
-  // key, section, kind, global, new case, owner, control, dialogs, bounds, title, whole dollars
+  // key, section, kind, global, new case, owner, control, dialogs, bounds, title, whole dollars, range
   static constexpr CaseField kFields[] = {
       {"AdvisorName", Advisor, Text, &fAdvisorName, 0, Case},
       {"BusinessName", Advisor, Text, &fAdvisorBusinessName, 0, Case},
@@ -83,8 +83,10 @@ std::span<const CaseField> CaseFields() {
        "Client 1 Savings Years"},
       {"SavingsYears2", Client, Count, &fSavingsYears2, 0, Client2, "SavingsYears2Edit", ClientData, {},
        "Client 2 Savings Years"},
-      {"LowRange", Client, Rate, &fLowRange, -10, Case, "LowRangeEdit", Both, {}, "Low Range"},
-      {"HighRange", Client, Rate, &fHighRange, 20, Case, "HighRangeEdit", Both, {}, "High Range"},
+      {"LowRange", Client, Rate, &fLowRange, -10, Case, "LowRangeEdit", Both, {}, "Low Range", !kWholeDollars,
+       RateRange{.turn = 2, .low = -50, .high = 50, .replacement = -10}},
+      {"HighRange", Client, Rate, &fHighRange, 20, Case, "HighRangeEdit", Both, {}, "High Range", !kWholeDollars,
+       RateRange{.turn = 3, .low = -50, .high = 50, .replacement = 20}},
       {"SocialSecurityAge1", Client, Age, &fSocialSecurityAge1, 66, Client1, "SocialSecurityAge1Edit", Both,
        kAgeBounds, "Client 1 Social Security Age"},
       {"SocialSecurityAge2", Client, Age, &fSocialSecurityAge2, 66, Client2, "SocialSecurityAge2Edit", Both,
@@ -152,15 +154,17 @@ std::span<const CaseField> CaseFields() {
       {"LivingBenefitAge2", Client, Age, &fLivingBenefitAge2, 65, Client2, "LivingBenefitAge2Edit", Both, kAgeBounds,
        "Client 2 Living Benefit Age"},
       {"IncomeInflationRate", Client, Rate, &fIncomeInflationRate, 3, Case, "IncomeInflationRateEdit", ClientData,
-       {}, "Income Inflation Rate"},
+       {}, "Income Inflation Rate", !kWholeDollars, RateRange{.turn = 1, .low = 0, .high = 6, .replacement = 3}},
       {"LivingBenefitPurchaseAmount", Client, Amount, &fLivingBenefitPurchaseAmount, 0, Case,
        "LivingBenefitAmountEdit", ClientData, kAmountBounds, "Living Benefit Purchase Amount", kWholeDollars},
       {"LivingBenefitGrowthRate", Client, Rate, &fLivingBenefitGrowthRate, 0, Case, "LivingBenefitGrowthRateEdit",
-       ClientData, {}, "Annuity Income Growth Rate"},
+       ClientData, {}, "Annuity Income Growth Rate", !kWholeDollars,
+       RateRange{.turn = 4, .low = 0, .high = 15, .replacement = 5}},
       // 5: the value the client data dialog would put in its range (3 to
       // 10), so an untouched new case passes its checks.
       {"LivingBenefitWithdrawalRate", Client, Rate, &fLivingBenefitWithdrawalRate, 5, Case,
-       "LivingBenefitWithdrawalRateEdit", ClientData, {}, "Annuity Income Withdrawal Rate"},
+       "LivingBenefitWithdrawalRateEdit", ClientData, {}, "Annuity Income Withdrawal Rate", !kWholeDollars,
+       RateRange{.turn = 5, .low = 3, .high = 10, .replacement = 5}},
       {"LivingBenefitCompound", Client, Flag, &fLivingBenefitCompound, 1, Case, "CompoundRadio", Both},
       {"LivingBenefitReducedIncome", Client, Flag, &fLivingBenefitReducedIncome, 0, Case, "ReducedIncomeCheckBox",
        Both},
@@ -173,7 +177,9 @@ std::span<const CaseField> CaseFields() {
 }
 
 std::span<const char* const> OrderOfRefusals() {
-  // A field a line; both clients' twins share one.
+  // A field a line, but for two kinds of pair that share one: a field of
+  // both clients with its twin, and a client's two assets, which OK checks
+  // client by client as Tab visits them (IRA, then non-qualified).
   static constexpr const char* kKeys[] = {
       // Ages.
       "Client1Age", "Client2Age",

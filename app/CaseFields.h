@@ -58,6 +58,17 @@ constexpr FieldBounds kAgeBounds{kMinAge, kMaxAge};
 constexpr FieldBounds kAmountBounds{-double(kMaxAmount), double(kMaxAmount)};
 constexpr FieldBounds kDurationBounds{kMinDuration, kMaxDuration};
 
+// A rate the client data dialog holds within a range of its own (both ends
+// within). Once OK has stored the dialog's fields, a rate outside its range
+// shows "<title> must be a value between <low> and <high>." and, when that is
+// dismissed, takes the replacement; the rates are tested one after the other
+// by increasing turn. A second client's rate is left alone in a case with one
+// client. The quick-edit dialog holds no rate within a range.
+struct RateRange {
+  int turn;
+  double low, high, replacement;
+};
+
 // The average return lives on the registered returns record (CaseReturns);
 // its row finds it through a function. Every other field is a module global.
 using ReturnsValue = double& (*)();
@@ -81,6 +92,7 @@ struct CaseField {
   // has one, and its place in OrderOfRefusals.
   const char* title = "";
   bool wholeDollars = false;  // the client data dialog shows it in whole dollars
+  std::optional<RateRange> range = {};
 
   bool ShownIn(CaseDialogs dialog) const { return (unsigned(dialogs) & unsigned(dialog)) != 0; }
   bool InModule() const { return !std::holds_alternative<ReturnsValue>(global); }

@@ -1,5 +1,6 @@
 #include "dialogs/CaseFieldControls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QLineEdit>
@@ -92,6 +93,29 @@ bool CorrectYearsToModel(const std::function<void()>& beforeMessage) {
               " since it must be in the range " + GlobalsVy::Int2Str(kMinDuration) + " to " +
               GlobalsVy::Int2Str(kMaxDuration));
   return true;
+}
+
+std::vector<const CaseField*> RatesInTurn(std::span<const CaseField> fields) {
+  std::vector<const CaseField*> rates;
+  for (const CaseField& field : fields) {
+    if (field.range) rates.push_back(&field);
+  }
+  std::ranges::stable_sort(rates, {}, [](const CaseField* rate) { return rate->range->turn; });
+  return rates;
+}
+
+void CorrectRates(std::span<const CaseField> fields) {
+  using namespace GlobalModule;
+  const bool client2 = !fFirstName2.empty();  // a name of blanks is a name
+  for (const CaseField* field : RatesInTurn(fields)) {
+    if (field->owner == FieldOwner::Client2 && !client2) continue;
+    double& rate = *std::get<double*>(field->Value());
+    const RateRange& range = *field->range;
+    if (rate >= range.low && rate <= range.high) continue;
+    ShowMessage(std::string(field->title) + " must be a value between " + NumberText::GeneralDecimal(range.low) +
+                " and " + NumberText::GeneralDecimal(range.high) + ".");
+    rate = range.replacement;
+  }
 }
 
 }  // namespace CaseFieldControls

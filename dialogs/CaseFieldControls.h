@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,17 @@ std::vector<std::string> ControlsOfRows(const Client2Rows& rows);
 // most there may be, and the user is told so after beforeMessage has run.
 // True when they were corrected.
 bool CorrectYearsToModel(const std::function<void()>& beforeMessage = {});
+
+// The rows of fields that hold a rate within a range of its own
+// (CaseField::range), by increasing turn.
+std::vector<const CaseField*> RatesInTurn(std::span<const CaseField> fields);
+
+// The client data dialog's correction of the rates it holds within their
+// ranges, as it stored them, in turn: a rate outside its range is announced
+// by its title and, once the message is dismissed, replaced. A second
+// client's rate is neither tested nor announced in a case with one client,
+// as the dialog hides it there. fields is the table of case fields but in
+// tests.
+void CorrectRates(std::span<const CaseField> fields = GlobalModule::CaseFields());
 
 }  // namespace CaseFieldControls

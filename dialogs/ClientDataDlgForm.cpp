@@ -259,6 +259,13 @@ void AddAssetsAndSavings(Rows& rows) {
 void AddLivingBenefitAndRange(Rows& rows) {
   ClientDataRowAdder page{rows, "TabPanel1", kAssetsPage};
 
+  // Of the captions named Client1S…/Client1L… here only Client1LLabel is a
+  // client's row label, which the first name rewrites. The others keep their
+  // captions, whatever their design names suggest: Client1SLabel1 the
+  // purchase amount's, Client1SLabel11 and Client1SLabel12 the growth and
+  // withdrawal rates', Client1SLabel13 the heading over both clients' start
+  // withdrawal ages, Client1LLabel1 and Client1SLabel121 the adjusted
+  // income's age (the first client's, whom the check box names) and rate.
   page.Group("GroupBox8", 380, 216, 274, 310, "Living Benefit Income Age:");
   ClientDataRowAdder lb{rows, "GroupBox8", kAssetsPage};
   lb.Label("Client1SLabel1", 393, 244, 122, "Purchase Amount:");

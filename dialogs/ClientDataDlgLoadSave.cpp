@@ -1,13 +1,13 @@
 // The way from the case record into the client data dialog and back: Load
 // puts the fields the dialog shows into the controls (the change handlers run as
-// they would for the user), Save stores them with their range corrections,
-// shows at most six messages and has the model run the case again.
+// they would for the user), Save stores them with their range corrections
+// (the years to model and each rate held within a range of its own with a
+// message) and has the model run the case again.
 #include <QLineEdit>
 
 #include "app/CaseFile.h"
 #include "app/GlobalModule.h"
 #include "app/MoneyText.h"
-#include "app/UserMessage.h"
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/NumberText.h"
@@ -16,30 +16,6 @@
 namespace {
 
 using GlobalModule::CaseDialogs;
-
-// The rates that OK holds within a range of their own, in the order it
-// tests them once stored: outside the range (both ends within) the message
-// "<title> must be a value between <low> and <high>." shows, and once it is
-// dismissed the replacement is stored.
-struct RateCorrection {
-  double* rate;
-  const char* title;
-  double low, high, replacement;
-};
-const RateCorrection kRateCorrections[] = {
-    {&GlobalModule::fIncomeInflationRate, "Income Inflation Rate", 0, 6, 3},
-    {&GlobalModule::fLowRange, "Low Range", -50, 50, -10},
-    {&GlobalModule::fHighRange, "High Range", -50, 50, 20},
-    {&GlobalModule::fLivingBenefitGrowthRate, "Annuity Income Growth Rate", 0, 15, 5},
-    {&GlobalModule::fLivingBenefitWithdrawalRate, "Annuity Income Withdrawal Rate", 3, 10, 5},
-};
-
-void CorrectRate(const RateCorrection& c) {
-  if (*c.rate >= c.low && *c.rate <= c.high) return;
-  GlobalModule::ShowMessage(std::string(c.title) + " must be a value between " + NumberText::GeneralDecimal(c.low) +
-                            " and " + NumberText::GeneralDecimal(c.high) + ".");
-  *c.rate = c.replacement;
-}
 
 // Numbers as plain text; amounts shown in whole dollars without separators
 // ("" for 0). An amount beyond what a money text shows (only a case file
@@ -92,6 +68,6 @@ bool ClientDataDlg::CorrectEntries() {
   const bool yearsCorrected = CaseFieldControls::CorrectYearsToModel([this] { fModel.InitReturnListBox(); });
   if (fClient1Age == 0) fClient1Age = 50;
   if (fClient2Age == 0) fClient2Age = 50;
-  for (const RateCorrection& correction : kRateCorrections) CorrectRate(correction);
+  CaseFieldControls::CorrectRates();
   return yearsCorrected;
 }

@@ -96,6 +96,9 @@ void AddPages(QuickEditRowAdder& add) {
   add.Button(3, "radio button", "CompoundRadio", 244, 53, 90, 20, "Compound", 9, true);
   add.AgeRow(3, kLivingBenefitAgeRow2, "Client 2:", 88, 53, 86, 6);
   add.Button(3, "check box", "ReducedIncomeCheckBox", 167, 85, 232, 20, "Adjust Income", 11, false);
+  // The adjusted income's "Age:" (an age of the first client's) and "Rate:":
+  // plain captions, not a client's row labels, whatever their design names
+  // Client1LLabel1 and Client1SLabel1 suggest.
   add.Label(3, "Client1LLabel1", 171, 112, 40, 20, "Age:");
   add.Field(3, "LivingBenefitReducedAgeEdit", 206, 111, 38, 22, 7);
   add.Label(3, "Client1SLabel1", 266, 112, 34, 20, "Rate:");

@@ -164,6 +164,9 @@ void AddCalculatorAndChartRows(Rows& rows) {
   presentation.Add("push button", "NextBtn", "TabPanel1", 1106, 70, 80, 20, "Next", TabStop(2).Anchors(tr),
                    {On(Event::Action, &TolvWindow::NextBtn_Action)});
   // TolvModeler: the income grid, a footnote on Home and the hover box.
+  // LinearIncomeGrid shows the model's income table (IncomeColumn: the age,
+  // the reliable income, the income desired and their ratio, a row a year),
+  // the same whichever return sequence is chosen; the name is the design's.
   modeler.Add("grid control", "LinearIncomeGrid", "TabPanel1", 799, 196, 374, 436, "", Settings().Anchors(trb).Tab(4),
               {On(Event::MouseWheel, &TolvWindow::LinearIncomeGrid_MouseWheel)});
   home.Add("label", "Label119", "TabPanel1", 698, 214, 411, 15,

@@ -64,6 +64,7 @@ std::map<std::string, int> PlacesInOrderOfRefusals() {
 TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   std::set<std::string> keys;
   std::map<std::string, int> places = PlacesInOrderOfRefusals();
+  std::map<int, std::string> turns;
   bool client = false;
   for (const CaseField& field : CaseFields()) {
     const std::string key = field.key;
@@ -113,6 +114,20 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     if (field.wholeDollars) {
       EXPECT_EQ(field.kind, FieldKind::Amount);
       EXPECT_TRUE(field.ShownIn(CaseDialogs::ClientData));
+    }
+    if (field.range) {
+      const RateRange& range = *field.range;
+      EXPECT_EQ(field.kind, FieldKind::Rate) << key << ": only a rate is held within a range of its own";
+      EXPECT_TRUE(field.ShownIn(CaseDialogs::ClientData))
+          << key << ": the client data dialog holds a rate within its range, so its row shows it there";
+      for (const double value : {field.newCase, range.replacement}) {
+        EXPECT_TRUE(value >= range.low && value <= range.high)
+            << key << ": its new-case value and its replacement lie within its range, so that an untouched new "
+            << "case passes the test and a replaced rate stands";
+      }
+      const auto [other, added] = turns.emplace(range.turn, key);
+      EXPECT_TRUE(added) << key << " has the turn " << range.turn << " of " << other->second
+                         << ": give it one of its own in its row's RateRange";
     }
   }
   for (const auto& [key, count] : places) {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "FirstDifference.h"
 #include "app/CaseFields.h"
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/ClientDataDlg.h"
@@ -85,8 +86,30 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::ranges::find(names, name) != names.end();
 }
 
-// A control standing on the line of a second client's row, and that row's
-// field whose line it is.
+bool IsContainer(const QWidget& control) {
+  return qobject_cast<const QGroupBox*>(&control) || qobject_cast<const TabPanel*>(&control);
+}
+
+// The columns between two controls, 0 where they overlap.
+int Gap(const QWidget& a, const QWidget& b) {
+  return std::max({0, a.x() - (b.x() + b.width()), b.x() - (a.x() + a.width())});
+}
+
+// The field (or button) nearest to the control on its own line, the one a
+// caption, "$" or "%" stands with: the control itself when none stands there.
+const QWidget& NearestFieldOnItsLine(const QWidget& control) {
+  const QWidget* nearest = &control;
+  for (QWidget* other : control.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == &control || qobject_cast<QLabel*>(other) || IsContainer(*other) || !OnTheLineOf(control, *other)) {
+      continue;
+    }
+    if (nearest == &control || Gap(control, *other) < Gap(control, *nearest)) nearest = other;
+  }
+  return *nearest;
+}
+
+// A control standing on the line of a second client's row, and the field it
+// stands with there (the nearest on its line, declared in a row or not).
 struct Standing {
   std::string control, field;
 };
@@ -104,37 +127,71 @@ std::vector<Standing> UndeclaredOnClient2Lines(const FormWindow& window, const C
     if (!field || qobject_cast<QLabel*>(field)) continue;
     for (QWidget* control : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const std::string standing = control->objectName().toStdString();
-      const bool container = qobject_cast<QGroupBox*>(control) || qobject_cast<TabPanel*>(control);
-      if (standing.empty() || container || !OnTheLineOf(*control, *field) || Contains(declared, standing)) continue;
+      if (standing.empty() || IsContainer(*control) || !OnTheLineOf(*control, *field) || Contains(declared, standing)) {
+        continue;
+      }
       if (std::ranges::none_of(undeclared, [&](const Standing& s) { return s.control == standing; })) {
-        undeclared.push_back({standing, name});
+        undeclared.push_back({standing, NearestFieldOnItsLine(*control).objectName().toStdString()});
       }
     }
   }
   return undeclared;
 }
 
-TEST(Client2Rows, ClientDatasAreTheDesignsThirtySevenInOrder) {
-  const std::vector<std::string> designed{
-      "Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit",
-      "Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit",
-      "Client2LLabel", "LivingBenefitAge2Edit",
-      "Client2SSLabel", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
-      "SocialSecurityCola2Edit", "SocialSecurityCola2PercentLabel", "SocialSecurityEndAge2Edit",
-      "Client2PLabel", "PensionAge2Edit", "PensionAge2DollarLabel", "PensionAmount2Edit", "PensionCola2Edit",
-      "PensionCola2PercentLabel", "PensionEndAge2Edit",
-      "Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "OtherEndAge2Edit",
-      "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
-      "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
+// The client data dialog's client-2 controls, in the order ShowHideClient2
+// sets them: the design's, which change only with a client-2 control added
+// to the form or taken from it.
+const std::vector<std::string> kDesignedClient2Controls{
+    "Client2AssetLabel", "Client2AssetDollarLabel1", "Client2AssetDollarLabel2", "IRA2Edit", "NonQualified2Edit",
+    "Client2SLabel", "Client2SDollarLabel", "SavingsAmount2Edit", "SavingsYears2Edit",
+    "Client2LLabel", "LivingBenefitAge2Edit",
+    "Client2SSLabel", "SocialSecurityAge2Edit", "SocialSecurityDollar2Label", "SocialSecurityAmount2Edit",
+    "SocialSecurityCola2Edit", "SocialSecurityCola2PercentLabel", "SocialSecurityEndAge2Edit",
+    "Client2PLabel", "PensionAge2Edit", "PensionAge2DollarLabel", "PensionAmount2Edit", "PensionCola2Edit",
+    "PensionCola2PercentLabel", "PensionEndAge2Edit",
+    "Client2OtherLabel", "OtherAge2Edit", "OtherAge2DollarLabel", "OtherAmount2Edit", "OtherEndAge2Edit",
+    "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
+    "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
+
+TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
   // One a line, so that a failure shows the lines that differ.
   const auto lines = [](const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += name + "\n";
     return text;
   };
-  EXPECT_EQ(lines(ClientDataDlg::Client2Controls()), lines(designed))
-      << "These 37 controls, in this order, are the design's: a client-2 control added to the form is added here, "
-         "and to its row's names in dialogs/ClientDataDlgForm.cpp.";
+  const std::vector<std::string>& listed = ClientDataDlg::Client2Controls();
+  EXPECT_EQ(lines(listed), lines(kDesignedClient2Controls))
+      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: "
+      << FirstDifference(listed, kDesignedClient2Controls)
+      << ". kDesignedClient2Controls holds the design's, in this order: a client-2 control added to the form is "
+         "added there, and to its row's names in dialogs/ClientDataDlgForm.cpp.";
+}
+
+// What to add so that the second client's field hides with a row: listed
+// holds the controls of the second client's rows, where the field's control
+// is not once.
+std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, const CaseField& field,
+                            const std::vector<std::string>& listed) {
+  const auto times = std::ranges::count(listed, field.control);
+  if (times > 1) {
+    return "stands " + std::to_string(times) + " times among the second client's rows in " + dialog.rowsDeclaredIn +
+           ": name it in one row only";
+  }
+  const QWidget& control = *window.Control<QWidget>(field.control);
+  const std::string declare = std::string("a row of its own is declared by its names, with the labels that stand ") +
+                              "with it, in " + dialog.rowsDeclaredIn;
+  for (const std::string& name : listed) {
+    const QWidget* rowField = window.Control<QWidget>(name);
+    if (!rowField || qobject_cast<const QLabel*>(rowField) || !OnTheLineOf(control, *rowField)) continue;
+    return "stands on the line of " + name + ", a second client's, but no row lists it, so it shows without a " +
+           "second client. A new column of that row is a name in the row's shape (RowNames::Income or " +
+           "RowNames::Field in dialogs/RowNames.h, or the form's own, such as SavingsRowNames), set in the row's " +
+           "names and listed by the shape's Controls(); " + declare;
+  }
+  return "belongs to the second client but stands on no line of the second client's rows, so it shows without a "
+         "second client: " +
+         declare;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
@@ -149,9 +206,7 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
     }
     for (const CaseField* field : HiddenClient2Fields(dialog, *window)) {
       EXPECT_EQ(std::ranges::count(listed, field->control), 1)
-          << field->key << " (" << field->control << ") belongs to the second client but stands in none of the "
-          << "second client's rows: name it, with the labels that stand with it, in its row's names in "
-          << dialog.rowsDeclaredIn << ", so that it hides without a second client";
+          << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
     }
   }
 }
@@ -166,7 +221,8 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
     SCOPED_TRACE(dialog.name);
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
     for (const Standing& s : UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
-      ADD_FAILURE() << s.control << " stands on the line of " << s.field << ", the second client's, but in no row: "
+      ADD_FAILURE() << s.control << (s.field == s.control ? "" : " (beside " + s.field + ")")
+                    << " stands on a line of the second client's rows, but in no row: "
                     << "name it with the fields it stands with in " << dialog.rowsDeclaredIn
                     << ", so that it hides without a second client, or, when it stands with a field of the case or "
                     << "the first client, list that row in " << dialog.sharingListedIn;

@@ -30,10 +30,12 @@ std::string KindOf(QObject* control) {
   return "other";
 }
 
-// The design's controls by kind: 91 labels, 65 text fields, 9 group boxes,
-// a tab panel, 2 push buttons, 2 radio buttons and a check box, 171 in all.
-// These are the design's: they change only with a control added to the form
-// or taken from it, which is added here to (or taken from) its kind.
+// The design's controls, their number by kind and their names: they change
+// only with a control added to the form or taken from it, which is counted
+// here with its kind and named among its kind's.
+const std::map<std::string, int> kDesignedCountsByKind{{"label", 91},       {"text field", 65},  {"group box", 9},
+                                                       {"tab panel", 1},    {"push button", 2},  {"radio button", 2},
+                                                       {"check box", 1}};
 const std::map<std::string, std::set<std::string>> kDesignedControls{
     {"label",
      {"Label1", "Label66", "Label2", "Label5", "Label70", "Label67", "Label68", "Label3", "Label6", "Label71",
@@ -91,18 +93,16 @@ TEST(ClientDataForm, HasEveryControlByNameAndKind) {
   }
   std::map<std::string, int> kinds;
   for (const auto& [kind, names] : built) kinds[kind] = int(names.size());
-  const std::map<std::string, int> expected{{"label", 91},     {"text field", 65},  {"group box", 9},
-                                            {"tab panel", 1},  {"push button", 2}, {"radio button", 2},
-                                            {"check box", 1}};
   std::set<std::string> newOnes, goneOnes;
   for (const auto& [kind, names] : kDesignedControls) {
     const std::set<std::string>& have = built[kind];
     std::ranges::set_difference(have, names, std::inserter(newOnes, newOnes.end()));
     std::ranges::set_difference(names, have, std::inserter(goneOnes, goneOnes.end()));
   }
-  EXPECT_EQ(kinds, expected) << "The counts by kind are the design's; they change only with a control added to or "
-                                "taken from the form, here and in kDesignedControls.\nNew: "
-                             << Joined(newOnes) << "\nGone: " << Joined(goneOnes);
+  EXPECT_EQ(kinds, kDesignedCountsByKind)
+      << "The counts by kind are the design's; they change only with a control added to or taken from the form, in "
+         "kDesignedCountsByKind and kDesignedControls.\nNew: "
+      << Joined(newOnes) << "\nGone: " << Joined(goneOnes);
   EXPECT_TRUE(newOnes.empty() && goneOnes.empty())
       << "New: " << Joined(newOnes) << "\nGone: " << Joined(goneOnes)
       << "\nThe controls by kind are the design's: a control added to the form goes into kDesignedControls.";

@@ -9,6 +9,16 @@
 
 namespace {
 
+// The design's client rows, each captioned by its client's name: a client
+// row added to the form is counted here, and its captions are listed in
+// ClientDataDlg::Client1RowLabels and Client2RowLabels.
+constexpr std::size_t kDesignedClientRows = 7;
+
+// The text each of a client's row labels shows.
+std::vector<std::string> OnEveryRow(const std::string& text) {
+  return std::vector<std::string>(kDesignedClientRows, text);
+}
+
 std::vector<std::string> LabelTexts(const ClientDataDlg& dialog, const std::vector<std::string>& names) {
   std::vector<std::string> texts;
   for (const std::string& name : names) texts.push_back(dialog.Control<QLabel>(name)->text().toStdString());
@@ -32,12 +42,12 @@ TEST(ClientDataNames, FirstName1NamesTheClient1RowsAndTheCheckBox) {
   RecordingModel model;
   ClientDataDlg dialog(model);
   Type(dialog, "FirstName1Edit", "Ann");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), std::vector<std::string>(7, "Ann"));
+  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), OnEveryRow("Ann"));
   EXPECT_EQ(Caption(dialog), "Adjust income for Ann");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), std::vector<std::string>(7, "Client 2:"));
+  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("Client 2:"));
 
   Type(dialog, "FirstName1Edit", "");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), std::vector<std::string>(7, "Client 1"));
+  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), OnEveryRow("Client 1"));
   EXPECT_EQ(Caption(dialog), "Adjust Income");
 
   // Blanks are a name; "&" shows as typed, not as a keyboard shortcut.
@@ -46,13 +56,35 @@ TEST(ClientDataNames, FirstName1NamesTheClient1RowsAndTheCheckBox) {
   EXPECT_EQ(Caption(dialog), "Adjust income for  Bo && Al ");
 }
 
+// A client's row added with its caption but left out of the row labels
+// would keep "Client 1:" beside rows that show the name.
+TEST(ClientDataNames, EveryClientRowCaptionTakesTheName) {
+  RecordingModel model;
+  ClientDataDlg dialog(model);
+  Type(dialog, "FirstName1Edit", "Ann");
+  Type(dialog, "FirstName2Edit", "Carl");
+  for (const auto& [list, labels] : {std::pair{"Client1RowLabels", ClientDataDlg::Client1RowLabels()},
+                                     std::pair{"Client2RowLabels", ClientDataDlg::Client2RowLabels()}}) {
+    EXPECT_EQ(labels.size(), kDesignedClientRows)
+        << "ClientDataDlg::" << list << " lists " << labels.size() << " rows: a client row added to the form is "
+        << "counted in kDesignedClientRows (tests/dialogs/ClientDataHandlersTest.cpp)";
+  }
+  for (const ControlRow& row : ClientDataDlg::FormRows()) {
+    if (row.kind != "label" || (row.text != "Client 1:" && row.text != "Client 2:")) continue;
+    EXPECT_EQ(dialog.Control<QLabel>(row.name)->text().toStdString(), row.text == "Client 1:" ? "Ann" : "Carl")
+        << row.name << " captions a client's row but does not take the client's first name: list it in "
+        << (row.text == "Client 1:" ? "ClientDataDlg::Client1RowLabels" : "ClientDataDlg::Client2RowLabels")
+        << " (dialogs/ClientDataDlg.cpp)";
+  }
+}
+
 TEST(ClientDataNames, FirstName2CopiesAnEmptyLastName2) {
   RecordingModel model;
   ClientDataDlg dialog(model);
   Type(dialog, "LastName1Edit", "Berg");
   Type(dialog, "FirstName2Edit", "C");
   EXPECT_EQ(TextOf(dialog, "LastName2Edit"), "Berg");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), std::vector<std::string>(7, "C"));
+  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("C"));
 
   Type(dialog, "LastName2Edit", "Dahl");
   Type(dialog, "FirstName2Edit", "Carl");
@@ -63,7 +95,7 @@ TEST(ClientDataNames, FirstName2CopiesAnEmptyLastName2) {
   Type(dialog, "LastName2Edit", "");
   Type(dialog, "FirstName2Edit", "");
   EXPECT_EQ(TextOf(dialog, "LastName2Edit"), "Berg");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), std::vector<std::string>(7, "Client 2"));
+  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("Client 2"));
 }
 
 TEST(ClientDataNames, ClearingFirstName2HidesExactlyClient2sRows) {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "ClientDataSupport.h"
+#include "FirstDifference.h"
 #include "app/GlobalModule.h"
+#include "dialogs/CaseFieldControls.h"
 
 namespace {
 
@@ -266,6 +269,83 @@ TEST_F(ClientDataLoadSave, HiddenClient2FieldsAndOptionsAreStored) {
   Type(dialog, "LastName1Edit", longName);
   dialog.Save();
   EXPECT_EQ(fLastName1, longName);
+}
+
+// The rates the client data dialog holds within a range of their own, in
+// the order OK tests them: the design's five. A rate given a range joins
+// them here at its turn.
+struct RangedRate {
+  const char *key, *title;
+  double low, high, replacement;
+};
+const RangedRate kRangedRates[] = {
+    {"IncomeInflationRate", "Income Inflation Rate", 0, 6, 3},
+    {"LowRange", "Low Range", -50, 50, -10},
+    {"HighRange", "High Range", -50, 50, 20},
+    {"LivingBenefitGrowthRate", "Annuity Income Growth Rate", 0, 15, 5},
+    {"LivingBenefitWithdrawalRate", "Annuity Income Withdrawal Rate", 3, 10, 5},
+};
+
+// A range dropped from its row, or changed, is named with what the row needs.
+TEST(RatesInRange, AreHeldByTheirRowsInTurn) {
+  std::map<std::string, const CaseField*> rows;
+  for (const CaseField& field : CaseFields()) rows[field.key] = &field;
+  std::vector<std::string> designed;
+  for (const RangedRate& rate : kRangedRates) {
+    designed.push_back(rate.key);
+    const CaseField* row = rows[rate.key];
+    ASSERT_NE(row, nullptr) << rate.key << " has no row in app/CaseFields.cpp";
+    EXPECT_EQ(std::string(row->title), rate.title)
+        << rate.key << ": its title, the name its message gives it, is its row's (app/CaseFields.cpp)";
+    const bool held = row->range && row->range->low == rate.low && row->range->high == rate.high &&
+                      row->range->replacement == rate.replacement;
+    EXPECT_TRUE(held) << rate.key << " is held within " << rate.low << " to " << rate.high << ", else replaced by "
+                      << rate.replacement << ": its row in app/CaseFields.cpp ends with RateRange{.turn = "
+                      << designed.size() << ", .low = " << rate.low << ", .high = " << rate.high
+                      << ", .replacement = " << rate.replacement << "}";
+  }
+  std::vector<std::string> inTurn;
+  for (const CaseField* rate : CaseFieldControls::RatesInTurn(CaseFields())) inTurn.push_back(rate->key);
+  EXPECT_TRUE(inTurn == designed)
+      << "The ranged rates by turn against kRangedRates: " << FirstDifference(inTurn, designed)
+      << ": each rate held within a range has a turn of its own in its row (app/CaseFields.cpp) and its place in "
+         "kRangedRates here, in the order OK tests them";
+}
+
+// A rate the client data dialog hides for a case with one client is neither
+// tested nor announced there; the first client's twin is. The design has no
+// second client's rate with a range, so a copy of the table gains a pair.
+double gTrialRate1, gTrialRate2;
+
+TEST(RatesInRange, ASecondClientsRateIsLeftAloneWithoutASecondClient) {
+  const auto trialRate = [](const char* key, double* global, FieldOwner owner, const char* title, int turn) {
+    return CaseField{key, CaseSection::Client, FieldKind::Rate, global, 5, owner, "", CaseDialogs::ClientData, {},
+                     title, false, RateRange{.turn = turn, .low = 0, .high = 10, .replacement = 5}};
+  };
+  std::vector<CaseField> rows(CaseFields().begin(), CaseFields().end());
+  rows.push_back(trialRate("TrialRate1", &gTrialRate1, FieldOwner::Client1, "Client 1 Trial Rate", 6));
+  rows.push_back(trialRate("TrialRate2", &gTrialRate2, FieldOwner::Client2, "Client 2 Trial Rate", 7));
+  const std::string client1Message = "Client 1 Trial Rate must be a value between 0 and 10.";
+  const std::string client2Message = "Client 2 Trial Rate must be a value between 0 and 10.";
+  struct Case {
+    const char* firstName2;
+    double rate2;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"", 20, {client1Message}},
+      {"Carl", 5, {client1Message, client2Message}},
+  };
+  for (const Case& c : cases) {
+    SetPassingCase();
+    fFirstName2 = c.firstName2;
+    gTrialRate1 = gTrialRate2 = 20;
+    ScopedFakeUI ui;
+    CaseFieldControls::CorrectRates(rows);
+    EXPECT_EQ(MessagesShown(*ui), c.messages) << "first name 2 \"" << c.firstName2 << "\"";
+    EXPECT_EQ(gTrialRate1, 5) << "first name 2 \"" << c.firstName2 << "\"";
+    EXPECT_EQ(gTrialRate2, c.rate2) << "first name 2 \"" << c.firstName2 << "\"";
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "CaseOnWindow.h"
+#include "FirstDifference.h"
 #include "dialogs/QuickEditDlg.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/TabPanel.h"
@@ -36,6 +37,11 @@ std::vector<std::string> QuickMessages(const FakeUIServices& fake) {
     messages.push_back(text);
   }
   return messages;
+}
+
+std::string RectText(const QRect& rect) {
+  return std::to_string(rect.left()) + ", " + std::to_string(rect.top()) + ", " + std::to_string(rect.width()) +
+         " x " + std::to_string(rect.height());
 }
 
 TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
@@ -128,26 +134,38 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
       {"SocialSecurityPercent2Label", 6, {317, 109, 12, 20}, true},
       {"SocialSecurityEndAge2Edit", 6, {347, 109, 35, 22}, true},
   };
-  std::string unplaced;
+  // Placed above: the tab panel and the buttons beside it.
+  const std::string windowControls[] = {"TabPanel1", "CancelBtn", "OKBtn"};
+  std::string unplaced, gone;
   for (const ControlRow& row : QuickEditDlg::FormRows()) {
     const bool placed = std::ranges::any_of(places, [&](const Place& place) { return row.name == place.name; });
-    if (!placed && row.parent == "TabPanel1") unplaced += " " + row.name;
+    if (!placed && std::ranges::count(windowControls, row.name) == 0) unplaced += " " + row.name;
   }
-  ASSERT_EQ(QuickEditDlg::FormRows().size(), std::size(places) + 3)
-      << "The controls and places are the design's; a control added to the form gets its place here. Not here:"
-      << (unplaced.empty() ? " none" : unplaced);
+  for (const Place& place : places) {
+    if (!dialog.Control<QWidget>(place.name)) gone += std::string(" ") + place.name;
+  }
+  ASSERT_EQ(QuickEditDlg::FormRows().size(), std::size(places) + std::size(windowControls))
+      << "The controls and places here are the design's: a control added to the form gets its page, place and "
+         "client-2 mark here."
+      << (unplaced.empty() ? "" : "\nIn the form (dialogs/QuickEditDlgForm.cpp) but without a place here:" + unplaced)
+      << (gone.empty() ? "" : "\nPlaced here but not in the form:" + gone);
   std::vector<std::string> client2;
   for (const Place& place : places) {
     auto* control = dialog.Control<QWidget>(place.name);
     ASSERT_NE(control, nullptr) << place.name;
-    EXPECT_EQ(dialog.Bounds(control), place.rect) << place.name;
-    EXPECT_EQ(control->parentWidget(), panel->Page(place.page - 1)) << place.name;
+    const QRect bounds = dialog.Bounds(control);
+    EXPECT_TRUE(bounds == place.rect) << place.name << " stands at " << RectText(bounds)
+                                      << " (left, top, width x height); the design's place is "
+                                      << RectText(place.rect) << " (dialogs/QuickEditDlgForm.cpp)";
+    EXPECT_TRUE(control->parentWidget() == panel->Page(place.page - 1))
+        << place.name << " is not on page " << place.page << ", where the design has it";
     if (place.client2) client2.push_back(place.name);
   }
-  EXPECT_EQ(client2, QuickEditDlg::Client2Controls())
-      << "The controls marked client 2 here are the design's, and QuickEditDlg::Client2Rows lists them in the pages' "
-         "order: a second client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are "
-         "listed there.";
+  EXPECT_TRUE(client2 == QuickEditDlg::Client2Controls())
+      << "QuickEditDlg::Client2Rows against the controls marked client 2 here: "
+      << FirstDifference(QuickEditDlg::Client2Controls(), client2)
+      << ". These marks are the design's, and QuickEditDlg::Client2Rows lists them in the pages' order: a second "
+         "client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are listed there.";
   EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());
   EXPECT_FALSE(dialog.Control<QRadioButton>("SimpleRadio")->isChecked());
 }
@@ -184,14 +202,11 @@ TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
       }
       w = w->nextInFocusChain();
     } while (w != first);
-    std::string notListed;
-    for (const std::string& name : order) {
-      if (std::ranges::find(keyboardOrder[page], name) == keyboardOrder[page].end()) notListed += " " + name;
-    }
-    EXPECT_EQ(order, keyboardOrder[page])
-        << "page " << page + 1 << ": the keyboard order is the design's; a control added to the page takes a tab "
-        << "number that sorts it among the page's (dialogs/QuickEditDlgForm.cpp) and its place here. Not here:"
-        << (notListed.empty() ? " none" : notListed);
+    EXPECT_TRUE(order == keyboardOrder[page])
+        << "Page " << page + 1 << ", as Tab goes, against keyboardOrder here: "
+        << FirstDifference(order, keyboardOrder[page])
+        << ". The keyboard order here is the design's: a control added to the page takes a tab number that sorts it "
+           "among the page's (dialogs/QuickEditDlgForm.cpp) and its place in keyboardOrder here.";
   }
 }
 
@@ -294,6 +309,15 @@ TEST_F(QuickEdit, OtherFieldsTakeTheTypedNumberUnchecked) {
   EXPECT_EQ(fLowRange, 20);
   EXPECT_EQ(fHighRange, -5);
   EXPECT_FALSE(fLivingBenefitCompound);
+  EXPECT_TRUE(QuickMessages(*fUI).empty());
+}
+
+// The ranges the client data dialog holds its rates within are its own: a
+// return range beyond them is stored as typed, without a message.
+TEST_F(QuickEdit, RatesBeyondTheClientDataRangesStayAsTyped) {
+  QuickEditWith({{"LowRangeEdit", "-60"}, {"HighRangeEdit", "75"}});
+  EXPECT_EQ(fLowRange, -60);
+  EXPECT_EQ(fHighRange, 75);
   EXPECT_TRUE(QuickMessages(*fUI).empty());
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Where a list of names parts from the list it should be, said of the first
+// place that differs, for a failure message that shows what to mend rather
+// than two whole lists: "place 3 holds B where A should stand (B belongs at
+// place 4)".
+#include <algorithm>
+#include <string>
+#include <vector>
+
+inline std::string FirstDifference(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+  const auto [at, expectedAt] = std::ranges::mismatch(actual, expected);
+  if (at == actual.end() && expectedAt == expected.end()) return "no difference";
+  const std::string place = "place " + std::to_string(at - actual.begin() + 1);
+  if (at == actual.end()) return place + " should hold " + *expectedAt + ", after the last there is";
+  const std::string holds =
+      place + " holds " + *at + (expectedAt == expected.end() ? " after the last there should be"
+                                                              : " where " + *expectedAt + " should stand");
+  const auto belongs = std::ranges::find(expected, *at);
+  if (belongs == expected.end()) return holds + " (" + *at + " has no place in the list it should match)";
+  return holds + " (" + *at + " belongs at place " + std::to_string(belongs - expected.begin() + 1) + ")";
+}
