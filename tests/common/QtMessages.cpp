@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QtGlobal>
 #include <algorithm>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 namespace QtMessages {
 

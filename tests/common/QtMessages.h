@@ -20,7 +20,6 @@ public:
   Expect& operator=(const Expect&) = delete;
 
   int Count() const;  // how often it came so far
-
 };
 
 }  // namespace QtMessages
