@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -65,8 +66,11 @@ TEST_F(ExtremeAmounts, ACaseFileOfHugeAmountsShowsNotAvailableOnEveryPageAndInTh
       {"Just beyond", 9.3e18, -9.3e18, 1000, 9.3e18},
   };
   // The Home page's date is the same every run; the shared window gets its
-  // own clock back at the end.
-  auto today = std::exchange(TheTolvWindow().fToday, [] { return QDate(2026, 3, 7); });
+  // own clock back however the test ends.
+  struct ClockKept {
+    std::function<QDate()> was;
+    ~ClockKept() { TheTolvWindow().fToday = std::move(was); }
+  } kept{std::exchange(TheTolvWindow().fToday, [] { return QDate(2026, 3, 7); })};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SampleCases::Ann(40);  // as many years as a new case
@@ -116,7 +120,6 @@ TEST_F(ExtremeAmounts, ACaseFileOfHugeAmountsShowsNotAvailableOnEveryPageAndInTh
     EXPECT_FALSE(ShowsAnIntegerLimit(report));
     std::filesystem::remove(pdf);
   }
-  TheTolvWindow().fToday = std::move(today);
 }
 
 }  // namespace

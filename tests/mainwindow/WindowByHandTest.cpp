@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -29,6 +30,7 @@
 #include "platform/FormListBox.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
+#include "platform/WidgetDrawing.h"
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
@@ -545,7 +547,8 @@ TEST_F(SlidersByKeys, EachSliderStepsByItsKeysAsItsArrowsDo) {
 
 // A slider with the focus is framed in the palette's highlight along its
 // edges, inside it unchanged, at the ratios 1, 2 and 1.5 (each ratio in a
-// process of its own); the pictures go to test-output/mainwindow/ratio-*/.
+// process of its own), and not on paper; the pictures go to
+// test-output/mainwindow/ratio-*/.
 TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   QScrollBar& bar = *w->GrowthSlider();
   const QImage unfocused = bar.grab().toImage();
@@ -568,8 +571,17 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
   const QPoint inside(int(thumb.center().x() * focused.devicePixelRatio()), bottom / 2);
   EXPECT_EQ(focused.pixelColor(inside), unfocused.pixelColor(inside)) << "the thumb is as it was";
-  if (factor.empty())
-    for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+  if (!factor.empty()) return;
+
+  // Drawn onto a sheet, as the printed report draws the page, it shows no focus.
+  QImage sheet(bar.size(), QImage::Format_ARGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter painter(&sheet);
+    RenderWidgetAsDrawing(bar, painter, QPoint(), QRegion(), QWidget::DrawChildren, 1);
+  }
+  for (const auto& edge : edges) EXPECT_NE(sheet.pixelColor(edge.at), highlight) << edge.edge << " on paper";
+  for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
 }
 
 // ---- The sequence buttons ----
