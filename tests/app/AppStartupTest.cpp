@@ -11,12 +11,13 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
 #include "platform/FormWindow.h"
+#include "tests/common/FakeMainWindow.h"
 
 namespace {
 
 // A main window that notes what start-up had done when it was made, takes
 // the menu bar, and refuses its first close when asked to.
-class StartupWindow : public FormWindow, public AppMainWindow {
+class StartupWindow : public FormWindow, public FakeMainWindow {
 public:
   explicit StartupWindow(int refusals) : FormWindow(WindowRecord{}), fRefusals(refusals) {
     fUtilityLayerReady = ViewConst::gRandom != nullptr && ViewConst::gLineBreak == "\n";
@@ -25,18 +26,13 @@ public:
   void ShowMainWindow() override { show(); }
   bool CloseForQuit() override {
     fShownWithMenus = isVisible() && MenuBar() == &MainMenuBar::Instance();
-    ++fCloses;
+    FakeMainWindow::CloseForQuit();
     return fCloses > fRefusals;
   }
-  void doPrintReportBtn() override {}
-  void doSelectClient() override {}
-  void doClientInfo() override {}
-  void doAdvisorInfo() override {}
 
   int fRefusals;
   bool fUtilityLayerReady = false;
   bool fShownWithMenus = false;
-  int fCloses = 0;
 };
 
 void QueueQuit(int afterMs) {

@@ -16,6 +16,7 @@
 #include "foundation/Scramblers.h"
 #include "foundation/ViewConst.h"
 #include "platform/FakeUIServices.h"
+#include "tests/common/FakeMainWindow.h"
 #include "tests/files/TempFolder.h"
 
 namespace {
@@ -43,19 +44,6 @@ void ExpectItems(const char* menuName, const char* title, const std::vector<Item
 }
 
 // Counts the commands that the File menu hands to the main window.
-class CountingMainWindow : public AppMainWindow {
-public:
-  void ShowMainWindow() override { ++fShown; }
-  bool CloseForQuit() override { return ++fCloses, false; }
-  void doPrintReportBtn() override { fCalls += "print "; }
-  void doSelectClient() override { fCalls += "select "; }
-  void doClientInfo() override { fCalls += "client "; }
-  void doAdvisorInfo() override { fCalls += "advisor "; }
-
-  int fShown = 0, fCloses = 0;
-  std::string fCalls;
-};
-
 void Trigger(const char* itemName) {
   QAction* item = MainMenuBar::Instance().Item(itemName);
   ASSERT_NE(item, nullptr) << itemName;
@@ -154,7 +142,7 @@ TEST_F(FileMenu, SaveWithNoCaseOpenWritesAndShowsNothing) {
 }
 
 TEST_F(FileMenu, AboutShowsTheAboutBoxModallyAndNothingElse) {
-  CountingMainWindow window;
+  FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
   Trigger("FileAbout");
   ASSERT_EQ(fUI->fShown.size(), 1u);
@@ -165,7 +153,7 @@ TEST_F(FileMenu, AboutShowsTheAboutBoxModallyAndNothingElse) {
 }
 
 TEST_F(FileMenu, WindowCommandsEachReachTheMainWindowOnce) {
-  CountingMainWindow window;
+  FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
   for (const char* item : {"FilePrint", "FileSelectClient", "FileClientInfo", "FileAdvisorInfo"}) Trigger(item);
   EXPECT_EQ(window.fCalls, "print select client advisor ");

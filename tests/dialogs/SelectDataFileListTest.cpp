@@ -9,6 +9,7 @@
 #include "SelectDataFileSupport.h"
 #include "app/AppMainWindow.h"
 #include "foundation/ViewConst.h"
+#include "tests/common/FakeMainWindow.h"
 
 namespace {
 
@@ -179,17 +180,11 @@ TEST_F(SelectDataFileChangedCase, NewAsksOnceAndYesSavesEvenWhenTheNameIsCancell
 }
 
 TEST_F(SelectDataFileChangedCase, QuitAnsweredNoWritesNothingAndQuitsWithoutAskingAgain) {
-  struct QuitRecorder : AppMainWindow {
-    void ShowMainWindow() override {}
+  struct QuitRecorder : FakeMainWindow {
     bool CloseForQuit() override {
-      ++closes;
+      FakeMainWindow::CloseForQuit();
       return !TheTolvWindow().Event_CancelClose(true);
     }
-    void doPrintReportBtn() override {}
-    void doSelectClient() override {}
-    void doClientInfo() override {}
-    void doAdvisorInfo() override {}
-    int closes = 0;
   } recorder;
   RegisterMainWindow([&recorder]() -> AppMainWindow& { return recorder; });
   Then(FakeUI::Press("No"));
@@ -200,7 +195,7 @@ TEST_F(SelectDataFileChangedCase, QuitAnsweredNoWritesNothingAndQuitsWithoutAski
   });
   RegisterMainWindow({});
   EXPECT_EQ(Said(), Names{"Save changes to alpha"});
-  EXPECT_EQ(recorder.closes, 1);
+  EXPECT_EQ(recorder.fCloses, 1);
   EXPECT_FALSE(shownAfterQuit);
   EXPECT_FALSE(fChanged);
   EXPECT_EQ(Bytes(PathOf("alpha.tolv")), fBefore);
