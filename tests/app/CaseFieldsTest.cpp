@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "app/CaseFields.h"
 #include "app/CaseFile.h"
@@ -65,14 +67,10 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   std::set<std::string> keys;
   std::map<std::string, int> places = PlacesInOrderOfRefusals();
   std::map<int, std::string> turns;
-  bool client = false;
   for (const CaseField& field : CaseFields()) {
     const std::string key = field.key;
     SCOPED_TRACE(key);
     EXPECT_TRUE(keys.insert(Utf8::ToLower(key)).second) << "the reader takes keys in any letter case";
-    // The Advisor section's keys come first in the file.
-    client = client || field.section == CaseSection::Client;
-    EXPECT_EQ(field.section == CaseSection::Client, client);
 
     const FieldValue value = field.Value();
     switch (field.kind) {
@@ -135,6 +133,35 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   }
 }
 
+// The table lists its rows in the case file's order: the Advisor section's,
+// then the Client section's. Rows out of that order are named with where
+// they belong: the fewer of the two sections' rows that stand among the
+// other's, as those are the ones moved.
+TEST(CaseFields, TheAdvisorSectionsRowsComeBeforeTheClientSections) {
+  const std::span<const CaseField> fields = CaseFields();
+  const auto inClient = [](const CaseField& field) { return field.section == CaseSection::Client; };
+  const auto firstClient = std::find_if(fields.begin(), fields.end(), inClient);
+  const auto afterLastAdvisor = std::find_if_not(fields.rbegin(), fields.rend(), inClient).base();
+  std::vector<const CaseField*> clientsEarly, advisorsLate;
+  for (auto row = firstClient; row < afterLastAdvisor; ++row) {
+    (inClient(*row) ? clientsEarly : advisorsLate).push_back(&*row);
+  }
+  if (clientsEarly.empty()) return;
+  if (clientsEarly.size() <= advisorsLate.size()) {
+    for (const CaseField* field : clientsEarly) {
+      ADD_FAILURE() << field->key << " (Client section) stands among the Advisor section's rows: in "
+                    << "app/CaseFields.cpp a row of the Client section belongs after the Advisor section's last row ("
+                    << advisorsLate.back()->key << ")";
+    }
+  } else {
+    for (const CaseField* field : advisorsLate) {
+      ADD_FAILURE() << field->key << " (Advisor section) stands among the Client section's rows: in "
+                    << "app/CaseFields.cpp a row of the Advisor section belongs before the Client section's first "
+                    << "row (" << clientsEarly.front()->key << ")";
+    }
+  }
+}
+
 // What OK checks first is what its message names: ages, then amounts, then
 // rates and years. A row placed among another kind's is named with its
 // neighbour.
@@ -166,7 +193,7 @@ TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
   std::set<const void*> rows;
   for (const CaseField& field : CaseFields()) {
     if (!field.InModule()) continue;
-    const void* global = std::visit([](auto* value) -> const void* { return value; }, field.Value());
+    const void* global = PlaceOf(field);
     rows.insert(global);
     EXPECT_TRUE(listed.count(global)) << "the row " << field.key
                                       << ": its global has no X(…) in TOLV_CASE_FIELDS (tests/app/CaseFixture.h)";

@@ -61,6 +61,7 @@ TEST_F(CaseFile, EveryFieldAndReturnSurvivesWriteAndRead) {
 
   const std::string path = fClientDataPath;
   ClearCase();
+  ChangeEveryCaseField();  // also a global with no row, which ClearCase leaves alone
   fClientDataPath = path;
   ASSERT_TRUE(ClientDataRead());
   EXPECT_TRUE(SameCase(CaseSnapshot::Take(), written));

@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <variant>
 
+#include "app/CaseFields.h"
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FakeUIServices.h"
@@ -35,6 +37,21 @@
   X(fLivingBenefitCompound) X(fLivingBenefitReducedIncome) X(fLivingBenefitReducedAge)                \
   X(fLivingBenefitReducedRate)
 
+// Where the row's field lives: the address of its global, or of the returns
+// record's value.
+inline const void* PlaceOf(const GlobalModule::CaseField& field) {
+  return std::visit([](auto* value) -> const void* { return value; }, field.Value());
+}
+
+// Whether the table of case fields has a row for the global. A listed global
+// without one is one that nothing resets, writes, reads or starts anew.
+inline bool HasRow(const void* global) {
+  for (const GlobalModule::CaseField& field : GlobalModule::CaseFields()) {
+    if (PlaceOf(field) == global) return true;
+  }
+  return false;
+}
+
 // A copy of the case record and of the case values on the main window.
 struct CaseSnapshot {
 #define TOLV_MEMBER(name) std::remove_cvref_t<decltype(GlobalModule::name)> name{};
@@ -59,14 +76,20 @@ struct CaseSnapshot {
 
 // The values in which a case differs from the one expected, a line each
 // ("fIRA2 = 5, expected 7"), so that a failure shows what changed rather
-// than two whole cases.
+// than two whole cases. A global that differs because the table has no row
+// for it is named as such: the value is then no fault of what was tested.
 inline ::testing::AssertionResult SameCase(const CaseSnapshot& actual, const CaseSnapshot& expected) {
   std::ostringstream differences;
-  const auto compare = [&](const char* name, const auto& a, const auto& e) {
-    if (!(a == e)) differences << "\n  " << name << " = " << ::testing::PrintToString(a) << ", expected "
-                               << ::testing::PrintToString(e);
+  const auto compare = [&](const char* name, const auto& a, const auto& e, bool hasRow = true) {
+    if (a == e) return;
+    differences << "\n  " << name << " = " << ::testing::PrintToString(a) << ", expected "
+                << ::testing::PrintToString(e);
+    if (!hasRow) {
+      differences << ": " << name << " has no row in app/CaseFields.cpp, so nothing resets, writes, reads or "
+                  << "starts it anew; add its row";
+    }
   };
-#define TOLV_COMPARE(name) compare(#name, actual.name, expected.name);
+#define TOLV_COMPARE(name) compare(#name, actual.name, expected.name, HasRow(&GlobalModule::name));
   TOLV_CASE_FIELDS(TOLV_COMPARE)
 #undef TOLV_COMPARE
   compare("fAverageReturn", actual.fAverageReturn, expected.fAverageReturn);
@@ -102,6 +125,16 @@ inline void SetEveryCaseFieldDistinct() {
   window.fReturnValues = {};
   for (int year = 1; year <= 37; ++year) window.fReturnValues[year] = (year % 2 ? -1 : 1) * (year + 0.25);
   window.fAverageReturn = 0.0412345678901234;
+}
+
+// Every listed field a value other than the one it holds (a flag turned
+// over), so that a reader that leaves a field alone, as it leaves a global
+// the table has no row for, shows it.
+inline void ChangeEveryCaseField() {
+  int k = 100;  // beyond the list's length: unlike every value SetEveryCaseFieldDistinct gives
+#define TOLV_CHANGE(name) case_fixture_detail::Distinct(GlobalModule::name, ++k);
+  TOLV_CASE_FIELDS(TOLV_CHANGE)
+#undef TOLV_CHANGE
 }
 
 // Clears the case record and the main window's case values.
