@@ -6,10 +6,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include "app/GlobalModule.h"
+#include "dialogs/CaseFieldControls.h"
 #include "foundation/TextRoutines.h"
 #include "model/TolvModel.h"
 
@@ -129,15 +129,11 @@ void AdvisorInfoDlg::Fill(const Fields& fields) {
   SetText("CityStateZipEdit", *fields.cityStateZip);
   SetText("PhoneNumberEdit", *fields.phone);
   SetText("EmailAddressEdit", *fields.email);
-  auto* disclosure = Control<QTextEdit>("DisclosureEdit");
-  disclosure->setPlainText(QString::fromStdString(DisclosureForEditing(*fields.disclosure)));
-  disclosure->document()->setModified(false);
+  CaseFieldControls::ShowInTextArea(*Control<QTextEdit>("DisclosureEdit"), DisclosureForEditing(*fields.disclosure));
 }
 
-// The disclosure is taken whether or not its text area is enabled. The text
-// area shows a carriage return or a line separator as a line break and gives
-// back a no-break space as a space, so an unedited disclosure keeps the text
-// it had; an edited one is read raw, each paragraph or line break a line feed.
+// The disclosure is taken whether or not its text area is enabled; an
+// unedited one keeps the text it had (CaseFieldControls::EditedText).
 void AdvisorInfoDlg::Store(const Fields& fields) const {
   *fields.name = Text("AdvisorNameEdit");
   *fields.business = Text("BusinessNameEdit");
@@ -145,11 +141,9 @@ void AdvisorInfoDlg::Store(const Fields& fields) const {
   *fields.cityStateZip = Text("CityStateZipEdit");
   *fields.phone = Text("PhoneNumberEdit");
   *fields.email = Text("EmailAddressEdit");
-  const QTextDocument& document = *Control<QTextEdit>("DisclosureEdit")->document();
-  if (!document.isModified()) return;
-  QString text = document.toRawText();
-  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
-  *fields.disclosure = DisclosureForStoring(text.toStdString());
+  if (const auto edited = CaseFieldControls::EditedText(*Control<QTextEdit>("DisclosureEdit"))) {
+    *fields.disclosure = DisclosureForStoring(*edited);
+  }
 }
 
 std::string AdvisorInfoDlg::Text(const char* name) const {

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include "app/GlobalModule.h"
 #include "app/UserMessage.h"
@@ -76,6 +78,19 @@ void Save(FormWindow& dialog, CaseDialogs which) {
         [&](double& v) { v = TypedValue(field, ControlOf<QLineEdit>(dialog, field)).value_or(v); },
         [&](bool& v) { v = ControlOf<QAbstractButton>(dialog, field).isChecked(); });
   }
+}
+
+void ShowInTextArea(QTextEdit& area, const std::string& text) {
+  area.setPlainText(ToQString(text));
+  area.document()->setModified(false);
+}
+
+std::optional<std::string> EditedText(const QTextEdit& area) {
+  const QTextDocument& document = *area.document();
+  if (!document.isModified()) return std::nullopt;
+  QString text = document.toRawText();
+  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  return text.toStdString();
 }
 
 std::vector<std::string> ControlsOfRows(const Client2Rows& rows) {

@@ -9,6 +9,7 @@
 
 class FormWindow;
 class QLineEdit;
+class QTextEdit;
 
 // The case fields that a case dialog shows, as the table of case fields
 // gives them (GlobalModule::CaseFields): the client data and quick-edit
@@ -41,6 +42,17 @@ std::optional<double> TypedValue(const CaseField& field, const QLineEdit& contro
 // is no number (TypedBounds refuses a shown one, so only a hidden field can
 // hold it) leaves the stored value as it was.
 void Save(FormWindow& dialog, CaseDialogs which);
+
+// A text area shows a stored text with its line feeds as line breaks, set
+// unedited, so that EditedText leaves the stored text alone until a person
+// edits it: the area shows a carriage return or a line separator as a line
+// break and gives back a no-break space as a space, which would change an
+// untouched text. The advisor dialog's disclosure is loaded and stored so,
+// and so is any text a dialog of its own shows in a text area.
+void ShowInTextArea(QTextEdit& area, const std::string& text);
+// The text a person edited in the area, read raw, each paragraph or line
+// break a line feed; none when it was not edited since ShowInTextArea.
+std::optional<std::string> EditedText(const QTextEdit& area);
 
 // A dialog's rows of the second client (each row's fields and the labels
 // standing with them), their controls one after the other.
