@@ -21,6 +21,7 @@
 #include "foundation/Paths.h"
 #include "foundation/Utf8.h"
 #include "model/TolvModel.h"
+#include "platform/FocusKeeper.h"
 #include "platform/FormListBox.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
@@ -103,15 +104,24 @@ void TSelectDataFile::DataFileListbox_DoubleClick() {
 }
 
 void TSelectDataFile::NewBtn_Action() { doNewBtn(); }
-void TSelectDataFile::CloneBtn_Action() { doCloneBtn(); }
-void TSelectDataFile::RenameBtn_Action() { doRenameBtn(); }
-void TSelectDataFile::DeleteBtn_Action() { doDeleteBtn(); }
-void TSelectDataFile::ExportBtn_Action() { doExportBtn(); }
-void TSelectDataFile::ImportBtn_Action() { doImportBtn(); }
+void TSelectDataFile::CloneBtn_Action() { KeepingFocus(&TSelectDataFile::doCloneBtn); }
+void TSelectDataFile::RenameBtn_Action() { KeepingFocus(&TSelectDataFile::doRenameBtn); }
+void TSelectDataFile::DeleteBtn_Action() { KeepingFocus(&TSelectDataFile::doDeleteBtn); }
+void TSelectDataFile::ExportBtn_Action() { KeepingFocus(&TSelectDataFile::doExportBtn); }
+void TSelectDataFile::ImportBtn_Action() { KeepingFocus(&TSelectDataFile::doImportBtn); }
 void TSelectDataFile::OpenBtn_Action() { doOpenBtn(); }
 void TSelectDataFile::QuitBtn_Action() { doQuitBtn(); }
 void TSelectDataFile::AdvisorBtn_Action() { doAdvisorBtn(); }
 void TSelectDataFile::CancelBtn_Action() { hide(); }
+
+// Refilling the list clears its selection for a moment, which disables the
+// row commands, and Qt passes a disabled button's focus on to the next
+// enabled one: the focus comes back to the pressed button, or goes to the
+// list when the button stays disabled.
+void TSelectDataFile::KeepingFocus(void (TSelectDataFile::*command)()) {
+  const FocusKeeper keep(&DataFileListbox());
+  (this->*command)();
+}
 
 void TSelectDataFile::RebuildList() {
   FormListBox& list = DataFileListbox();

@@ -72,6 +72,8 @@ private:
   // name is refused or taken.
   std::optional<std::string> FreeCasePath(const std::string& caseName, const std::string& takenMessage);
   void Refresh();
+  // Runs a command on the files with the focus kept on the pressed button.
+  void KeepingFocus(void (TSelectDataFile::*command)());
 
   CaseWindow& fWindow;
 };

@@ -1,13 +1,16 @@
 // The grid control's life cycle, its canvas events and the raisers of its events.
 #include "grid/VyGrid.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <exception>
+#include <optional>
 
 #include "foundation/Messages.h"
 #include "grid/TGrid.h"
@@ -41,6 +44,29 @@ bool IsGridKey(const QKeyEvent& event) {
     case Qt::Key_Up:
     case Qt::Key_Down: return true;
     default: return false;
+  }
+}
+
+// What a key does on a grid whose cells are not edited: the action of its
+// row bar or its column bar that the key stands for, one step a key, a page
+// a page key, Home and End to the ends; none for other keys.
+struct ScrollKey {
+  bool rows;
+  QAbstractSlider::SliderAction action;
+};
+
+std::optional<ScrollKey> ScrollKeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Up: return ScrollKey{true, QAbstractSlider::SliderSingleStepSub};
+    case Qt::Key_Down: return ScrollKey{true, QAbstractSlider::SliderSingleStepAdd};
+    case Qt::Key_PageUp: return ScrollKey{true, QAbstractSlider::SliderPageStepSub};
+    case Qt::Key_PageDown: return ScrollKey{true, QAbstractSlider::SliderPageStepAdd};
+    case Qt::Key_Home: return ScrollKey{true, QAbstractSlider::SliderToMinimum};
+    case Qt::Key_End: return ScrollKey{true, QAbstractSlider::SliderToMaximum};
+    case Qt::Key_Left: return ScrollKey{false, QAbstractSlider::SliderSingleStepSub};
+    case Qt::Key_Right: return ScrollKey{false, QAbstractSlider::SliderSingleStepAdd};
+    default: return std::nullopt;
   }
 }
 
@@ -256,9 +282,29 @@ void VyGrid::keyPressEvent(QKeyEvent* event) {
 
 // Tab would move the focus before keyPressEvent: the grid sees it first.
 bool VyGrid::event(QEvent* event) {
-  if (event->type() == QEvent::KeyPress && ForwardGridKey(static_cast<QKeyEvent*>(event))) return true;
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (ScrollByKey(*key) || ForwardGridKey(key)) return true;
+  }
   return QWidget::event(event);
 }
+
+// A grid given no overlay editor has no cell the engine's keys could open:
+// it is a table to read, and the keys move it as its scroll bars do, through
+// the bars, so that the owner's change handlers scroll it. A key of an axis
+// without a bar is left to the window; at an end, or on a disabled bar, the
+// key is taken and changes nothing.
+bool VyGrid::ScrollByKey(const QKeyEvent& event) {
+  if (!fGrid || EditsCells()) return false;
+  const std::optional<ScrollKey> key = ScrollKeyOf(event);
+  if (!key) return false;
+  QScrollBar* bar = key->rows ? YScroller() : XScroller();
+  if (!bar) return false;
+  if (bar->isEnabled()) bar->triggerAction(key->action);
+  return true;
+}
+
+bool VyGrid::EditsCells() const { return fEditor || fPopup || fCombo; }
 
 // The grid's editors are the window's controls: the keys the grid moves or
 // commits with reach it before the editor or Qt's focus chain can take

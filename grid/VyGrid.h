@@ -101,6 +101,9 @@ public:
   QScrollBar* XScroller() const;
   QScrollBar* YScroller() const;
   void SaveSelection();
+  // Whether the grid edits its cells: Init gave it an overlay editor (text
+  // field, popup menu or combo box). One that does not scrolls by keys.
+  bool EditsCells() const;
 
   // Rearranging, clipboard and range operations (grid/VyGridRearrange.cpp).
   void SwitchColumns(std::int64_t column1, std::int64_t column2);
@@ -297,6 +300,7 @@ protected:
 private:
   bool IsOwnEditor(const QObject* object) const;
   bool ForwardGridKey(QKeyEvent* event);
+  bool ScrollByKey(const QKeyEvent& event);
   void FocusEntered(Qt::FocusReason reason);
   void FocusLeft(Qt::FocusReason reason);
   void KeepFocusFrom(QWidget* editor);

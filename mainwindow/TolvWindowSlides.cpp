@@ -5,6 +5,7 @@
 
 #include "foundation/Utf8.h"
 #include "mainwindow/TolvWindow.h"
+#include "platform/FocusKeeper.h"
 #include "platform/ResourcePictures.h"
 
 namespace {
@@ -32,7 +33,10 @@ void TolvWindow::PreviousBtn_Action() {
   EnableSlideBtns();
 }
 
+// A button disabled under the user's hand gives the focus to the other one,
+// not to the next Tab stop.
 void TolvWindow::EnableSlideBtns() {
+  const FocusKeeper keep(NextBtn()->hasFocus() ? PreviousBtn() : NextBtn());
   const std::string name = SlideImageWell()->toolTip().toStdString();
   PreviousBtn()->setEnabled(!Utf8::EqualsIgnoreCase(name, "Slide1"));
   NextBtn()->setEnabled(!Utf8::EqualsIgnoreCase(name, "Slide" + std::to_string(kPresentationSlideCount)));

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "platform/FocusKeeper.h"
+
 namespace {
 
 FakeUIServices::Shown Describe(QWidget& window) {
@@ -88,7 +90,9 @@ bool FakeUIServices::OpenDocument(const std::string& path) {
   return fOpenAnswer;
 }
 
+// As the Qt services do, the focus goes back to the control that opened the window.
 void FakeUIServices::RunModal(QWidget& window) {
+  const FocusKeeper keepOpenersFocus;
   window.setWindowModality(Qt::ApplicationModal);
   window.show();
   fShown.push_back(Describe(window));

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "platform/FocusKeeper.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -155,7 +156,10 @@ QRect QtUIServices::ScreenAvailableRect() {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// Once the window hides, the focus goes back to the control that opened it,
+// whichever window the window manager activates then.
 void QtUIServices::RunModal(QWidget& window) {
+  const FocusKeeper keepOpenersFocus;
   KeepWithOpener(window);
   QEventLoop loop;
   QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <sys/stat.h>
@@ -285,6 +286,48 @@ TEST_F(SelectDataFileOperations, DeleteAsksFirstAndForgetsTheOpenCase) {
   });
   EXPECT_FALSE(fs::exists(PathOf("x.tolv")));
   EXPECT_EQ(fClientDataPath, "");
+}
+
+// By keys, as an advisor without a mouse: Tab to a command, Space. Each
+// command refills the list, which disables the row commands for a moment;
+// the focus comes back to the pressed button while it is enabled, and goes
+// to the list when it is not, never on to the next button (Import). The
+// open case stays selected.
+TEST_F(SelectDataFileOperations, AfterACommandTheFocusIsOnItsButtonOrOnTheList) {
+  fClientDataPath = PathOf("x.tolv");
+  ThenName("y");                // Clone
+  ThenName("w");                // Rename of the open case
+  Then(FakeUI::Press("Yes"));   // Delete of y
+  Then(FakeUI::Press("Yes"));   // Delete of the open case
+  ShowManager([&](TSelectDataFile& manager) {
+    manager.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
+    const auto press = [&](const char* name) {
+      QAbstractButton& button = Button(manager, name);
+      for (int tab = 0; tab < 20 && !button.hasFocus(); ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_TRUE(button.hasFocus()) << name;
+      QTest::keyClick(&button, Qt::Key_Space);
+    };
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; };
+
+    press("CloneBtn");
+    EXPECT_EQ(Rows(manager), (Names{"x", "y"}));
+    EXPECT_EQ(Selected(manager), 0) << "the open case";
+    EXPECT_EQ(focused(), "CloneBtn");
+    press("RenameBtn");
+    EXPECT_EQ(Rows(manager), (Names{"w", "y"}));
+    EXPECT_EQ(Selected(manager), 0) << "the open case, renamed";
+    EXPECT_EQ(focused(), "RenameBtn");
+    Select(manager, "y");
+    press("DeleteBtn");
+    EXPECT_EQ(Rows(manager), Names{"w"});
+    EXPECT_EQ(focused(), "DeleteBtn") << "the open case selected again";
+    press("DeleteBtn");
+    EXPECT_EQ(Rows(manager), Names{});
+    EXPECT_FALSE(Button(manager, "DeleteBtn").isEnabled());
+    EXPECT_EQ(focused(), "DataFileListbox");
+  });
+  EXPECT_EQ(Said(), (Names{"Delete Selected Client Data", "Delete Selected Client Data"}));
 }
 
 TEST_F(SelectDataFileOperations, ShowHandsTheClientFolderToTheDesktop) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTest>
 
 #include "mainwindow/TolvWindow.h"
 #include "platform/FormListBox.h"
@@ -180,4 +181,24 @@ TEST(Slides, NameComparedIgnoringCaseAndAnUnknownNameStays) {
   EXPECT_EQ(w.SlideImageWell()->toolTip(), "Intro");
   EXPECT_TRUE(w.PreviousBtn()->isEnabled());
   EXPECT_TRUE(w.NextBtn()->isEnabled());
+}
+
+// By keys: Space on Next up to the last slide, which disables Next, leaves
+// the focus on Previous, where the next press goes, not on the next Tab
+// stop; Space on Previous back to the first leaves it on Next.
+TEST(Slides, AtEitherEndTheFocusPassesToTheOtherButton) {
+  TolvWindow w;
+  w.TabPanel1()->SetValue(1);
+  w.EnableSlideBtns();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.NextBtn()->setFocus(Qt::TabFocusReason);
+  for (int press = 0; press < 6; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(w.SlideImageWell()->toolTip(), "Slide7");
+  const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+  EXPECT_EQ(focused(), "PreviousBtn");
+  for (int press = 0; press < 6; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(w.SlideImageWell()->toolTip(), "Slide1");
+  EXPECT_EQ(focused(), "NextBtn");
 }

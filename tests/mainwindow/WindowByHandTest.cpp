@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include "app/GlobalModule.h"
+#include "grid/TGrid.h"
+#include "grid/VyGrid.h"
 #include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
@@ -582,6 +585,80 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   }
   for (const auto& edge : edges) EXPECT_NE(sheet.pixelColor(edge.at), highlight) << edge.edge << " on paper";
   for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+}
+
+// ---- The model's tables from the keyboard ----
+
+// The first data row and column the grid shows.
+std::pair<std::int64_t, std::int64_t> TopRowLeftColumn(VyGrid& grid) {
+  std::int64_t top = 0, left = 0;
+  grid.fGrid->TopRowLeftColumn(top, left);
+  return {top, left};
+}
+
+// The row keys on a focused table: each moves its row bar as the bar's own
+// arrows, track and ends do, the table shows from the row the bar says, and
+// the focus stays.
+void RowKeysScroll(VyGrid& grid, QScrollBar& bar) {
+  const int page = bar.pageStep();
+  const int last = bar.maximum();
+  ASSERT_GT(last, page + 1) << "the case's years fill more than a page";
+  const QImage before = grid.grab().toImage();
+  const struct {
+    Qt::Key key;
+    int value;
+  } steps[] = {{Qt::Key_PageDown, page}, {Qt::Key_Down, page + 1}, {Qt::Key_Up, page}, {Qt::Key_End, last},
+               {Qt::Key_PageUp, last - page}, {Qt::Key_Home, 0}, {Qt::Key_PageDown, page}};
+  for (const auto& step : steps) {
+    QTest::keyClick(&grid, step.key);
+    EXPECT_EQ(bar.value(), step.value) << QTest::toString(step.key);
+    EXPECT_EQ(TopRowLeftColumn(grid).first, step.value + 1) << QTest::toString(step.key);
+  }
+  EXPECT_NE(grid.grab().toImage(), before) << "the table is drawn from its new first row";
+  EXPECT_TRUE(grid.hasFocus());
+}
+
+class TablesByKeys : public SlidersByKeys {};
+
+// The advisor's way in: the page row has the focus, Right goes to the
+// TolvModeler page, which gives its income table the focus.
+TEST_F(TablesByKeys, TheIncomeTableTakesTheFocusFromThePageRowAndScrollsByItsKeys) {
+  ShowPage(kModelerPage - 1);
+  auto* tabs = w->TabPanel1()->findChild<QTabBar*>();
+  tabs->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tabs, Qt::Key_Right);
+  ASSERT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  VyGrid& grid = *w->LinearIncomeGrid();
+  ASSERT_TRUE(grid.hasFocus());
+  RowKeysScroll(grid, *w->LinearIncomeScrollBarY());
+  SavePicture(*w->DesignedArea(), "TolvModeler-income-paged-down.png");
+  const int runs = w->fModelRunCount;
+  QTest::keyClick(&grid, Qt::Key_Right);  // the table has no column bar
+  EXPECT_EQ(TopRowLeftColumn(grid).second, 1);
+  EXPECT_EQ(w->fModelRunCount, runs) << "scrolling runs no model";
+  EXPECT_FALSE(GlobalModule::fChanged) << "nor changes the case";
+}
+
+// The detail table between its two scroll bars: rows, and sideways by one
+// column a key.
+TEST_F(TablesByKeys, TheDetailTableScrollsItsRowsAndColumnsByKeys) {
+  ShowPage(kDetailPage);
+  VyGrid& grid = *w->DetailGrid();
+  ASSERT_TRUE(TabTo(grid));
+  RowKeysScroll(grid, *w->LinearDetailScrollBarY());
+  QScrollBar& columns = *w->LinearDetailScrollBarX();
+  ASSERT_GT(columns.maximum(), 1);
+  // The case hides some columns, which the column bar does not count.
+  std::vector<std::int64_t> shown;
+  for (std::int64_t column = 1; column <= grid.ColumnCount(); ++column)
+    if (grid.ColumnVisible(column)) shown.push_back(column);
+  const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+  for (const auto& [key, value] : steps) {
+    QTest::keyClick(&grid, key);
+    EXPECT_EQ(columns.value(), value) << QTest::toString(key);
+    EXPECT_EQ(TopRowLeftColumn(grid).second, shown.at(value)) << QTest::toString(key);
+  }
+  SavePicture(*w->DesignedArea(), "Detail-scrolled-by-keys.png");
 }
 
 // ---- The sequence buttons ----

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -24,7 +28,9 @@
 #include "platform/QtUIServices.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
+#include "tests/common/ModalByHand.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/XServerChild.h"
 
 namespace {
 
@@ -396,4 +402,75 @@ TEST(ModalShowing, QtEventLoopReturnsWhenTheHandlerHidesTheDialog) {
   qt.RunModal(dlg);
   EXPECT_EQ(dlg.fBtnName, "OKBtn");
   EXPECT_EQ(dlg.fOK, 1);
+}
+
+namespace {
+
+// The control that has the focus, for a failure message.
+std::string FocusedName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString() : "none";
+}
+
+// A modal window opened by a focused button gives the focus back to that
+// button when it closes, whichever window the platform activates then. The
+// closing is queued: with the fake services a script, with Qt's a person
+// acting from the dialog's own event loop.
+void TheOpenerGetsTheFocusBack(const std::function<void()>& queueClosing) {
+  SmallDlg dialog;
+  QWidget opener;
+  opener.setWindowTitle("Opener");
+  opener.resize(200, 100);
+  auto* open = new QPushButton("Open", &opener);
+  auto* other = new QPushButton("Other", &opener);
+  other->move(0, 40);
+  QObject::connect(open, &QPushButton::clicked, [&] { UI().RunModal(dialog); });
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  if (XServerChild::UnderX()) {
+    ASSERT_TRUE(XServerChild::WaitForFrame(opener)) << "no window manager";
+  }
+  open->setFocus(Qt::TabFocusReason);
+
+  queueClosing();
+  QTest::keyClick(open, Qt::Key_Space);
+  EXPECT_EQ(dialog.fBtnName, "OKBtn");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return open->hasFocus(); }, 5000))
+      << "the focus is on " << FocusedName();
+  EXPECT_EQ(QApplication::activeWindow(), &opener);
+}
+
+}  // namespace
+
+TEST(ModalShowing, TheOpenerGetsTheFocusBackWithTheScriptedServices) {
+  ScopedFakeUI fake;
+  TheOpenerGetsTheFocusBack([&] {
+    fake->fModalScripts.push_back([](QWidget& dialog) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));  // as a person sees it, then presses OK
+      FakeUI::PressButton(dialog, "OK");
+    });
+  });
+}
+
+namespace {
+
+void TheOpenerGetsTheFocusBackWithQtsServices() {
+  ModalByHand::ScopedQtUI qtUI;
+  TheOpenerGetsTheFocusBack([] {
+    ModalByHand::AtNextModal([](QWidget& dialog) {
+      auto* ok = dialog.findChild<QPushButton*>("OKBtn");
+      QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    });
+  });
+}
+
+}  // namespace
+
+TEST(ModalShowing, TheOpenerGetsTheFocusBackWithQtsServices) { TheOpenerGetsTheFocusBackWithQtsServices(); }
+
+TEST(ModalShowing, UnderAWindowManagerTheOpenerGetsTheFocusBack) {
+  if (XServerChild::UnderX()) return TheOpenerGetsTheFocusBackWithQtsServices();
+  const std::string why = XServerChild::RunThisTest(true);
+  if (!why.empty()) GTEST_SKIP() << why;
 }
