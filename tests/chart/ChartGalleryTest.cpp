@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ChartDrawingSupport.h"
 #include "chart/ChartTypes.h"
 #include "chart/ElementSeparator.h"
+#include "chart/StubPicture.h"
 #include "chart/VyChart.h"
 #include "chart/XMLModule.h"
 #include "foundation/Utf8.h"
@@ -147,9 +149,9 @@ bool OneColour(const QImage& image) {
   return true;
 }
 
-// What keeps the picture drawn for a gallery chart from being its chart;
-// "" when nothing does.
-std::string DrawingFault(const GalleryChart& chart, const PicturePtr& picture) {
+// What keeps the picture drawn for a gallery chart at the pixel ratio from
+// being its chart; "" when nothing does.
+std::string DrawingFault(const GalleryChart& chart, const PicturePtr& picture, double ratio) {
   const std::string named = "\"" + chart.type + "\" (" + chart.file + ".png): ";
   if (!picture) {
     if (!InKChartTypes(chart.type)) return NoDispatch(chart.type);
@@ -157,7 +159,7 @@ std::string DrawingFault(const GalleryChart& chart, const PicturePtr& picture) {
            "the routine must make one (SetChartSize, then CreateChartBitmap) and draw the chart on it, or call "
            "NoDataChart when the items give nothing to draw";
   }
-  if (IsStub(picture, "No Data!")) {
+  if (picture->Image() == ChartStub::Make("No Data!", ratio)->Image()) {
     return named + "its routine drew the \"No Data!\" stub from the gallery's items: give its GalleryPicture in "
            "Gallery() (tests/chart/ChartGalleryTest.cpp) the run list and data items the routine reads";
   }
@@ -197,14 +199,17 @@ TEST(ChartGallery, HasAPictureOfEveryChartType) {
 TEST(ChartGallery, DrawsEveryChartTypeIntoPngFiles) {
   // At ratio 1 in the gallery's folder; at the screen ratios 1.5 and 2 in
   // folders of their own.
+  std::set<std::string> faulty;  // pictures whose fault is named
   for (const auto& [ratio, name] : {std::pair<double, const char*>{1, ""}, {1.5, "ratio-1.5"}, {2, "ratio-2"}}) {
     const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "chart-gallery" / name;
     std::filesystem::create_directories(folder);
     for (const GalleryChart& chart : Gallery()) {
+      if (faulty.contains(chart.file)) continue;  // named at a ratio before
       const PicturePtr picture = DrawnGalleryChart(chart, ratio);
-      const std::string fault = DrawingFault(chart, picture);
+      const std::string fault = DrawingFault(chart, picture, ratio);
       if (!fault.empty()) {
         ADD_FAILURE() << fault << " (at pixel ratio " << ratio << ")";
+        faulty.insert(chart.file);
         continue;
       }
       const std::string path = (folder / (chart.file + ".png")).string();
@@ -257,7 +262,7 @@ TEST(ChartGallery, DrawsEveryChartTypeFromItsChartFileOnDisk) {
     EXPECT_EQ(ItemNotReadBack(folder / dataFile, chart.data), "") << named << "the data file does not give back this item";
 
     const PicturePtr fromItems = DrawnGalleryChart(chart, 1);
-    if (!DrawingFault(chart, fromItems).empty()) continue;  // DrawsEveryChartTypeIntoPngFiles names it
+    if (!DrawingFault(chart, fromItems, 1).empty()) continue;  // DrawsEveryChartTypeIntoPngFiles names it
     const PicturePtr fromFile = chartObject.DrawChartFromFile(chartPath);
     EXPECT_TRUE(fromFile && fromFile->Image() == fromItems->Image())
         << named << "drawn from its chart file through VyChart::DrawChartFromFile, it is not the picture drawn "
