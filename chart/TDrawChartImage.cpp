@@ -1,7 +1,6 @@
 #include "chart/TDrawChartImage.h"
 
-#include <array>
-
+#include "chart/ChartTypes.h"
 #include "chart/StubPicture.h"
 #include "foundation/Fields.h"
 #include "foundation/Utf8.h"
@@ -13,23 +12,6 @@ std::string ValueForName(const VyStringListPtr& names, const VyStringListPtr& va
   if (!names || !values) return {};
   return values->GetStr(names->IndexOf(name));
 }
-
-struct ChartTypeRoutine {
-  const char* type;
-  void (TDrawChartImage::*draw)();
-};
-
-// Tried in this order; the first type equal to the chart's draws it.
-constexpr std::array<ChartTypeRoutine, 8> kChartTypes{{
-    {"Line", &TDrawChartImage::DrawLineChart},
-    {"Table", &TDrawChartImage::DrawTableChart},
-    {"Column", &TDrawChartImage::DrawColumnChart},
-    {"Area", &TDrawChartImage::DrawAreaChart},
-    {"AreaBar", &TDrawChartImage::DrawAreaBarChart},
-    {"TableVariable", &TDrawChartImage::DrawTableVariableChart},
-    {"ColumnVariable", &TDrawChartImage::DrawColumnVariableChart},
-    {"Pie", &TDrawChartImage::DrawPieChart},
-}};
 
 }  // namespace
 

@@ -162,9 +162,10 @@ class TDrawChartImage {
   // picture could not be made.
   bool BeginTableChart(std::int64_t columns, std::int64_t rows, TableLayout& table);
 
-  // Runs the drawing routine of the chart item ChartType (case ignored); any
-  // other type draws nothing and leaves no picture. Each chart type's routine
-  // leaves its picture, or a stub picture, in fBitmap.
+  // Runs the routine that kChartTypes (ChartTypes.h) gives the chart item
+  // ChartType (case ignored); a type it does not list draws nothing and
+  // leaves no picture. Each chart type's routine leaves its picture, or a
+  // stub picture, in fBitmap.
   void Doit();
   virtual void DrawLineChart();
   virtual void DrawTableChart();

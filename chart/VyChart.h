@@ -20,7 +20,7 @@ class VyChart {
 
   // Makes this the current chart, bound to the folder.
   virtual void Init(const std::string& folder);
-  // The chart of the six lists; none when its chart type is not one of the eight.
+  // The chart of the six lists; none when its chart type is none of kChartTypes.
   virtual PicturePtr DrawChart(VyStringListPtr chartNames, VyStringListPtr chartTypes,
                                VyStringListPtr chartValues, VyStringListPtr dataNames,
                                VyStringListPtr dataTypes, VyStringListPtr dataValues);

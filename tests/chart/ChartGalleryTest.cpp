@@ -1,13 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QImage>
+#include <QString>
 
 #include "ChartDrawingSupport.h"
+#include "chart/ChartTypes.h"
+#include "chart/ElementSeparator.h"
+#include "chart/StubPicture.h"
+#include "chart/VyChart.h"
+#include "chart/XMLModule.h"
+#include "foundation/Utf8.h"
 
-// Draws one chart of every type from a small case into PNG files under the
-// build folder (test-output/chart-gallery, and its folders ratio-1.5 and
-// ratio-2 at those pixel ratios), so that a person can look at all of them
-// side by side after a test run.
+// Draws a chart of every type of kChartTypes from a small income case into
+// PNG files under the build folder (test-output/chart-gallery, and its
+// folders ratio-1.5 and ratio-2 at those pixel ratios), so that a person can
+// look at all of them side by side after a test run; then draws each again
+// from a chart file and a data file on disk. A type that cannot be drawn is
+// named with what to add where, and the other types are still drawn.
 namespace {
 
 std::string Style(const std::string& text, std::int64_t size, bool bold = false,
@@ -72,39 +88,185 @@ const Items kSingleRuns = {{"RunArrays", "Social$|~Pension$|~Withdrawal"},
                            {"RunColors", "1#13$|~1#3$|~1#10"}};
 const Items kSingleData = {{"Social", "24000"}, {"Pension", "18000"}, {"Withdrawal", "30000"}};
 
-TEST(ChartGallery, DrawsEveryChartTypeIntoPngFiles) {
-  struct Entry {
-    const char* file;
-    Items chart;
-    Items data;
-  } entries[] = {
-      {"Line", With(Common("Line", "Income by year"), kArrayRuns), kArrayData},
-      {"Table", With(Common("Table", "Income by year"), kArrayRuns), kArrayData},
-      {"Column", With(Common("Column", "Income by year"), kArrayRuns), kArrayData},
-      {"Area", With(Common("Area", "Income by year"), kArrayRuns), kArrayData},
-      {"AreaBar", With(Common("AreaBar", "Income by year"), kArrayRuns), kArrayData},
-      {"TableVariable", With(Common("TableVariable", "First four years"), kVariableRuns), kVariableData},
-      {"ColumnVariable", With(Common("ColumnVariable", "First four years"), kVariableRuns), kVariableData},
-      {"ColumnVariable-single", With(Common("ColumnVariable", "First year"), kSingleRuns), kSingleData},
-      {"Pie", With(Common("Pie", "Income in the first year"), kSingleRuns), kSingleData},
+// One picture of the gallery: a chart of a type of kChartTypes, drawn from
+// the shared items, a title, a run list and chart data items.
+struct GalleryChart {
+  std::string type;  // as kChartTypes spells it
+  std::string file;  // the picture's name, without ".png"
+  Items chart;
+  Items data;
+};
+
+GalleryChart GalleryPicture(const std::string& type, const std::string& file, const std::string& title,
+                            const Items& runs, const Items& data) {
+  return {type, file, With(Common(type, title), runs), data};
+}
+
+// Every chart type of kChartTypes has at least one picture here.
+const std::vector<GalleryChart>& Gallery() {
+  static const std::vector<GalleryChart> gallery = {
+      GalleryPicture("Line", "Line", "Income by year", kArrayRuns, kArrayData),
+      GalleryPicture("Table", "Table", "Income by year", kArrayRuns, kArrayData),
+      GalleryPicture("Column", "Column", "Income by year", kArrayRuns, kArrayData),
+      GalleryPicture("Area", "Area", "Income by year", kArrayRuns, kArrayData),
+      GalleryPicture("AreaBar", "AreaBar", "Income by year", kArrayRuns, kArrayData),
+      GalleryPicture("TableVariable", "TableVariable", "First four years", kVariableRuns, kVariableData),
+      GalleryPicture("ColumnVariable", "ColumnVariable", "First four years", kVariableRuns, kVariableData),
+      GalleryPicture("ColumnVariable", "ColumnVariable-single", "First year", kSingleRuns, kSingleData),
+      GalleryPicture("Pie", "Pie", "Income in the first year", kSingleRuns, kSingleData),
   };
+  return gallery;
+}
+
+// Doit draws the type: kChartTypes has an entry for it, case ignored.
+bool InKChartTypes(const std::string& type) {
+  for (const ChartTypeRoutine& entry : kChartTypes)
+    if (Utf8::EqualsIgnoreCase(entry.type, type)) return true;
+  return false;
+}
+
+std::string NoDispatch(const std::string& type) {
+  return "\"" + type + "\": the gallery draws this chart type, but kChartTypes (chart/ChartTypes.h) has no entry "
+         "for it, so TDrawChartImage::Doit draws nothing: add {\"" + type + "\", &TDrawChartImage::Draw" + type +
+         "Chart} to kChartTypes, the routine declared in chart/TDrawChartImage.h beside the other chart types' and "
+         "defined in a file of its own in chart/";
+}
+
+std::string NoGalleryPicture(const std::string& type) {
+  return "\"" + type + "\": a chart type of kChartTypes (chart/ChartTypes.h) that the gallery does not draw: add "
+         "GalleryPicture(\"" + type + "\", \"" + type + "\", title, runs, data) to Gallery() in "
+         "tests/chart/ChartGalleryTest.cpp, with the run list and chart data items its picture is drawn from: "
+         "kArrayRuns and kArrayData (three runs of twelve yearly amounts, as the line chart draws), kVariableRuns "
+         "and kVariableData (runs of single-value items, as the table-variable chart), kSingleRuns and kSingleData "
+         "(one value a run, as the pie), or items of its own";
+}
+
+// Every pixel has the colour of the first.
+bool OneColour(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+  return true;
+}
+
+// What keeps the picture drawn for a gallery chart at the pixel ratio from
+// being its chart; "" when nothing does.
+std::string DrawingFault(const GalleryChart& chart, const PicturePtr& picture, double ratio) {
+  const std::string named = "\"" + chart.type + "\" (" + chart.file + ".png): ";
+  if (!picture) {
+    if (!InKChartTypes(chart.type)) return NoDispatch(chart.type);
+    return named + "kChartTypes (chart/ChartTypes.h) dispatches it, but its routine left no picture in fBitmap: "
+           "the routine must make one (SetChartSize, then CreateChartBitmap) and draw the chart on it, or call "
+           "NoDataChart when the items give nothing to draw";
+  }
+  if (picture->Image() == ChartStub::Make("No Data!", ratio)->Image()) {
+    return named + "its routine drew the \"No Data!\" stub from the gallery's items: give its GalleryPicture in "
+           "Gallery() (tests/chart/ChartGalleryTest.cpp) the run list and data items the routine reads";
+  }
+  if (OneColour(picture->Image())) {
+    return named + "its routine made a picture but drew nothing on it (every pixel one colour): the routine that "
+           "kChartTypes (chart/ChartTypes.h) gives it must draw the chart";
+  }
+  return {};
+}
+
+// The gallery chart drawn from its items at the pixel ratio.
+PicturePtr DrawnGalleryChart(const GalleryChart& chart, double ratio) {
+  TDrawChartImage drawing;
+  drawing.Init(NamesOf(chart.chart), ListOf({}), ValuesOf(chart.chart), NamesOf(chart.data), ListOf({}),
+               ValuesOf(chart.data));
+  drawing.fPixelRatio = ratio;
+  drawing.Doit();
+  drawing.fContext.End();
+  return drawing.fBitmap;
+}
+
+TEST(ChartGallery, HasAPictureOfEveryChartType) {
+  for (const ChartTypeRoutine& entry : kChartTypes) {
+    bool pictured = false;
+    for (const GalleryChart& chart : Gallery()) pictured = pictured || Utf8::EqualsIgnoreCase(chart.type, entry.type);
+    EXPECT_TRUE(pictured) << NoGalleryPicture(entry.type);
+  }
+  for (const GalleryChart& chart : Gallery()) EXPECT_TRUE(InKChartTypes(chart.type)) << NoDispatch(chart.type);
+  // Doit draws a type with the first entry that matches it: a second one,
+  // whatever its case, would never draw.
+  for (std::size_t i = 0; i < std::size(kChartTypes); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(Utf8::EqualsIgnoreCase(kChartTypes[i].type, kChartTypes[j].type))
+          << "\"" << kChartTypes[i].type << "\": listed twice in kChartTypes (chart/ChartTypes.h); the second never draws";
+}
+
+TEST(ChartGallery, DrawsEveryChartTypeIntoPngFiles) {
   // At ratio 1 in the gallery's folder; at the screen ratios 1.5 and 2 in
   // folders of their own.
+  std::set<std::string> faulty;  // pictures whose fault is named
   for (const auto& [ratio, name] : {std::pair<double, const char*>{1, ""}, {1.5, "ratio-1.5"}, {2, "ratio-2"}}) {
     const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "chart-gallery" / name;
     std::filesystem::create_directories(folder);
-    for (const Entry& entry : entries) {
-      TDrawChartImage drawing;
-      drawing.Init(NamesOf(entry.chart), ListOf({}), ValuesOf(entry.chart), NamesOf(entry.data),
-                   ListOf({}), ValuesOf(entry.data));
-      drawing.fPixelRatio = ratio;
-      drawing.Doit();
-      ASSERT_NE(drawing.fBitmap, nullptr) << entry.file;
-      EXPECT_FALSE(IsStub(drawing.fBitmap, "No Data!")) << entry.file;
-      drawing.fContext.End();
-      const std::string path = (folder / (std::string(entry.file) + ".png")).string();
-      EXPECT_TRUE(drawing.fBitmap->Image().save(QString::fromStdString(path), "PNG")) << path;
+    for (const GalleryChart& chart : Gallery()) {
+      if (faulty.contains(chart.file)) continue;  // named at a ratio before
+      const PicturePtr picture = DrawnGalleryChart(chart, ratio);
+      const std::string fault = DrawingFault(chart, picture, ratio);
+      if (!fault.empty()) {
+        ADD_FAILURE() << fault << " (at pixel ratio " << ratio << ")";
+        faulty.insert(chart.file);
+        continue;
+      }
+      const std::string path = (folder / (chart.file + ".png")).string();
+      EXPECT_TRUE(picture->Image().save(QString::fromStdString(path), "PNG")) << path;
     }
+  }
+}
+
+// The kind a data item file gives an item: an array for a value of several
+// elements, else a single value.
+std::string ItemType(const std::string& value) {
+  return value.find(kElementSeparator) == std::string::npos ? "variable#" : "array#";
+}
+
+bool WriteItems(const std::string& path, const std::string& fileType, const Items& items) {
+  auto types = std::make_shared<VyStringList>();
+  for (const auto& item : items) types->AddStr(ItemType(item.second));
+  return XMLModule::WriteDataFile(path, fileType, NamesOf(items), types, ValuesOf(items));
+}
+
+// The first item the file at path does not give back as written; "" when it gives back every one.
+std::string ItemNotReadBack(const std::string& path, const Items& items) {
+  const DataItems read = ReadFile(path);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto index = static_cast<std::int64_t>(i + 1);
+    if (read.names->GetStr(index) != items[i].first || read.values->GetStr(index) != items[i].second)
+      return items[i].first;
+  }
+  return read.names->CountStr() == static_cast<std::int64_t>(items.size()) ? "" : "(an item more)";
+}
+
+// Each gallery chart written as a chart definition file and the data file
+// it names, as the chart builder and the data file editor write them, and
+// drawn through the chart object's own reading path: a chart type whose
+// items a file cannot carry shows here.
+TEST(ChartGallery, DrawsEveryChartTypeFromItsChartFileOnDisk) {
+  ChartFolder folder;
+  VyChart chartObject;
+  chartObject.Init(folder.Path());
+  for (const GalleryChart& chart : Gallery()) {
+    const std::string named = "\"" + chart.type + "\" (" + chart.file + ".chrt): ";
+    const std::string dataFile = chart.file + ".data";
+    const std::string chartPath = folder / (chart.file + ".chrt");
+    const Items chartItems = With(chart.chart, {{"DataFile", dataFile}});
+    if (!WriteItems(folder / dataFile, "datafile", chart.data) || !WriteItems(chartPath, "chartfile", chartItems)) {
+      ADD_FAILURE() << named << "XMLModule::WriteDataFile refused its chart items or data items";
+      continue;
+    }
+    EXPECT_EQ(ItemNotReadBack(chartPath, chartItems), "") << named << "the chart file does not give back this item";
+    EXPECT_EQ(ItemNotReadBack(folder / dataFile, chart.data), "") << named << "the data file does not give back this item";
+
+    const PicturePtr fromItems = DrawnGalleryChart(chart, 1);
+    if (!DrawingFault(chart, fromItems, 1).empty()) continue;  // DrawsEveryChartTypeIntoPngFiles names it
+    const PicturePtr fromFile = chartObject.DrawChartFromFile(chartPath);
+    EXPECT_TRUE(fromFile && fromFile->Image() == fromItems->Image())
+        << named << "drawn from its chart file through VyChart::DrawChartFromFile, it is not the picture drawn "
+        << "from its items";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ChartBuilderFixture.h"
 #include "ChartDesignSupport.h"
+#include "chart/ChartTypes.h"
 #include "foundation/Colors.h"
 
 namespace {
@@ -139,6 +140,23 @@ TEST(ChartBuilderLoad, EachItemSetsItsControlsAsReadAndOddValuesAsTheReaderAllow
     Loaded loaded(c.items);
     EXPECT_EQ(loaded.b.fFileName, "Chart.chrt");
     c.check(loaded.b);
+  }
+}
+
+// Each chart type the renderer draws is shown by the builder's button of its
+// name or, where the builder offers no button for it (as for "AreaBar"), by
+// none, and a save writes it back as read.
+TEST(ChartBuilderLoad, EveryChartTypeIsOfferedByAButtonOrKeptAsRead) {
+  for (const ChartTypeRoutine& entry : kChartTypes) {
+    const std::string type = entry.type;
+    Loaded loaded({{"ChartType", type}, {"DataFile", "Sales.data"}});
+    auto* button = loaded.b.findChild<FormBevelButton*>(QString::fromStdString(type + "Btn"));
+    EXPECT_EQ(DownButtons(loaded.b), button ? std::vector<FormBevelButton*>{button} : std::vector<FormBevelButton*>{})
+        << "\"" << type << "\": a loaded chart of this type shows its own button down, or none";
+    VyStringListPtr names, types, values;
+    loaded.b.ChartToDataFile(names, types, values);
+    EXPECT_EQ(values->GetStr(names->IndexOf("ChartType")), type)
+        << "\"" << type << "\": a chart type the builder shows no button for is saved as read (fKeptChartType)";
   }
 }
 
