@@ -1,7 +1,9 @@
 #include "mainwindow/ReportWindowState.h"
 
 #include <QRadioButton>
+#include <QScrollBar>
 
+#include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FormListBox.h"
 #include "platform/RadioButtons.h"
@@ -15,6 +17,12 @@ QRadioButton* ChosenSequence(const TolvWindow& window) {
   return nullptr;
 }
 
+std::vector<std::pair<QScrollBar*, int>> TableScrolling(const QWidget& window) {
+  std::vector<std::pair<QScrollBar*, int>> scrolling;
+  for (QScrollBar* bar : ReportWindowState::TableScrollBars(window)) scrolling.emplace_back(bar, bar->value());
+  return scrolling;
+}
+
 }  // namespace
 
 ReportWindowState::ReportWindowState(TolvWindow& window)
@@ -22,7 +30,8 @@ ReportWindowState::ReportWindowState(TolvWindow& window)
       fSize(window.size()),
       fPlace(window.pos()),
       fSequence(ChosenSequence(window)),
-      fRowHeight(window.ReturnListbox()->DefaultRowHeight()) {}
+      fRowHeight(window.ReturnListbox()->DefaultRowHeight()),
+      fTableScrolling(TableScrolling(window)) {}
 
 void ReportWindowState::Restore() {
   fWindow.resize(fSize);
@@ -31,4 +40,14 @@ void ReportWindowState::Restore() {
   // Selecting it raises its handler, which mirrors the other group and runs
   // the model once; one already selected raises nothing.
   if (fSequence) RadioButtons::SetValue(*fSequence, true);
+  // Each bar's handler scrolls its grid.
+  for (const auto& [bar, value] : fTableScrolling) bar->setValue(value);
+}
+
+std::vector<QScrollBar*> ReportWindowState::TableScrollBars(const QWidget& window) {
+  std::vector<QScrollBar*> bars;
+  for (const VyGrid* grid : window.findChildren<VyGrid*>())
+    for (QScrollBar* bar : {grid->XScroller(), grid->YScroller()})
+      if (bar) bars.push_back(bar);
+  return bars;
 }

@@ -1,15 +1,20 @@
 #pragma once
 #include <QPoint>
 #include <QSize>
+#include <utility>
+#include <vector>
 
 class QRadioButton;
+class QScrollBar;
+class QWidget;
 class TolvWindow;
 
 // What printing the report changes for its pages, taken before and put back
 // after, whether the report printed, was cancelled or failed: the window's
 // size and place (a window manager may move a window grown past the screen),
-// the return sequence chosen on the modeler and Detail pages, and the Return
-// Strings list's row height.
+// the return sequence chosen on the modeler and Detail pages, the Return
+// Strings list's row height, and where the advisor had scrolled each table
+// (the sheets show every table from its start).
 class ReportWindowState {
 public:
   explicit ReportWindowState(TolvWindow& window);
@@ -17,8 +22,12 @@ public:
   ReportWindowState& operator=(const ReportWindowState&) = delete;
 
   // The size and place come back first, so that the model run a changed
-  // sequence brings draws the charts at the window's own size.
+  // sequence brings draws the charts at the window's own size; the tables'
+  // scroll positions last, since a model run puts them back to the start.
   void Restore();
+
+  // The scroll bars of the window's grids (a table scrolls only through them).
+  static std::vector<QScrollBar*> TableScrollBars(const QWidget& window);
 
 private:
   TolvWindow& fWindow;
@@ -26,4 +35,5 @@ private:
   QPoint fPlace;
   QRadioButton* fSequence;
   int fRowHeight;
+  std::vector<std::pair<QScrollBar*, int>> fTableScrolling;
 };

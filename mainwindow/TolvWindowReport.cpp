@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "app/GlobalModule.h"
@@ -46,6 +47,13 @@ ReportPage PanelPage(QWidget& window, QWidget& panel) {
             RenderWidgetAsDrawing(panel, painter, QPoint(0, -kPageTabsHeight), shown, QWidget::DrawChildren,
                                   pixelRatio);
           }};
+}
+
+// Every table from its first row and column, whatever the screen's scroll
+// bars held: a client's report leaves out none of the ages and first years.
+// Each bar's handler scrolls its grid; the report puts the bars back.
+void ShowTablesFromTheirStart(const QWidget& window) {
+  for (QScrollBar* bar : ReportWindowState::TableScrollBars(window)) bar->setValue(bar->minimum());
 }
 
 // Where the panel's page may be cut: below each row of the list, in the
@@ -165,7 +173,10 @@ void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) 
   }
 }
 
-void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) { g.WindowPage(PanelPage(*this, *TabPanel1())); }
+void TolvWindow::doPrintPageImage(ReportLayout::Printer& g) {
+  ShowTablesFromTheirStart(*this);
+  g.WindowPage(PanelPage(*this, *TabPanel1()));
+}
 
 void TolvWindow::doPrintGlossary(ReportLayout::Printer& g) {
   bool first = true;

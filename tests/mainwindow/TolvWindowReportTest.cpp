@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +18,15 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
 #include "foundation/ViewConst.h"
+#include "grid/TGrid.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
@@ -31,6 +39,7 @@
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/CommandOutput.h"
 #include "tests/common/SampleCases.h"
+#include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
 
@@ -700,6 +709,196 @@ TEST_F(PrintReport, AFailedJobIsReportedInsteadOfCompleted) {
     EXPECT_EQ(fUI->fBeeps, 0) << failure;
     EXPECT_EQ(fWindow->TabPanel1()->Value(), 2) << failure;
     EXPECT_EQ(fWindow->size(), fBefore) << failure;
+  }
+}
+
+// ---- Tables printed from their start, whatever the screen showed ----
+
+// Ann, 65, with a pension of 12,000 from 65, Social Security of 24,000 from
+// 66 and a goal of 60,000, over 40 years: both tables run from age 65 to 104.
+void AnnAt65() {
+  SampleCases::AnnsPension();
+  GlobalModule::fClient1Age = 65;
+  GlobalModule::fDuration = 40;
+  GlobalModule::fSocialSecurityAmount1 = 24000;
+  GlobalModule::fTotalIncomeGoal = 60000;
+}
+
+// The texts of a grid's row in its shown columns, the empty ones left out:
+// the words a sheet shows for it.
+std::vector<std::string> RowWords(VyGrid& grid, std::int64_t row) {
+  std::vector<std::string> words;
+  for (std::int64_t column = 1; column <= grid.ColumnCount(); ++column) {
+    if (!grid.ColumnVisible(column)) continue;
+    std::istringstream cell(grid.CellValue(column, row));
+    for (std::string word; cell >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+// Whether a line of the text holds the words side by side, in their order.
+bool HasLineWith(const std::string& text, const std::vector<std::string>& words) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    const std::vector<std::string> onLine{std::istream_iterator<std::string>(in), {}};
+    if (std::search(onLine.begin(), onLine.end(), words.begin(), words.end()) != onLine.end()) return true;
+  }
+  return false;
+}
+
+// How far the advisor scrolled each table before printing: clicks on its
+// bar's arrow, or kToEnd for the bar's End key.
+constexpr int kToEnd = -1;
+
+struct ScrolledTables {
+  int detailRight, detailDown, incomeDown;
+};
+constexpr ScrolledTables kAsTheIssueSays{4, 5, 10}, kToTheirEnds{kToEnd, kToEnd, kToEnd};
+
+// Where the scroll bars stood and what each grid showed first.
+struct ScrollPositions {
+  int detailX, detailY, incomeY;
+  std::int64_t detailTop, detailLeft, incomeTop, incomeLeft;
+  bool operator==(const ScrollPositions&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollPositions& p) {
+  return out << "Detail bars " << p.detailX << ", " << p.detailY << " (row " << p.detailTop << ", column "
+             << p.detailLeft << " first), income bar " << p.incomeY << " (row " << p.incomeTop << " first)";
+}
+
+class PrintScrolledTables : public PrintReport {
+protected:
+  void SetUp() override {
+    PrintReport::SetUp();
+    AnnAt65();
+    fWindow->InitYearsToModel(true);
+    fWindow->InitControls();
+    fWindow->fCtrlEnabled = true;
+  }
+
+  QRadioButton* SequenceRadio(int sequence) const {
+    QRadioButton* const radios[] = {fWindow->DetailLinearRadio(), fWindow->DetailRandomRadio(),
+                                    fWindow->DetailInverseRadio()};
+    return radios[sequence];
+  }
+
+  // A click on the page's tab (the modeler's page runs the model).
+  void ShowPage(int page) {
+    auto* tabs = fWindow->TabPanel1()->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page - 1).center());
+    ASSERT_EQ(fWindow->TabPanel1()->Value(), page - 1);
+  }
+
+  void ChooseSequence(int sequence) {
+    ShowPage(TolvWindowForm::kDetailPage);
+    QRadioButton* radio = SequenceRadio(sequence);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    ASSERT_TRUE(radio->isChecked());
+  }
+
+  static void Scroll(QScrollBar& bar, int clicks) {
+    if (clicks == kToEnd) {
+      bar.setFocus();
+      QTest::keyClick(&bar, Qt::Key_End);
+      ASSERT_EQ(bar.value(), bar.maximum());
+      return;
+    }
+    for (int click = 0; click < clicks; ++click)
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
+    ASSERT_EQ(bar.value(), clicks);
+  }
+
+  // Each table scrolled on its own page, as the advisor does; the Detail
+  // page stays shown.
+  void ScrollTables(const ScrolledTables& scrolled) {
+    ShowPage(TolvWindowForm::kTolvModelerPage);
+    Scroll(*fWindow->LinearIncomeScrollBarY(), scrolled.incomeDown);
+    ShowPage(TolvWindowForm::kDetailPage);
+    Scroll(*fWindow->LinearDetailScrollBarX(), scrolled.detailRight);
+    Scroll(*fWindow->LinearDetailScrollBarY(), scrolled.detailDown);
+  }
+
+  ScrollPositions Positions() const {
+    ScrollPositions p{fWindow->LinearDetailScrollBarX()->value(), fWindow->LinearDetailScrollBarY()->value(),
+                      fWindow->LinearIncomeScrollBarY()->value(), 0, 0, 0, 0};
+    fWindow->DetailGrid()->fGrid->TopRowLeftColumn(p.detailTop, p.detailLeft);
+    fWindow->LinearIncomeGrid()->fGrid->TopRowLeftColumn(p.incomeTop, p.incomeLeft);
+    return p;
+  }
+};
+
+// A report printed the Detail page as the screen had scrolled it: the sheet
+// began at "Other Income" and age 70, without the clients' ages, their
+// pension and their first five years. Each table on the sheets shows its
+// first column and its first year, for each return sequence, whether its
+// radio button is already on or not, alone or after another entry; the
+// screen gets its scroll positions back.
+TEST_F(PrintScrolledTables, EachTableIsPrintedFromItsStartAndTheScreenKeepsItsScrolling) {
+  // The first year's row of both tables, for each sequence.
+  std::vector<std::string> detailFirstYear[3], incomeFirstYear[3];
+  for (int sequence = 0; sequence < 3; ++sequence) {
+    ChooseSequence(sequence);
+    detailFirstYear[sequence] = RowWords(*fWindow->DetailGrid(), 1);
+    incomeFirstYear[sequence] = RowWords(*fWindow->LinearIncomeGrid(), 1);
+    ASSERT_EQ(detailFirstYear[sequence].front(), "65");
+    ASSERT_EQ(incomeFirstYear[sequence].front(), "65");
+  }
+  ASSERT_EQ(fWindow->DetailGrid()->CellValue(DetailColumn::kClient1Age, 0), "Ann Age");
+
+  enum { kLinear, kRandom, kInverse };
+  // The page-order dialog prints its entries in the canonical order; so are
+  // they listed here.
+  const struct {
+    std::string entries;  // after "Title & Disclosure"
+    int screenSequence;
+    ScrolledTables scrolled;
+    const char* picture = nullptr;  // the last sheet's, to look at
+  } cases[] = {
+      {"Detail Linear", kLinear, kAsTheIssueSays, "scrolled-detail"},
+      {"Detail Random", kRandom, kAsTheIssueSays},
+      {"Detail Inverse", kInverse, kAsTheIssueSays},
+      {"Detail Linear", kLinear, kToTheirEnds},
+      {"Detail Inverse", kLinear, kToTheirEnds},
+      {"Home|Detail Random", kRandom, kToTheirEnds},
+      {"Tolv Linear", kLinear, kAsTheIssueSays, "scrolled-modeler"},
+      {"Tolv Random", kRandom, kAsTheIssueSays},
+      {"Tolv Inverse", kInverse, kToTheirEnds},
+      {"Home|Tolv Inverse", kLinear, kToTheirEnds},
+      {"Tolv Random|Detail Random", kRandom, kAsTheIssueSays},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    ChooseSequence(c.screenSequence);
+    ScrollTables(c.scrolled);
+    const ScrollPositions before = Positions();
+    ASSERT_GT(before.detailLeft, DetailColumn::kPension);
+    ASSERT_GT(before.detailTop, 1);
+    ASSERT_GT(before.incomeTop, 1);
+
+    QFile::remove(QString::fromStdString(fPdf));
+    PrintPages("Title & Disclosure|" + c.entries);
+    const auto sheets = PdfTexts(fPdf);
+    const auto entries = ReportLayout::OrderEntries(c.entries);
+    ASSERT_GT(sheets.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& entry = entries[i];
+      const std::string& sheet = sheets[sheets.size() - entries.size() + i];
+      const int sequence = entry.ends_with("Linear") ? kLinear : entry.ends_with("Random") ? kRandom : kInverse;
+      if (entry.starts_with("Detail")) {
+        EXPECT_NE(sheet.find("Ann Age"), std::string::npos) << entry << ": the age column's heading";
+        EXPECT_NE(sheet.find("Pension"), std::string::npos) << entry;
+        EXPECT_TRUE(HasLineWith(sheet, detailFirstYear[sequence])) << entry << ": the first year's row";
+      } else if (entry.starts_with("Tolv")) {
+        EXPECT_TRUE(HasLineWith(sheet, incomeFirstYear[sequence])) << entry << ": the first year's row";
+      }
+    }
+    EXPECT_EQ(Positions(), before) << "the screen scrolled as before";
+    EXPECT_EQ(fWindow->size(), fBefore);
+    EXPECT_EQ(fWindow->TabPanel1()->Value(), TolvWindowForm::kHomePage - 1);
+    EXPECT_TRUE(SequenceRadio(c.screenSequence)->isChecked());
+    if (c.picture) RenderPdfPage(fPdf, static_cast<int>(sheets.size()), c.picture);
   }
 }
 
