@@ -113,6 +113,9 @@ function(tolv_tests)
     endif()
     add_executable(test_${area} ${srcs})
     target_link_libraries(test_${area} PRIVATE testsupport)
+    if(area STREQUAL "forms")
+      tolv_link_whole(test_${area})
+    endif()
     tolv_unity(test_${area})
     tolv_pch(test_${area} testsupport)
     tolv_moc_without_pch(test_${area} ${dir})
@@ -125,6 +128,20 @@ function(tolv_tests)
       tolv_test_shards(test_${area} ${srcs})
     endif()
   endforeach()
+endfunction()
+
+# Links every library's objects into the program whole, also those no code
+# of it calls: the forms' checks then find every form that registers itself
+# (platform/FormRegistry.h), whichever code opens it.
+function(tolv_link_whole program)
+  set(archives "")
+  foreach(library ${TOLV_LIBRARIES})
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${library}>")
+    endif()
+  endforeach()
+  target_link_options(${program} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
 
 # Registers a test program with CTest as shards of about 8 of its files each:

@@ -22,6 +22,7 @@
 #include "foundation/Utf8.h"
 #include "model/TolvModel.h"
 #include "platform/FormListBox.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
 
@@ -93,6 +94,9 @@ std::vector<ControlRow> TSelectDataFile::FormRows() {
       button("OpenBtn", "Open", 333, 7, &W::OpenBtn_Action, Settings().Default()),
   };
 }
+
+const FormRegistration<TSelectDataFile> kSelectDataFileForm("case-file-manager", SelectDataFileWindow,
+                                                            TSelectDataFile::FormRows);
 
 FormListBox& TSelectDataFile::DataFileListbox() const { return *Control<FormListBox>("DataFileListbox"); }
 
