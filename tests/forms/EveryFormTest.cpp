@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "grid/VyGrid.h"
 #include "platform/ControlKinds.h"
 #include "platform/FormRegistry.h"
+#include "tests/forms/FormNames.h"
 
 namespace {
 
@@ -104,6 +109,76 @@ TEST(EveryForm, IsRegisteredOnceUnderANameOfItsOwn) {
     classes.insert(form->windowClass);
   }
   EXPECT_GE(names.size(), 1u) << "no form registered: tests/forms must link every library whole";
+}
+
+struct DeclaredClass {
+  std::vector<std::string> bases;
+  std::string header;  // from its folder
+};
+
+// Every class the libraries' headers declare with bases.
+std::map<std::string, DeclaredClass> ClassesOfTheLibraries() {
+  const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:([^{;]*)\{)");
+  const std::regex base(R"(\b(?:public|protected|private)\s+(?:virtual\s+)?(\w+))");
+  const std::sregex_iterator end;
+  std::map<std::string, DeclaredClass> classes;
+  std::stringstream folders(TOLV_LIBRARY_FOLDERS);
+  for (std::string folder; std::getline(folders, folder, ',');) {
+    const std::filesystem::path root = std::filesystem::path(TOLV_SOURCE_DIR) / folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".h") continue;
+      std::ifstream in(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator c(text.begin(), text.end(), declaration); c != end; ++c) {
+        DeclaredClass& declared = classes[(*c)[1]];
+        const std::string list = (*c)[2];
+        for (std::sregex_iterator b(list.begin(), list.end(), base); b != end; ++b) declared.bases.push_back((*b)[1]);
+        declared.header = folder + "/" + entry.path().filename().string();
+      }
+    }
+  }
+  return classes;
+}
+
+// The window classes among them: each derived, directly or through others,
+// from FormWindow, less the bases other window classes derive from
+// (BracketDialog); with the header that declares it.
+std::map<std::string, std::string> DeclaredWindowClasses() {
+  const std::map<std::string, DeclaredClass> classes = ClassesOfTheLibraries();
+  std::set<std::string> windows{"FormWindow"};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [name, declared] : classes) {
+      const auto& bases = declared.bases;
+      if (windows.count(name) || std::none_of(bases.begin(), bases.end(), [&](auto& b) { return windows.count(b); }))
+        continue;
+      windows.insert(name);
+      grew = true;
+    }
+  }
+  std::map<std::string, std::string> windowClasses;  // name, header
+  for (const auto& [name, declared] : classes) {
+    const bool isBase = std::any_of(classes.begin(), classes.end(), [&, &name = name](const auto& other) {
+      return windows.count(other.first) && std::count(other.second.bases.begin(), other.second.bases.end(), name);
+    });
+    if (windows.count(name) && !isBase) windowClasses[name] = declared.header;
+  }
+  return windowClasses;
+}
+
+// A window class that registers no form escapes every check of every form.
+TEST(EveryForm, EveryWindowClassOfTheLibrariesRegistersItsForm) {
+  std::set<std::string> registered;
+  for (const RegisteredForm& form : RegisteredForms()) registered.insert(ClassName(*form.windowClass));
+  const std::map<std::string, std::string> declared = DeclaredWindowClasses();
+  std::string faults;
+  for (const auto& [name, header] : declared) {
+    if (!registered.count(name))
+      faults += name + " (" + header + ") is a window class that registers no form: register its table beside it, " +
+                RegistrationExample(name, "its-name") + "\n";
+  }
+  EXPECT_EQ(faults, "");
+  EXPECT_TRUE(declared.count("TolvWindow")) << "the libraries' headers were not read from " << TOLV_SOURCE_DIR;
 }
 
 }  // namespace

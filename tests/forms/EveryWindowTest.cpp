@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,8 +16,6 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <cxxabi.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +58,7 @@
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/FormNames.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
@@ -87,14 +85,6 @@ bool Designed(const std::string& window, const ControlOutside& outside) {
   return std::any_of(std::begin(kDesignedOverhangs), std::end(kDesignedOverhangs), [&](const DesignedOverhang& d) {
     return window == d.window && outside.control == d.control && outside.pixels <= d.pixels;
   });
-}
-
-std::string ClassName(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  const std::string readable = status == 0 ? name : type.name();
-  std::free(name);
-  return readable;
 }
 
 // Setwell's windows are the forms of installer/; every other form, the
@@ -170,7 +160,8 @@ public:
       if (ProgramOf(form) != program || fWalked.count(&form)) continue;
       faults += form.name + " (" + form.file + "): no opener in the every-window test: add to " + test +
                 " (tests/forms/EveryWindowTest.cpp) looker.Open<" + ClassName(*form.windowClass) + ">(\"" + form.name +
-                "\", …) for a window built there, or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
+                "\") for a window built there (with what its opener does before showing it as a second argument), "
+                "or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
                 "\")) before the call that shows it modally\n";
     }
     return faults;
@@ -190,15 +181,14 @@ private:
     if (!form) {
       const std::string type = ClassName(typeid(window));
       fUnregistered += name + ": opened by the every-window test, but no form of " + type +
-                       " is registered: register it beside its table, const FormRegistration<" + type + "> k…Form(\"" +
-                       name + "\", record, rows); (platform/FormRegistry.h)\n";
+                       " is registered: register it beside its table, " + RegistrationExample(type, name) + "\n";
       return;
     }
     fWalked.insert(form);
     if (name != form->name && name.rfind(form->name + "-", 0) != 0)
       fUnregistered += name + ": the window of form \"" + form->name + "\" (" + form->file +
                        ") is looked at under another name: open it as \"" + form->name + "\" (\"" + form->name +
-                       "-…\" for another view of it)\n";
+                       "-...\" for another view of it)\n";
   }
 
   std::set<const RegisteredForm*> fWalked;
