@@ -1,5 +1,6 @@
-// Every registered form's table (platform/FormRegistry.h), read without
-// building its window. Tab visits the controls of one container (the
+// The forms' registry (platform/FormRegistry.h), which every window class
+// of the libraries joins once, and every registered form's table, read
+// without building its window. Tab visits the controls of one container (the
 // window, a tab page, a group box or rectangle) by increasing tab number, so
 // each control that takes the focus has a number of its own there: one with
 // none, or with a number another control of its container holds, would be
