@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "app/ProductInfo.h"
+#include "platform/FormRegistry.h"
 #include "platform/UIServices.h"
 
 namespace {
@@ -34,6 +35,8 @@ std::vector<ControlRow> AboutRows() {
        AboutLabel().Font("Impact", 48).Text({128, 0, 0}), "", {}},
   };
 }
+
+const FormRegistration<AboutWindow> kAboutWindowForm("about", AboutRecord, AboutRows);
 
 }  // namespace
 

@@ -41,6 +41,10 @@
 // test can see which one an event reaches.
 class TChartBuilder : public BracketDialog {
 public:
+  // The window settings and the controls in creation order.
+  static WindowRecord Layout();
+  static std::vector<ControlRow> CreateControls();
+
   TChartBuilder();
 
   // One accessor per control, in the order of creation.
@@ -274,10 +278,6 @@ protected:
   VyChart fPreviewChart;
 
 private:
-  // The window settings and the controls in creation order.
-  static WindowRecord Layout();
-  static std::vector<ControlRow> CreateControls();
-
   // The seven chart-type buttons with their type texts, in the order in
   // which the chart file's "ChartType" is written and read.
   std::vector<std::pair<FormBevelButton*, const char*>> ChartTypeButtons() const;

@@ -1,5 +1,7 @@
 #include "chartdesign/TChartBuilder.h"
 
+#include "platform/FormRegistry.h"
+
 // The chart builder's form: the window and its 82 controls in creation
 // order, group members in window coordinates.
 
@@ -185,3 +187,6 @@ std::vector<ControlRow> TChartBuilder::CreateControls() {
        {On(Event::Action, &TChartBuilder::EditDataBtn_Action)}},
   };
 }
+
+const FormRegistration<TChartBuilder> kChartBuilderForm("chart-builder", TChartBuilder::Layout,
+                                                        TChartBuilder::CreateControls);

@@ -3,6 +3,7 @@
 #include "chartdesign/MoreColorGrid.h"
 #include "foundation/DialogBracket.h"
 #include "platform/FormBevelButton.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ std::vector<ControlRow> ChooseColorRows() {
         On(Event::MouseUp, &TChooseColorDlg::PickColorGrid_MouseUp)}},
   };
 }
+
+const FormRegistration<TChooseColorDlg> kChooseColorDlgForm("colour-picker", ChooseColorWindow, ChooseColorRows);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "foundation/DialogBracket.h"
 #include "foundation/Utf8.h"
 #include "platform/FormBevelButton.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ std::vector<ControlRow> ChooseStyleRows() {
        {On(Event::Action, &TChooseStyleDlg::FontBtn_Action)}},
   };
 }
+
+const FormRegistration<TChooseStyleDlg> kChooseStyleDlgForm("chart-text-style", ChooseStyleWindow, ChooseStyleRows);
 
 }  // namespace
 

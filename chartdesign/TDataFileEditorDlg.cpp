@@ -8,6 +8,7 @@
 #include "chartdesign/ChartBuilderPictures.h"
 #include "chartdesign/SeparatorGuard.h"
 #include "foundation/Paths.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
 
@@ -93,6 +94,9 @@ std::vector<ControlRow> TDataFileEditorDlg::CreateControls() {
        {On(Event::Action, &D::DuplicateNameBtn_Action)}},
   };
 }
+
+const FormRegistration<TDataFileEditorDlg> kDataFileEditorDlgForm("data-file-editor", TDataFileEditorDlg::Layout,
+                                                                  TDataFileEditorDlg::CreateControls);
 
 TDataFileEditorDlg::TDataFileEditorDlg()
     : BracketDialog(Layout()),

@@ -26,6 +26,10 @@
 // TDataFileEditorList.cpp.
 class TDataFileEditorDlg : public BracketDialog {
 public:
+  // The window settings and the controls in creation order.
+  static WindowRecord Layout();
+  static std::vector<ControlRow> CreateControls();
+
   TDataFileEditorDlg();
 
   // An array or list holds at most this many elements: the grid holds one
@@ -128,9 +132,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  static WindowRecord Layout();
-  static std::vector<ControlRow> CreateControls();
-
   // Shows the array or list item k; false, showing nothing of it, when its
   // size is over kMaxElements.
   bool ShowSizedItem(std::int64_t k, bool isArray);

@@ -8,6 +8,7 @@
 #include "foundation/DialogBracket.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ViewConst.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
 
@@ -52,6 +53,8 @@ std::vector<ControlRow> ExportRows() {
       {"label", "DimensionLabel", "", 0, 277, 146, 223, 20, "DimensionLabel", Settings().Tab(8), "", {}},
   };
 }
+
+const FormRegistration<TExportDataFileDlg> kExportDataFileDlgForm("export-data", ExportWindow, ExportRows);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "platform/FormRegistry.h"
+
 namespace {
 
 constexpr const char* kFileNameMemo =
@@ -31,6 +33,8 @@ std::vector<ControlRow> FileNameRows() {
       {"text field", "FileNameEdit", "", 0, 15, 82, 407, 22, "", Settings().Tab(3), "", {}},
   };
 }
+
+const FormRegistration<TFileNameDlg> kFileNameDlgForm("file-name", FileNameWindow, FileNameRows);
 
 }  // namespace
 

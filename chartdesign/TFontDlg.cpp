@@ -7,6 +7,7 @@
 #include "foundation/DialogBracket.h"
 #include "foundation/NumberText.h"
 #include "platform/Fonts.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ std::vector<ControlRow> FontRows() {
        Settings().Text({255, 0, 0}).Alignment(Align::Center).Tab(10), "", {}},
   };
 }
+
+const FormRegistration<TFontDlg> kFontDlgForm("font", FontWindow, FontRows);
 
 // The row of the popup whose text equals text ignoring case (the last such),
 // else row 0; -1 only for an empty popup.

@@ -11,6 +11,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/TextFiles.h"
 #include "platform/ControlArray.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ std::vector<ControlRow> ImportRows() {
                   Settings().Tab(tab), "", {}});
   return rows;
 }
+
+const FormRegistration<TImportDataFileDlg> kImportDataFileDlgForm("import-data", ImportWindow, ImportRows);
 
 }  // namespace
 

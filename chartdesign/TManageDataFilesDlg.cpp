@@ -21,6 +21,7 @@
 #include "foundation/Paths.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 
 namespace {
@@ -66,6 +67,9 @@ std::vector<ControlRow> ManagerRows() {
        {On(Event::Action, &M::CopyBtn_Action)}},
   };
 }
+
+const FormRegistration<TManageDataFilesDlg> kManageDataFilesDlgForm("chart-folder-manager", ManagerWindow,
+                                                                    ManagerRows);
 
 std::string LowerExt(const std::string& name) { return Utf8::Folded(ViewConst::ExtractFileExt(name)); }
 

@@ -8,6 +8,7 @@
 #include "foundation/Utf8.h"
 #include "platform/ControlArray.h"
 #include "platform/FormRectangle.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ std::vector<ControlRow> RunColorsRows() {
   }
   return rows;
 }
+
+const FormRegistration<TRunColorsDlg> kRunColorsDlgForm("run-colours", RunColorsWindow, RunColorsRows);
 
 }  // namespace
 

@@ -113,6 +113,9 @@ function(tolv_tests)
     endif()
     add_executable(test_${area} ${srcs})
     target_link_libraries(test_${area} PRIVATE testsupport)
+    if(area STREQUAL "forms")
+      tolv_every_form(test_${area})
+    endif()
     tolv_unity(test_${area})
     tolv_pch(test_${area} testsupport)
     tolv_moc_without_pch(test_${area} ${dir})
@@ -125,6 +128,24 @@ function(tolv_tests)
       tolv_test_shards(test_${area} ${srcs})
     endif()
   endforeach()
+endfunction()
+
+# The forms' test program: every library's objects are linked whole, also
+# those no code of it calls, so that every form that registers itself
+# (platform/FormRegistry.h) is found whichever code opens it; and it knows
+# the libraries' source folders, where it looks for window classes.
+function(tolv_every_form program)
+  set(archives "")
+  foreach(library ${TOLV_LIBRARIES})
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${library}>")
+    endif()
+  endforeach()
+  target_link_options(${program} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+  string(REPLACE ";" "," folders "${TOLV_LIBRARIES}")
+  target_compile_definitions(${program} PRIVATE
+    TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOLV_LIBRARY_FOLDERS="${folders}")
 endfunction()
 
 # Registers a test program with CTest as shards of about 8 of its files each:

@@ -12,6 +12,7 @@
 #include "dialogs/CaseFieldControls.h"
 #include "foundation/TextRoutines.h"
 #include "model/TolvModel.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ ControlRow AdvisorLabel(const std::string& name, int left, int top, int width, c
   return {"label", name, "", 0, left, top, width, 20, text, Settings().Alignment(Align::Left), "", {}};
 }
 
-ControlRow AdvisorField(const std::string& name, int left, int top) {
-  return {"text field", name, "", 0, left, top, 216, 22, "", Settings(), "", {}};
+ControlRow AdvisorField(const std::string& name, int left, int top, int tab) {
+  return {"text field", name, "", 0, left, top, 216, 22, "", Settings().Tab(tab), "", {}};
 }
 
 // The disclosure is held on one line, "|" standing for each line feed.
@@ -45,32 +46,35 @@ AdvisorInfoDlg::AdvisorInfoDlg(TolvModel& model) : FormWindow(AdvisorInfoWindow(
 }
 
 std::vector<ControlRow> AdvisorInfoDlg::FormRows() {
-  // The form's order is the keyboard order, OK and Cancel first.
+  // The form's order is the keyboard order, OK and Cancel first; the tab
+  // numbers follow it.
   return {
-      {"push button", "OKBtn", "", 0, 632, 299, 70, 20, "OK", Settings().Default(), "",
+      {"push button", "OKBtn", "", 0, 632, 299, 70, 20, "OK", Settings().Default().Tab(0), "",
        {On(Event::Action, &AdvisorInfoDlg::OKBtn_Action)}},
-      {"push button", "CancelBtn", "", 0, 550, 299, 70, 20, "Cancel", Settings(), "",
+      {"push button", "CancelBtn", "", 0, 550, 299, 70, 20, "Cancel", Settings().Tab(1), "",
        {On(Event::Action, &AdvisorInfoDlg::CancelBtn_Action)}},
       AdvisorLabel("Label1", 20, 14, 107, "Advisor Name:"),
-      AdvisorField("AdvisorNameEdit", 139, 13),
+      AdvisorField("AdvisorNameEdit", 139, 13, 2),
       AdvisorLabel("Label2", 20, 47, 107, "Business Name:"),
-      AdvisorField("BusinessNameEdit", 139, 46),
+      AdvisorField("BusinessNameEdit", 139, 46, 3),
       AdvisorLabel("Label3", 20, 79, 107, "Street Address:"),
-      AdvisorField("StreetAddressEdit", 139, 79),
+      AdvisorField("StreetAddressEdit", 139, 79, 4),
       AdvisorLabel("Label4", 367, 14, 107, "City, State Zip:"),
-      AdvisorField("CityStateZipEdit", 486, 13),
+      AdvisorField("CityStateZipEdit", 486, 13, 5),
       AdvisorLabel("Label5", 367, 47, 107, "Phone Number:"),
-      AdvisorField("PhoneNumberEdit", 486, 46),
+      AdvisorField("PhoneNumberEdit", 486, 46, 6),
       AdvisorLabel("Label6", 367, 80, 107, "Email Address:"),
-      AdvisorField("EmailAddressEdit", 486, 79),
+      AdvisorField("EmailAddressEdit", 486, 79, 7),
       AdvisorLabel("DisclosureLabel", 20, 111, 203, "Company Specific Disclosure:"),
       // Not read-only, so that it takes typing once "Edit Disclosure" enables it.
-      {"text area", "DisclosureEdit", "", 0, 20, 143, 682, 144, "", Settings().Multiline().ReadOnly(false).Disabled(),
-       "", {}},
-      {"check box", "EditDisclosureCheckBox", "", 0, 214, 111, 155, 20, "Edit Disclosure", Settings(), "",
+      {"text area", "DisclosureEdit", "", 0, 20, 143, 682, 144, "",
+       Settings().Multiline().ReadOnly(false).Disabled().Tab(8), "", {}},
+      {"check box", "EditDisclosureCheckBox", "", 0, 214, 111, 155, 20, "Edit Disclosure", Settings().Tab(9), "",
        {On(Event::Action, &AdvisorInfoDlg::EditDisclosureCheckBox_Action)}},
   };
 }
+
+const FormRegistration<AdvisorInfoDlg> kAdvisorInfoDlgForm("advisor", AdvisorInfoWindow, AdvisorInfoDlg::FormRows);
 
 const std::string& AdvisorInfoDlg::DisclosureTemplate() {
   static const std::string text =

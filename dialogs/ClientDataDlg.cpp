@@ -12,6 +12,7 @@
 #include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
 #include "foundation/TypedNumber.h"
+#include "platform/FormRegistry.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -28,6 +29,8 @@ WindowRecord ClientDataWindow() {
   r.resizable = false;
   return r;
 }
+
+const FormRegistration<ClientDataDlg> kClientDataDlgForm("client-data", ClientDataWindow, ClientDataDlg::FormRows);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "foundation/Utf8.h"
 #include "platform/FormBevelButton.h"
 #include "platform/FormListBox.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 #include "platform/ResourcePictures.h"
 
@@ -80,13 +81,13 @@ PrintReportDlg::PrintReportDlg() : FormWindow(PrintReportWindow()) {
 
 std::vector<ControlRow> PrintReportDlg::FormRows() {
   return {
-      {"push button", "OkBtn", "", 0, 464, 392, 80, 20, "Print", Settings().Default(), "",
+      {"push button", "OkBtn", "", 0, 464, 392, 80, 20, "Print", Settings().Default().Tab(0), "",
        {On(Event::Action, &PrintReportDlg::OkBtn_Action)}},
-      {"push button", "CancelBtn", "", 0, 372, 392, 80, 20, "Cancel", Settings().Cancel(), "",
+      {"push button", "CancelBtn", "", 0, 372, 392, 80, 20, "Cancel", Settings().Cancel().Tab(1), "",
        {On(Event::Action, &PrintReportDlg::CancelBtn_Action)}},
-      {"list box", "UnprintedListbox", "", 0, 20, 51, 256, 329, "", PageListSettings(), "",
+      {"list box", "UnprintedListbox", "", 0, 20, 51, 256, 329, "", PageListSettings().Tab(2), "",
        {On(Event::Change, &PrintReportDlg::EnableBtns)}},
-      {"list box", "PrintedListbox", "", 0, 288, 51, 256, 329, "", PageListSettings(), "",
+      {"list box", "PrintedListbox", "", 0, 288, 51, 256, 329, "", PageListSettings().Tab(3), "",
        {On(Event::Change, &PrintReportDlg::EnableBtns)}},
       ArrowButton("RightBtn", 288, 20, "toolrightarrowon.png", &PrintReportDlg::RightBtnClick),
       ArrowButton("LeftBtn", 253, 20, "toolleftarrowon.png", &PrintReportDlg::LeftBtnClick),
@@ -96,6 +97,9 @@ std::vector<ControlRow> PrintReportDlg::FormRows() {
       {"label", "Label2", "", 0, 372, 28, 100, 20, "Printed Pages", Settings().Alignment(Align::Left), "", {}},
   };
 }
+
+const FormRegistration<PrintReportDlg> kPrintReportDlgForm("print-report", PrintReportWindow,
+                                                           PrintReportDlg::FormRows);
 
 const std::string& PrintReportDlg::ReportPageNames() {
   static const std::string names = [] {

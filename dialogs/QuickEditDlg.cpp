@@ -8,6 +8,7 @@
 #include "dialogs/TypedBounds.h"
 #include "foundation/NumberText.h"
 #include "model/TolvModel.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ WindowRecord QuickEditWindow() {
   r.resizable = false;
   return r;
 }
+
+const FormRegistration<QuickEditDlg> kQuickEditDlgForm("quick-edit", QuickEditWindow, QuickEditDlg::FormRows);
 
 }  // namespace
 

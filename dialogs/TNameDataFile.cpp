@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "platform/FormRegistry.h"
+
 namespace {
 
 WindowRecord NameDataFileWindow() {
@@ -31,6 +33,8 @@ std::vector<ControlRow> TNameDataFile::FormRows() {
        {On(Event::Action, &TNameDataFile::CancelBtn_Action)}},
   };
 }
+
+const FormRegistration<TNameDataFile> kNameDataFileForm("case-name", NameDataFileWindow, TNameDataFile::FormRows);
 
 void TNameDataFile::OkBtn_Action() {
   fBtnName = "OkBtn";

@@ -23,6 +23,7 @@
 #include "model/TolvModel.h"
 #include "platform/FocusKeeper.h"
 #include "platform/FormListBox.h"
+#include "platform/FormRegistry.h"
 #include "platform/ListBoxes.h"
 #include "platform/UIServices.h"
 
@@ -94,6 +95,9 @@ std::vector<ControlRow> TSelectDataFile::FormRows() {
       button("OpenBtn", "Open", 333, 7, &W::OpenBtn_Action, Settings().Default()),
   };
 }
+
+const FormRegistration<TSelectDataFile> kSelectDataFileForm("case-file-manager", SelectDataFileWindow,
+                                                            TSelectDataFile::FormRows);
 
 FormListBox& TSelectDataFile::DataFileListbox() const { return *Control<FormListBox>("DataFileListbox"); }
 

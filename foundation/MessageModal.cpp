@@ -9,6 +9,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ std::vector<ControlRow> Rows() {
        {On(Event::Action, &MessageModal::Btn1_Action)}},
   };
 }
+
+const FormRegistration<MessageModal> kMessageModalForm("message", Record, Rows);
 
 // A band's changes: dy to the button tops, the text's and window's heights;
 // dx to the text's and window's widths and the button lefts.

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/FormRegistry.h"
+
 namespace {
 
 WindowRecord Record() {
@@ -39,6 +41,8 @@ std::vector<ControlRow> Rows() {
        {On(Event::Action, &Dlg::OKBtn_Action)}},
   };
 }
+
+const FormRegistration<TGatekeeperTranslocationDlg> kGatekeeperTranslocationDlgForm("gatekeeper", Record, Rows);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "platform/FormRegistry.h"
+
 namespace {
 
 WindowRecord LicenseRecord() {
@@ -29,6 +31,9 @@ std::vector<ControlRow> LicenseRows() {
        Settings().Default().Anchors(rightBottom).Tab(3), "", {On(Event::Action, &W::OKBtn_Action)}},
   };
 }
+
+const FormRegistration<LicenseAgreementWindow> kLicenseAgreementWindowForm("setwell-text-page", LicenseRecord,
+                                                                           LicenseRows);
 
 }  // namespace
 

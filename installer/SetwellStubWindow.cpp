@@ -11,6 +11,7 @@
 #include "installer/InstallerFiles.h"
 #include "installer/SetwellMenuBar.h"
 #include "platform/Canvas.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ std::vector<ControlRow> SetwellRows() {
        {On(Event::Action, &W::InfoBtn_Action)}},
   };
 }
+
+const FormRegistration<SetwellStubWindow> kSetwellStubWindowForm("setwell", SetwellRecord, SetwellRows);
 
 }  // namespace
 

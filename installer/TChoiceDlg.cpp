@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "platform/ControlArray.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ std::vector<ControlRow> ChoicePageRows() {
                   {On(Event::Action, &W::ContinueBtn_Action)}});
   return rows;
 }
+
+const FormRegistration<TChoiceDlg> kChoiceDlgForm("setwell-choice-page", ChoicePageRecord, ChoicePageRows);
 
 }  // namespace
 

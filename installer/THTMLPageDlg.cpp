@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "platform/FormRegistry.h"
 #include "platform/HTMLViewer.h"
 
 namespace {
@@ -26,6 +27,8 @@ std::vector<ControlRow> HtmlPageRows() {
        Settings().Cancel().Anchors(rightBottom).Tab(2), "", {On(Event::Action, &W::QuitBtn_Action)}},
   };
 }
+
+const FormRegistration<THTMLPageDlg> kHTMLPageDlgForm("setwell-html-page", HtmlPageRecord, HtmlPageRows);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ControlArray.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ std::vector<ControlRow> OptionPageRows() {
   }
   return rows;
 }
+
+const FormRegistration<TOptionsDlg> kOptionsDlgForm("setwell-option-page", OptionPageRecord, OptionPageRows);
 
 }  // namespace
 

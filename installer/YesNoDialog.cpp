@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/FormRegistry.h"
+
 namespace {
 
 WindowRecord ConfirmationRecord() {
@@ -33,6 +35,8 @@ std::vector<ControlRow> ConfirmationRows() {
        {On(Event::Action, &W::OKBtn_Action)}},
   };
 }
+
+const FormRegistration<YesNoDialog> kYesNoDialogForm("setwell-question", ConfirmationRecord, ConfirmationRows);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "mainwindow/TolvWindowForm.h"
 
+#include "mainwindow/TolvWindow.h"
+#include "platform/FormRegistry.h"
+
 namespace TolvWindowForm {
 
 WindowRecord Record() {
@@ -33,5 +36,7 @@ Rows Table() {
   AddCalculatorAndChartRows(rows);
   return rows;
 }
+
+const FormRegistration<TolvWindow> kTolvWindowForm("main-window", Record, Table);
 
 }  // namespace TolvWindowForm

@@ -173,8 +173,8 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
 // Tab goes through a page's controls in the page's keyboard order, by
 // increasing tab number; numbers on other pages do not matter, so a control
 // placed on a page takes a number that sorts it among that page's, and no
-// other control is renumbered (CaseDialogForms checks that each has one of
-// its own).
+// other control is renumbered (tests/forms/EveryFormTest.cpp checks that
+// each has one of its own).
 TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
   const std::vector<std::vector<std::string>> keyboardOrder{
       {"Client1StartAgeEdit", "Client2StartAgeEdit"},

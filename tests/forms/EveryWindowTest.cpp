@@ -4,14 +4,17 @@
 // fit the room its control's style draws it into, with the system font;
 // every control lies inside what holds it; and Tab, walked round each
 // page, reaches every control whose row takes the focus, in its
-// container's tab order, and no other.
+// container's tab order, and no other. Every registered form
+// (platform/FormRegistry.h) is walked, or the test of its program names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <QAbstractButton>
@@ -50,10 +53,12 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
+#include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/FormNames.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
@@ -82,17 +87,24 @@ bool Designed(const std::string& window, const ControlOutside& outside) {
   });
 }
 
+// Setwell's windows are the forms of installer/; every other form, the
+// foundation's message box and gatekeeper dialog too, is walked with Tolv's.
+enum class Program { Tolv, Setwell };
+Program ProgramOf(const RegisteredForm& form) {
+  return form.file.rfind("installer/", 0) == 0 ? Program::Setwell : Program::Tolv;
+}
+
 // Looks at windows: a picture of each, the captions that do not fit, the
 // controls outside their containers and the Tab key's round.
 class WindowLooker {
 public:
   // inspect: the window's form is inspected (once a window).
   void Look(QWidget& window, const std::string& name, bool inspect = true) {
+    Walked(window, name);
     Measure(window, name);
     const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
-    ++fWindows;
     if (inspect) Inspect(window, name);
   }
 
@@ -138,11 +150,48 @@ public:
     };
   }
 
-  int fWindows = 0;
+  // The registered forms of the program that no opener above showed, each
+  // with what to add.
+  std::string Unwalked(Program program) const {
+    const char* test = program == Program::Setwell ? "SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEach"
+                                                   : "TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach";
+    std::string faults;
+    for (const RegisteredForm& form : RegisteredForms()) {
+      if (ProgramOf(form) != program || fWalked.count(&form)) continue;
+      faults += form.name + " (" + form.file + "): no opener in the every-window test: add to " + test +
+                " (tests/forms/EveryWindowTest.cpp) looker.Open<" + ClassName(*form.windowClass) + ">(\"" + form.name +
+                "\") for a window built there (with what its opener does before showing it as a second argument), "
+                "or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
+                "\")) before the call that shows it modally\n";
+    }
+    return faults;
+  }
+
   int fCaptions = 0;
   std::string fMisfits;
   std::string fTabFaults;
   std::string fOutside;
+  std::string fUnregistered;  // windows opened here whose class registers no form, or under another name
+
+private:
+  // The window's form is marked walked; a window of no registered form, or
+  // looked at under a name its form does not give, is noted.
+  void Walked(const QWidget& window, const std::string& name) {
+    const RegisteredForm* form = RegisteredFormOf(typeid(window));
+    if (!form) {
+      const std::string type = ClassName(typeid(window));
+      fUnregistered += name + ": opened by the every-window test, but no form of " + type +
+                       " is registered: register it beside its table, " + RegistrationExample(type, name) + "\n";
+      return;
+    }
+    fWalked.insert(form);
+    if (name != form->name && name.rfind(form->name + "-", 0) != 0)
+      fUnregistered += name + ": the window of form \"" + form->name + "\" (" + form->file +
+                       ") is looked at under another name: open it as \"" + form->name + "\" (\"" + form->name +
+                       "-...\" for another view of it)\n";
+  }
+
+  std::set<const RegisteredForm*> fWalked;
 };
 
 class EveryWindow : public ::testing::Test {
@@ -228,7 +277,8 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   looker.Open<TImportDataFileDlg>("import-data",
                                   [&](TImportDataFileDlg& d) { d.Init(items.names, items.types, items.values); });
 
-  EXPECT_EQ(looker.fWindows, 22);
+  EXPECT_EQ(looker.Unwalked(Program::Tolv), "");
+  EXPECT_EQ(looker.fUnregistered, "");
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
@@ -241,7 +291,8 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   looker.Open<YesNoDialog>("setwell-question");
   looker.Open<TChoiceDlg>("setwell-choice-page");
   looker.Open<TOptionsDlg>("setwell-option-page");
-  EXPECT_EQ(looker.fWindows, 6);
+  EXPECT_EQ(looker.Unwalked(Program::Setwell), "");
+  EXPECT_EQ(looker.fUnregistered, "");
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
