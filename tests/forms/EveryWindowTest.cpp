@@ -54,6 +54,7 @@
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/ReturnWalk.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
@@ -120,6 +121,7 @@ public:
       return;
     }
     fTabFaults += ::WalkTab(*form, name);
+    fReturnFaults += ::WalkReturn(*form, name);
   }
 
   // A window built here, with whatever the opener does before showing it.
@@ -142,6 +144,7 @@ public:
   int fCaptions = 0;
   std::string fMisfits;
   std::string fTabFaults;
+  std::string fReturnFaults;
   std::string fOutside;
 };
 
@@ -231,6 +234,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   EXPECT_EQ(looker.fWindows, 22);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 
@@ -244,6 +248,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   EXPECT_EQ(looker.fWindows, 6);
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 
