@@ -239,7 +239,7 @@ TEST(FormWindow, OpensWithTheFocusOnTheDefaultWhereAnotherButtonWouldTakeIt) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
   }
 }
 
