@@ -17,6 +17,7 @@
 
 #include "CaseOnWindow.h"
 #include "FirstDifference.h"
+#include "app/CaseFile.h"
 #include "dialogs/QuickEditDlg.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/TabPanel.h"
