@@ -288,6 +288,11 @@ TEST_F(SelectDataFileOperations, DeleteAsksFirstAndForgetsTheOpenCase) {
   EXPECT_EQ(fClientDataPath, "");
 }
 
+TEST_F(SelectDataFileOperations, ShowHandsTheClientFolderToTheDesktop) {
+  ShowManager([](TSelectDataFile& manager) { manager.ShowBtn_Action(); });
+  EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
+}
+
 // By keys: Return on the focused Delete asks; in the question Return
 // presses the button that has the focus, so a Tab to No keeps the case.
 TEST_F(SelectDataFileOperations, ReturnInTheDeleteQuestionPressesTheFocusedButton) {
@@ -316,11 +321,6 @@ TEST_F(SelectDataFileOperations, ReturnInTheDeleteQuestionPressesTheFocusedButto
     }
   }
   EXPECT_EQ(Said(), (Names{"Delete Selected Client Data", "Delete Selected Client Data"}));
-}
-
-TEST_F(SelectDataFileOperations, ShowHandsTheClientFolderToTheDesktop) {
-  ShowManager([](TSelectDataFile& manager) { manager.ShowBtn_Action(); });
-  EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
 }
 
 // Types text into the focused control as the keyboard would.
