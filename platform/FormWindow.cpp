@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -11,9 +12,11 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "platform/ControlKinds.h"
 #include "platform/Fonts.h"
+#include "platform/FormBevelButton.h"
 #include "platform/TabPanel.h"
 
 namespace {
@@ -40,7 +43,19 @@ bool Guarded(const EventHandler& handler, FormWindow& window, EventArgs& args, c
   return false;
 }
 
+bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The buttons that Space presses when focused (not the check boxes or radio
+// buttons it toggles): on this desktop Return and Enter press them too.
+bool PressedByReturn(const QObject* control) {
+  return qobject_cast<const QPushButton*>(control) || qobject_cast<const FormBevelButton*>(control);
+}
+
+FormWindow::KeyPressProbe gKeyPressProbe;
+
 }  // namespace
+
+void FormWindow::SetKeyPressProbe(KeyPressProbe probe) { gKeyPressProbe = std::move(probe); }
 
 FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
     : QWidget(parent, FlagsFor(record)), fRecord(record), fArea(new QWidget(this)) {
@@ -124,6 +139,7 @@ void FormWindow::BuildControl(const ControlRow& row) {
     fPlaced.push_back({widget, s.anchors, container->size()});
     KeepClearOfTabRow(row);
     ApplyFocus(*kind, s, *widget);
+    if (PressedByReturn(widget)) widget->installEventFilter(this);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       if (s.defaultButton) SetDefaultButton(button);
       if (s.cancelButton) SetCancelButton(button);
@@ -196,17 +212,48 @@ void FormWindow::SetBounds(QWidget* control, const QRect& bounds) {
   if (auto* panel = qobject_cast<TabPanel*>(control)) panel->LayoutPages();
 }
 
+// Keys that reach the window come from a control that did not take them
+// (a text field, a list, a slider, a grid) or from no control.
 void FormWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   QAbstractButton* button = nullptr;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) button = fDefault;
+  if (IsReturnKey(key)) button = fDefault;
   if (key == Qt::Key_Escape) button = fCancel;
-  if (button && button->isVisible() && button->isEnabled()) {
-    button->click();
+  if (PressByKey(button)) {
     event->accept();
     return;
   }
   event->ignore();
+}
+
+// As this desktop's dialogs do: when the window opens without a focus and
+// its first Tab stop is a push or bevel button other than the default, the
+// default takes the focus, so that the button Return presses at once is the
+// one marked as the default (not No in a question whose default is Yes).
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous() || focusWidget() || !fDefault || !fDefault->isEnabled()) return;
+  QWidget* first = nextInFocusChain();
+  while (first != this && !((first->focusPolicy() & Qt::TabFocus) && first->isVisibleTo(this) && first->isEnabled()))
+    first = first->nextInFocusChain();
+  if (first != fDefault && PressedByReturn(first) && fDefault->isVisibleTo(this))
+    fDefault->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && IsReturnKey(static_cast<QKeyEvent*>(event)->key()) &&
+      PressedByReturn(watched))
+    return PressByKey(static_cast<QAbstractButton*>(watched));
+  return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::PressByKey(QAbstractButton* button) {
+  if (!button || !button->isVisible() || !button->isEnabled()) return false;
+  if (gKeyPressProbe)
+    gKeyPressProbe(*this, *button);
+  else
+    button->click();
+  return true;
 }
 
 bool FormWindow::Event_MouseDown(int, int) { return false; }

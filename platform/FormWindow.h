@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +17,12 @@ struct ControlKind;
 // placed absolutely in the coordinates of the designed window, found by
 // name, keep their distances to their container's anchored sides on resize,
 // and are drawn in creation order. A menu bar lies above the designed area:
-// sizes, size limits, bounds and anchors are always the designed area's. Return and Escape press the default and cancel
-// buttons; a window without them ignores the keys. A dialog reports the
+// sizes, size limits, bounds and anchors are always the designed area's.
+// Return and Enter press the push or bevel button that has the focus, as
+// Space does, and otherwise the default button; Escape presses the cancel
+// button; a window without them ignores the keys. A window whose first Tab
+// stop is another push or bevel button opens with the focus on its default
+// button, so that Return at once presses the default. A dialog reports the
 // button that closed it in fBtnName and ends its modal showing by hiding.
 class FormWindow : public QWidget {
   Q_OBJECT
@@ -37,7 +42,8 @@ public:
     return qobject_cast<T*>(Find(name));
   }
 
-  // Return presses the default button, Escape the cancel button.
+  // Return presses the default button where no push or bevel button has the
+  // focus; Escape presses the cancel button.
   void SetDefaultButton(QAbstractButton* button);
   void SetCancelButton(QAbstractButton* button);
   QAbstractButton* DefaultButton() const { return fDefault; }
@@ -71,6 +77,13 @@ public:
   // The name of the button that closed the dialog ("" until one did).
   std::string fBtnName;
 
+  // For tests: while a probe is set, a key that presses a button of any
+  // form window hands the window and the button to it instead of clicking
+  // the button, so that a test sees where a key goes without running the
+  // button's handler. An empty probe clicks again.
+  using KeyPressProbe = std::function<void(FormWindow& window, QAbstractButton& button)>;
+  static void SetKeyPressProbe(KeyPressProbe probe);
+
 protected:
   // Window events a subclass may handle: a mouse-down on the window's
   // background (not on a control) at its position in the designed area, answered
@@ -79,6 +92,10 @@ protected:
   virtual void Event_Moved();
 
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Takes Return and Enter on the form's push and bevel buttons, before a
+  // focused default push button would click itself past the probe.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +113,7 @@ private:
   void BuildControl(const ControlRow& row);
   QWidget* ContainerFor(const ControlRow& row) const;
   void ApplyFocus(const ControlKind& kind, const Settings& s, QWidget& widget);
+  bool PressByKey(QAbstractButton* button);
   void ConnectEvents(QObject* control, const ControlRow& row);
   void OrderTabStops();
   void KeepClearOfTabRow(const ControlRow& row);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 
 #include "CaseOnWindow.h"
 #include "FirstDifference.h"
+#include "app/CaseFile.h"
 #include "dialogs/QuickEditDlg.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/TabPanel.h"
@@ -37,6 +40,11 @@ std::vector<std::string> QuickMessages(const FakeUIServices& fake) {
     messages.push_back(text);
   }
   return messages;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string RectText(const QRect& rect) {
@@ -338,6 +346,48 @@ TEST_F(QuickEdit, CancelAfterEditsChangesNothing) {
   EXPECT_FALSE(fChanged);
   EXPECT_EQ(TheTolvWindow().fModelRunCount, runs);
   EXPECT_TRUE(QuickMessages(*fUI).empty());
+}
+
+// By keys on the case's file: after typing new years to model, Shift+Tab
+// back to Cancel and Return there applies and writes nothing; Return in the
+// field presses OK, which stores the years and writes the case.
+TEST_F(QuickEdit, ReturnPressesTheFocusedCancelAndFromAFieldOK) {
+  struct Case {
+    bool backToCancel;
+    const char* button;
+  } cases[] = {{true, "CancelBtn"}, {false, "OKBtn"}};
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(ClientDataWrite());
+    fChanged = false;
+    const std::string bytes = FileText(fClientDataPath);
+    const CaseSnapshot before = CaseSnapshot::Take();
+    std::string focused, answer;
+    fUI->fModalScripts.push_back([&](QWidget& window) {
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      const auto key = [&window](Qt::Key k, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int press = 0; press < times; ++press) QTest::keyClick(window.focusWidget(), k, modifiers);
+      };
+      // From the page row to the second page, past Cancel, OK and two
+      // fields into the years, and back.
+      key(Qt::Key_Right);
+      key(Qt::Key_Tab, 5);
+      QTest::keyClicks(window.focusWidget(), "25");
+      if (c.backToCancel) key(Qt::Key_Backtab, 4, Qt::ShiftModifier);
+      focused = window.focusWidget()->objectName().toStdString();
+      key(Qt::Key_Return);
+      answer = dynamic_cast<QuickEditDlg&>(window).fBtnName;
+    });
+    TheTolvWindow().doQuickEditBtn();
+    EXPECT_EQ(focused, c.backToCancel ? "CancelBtn" : "DurationEdit");
+    EXPECT_EQ(answer, c.button);
+    EXPECT_EQ(fDuration, c.backToCancel ? 30 : 25);
+    EXPECT_EQ(SameCase(CaseSnapshot::Take(), before), c.backToCancel);
+    EXPECT_EQ(fChanged, !c.backToCancel);
+    EXPECT_EQ(FileText(fClientDataPath) == bytes, c.backToCancel);
+  }
 }
 
 // Every number shows in the case file's own text, so OK without edits stores

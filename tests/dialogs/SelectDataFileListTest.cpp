@@ -44,7 +44,7 @@ TEST_F(SelectDataFileTest, AnEmptyFolderOffersOnlyTheCommandsThatNeedNoCase) {
     EXPECT_EQ(Enabled(manager), kAlwaysEnabled);
     EXPECT_FALSE(Button(manager, "CancelBtn").isVisible());
 
-    Button(manager, "NewBtn").setFocus();
+    manager.DataFileListbox().setFocus();  // Return on a focused button would press that button
     FakeUI::PressKey(manager, Qt::Key_Return);
     FakeUI::PressKey(manager, Qt::Key_Escape);
     EXPECT_FALSE(manager.close());

@@ -11,6 +11,7 @@
 #include "SelectDataFileSupport.h"
 #include "foundation/Files.h"
 #include "foundation/ViewConst.h"
+#include "tests/common/QuestionKeys.h"
 #include "tests/common/SmallDisk.h"
 
 namespace {
@@ -333,6 +334,36 @@ TEST_F(SelectDataFileOperations, AfterACommandTheFocusIsOnItsButtonOrOnTheList) 
 TEST_F(SelectDataFileOperations, ShowHandsTheClientFolderToTheDesktop) {
   ShowManager([](TSelectDataFile& manager) { manager.ShowBtn_Action(); });
   EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
+}
+
+// By keys: Return on the focused Delete asks; in the question Return
+// presses the button that has the focus, so a Tab to No keeps the case.
+TEST_F(SelectDataFileOperations, ReturnInTheDeleteQuestionPressesTheFocusedButton) {
+  struct Case {
+    int tabs;
+    const char* button;
+    bool deleted;
+  } cases[] = {{0, "Yes", true}, {1, "No", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::ofstream(fFolder / "x.tolv", std::ios::binary) << fBytes;
+    QuestionKeys keys(c.tabs);
+    Then(keys.Script());
+    ShowManager([&](TSelectDataFile& manager) {
+      Select(manager, "x");
+      QAbstractButton& remove = Button(manager, "DeleteBtn");
+      remove.setFocus(Qt::TabFocusReason);
+      QTest::keyClick(&remove, Qt::Key_Return);
+      EXPECT_TRUE(manager.isVisible());
+    });
+    EXPECT_EQ(keys.focused, c.button);
+    EXPECT_EQ(keys.answer, c.button);
+    EXPECT_EQ(fs::exists(PathOf("x.tolv")), !c.deleted);
+    if (!c.deleted) {
+      EXPECT_EQ(Bytes(PathOf("x.tolv")), fBytes);
+    }
+  }
+  EXPECT_EQ(Said(), (Names{"Delete Selected Client Data", "Delete Selected Client Data"}));
 }
 
 // Types text into the focused control as the keyboard would.

@@ -59,6 +59,7 @@
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
 #include "tests/forms/FormNames.h"
+#include "tests/forms/ReturnWalk.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
@@ -132,6 +133,7 @@ public:
       return;
     }
     fTabFaults += ::WalkTab(*form, name);
+    fReturnFaults += ::WalkReturn(*form, name);
   }
 
   // A window built here, with whatever the opener does before showing it.
@@ -170,6 +172,7 @@ public:
   int fCaptions = 0;
   std::string fMisfits;
   std::string fTabFaults;
+  std::string fReturnFaults;
   std::string fOutside;
   std::string fUnregistered;  // windows opened here whose class registers no form, or under another name
 
@@ -281,6 +284,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   EXPECT_EQ(looker.fUnregistered, "");
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 
@@ -295,6 +299,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   EXPECT_EQ(looker.fUnregistered, "");
   EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
   EXPECT_EQ(looker.fTabFaults, "");
+  EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
 }
 

@@ -134,13 +134,15 @@ TEST(PageWindows, ConfirmationFormAndKeys) {
   EXPECT_EQ(dialog.fBtnName, "CancelBtn");
   EXPECT_FALSE(dialog.isVisible());
 
-  // The keys never delete the folder: only a Tab to OK, then Space, does.
+  // The keys alone never delete the folder: only a Tab to OK, then Return
+  // or Space there, does.
   struct Case {
     std::vector<int> keys;
     std::string button;
   } cases[] = {{{Qt::Key_Return}, "CancelBtn"},         {{Qt::Key_Enter}, "CancelBtn"},
                {{Qt::Key_Escape}, "CancelBtn"},         {{Qt::Key_Space}, "CancelBtn"},
-               {{Qt::Key_Tab, Qt::Key_Return}, "CancelBtn"}, {{Qt::Key_Tab, Qt::Key_Space}, "OKBtn"}};
+               {{Qt::Key_Tab, Qt::Key_Return}, "OKBtn"}, {{Qt::Key_Tab, Qt::Key_Space}, "OKBtn"},
+               {{Qt::Key_Tab, Qt::Key_Escape}, "CancelBtn"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button + " after " + std::to_string(c.keys.size()) + " keys, first " + std::to_string(c.keys[0]));
     YesNoDialog asked;

@@ -28,6 +28,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "platform/Random.h"
+#include "tests/common/QuestionKeys.h"
 #include "tests/common/SampleCases.h"
 
 namespace {
@@ -321,6 +322,43 @@ TEST_F(WindowLife, EscapeAtEverySavePromptKeepsTheChanges) {
     EXPECT_EQ(w->windowTitle(), "Tolv Income Modeler: Jones Family");
   }
   w->hide();
+}
+
+// At Ctrl+Q with changes, Return in the save question presses the button
+// that has the focus: a Tab to Cancel stays with the case still changed, a
+// Tab to No quits without saving.
+TEST_F(WindowLife, ReturnInTheQuitQuestionPressesTheFocusedButton) {
+  App app;
+  app.InstallMenus();
+  struct Case {
+    int tabs;
+    const char* button;
+    bool quits;
+  } cases[] = {{2, "Cancel", false}, {1, "No", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ScopedFakeUI ui;
+    const std::string path = JonesFamilyCase();
+    const std::string bytes = FileBytes(path);
+    w->show();
+    GlobalModule::fIRA1 = 750000;  // an edit not yet written
+    GlobalModule::fChanged = true;
+    QuestionKeys keys(c.tabs);
+    ui->fModalScripts.push_back(keys.Script());
+    w->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+
+    EXPECT_EQ(keys.focused, c.button);
+    EXPECT_EQ(keys.answer, c.button);
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(ViewConst::gIsQuitting, c.quits);
+    EXPECT_EQ(w->isVisible(), !c.quits);
+    if (!c.quits) {
+      EXPECT_TRUE(GlobalModule::fChanged);
+      EXPECT_EQ(GlobalModule::fIRA1, 750000);
+    }
+  }
 }
 
 TEST_F(WindowLife, OnlyTheApplicationsOpeningStartsUpAndTheButtonShowsTheManager) {

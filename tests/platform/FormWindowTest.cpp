@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -145,6 +147,103 @@ TEST(FormWindow, ReturnAndEscapePressDefaultAndCancelButtons) {
   EXPECT_EQ(dlg.fCancel, 1);
   EXPECT_EQ(dlg.fBtnName, "CancelBtn");
   EXPECT_EQ(dlg.fOK, 1);
+}
+
+// A form whose buttons log their presses by name: a text field, a check
+// box, a bevel button, a plain push button, Cancel and the default OK.
+class KeysDlg : public FormWindow {
+public:
+  explicit KeysDlg(bool withDefault = true) : FormWindow(WindowRecord{}) {
+    const EventBinding logged{Event::Action, [this](FormWindow&, EventArgs& args) {
+                                fPressed += args.control->objectName().toStdString() + " ";
+                                return false;
+                              }};
+    BuildForm({{"text field", "NameEdit", "", 0, 10, 10, 100, 22, "", Settings().Tab(0), "", {}},
+               {"check box", "AgreeBox", "", 0, 10, 40, 100, 20, "Agree", Settings().Tab(1), "", {logged}},
+               {"bevel button", "GoBevel", "", 0, 10, 70, 60, 30, "Go", Settings().Tab(2), "", {logged}},
+               {"push button", "OtherBtn", "", 0, 10, 110, 80, 20, "Other", Settings().Tab(3), "", {logged}},
+               {"push button", "CancelBtn", "", 0, 100, 110, 80, 20, "Cancel", Settings().Cancel().Tab(4), "",
+                {logged}},
+               {"push button", "OKBtn", "", 0, 190, 110, 80, 20, "OK",
+                withDefault ? Settings().Default().Tab(5) : Settings().Tab(5), "",
+                {logged}}});
+  }
+  std::string fPressed;
+};
+
+// As Space does, Return and Enter press the push or bevel button that has
+// the focus; anywhere else they press the default button, and Escape
+// always the cancel button. (These windows are no QDialog, whose buttons
+// would take Return themselves.)
+TEST(FormWindow, ReturnPressesTheFocusedButtonElseTheDefault) {
+  struct Case {
+    const char* focus;
+    Qt::Key key;
+    bool withDefault;
+    const char* pressed;
+  } cases[] = {
+      {"NameEdit", Qt::Key_Return, true, "OKBtn "},     {"NameEdit", Qt::Key_Enter, true, "OKBtn "},
+      {"AgreeBox", Qt::Key_Return, true, "OKBtn "},     {"GoBevel", Qt::Key_Return, true, "GoBevel "},
+      {"OtherBtn", Qt::Key_Return, true, "OtherBtn "},  {"OtherBtn", Qt::Key_Enter, true, "OtherBtn "},
+      {"CancelBtn", Qt::Key_Return, true, "CancelBtn "}, {"OKBtn", Qt::Key_Return, true, "OKBtn "},
+      {"OtherBtn", Qt::Key_Space, true, "OtherBtn "},   {"OtherBtn", Qt::Key_Escape, true, "CancelBtn "},
+      {"OtherBtn", Qt::Key_Return, false, "OtherBtn "}, {"NameEdit", Qt::Key_Return, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + ", key " + std::to_string(c.key) + (c.withDefault ? "" : ", no default"));
+    KeysDlg dlg(c.withDefault);
+    dlg.show();
+    dlg.Control<QWidget>(c.focus)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(dlg.focusWidget(), dlg.Control<QWidget>(c.focus));
+    QTest::keyClick(dlg.focusWidget(), c.key);
+    EXPECT_EQ(dlg.fPressed, c.pressed);
+    EXPECT_FALSE(dlg.Control<QCheckBox>("AgreeBox")->isChecked());
+  }
+}
+
+// The probe a test sets sees which button a key presses, and that button's
+// handler does not run.
+TEST(FormWindow, AKeyPressProbeSeesTheButtonInsteadOfClickingIt) {
+  KeysDlg dlg;
+  dlg.show();
+  std::vector<std::string> seen;
+  FormWindow::SetKeyPressProbe(
+      [&seen](FormWindow&, QAbstractButton& button) { seen.push_back(button.objectName().toStdString()); });
+  for (const char* focus : {"OKBtn", "OtherBtn", "NameEdit"}) {
+    dlg.Control<QWidget>(focus)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+  }
+  QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
+  FormWindow::SetKeyPressProbe({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"OKBtn", "OtherBtn", "OKBtn", "CancelBtn"}));
+  EXPECT_EQ(dlg.fPressed, "");
+}
+
+// A window whose first Tab stop is another push or bevel button opens with
+// the focus on its default button, so that Return at once presses the
+// default; any other first stop, or a focus its opener set, stays.
+TEST(FormWindow, OpensWithTheFocusOnTheDefaultWhereAnotherButtonWouldTakeIt) {
+  struct Case {
+    const char* firstKind;
+    bool openerFocusesSecond;
+    const char* focused;
+  } cases[] = {{"push button", false, "OKBtn"},
+               {"bevel button", false, "OKBtn"},
+               {"text field", false, "First"},
+               {"push button", true, "Second"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.firstKind) + (c.openerFocusesSecond ? ", Second focused" : ""));
+    FormWindow window(WindowRecord{});
+    window.BuildForm({{c.firstKind, "First", "", 0, 10, 10, 80, 20, "", Settings().Tab(0), "", {}},
+                      {"text field", "Second", "", 0, 10, 40, 80, 22, "", Settings().Tab(1), "", {}},
+                      {"push button", "OKBtn", "", 0, 100, 70, 80, 20, "OK", Settings().Default().Tab(2), "", {}}});
+    if (c.openerFocusesSecond) window.Control<QWidget>("Second")->setFocus();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
+  }
 }
 
 TEST(FormWindow, WindowWithoutDefaultOrCancelIgnoresTheKeys) {
