@@ -584,6 +584,38 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
 }
 
+// The model's two tables show the focus on the screen, by at least their
+// outline's pixels, and not on paper: their page drawn onto a sheet as the
+// report draws it is the same whether the table has the focus or not.
+TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
+  const auto sheet = [this] {
+    QApplication::processEvents();
+    QImage image(w->TabPanel1()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderWidgetAsDrawing(*w->TabPanel1(), painter, QPoint(), QRegion(), QWidget::DrawChildren, 1);
+    return image;
+  };
+  const auto screen = [](QWidget& grid) {
+    QApplication::processEvents();
+    return grid.grab().toImage();
+  };
+  for (const auto& [page, grid] : {std::pair{kModelerPage, w->LinearIncomeGrid()}, {kDetailPage, w->DetailGrid()}}) {
+    SCOPED_TRACE(grid->objectName().toStdString());
+    ShowPage(page);
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    const QImage unfocusedSheet = sheet(), unfocused = screen(*grid);
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage focused = screen(*grid);
+    long changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+    EXPECT_GE(changed, 2L * (focused.width() + focused.height()));
+    EXPECT_TRUE(sheet() == unfocusedSheet) << "the focus shows on paper";
+  }
+}
+
 // ---- The sequence buttons ----
 
 TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {

@@ -1,0 +1,159 @@
+// The keyboard focus's mark: every kind of control that takes the focus
+// shows it while it has it and not otherwise, a default button's focus
+// differs from its default look, and paper shows none. The pictures at the
+// ratios 1, 1.5 and 2 go to test-output/focus-marks/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+#include "platform/FormListBox.h"
+#include "platform/FormWindow.h"
+#include "platform/WidgetDrawing.h"
+#include "tests/common/TestChild.h"
+
+namespace {
+
+WindowRecord Record() {
+  WindowRecord r;
+  r.width = r.minWidth = 420;
+  r.height = r.minHeight = 320;
+  return r;
+}
+
+// One control of every kind that takes the focus; two buttons alike but
+// for the default button's mark.
+class FocusWindow : public FormWindow {
+public:
+  FocusWindow() : FormWindow(Record()) {
+    BuildForm({
+        {"push button", "OK", "", 0, 320, 280, 80, 20, "OK", Settings().Default().Tab(9), "", {}},
+        {"push button", "Other", "", 0, 230, 280, 80, 20, "OK", Settings().Tab(8), "", {}},
+        {"text field", "Field", "", 0, 10, 10, 150, 22, "300000", Settings().Tab(0), "", {}},
+        {"text field", "Bare", "", 0, 170, 10, 100, 22, "bare", Settings().NoBorder().Tab(1), "", {}},
+        {"text area", "Area", "", 0, 10, 40, 200, 80, "A text that scrolls.", Settings().Tab(2), "", {}},
+        {"check box", "Check", "", 0, 220, 40, 120, 20, "Inflation", Settings().Tab(3), "", {}},
+        {"radio button", "Radio", "", 0, 220, 70, 120, 20, "Inverse", Settings().Tab(4), "", {}},
+        {"list box", "List", "", 0, 10, 130, 200, 100, "", Settings().Columns(2, "60,*").RowHeight(16).Tab(5), "", {}},
+        {"bevel button", "Bevel", "", 0, 220, 100, 100, 40, "Home", Settings().Tab(6), "", {}},
+        {"popup menu", "Popup", "", 0, 220, 150, 120, 20, "one\ntwo", Settings().Tab(7), "", {}},
+        {"scroll bar", "Bar", "", 0, 220, 180, 150, 16, "", Settings().Range(0, 10, 3).Tab(10), "", {}},
+        {"slider", "Slider", "", 0, 220, 210, 150, 16, "", Settings().Range(0, 10, 3).Tab(11), "", {}},
+    });
+    Control<FormListBox>("List")->AddRow("2026");
+  }
+};
+
+QImage Grab(QWidget& widget) {
+  QApplication::processEvents();
+  return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+long Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return long(a.width()) * a.height();
+  long differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
+long Outline(const QImage& picture) { return 2L * (picture.width() + picture.height()); }
+
+long PixelsOf(const QImage& picture, const QColor& colour) {
+  long count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == colour.rgb();
+  return count;
+}
+
+class FocusMark : public ::testing::Test {
+protected:
+  void SetUp() override {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Unfocus();
+  }
+  void Unfocus() {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  }
+  QWidget& Named(const std::string& name) { return *w.Control<QWidget>(name); }
+
+  // The designed area drawn onto a sheet, as the printed report draws a page.
+  QImage Sheet() {
+    QApplication::processEvents();
+    QImage sheet(w.DesignedArea()->size(), QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    RenderWidgetAsDrawing(*w.DesignedArea(), painter, QPoint(), QRegion(), QWidget::DrawChildren, 1);
+    return sheet;
+  }
+
+  FocusWindow w;
+};
+
+const char* const kFocusable[] = {"OK", "Other", "Field", "Bare", "Area", "Check",
+                                  "Radio", "List", "Bevel", "Popup", "Bar", "Slider"};
+
+// Each control's picture with the focus differs from its picture without
+// by at least its outline's pixels, at every ratio; once the focus leaves,
+// the window is as it was, and with nothing focused it shows no pixel of
+// the mark's colour.
+TEST_F(FocusMark, EachControlShowsItWhileFocusedAndTheWindowNoneWithoutFocus) {
+  const QImage nothingFocused = Grab(w);
+  EXPECT_EQ(PixelsOf(nothingFocused, w.palette().highlight().color()), 0);
+  const std::string factor = TestChild::ScaleFactor();
+  const std::filesystem::path folder =
+      std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "focus-marks" / ("ratio-" + (factor.empty() ? "1" : factor));
+  std::filesystem::create_directories(folder);
+  for (const char* name : kFocusable) {
+    QWidget& control = Named(name);
+    const QImage without = Grab(control);
+    control.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control.hasFocus()) << name;
+    const QImage with = Grab(control);
+    EXPECT_GE(Differing(without, with), Outline(with)) << name << ": no clear mark";
+    EXPECT_TRUE(Grab(w).save(QString::fromStdString((folder / (std::string(name) + ".png")).string())));
+    Unfocus();
+    EXPECT_EQ(Differing(Grab(w), nothingFocused), 0) << name << " left a mark behind";
+  }
+  if (factor.empty())
+    for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+}
+
+// The default button's own mark (its tint) and the focus's are two marks:
+// the focused default button differs from itself unfocused, and a plain
+// button of the same size and caption with the focus differs from the
+// default button without it.
+TEST_F(FocusMark, AFocusedDefaultButtonDiffersFromItselfUnfocusedAndFromTheFocusedPlainButton) {
+  QWidget& byDefault = Named("OK");
+  QWidget& plain = Named("Other");
+  const QImage defaultAlone = Grab(byDefault);
+  const QImage plainAlone = Grab(plain);
+  byDefault.setFocus(Qt::TabFocusReason);
+  const QImage defaultFocused = Grab(byDefault);
+  plain.setFocus(Qt::TabFocusReason);
+  const QImage plainFocused = Grab(plain);
+  EXPECT_GT(Differing(defaultAlone, plainAlone), 0) << "the default button has a mark of its own";
+  EXPECT_GE(Differing(defaultAlone, defaultFocused), Outline(defaultAlone));
+  EXPECT_GE(Differing(plainFocused, defaultAlone), Outline(defaultAlone));
+  EXPECT_GE(Differing(plainFocused, defaultFocused), Outline(defaultAlone));
+}
+
+// A page drawn onto a sheet is the same whichever of its controls has the
+// focus: paper shows no focus. (The focus given by Tab selects a text
+// field's text, which shows as a selection.)
+TEST_F(FocusMark, PaperShowsNone) {
+  const QImage unfocused = Sheet();
+  for (const char* name : kFocusable) {
+    Named(name).setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Named(name).hasFocus()) << name;
+    EXPECT_EQ(Differing(Sheet(), unfocused), 0) << name << " shows its focus on paper";
+  }
+}
+
+}  // namespace
