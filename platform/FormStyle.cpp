@@ -248,6 +248,8 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
   }
 }
 
+// A control that the style draws whole shows the forms' focus mark in place
+// of the style's own; a list header in a drawing is drawn as lines.
 void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
   const QRect markArea = FocusShows(*option, *painter) ? FocusMarkArea(element, option->rect) : QRect();
@@ -262,7 +264,8 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption* option, 
   DrawFocusMark(*painter, markArea, option->palette);
 }
 
-// The style draws the bar without its arrows' pictures; the arrows follow.
+// A control that the style draws whole shows the forms' focus mark in place
+// of the style's own; a scroll bar in a drawing is drawn as lines.
 void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                    const QWidget* widget) const {
   const QRect markArea = FocusShows(*option, *painter) ? FocusMarkArea(control, option->rect) : QRect();

@@ -612,6 +612,10 @@ TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
     for (int y = 0; y < focused.height(); ++y)
       for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != unfocused.pixel(x, y);
     EXPECT_GE(changed, 2L * (focused.width() + focused.height()));
+    const std::filesystem::path picture = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow" /
+                                          ("Focused" + grid->objectName().toStdString() + ".png");
+    std::filesystem::create_directories(picture.parent_path());
+    EXPECT_TRUE(w->TabPanel1()->grab().save(QString::fromStdString(picture.string())));
     EXPECT_TRUE(sheet() == unfocusedSheet) << "the focus shows on paper";
   }
 }

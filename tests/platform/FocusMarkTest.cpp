@@ -125,6 +125,25 @@ TEST_F(FocusMark, EachControlShowsItWhileFocusedAndTheWindowNoneWithoutFocus) {
     for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
 }
 
+// The mark lies on whole device pixels at every ratio: down the middle of
+// the bevel button, the band's pixels are the highlight itself, as many as
+// its two units take, and the pixel after them is the button's own.
+TEST_F(FocusMark, FallsOnWholePixels) {
+  QWidget& bevel = Named("Bevel");
+  const QImage without = Grab(bevel);
+  bevel.setFocus(Qt::TabFocusReason);
+  const QImage with = Grab(bevel);
+  const QRgb highlight = w.palette().highlight().color().rgb();
+  const int band = qRound(2 * with.devicePixelRatio()), x = with.width() / 2;
+  for (int y : {0, with.height() - band}) {
+    SCOPED_TRACE(y == 0 ? "top" : "bottom");
+    for (int row = y; row < y + band; ++row) EXPECT_EQ(with.pixel(x, row), highlight) << row;
+    const int after = y == 0 ? band : y - 1;
+    EXPECT_EQ(with.pixel(x, after), without.pixel(x, after)) << after;
+  }
+  if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("1.5");
+}
+
 // The default button's own mark (its tint) and the focus's are two marks:
 // the focused default button differs from itself unfocused, and a plain
 // button of the same size and caption with the focus differs from the
