@@ -214,8 +214,8 @@ QRect FormListBox::CellRect(const QRect& rowRect, int column) const {
                rowRect.height());
 }
 
-// The current row's own focus frame stays faint; the whole list shows the
-// forms' focus mark, also when it has no rows.
+// The whole list shows the forms' focus mark, also when it has no rows (its
+// current row shows none of its own).
 void FormListBox::paintEvent(QPaintEvent* event) {
   QTreeWidget::paintEvent(event);
   FormStyle::MarkFocusedViewport(*this);
