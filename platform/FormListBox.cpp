@@ -221,6 +221,11 @@ void FormListBox::paintEvent(QPaintEvent* event) {
   FormStyle::MarkFocusedViewport(*this);
 }
 
+void FormListBox::scrollContentsBy(int dx, int dy) {
+  QTreeWidget::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
+}
+
 void FormListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const {
   PaintCellBackgrounds(*painter, options.rect, index.row());
   QTreeWidget::drawRow(painter, options, index);

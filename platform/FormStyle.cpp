@@ -213,6 +213,10 @@ void FormStyle::MarkFocusedViewport(QAbstractScrollArea& area) {
   DrawFocusMark(painter, area.viewport()->rect(), area.palette());
 }
 
+void FormStyle::RepaintFocusedViewport(QAbstractScrollArea& area) {
+  if (area.hasFocus()) area.viewport()->update();
+}
+
 // A text field asks for its cursor's width right after drawing its panel:
 // on paper it has none.
 int FormStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

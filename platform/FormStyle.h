@@ -29,8 +29,11 @@ public:
   static void DrawFocusMark(QPainter& painter, const QRect& area, const QPalette& palette);
   // A scrolling control's mark, along its viewport's edges over what the
   // viewport shows, while the control has the focus; its paintEvent calls
-  // it after painting.
+  // it after painting. Its contents scrolled, the viewport of a control that
+  // shows the mark is painted afresh (RepaintFocusedViewport), or the mark
+  // would be left among them.
   static void MarkFocusedViewport(QAbstractScrollArea& area);
+  static void RepaintFocusedViewport(QAbstractScrollArea& area);
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;

@@ -8,3 +8,8 @@ void FormTextArea::paintEvent(QPaintEvent* event) {
   QTextEdit::paintEvent(event);
   FormStyle::MarkFocusedViewport(*this);
 }
+
+void FormTextArea::scrollContentsBy(int dx, int dy) {
+  QTextEdit::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
+}

@@ -11,4 +11,5 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 };

@@ -37,3 +37,8 @@ void HTMLViewer::paintEvent(QPaintEvent* event) {
   QTextBrowser::paintEvent(event);
   FormStyle::MarkFocusedViewport(*this);
 }
+
+void HTMLViewer::scrollContentsBy(int dx, int dy) {
+  QTextBrowser::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
+}

@@ -30,6 +30,7 @@ public:
 protected:
   // The forms' focus mark over the page while the viewer has the focus.
   void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
 private:
   std::unique_ptr<QTemporaryFile> fBaseFile;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -617,6 +618,13 @@ TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
     std::filesystem::create_directories(picture.parent_path());
     EXPECT_TRUE(w->TabPanel1()->grab().save(QString::fromStdString(picture.string())));
     EXPECT_TRUE(sheet() == unfocusedSheet) << "the focus shows on paper";
+    // Scrolled, it shows its mark along its edges only: the screen shows a
+    // fresh picture of it, no band left among its rows.
+    grid->YScroller()->setValue(grid->YScroller()->value() + 3);
+    QApplication::processEvents();
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+    const QImage fresh = screen(*grid).convertToFormat(shown.format());
+    EXPECT_TRUE(shown.copy(ScreenPixels::WidgetPixels(shown, *w, *grid)) == fresh) << "a band left behind";
   }
 }
 

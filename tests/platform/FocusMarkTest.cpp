@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTest>
 
 #include "platform/FormListBox.h"
 #include "platform/FormWindow.h"
 #include "platform/WidgetDrawing.h"
+#include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
 
 namespace {
@@ -44,7 +48,8 @@ public:
         {"scroll bar", "Bar", "", 0, 220, 180, 150, 16, "", Settings().Range(0, 10, 3).Tab(10), "", {}},
         {"slider", "Slider", "", 0, 220, 210, 150, 16, "", Settings().Range(0, 10, 3).Tab(11), "", {}},
     });
-    Control<FormListBox>("List")->AddRow("2026");
+    for (int year = 2026; year < 2046; ++year) Control<FormListBox>("List")->AddRow(std::to_string(year));
+    Control<QTextEdit>("Area")->setPlainText(QString("A text that scrolls.\n").repeated(20));
   }
 };
 
@@ -161,6 +166,22 @@ TEST_F(FocusMark, AFocusedDefaultButtonDiffersFromItselfUnfocusedAndFromTheFocus
   EXPECT_GE(Differing(defaultAlone, defaultFocused), Outline(defaultAlone));
   EXPECT_GE(Differing(plainFocused, defaultAlone), Outline(defaultAlone));
   EXPECT_GE(Differing(plainFocused, defaultFocused), Outline(defaultAlone));
+}
+
+// Scrolled with the focus, a list or text area shows its mark along its
+// edges only: what the screen shows of it is a fresh picture of it, no band
+// left among its rows.
+TEST_F(FocusMark, AScrolledControlLeavesNoMarkAmongWhatItShows) {
+  for (const char* name : {"List", "Area"}) {
+    auto& area = *w.Control<QAbstractScrollArea>(name);
+    area.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->value() + 3);
+    QApplication::processEvents();
+    const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = screen.copy(ScreenPixels::WidgetPixels(screen, w, area));
+    EXPECT_EQ(Differing(shown, Grab(area)), 0) << name;
+  }
 }
 
 // A page drawn onto a sheet is the same whichever of its controls has the
