@@ -12,8 +12,9 @@
 //
 // Its controls show the keyboard focus by one mark (DrawFocusMark), also
 // before any key was pressed, and distinct from a default button's tint:
-// inside a push button's or text field's outline, around a check box's or
-// radio button's caption, along a bevel button's edges. Paper shows none.
+// inside a push button's, text field's or popup menu's outline, along a
+// check box's, radio button's, slider's or bevel button's edges. Paper
+// shows none.
 class FormStyle : public QProxyStyle {
   Q_OBJECT
 public:

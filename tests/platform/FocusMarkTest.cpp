@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QPainter>
@@ -181,6 +182,24 @@ TEST_F(FocusMark, AScrolledControlLeavesNoMarkAmongWhatItShows) {
     const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage shown = screen.copy(ScreenPixels::WidgetPixels(screen, w, area));
     EXPECT_EQ(Differing(shown, Grab(area)), 0) << name;
+  }
+}
+
+// Without the focus every control looks as the application's own style
+// draws it: the forms' style changes nothing but the focus's mark. (The
+// scroll bar's style draws a thumb of its own.)
+TEST_F(FocusMark, WithoutTheFocusEachControlIsTheApplicationStyles) {
+  std::vector<QImage> forms;
+  for (const char* name : kFocusable) forms.push_back(Grab(Named(name)));
+  FocusWindow plain;
+  for (const char* name : kFocusable) plain.Control<QWidget>(name)->setStyle(QApplication::style());
+  plain.show();
+  plain.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  for (std::size_t i = 0; i < std::size(kFocusable); ++i) {
+    if (std::string(kFocusable[i]) == "Bar") continue;
+    EXPECT_EQ(Differing(forms[i], Grab(*plain.Control<QWidget>(kFocusable[i]))), 0) << kFocusable[i];
   }
 }
 
