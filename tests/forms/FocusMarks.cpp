@@ -8,23 +8,13 @@
 
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
+#include "tests/common/ScreenPixels.h"
 
 namespace {
 
 QImage Picture(QWidget& widget) {
   QApplication::processEvents();
   return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-long DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return long(a.width()) * a.height();
-  long differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) differing += lineA[x] != lineB[x];
-  }
-  return differing;
 }
 
 std::string KindOf(const FormWindow& window, const QWidget& widget) {
@@ -60,7 +50,7 @@ private:
     }
     const QImage with = Picture(widget);
     const long outline = 2L * (with.width() + with.height());
-    const long changed = DifferingPixels(without, with);
+    const long changed = ScreenPixels::DifferingPixels(without, with);
     if (changed < outline)
       fFaults += where + ": " + widget.objectName().toStdString() + " (" + KindOf(fWindow, widget) +
                  ") shows no clear focus mark: " + std::to_string(changed) + " pixels change, its outline has " +

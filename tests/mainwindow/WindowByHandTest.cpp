@@ -609,10 +609,7 @@ TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
     grid->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(grid->hasFocus());
     const QImage focused = screen(*grid);
-    long changed = 0;
-    for (int y = 0; y < focused.height(); ++y)
-      for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != unfocused.pixel(x, y);
-    EXPECT_GE(changed, 2L * (focused.width() + focused.height()));
+    EXPECT_GE(ScreenPixels::DifferingPixels(focused, unfocused), 2L * (focused.width() + focused.height()));
     const std::filesystem::path picture = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow" /
                                           ("Focused" + grid->objectName().toStdString() + ".png");
     std::filesystem::create_directories(picture.parent_path());

@@ -23,6 +23,8 @@
 
 namespace {
 
+using ScreenPixels::DifferingPixels;
+
 WindowRecord Record() {
   WindowRecord r;
   r.width = r.minWidth = 420;
@@ -57,14 +59,6 @@ public:
 QImage Grab(QWidget& widget) {
   QApplication::processEvents();
   return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-long Differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return long(a.width()) * a.height();
-  long differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-  return differing;
 }
 
 long Outline(const QImage& picture) { return 2L * (picture.width() + picture.height()); }
@@ -122,10 +116,10 @@ TEST_F(FocusMark, EachControlShowsItWhileFocusedAndTheWindowNoneWithoutFocus) {
     control.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control.hasFocus()) << name;
     const QImage with = Grab(control);
-    EXPECT_GE(Differing(without, with), Outline(with)) << name << ": no clear mark";
+    EXPECT_GE(DifferingPixels(without, with), Outline(with)) << name << ": no clear mark";
     EXPECT_TRUE(Grab(w).save(QString::fromStdString((folder / (std::string(name) + ".png")).string())));
     Unfocus();
-    EXPECT_EQ(Differing(Grab(w), nothingFocused), 0) << name << " left a mark behind";
+    EXPECT_EQ(DifferingPixels(Grab(w), nothingFocused), 0) << name << " left a mark behind";
   }
   if (factor.empty())
     for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
@@ -163,10 +157,10 @@ TEST_F(FocusMark, AFocusedDefaultButtonDiffersFromItselfUnfocusedAndFromTheFocus
   const QImage defaultFocused = Grab(byDefault);
   plain.setFocus(Qt::TabFocusReason);
   const QImage plainFocused = Grab(plain);
-  EXPECT_GT(Differing(defaultAlone, plainAlone), 0) << "the default button has a mark of its own";
-  EXPECT_GE(Differing(defaultAlone, defaultFocused), Outline(defaultAlone));
-  EXPECT_GE(Differing(plainFocused, defaultAlone), Outline(defaultAlone));
-  EXPECT_GE(Differing(plainFocused, defaultFocused), Outline(defaultAlone));
+  EXPECT_GT(DifferingPixels(defaultAlone, plainAlone), 0) << "the default button has a mark of its own";
+  EXPECT_GE(DifferingPixels(defaultAlone, defaultFocused), Outline(defaultAlone));
+  EXPECT_GE(DifferingPixels(plainFocused, defaultAlone), Outline(defaultAlone));
+  EXPECT_GE(DifferingPixels(plainFocused, defaultFocused), Outline(defaultAlone));
 }
 
 // Scrolled with the focus, a list or text area shows its mark along its
@@ -181,7 +175,7 @@ TEST_F(FocusMark, AScrolledControlLeavesNoMarkAmongWhatItShows) {
     QApplication::processEvents();
     const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage shown = screen.copy(ScreenPixels::WidgetPixels(screen, w, area));
-    EXPECT_EQ(Differing(shown, Grab(area)), 0) << name;
+    EXPECT_EQ(DifferingPixels(shown, Grab(area)), 0) << name;
   }
 }
 
@@ -199,7 +193,7 @@ TEST_F(FocusMark, WithoutTheFocusEachControlIsTheApplicationStyles) {
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
   for (std::size_t i = 0; i < std::size(kFocusable); ++i) {
     if (std::string(kFocusable[i]) == "Bar") continue;
-    EXPECT_EQ(Differing(forms[i], Grab(*plain.Control<QWidget>(kFocusable[i]))), 0) << kFocusable[i];
+    EXPECT_EQ(DifferingPixels(forms[i], Grab(*plain.Control<QWidget>(kFocusable[i]))), 0) << kFocusable[i];
   }
 }
 
@@ -211,7 +205,7 @@ TEST_F(FocusMark, PaperShowsNone) {
   for (const char* name : kFocusable) {
     Named(name).setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(Named(name).hasFocus()) << name;
-    EXPECT_EQ(Differing(Sheet(), unfocused), 0) << name << " shows its focus on paper";
+    EXPECT_EQ(DifferingPixels(Sheet(), unfocused), 0) << name << " shows its focus on paper";
   }
 }
 
