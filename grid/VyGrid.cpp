@@ -16,6 +16,7 @@
 #include "grid/TGrid.h"
 #include "grid/VyGridQt.h"
 #include "platform/ControlKinds.h"
+#include "platform/FormStyle.h"
 
 namespace {
 
@@ -229,9 +230,16 @@ void VyGrid::DoCellFormatText(std::int64_t column, std::int64_t row, std::string
   if (CellFormatText) CellFormatText(column, row, text);
 }
 
+// The forms' focus mark lies over the cells while the grid or one of its
+// editors has the keyboard focus, in the painter's state from before the
+// engine painted.
 void VyGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.save();
   Event_Paint(painter);
+  painter.restore();
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == this || IsOwnEditor(focus)) FormStyle::DrawFocusMark(painter, rect(), palette());
 }
 
 void VyGrid::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@
 #include "platform/FormRectangle.h"
 #include "platform/FormScrollBarStyle.h"
 #include "platform/FormStyle.h"
+#include "platform/FormTextArea.h"
 #include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
 #include "platform/QtText.h"
@@ -106,6 +107,7 @@ QObject* MakeRectangle(const ControlRow& row, QWidget* parent) {
 
 QObject* MakePushButton(const ControlRow& row, QWidget* parent) {
   auto* button = new QPushButton(ToQString(row.text), parent);
+  button->setStyle(FormStyle::Shared());
   button->setAutoDefault(false);
   return button;
 }
@@ -124,6 +126,7 @@ QObject* MakeBevelButton(const ControlRow& row, QWidget* parent) {
 QObject* MakeTextField(const ControlRow& row, QWidget* parent) {
   const Settings& s = row.settings;
   auto* field = new QLineEdit(parent);
+  field->setStyle(FormStyle::Shared());
   // A text field has no length limit (Qt's own would cut a text at 32767).
   field->setMaxLength(std::numeric_limits<int>::max());
   field->setText(ToQString(row.text));
@@ -138,7 +141,7 @@ QObject* MakeTextField(const ControlRow& row, QWidget* parent) {
 
 QObject* MakeTextArea(const ControlRow& row, QWidget* parent) {
   const Settings& s = row.settings;
-  auto* area = new QTextEdit(parent);
+  auto* area = new FormTextArea(parent);
   area->setAcceptRichText(false);
   area->setPlainText(ToQString(row.text));
   area->setReadOnly(s.readOnly.value_or(true));
@@ -163,6 +166,7 @@ QButtonGroup& RadioSet(QWidget& container) {
 
 QObject* MakeRadioButton(const ControlRow& row, QWidget* parent) {
   auto* radio = new QRadioButton(ToQString(row.text), parent);
+  radio->setStyle(FormStyle::Shared());
   RadioSet(*parent).addButton(radio);
   radio->setChecked(row.settings.selected);
   return radio;
@@ -170,12 +174,14 @@ QObject* MakeRadioButton(const ControlRow& row, QWidget* parent) {
 
 QObject* MakeCheckBox(const ControlRow& row, QWidget* parent) {
   auto* box = new QCheckBox(ToQString(row.text), parent);
+  box->setStyle(FormStyle::Shared());
   box->setChecked(row.settings.selected);
   return box;
 }
 
 QComboBox* MakeComboLike(const ControlRow& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
+  combo->setStyle(FormStyle::Shared());
   combo->setEditable(editable);
   for (const auto& line : Lines(row.text)) combo->addItem(ToQString(line));
   combo->setCurrentIndex(editable ? -1 : (combo->count() > 0 ? 0 : -1));
@@ -210,6 +216,7 @@ QObject* MakeScrollBar(const ControlRow& row, QWidget* parent) {
 
 QObject* MakeSlider(const ControlRow& row, QWidget* parent) {
   auto* slider = new QSlider(OrientationOf(row), parent);
+  slider->setStyle(FormStyle::Shared());
   ApplyRange(slider, row.settings);
   return slider;
 }

@@ -8,7 +8,8 @@
 // The bevel button control. It can show a picture unscaled: a resource
 // picture by name, centred, whose name it keeps; or any picture at an offset
 // from its top-left corner, so that a position in the button is the same
-// position in the picture (a palette picked by clicking on it).
+// position in the picture (a palette picked by clicking on it). The forms'
+// focus mark lies along its edges, over the picture.
 class FormBevelButton : public QToolButton {
   Q_OBJECT
 public:

@@ -72,6 +72,7 @@ const QColor kGridLineColour(200, 200, 200);
 }  // namespace
 
 FormListBox::FormListBox(const Settings& s, QWidget* parent) : QTreeWidget(parent) {
+  setStyle(FormStyle::Shared());
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
@@ -211,6 +212,18 @@ void FormListBox::SetCellBackgroundPaint(std::function<bool(EventArgs&)> handler
 QRect FormListBox::CellRect(const QRect& rowRect, int column) const {
   return QRect(header()->sectionViewportPosition(column), rowRect.y(), header()->sectionSize(column),
                rowRect.height());
+}
+
+// The whole list shows the forms' focus mark, also when it has no rows (its
+// current row shows none of its own).
+void FormListBox::paintEvent(QPaintEvent* event) {
+  QTreeWidget::paintEvent(event);
+  FormStyle::MarkFocusedViewport(*this);
+}
+
+void FormListBox::scrollContentsBy(int dx, int dy) {
+  QTreeWidget::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
 }
 
 void FormListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const {

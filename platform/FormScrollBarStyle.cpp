@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "platform/WidgetDrawing.h"
-
 namespace {
 
 // Dark against the style's light grey track; darker while held, pale when
@@ -13,19 +11,6 @@ QColor ThumbColour(const QStyleOptionSlider& bar) {
   if (!(bar.state & QStyle::State_Enabled)) return {176, 176, 176};
   const bool held = (bar.activeSubControls & QStyle::SC_ScrollBarSlider) && (bar.state & QStyle::State_Sunken);
   return held ? QColor(48, 48, 48) : QColor(88, 88, 88);
-}
-
-// A line of the palette's highlight along the bar's edges, over the arrows
-// and the track: the bar has the keyboard focus. Filled, not stroked, so it
-// covers whole pixels at any pixel ratio. Paper shows no focus.
-void DrawFocusFrame(QPainter& painter, const QStyleOptionSlider& bar) {
-  if (!(bar.state & QStyle::State_HasFocus) || !PaintsPixels(painter)) return;
-  const QRect r = bar.rect;
-  const QColor colour = bar.palette.highlight().color();
-  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
-  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
-  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
 }
 
 }  // namespace
@@ -59,5 +44,6 @@ void FormScrollBarStyle::drawComplexControl(ComplexControl control, const QStyle
     const QRect inset = bar->orientation == Qt::Horizontal ? thumb.adjusted(0, 1, 0, -1) : thumb.adjusted(1, 0, -1, 0);
     painter->fillRect(inset, ThumbColour(*bar));
   }
-  DrawFocusFrame(*painter, *bar);
+  // The keyboard focus frames the bar, over its arrows and track.
+  if (bar->state & State_HasFocus) DrawFocusMark(*painter, bar->rect, bar->palette);
 }

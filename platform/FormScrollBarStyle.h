@@ -7,7 +7,7 @@
 // range) keeps nearly its whole track as travel; it is drawn dark, so it
 // stands out from the light track. A click in the track moves one page,
 // never straight to the point clicked. A bar with the keyboard focus is
-// framed in the palette's highlight.
+// framed by the forms' focus mark.
 class FormScrollBarStyle : public FormStyle {
   Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
@@ -8,6 +9,12 @@
 // draws as lines and fills the pieces that the style copies from pictures
 // it keeps at the screen's resolution, whatever the device: a group box's
 // frame, a list header's sections and a scroll bar's arrows.
+//
+// Its controls show the keyboard focus by one mark (DrawFocusMark), also
+// before any key was pressed, and distinct from a default button's tint:
+// inside a push button's, text field's or popup menu's outline, along a
+// check box's, radio button's, slider's or bevel button's edges. Paper
+// shows none.
 class FormStyle : public QProxyStyle {
   Q_OBJECT
 public:
@@ -15,6 +22,22 @@ public:
   // by the application.
   static FormStyle* Shared();
 
+  // The mark of the keyboard focus: a band of the palette's highlight
+  // kFocusMarkWidth units wide along the inside of area's edges, on whole
+  // device pixels at any pixel ratio. In a drawing (a printed page) it
+  // draws nothing.
+  static constexpr int kFocusMarkWidth = 2;
+  static void DrawFocusMark(QPainter& painter, const QRect& area, const QPalette& palette);
+  // A scrolling control's mark, along its viewport's edges over what the
+  // viewport shows, while the control has the focus; its paintEvent calls
+  // it after painting. Its contents scrolled, the viewport of a control that
+  // shows the mark is painted afresh (RepaintFocusedViewport), or the mark
+  // would be left among them.
+  static void MarkFocusedViewport(QAbstractScrollArea& area);
+  static void RepaintFocusedViewport(QAbstractScrollArea& area);
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -34,4 +57,9 @@ protected:
     }
     return shared;
   }
+
+private:
+  // The text field whose panel was just drawn onto paper: its text cursor,
+  // which it draws next, is left out there.
+  mutable const QObject* fFieldOnPaper = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "platform/Folders.h"
+#include "platform/FormStyle.h"
 
 HTMLViewer::HTMLViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
@@ -31,3 +32,13 @@ bool HTMLViewer::LoadPage(const std::string& html) {
 std::string HTMLViewer::BasePath() const { return fBaseFile ? fBaseFile->fileName().toStdString() : std::string(); }
 
 QVariant HTMLViewer::loadResource(int, const QUrl&) { return {}; }
+
+void HTMLViewer::paintEvent(QPaintEvent* event) {
+  QTextBrowser::paintEvent(event);
+  FormStyle::MarkFocusedViewport(*this);
+}
+
+void HTMLViewer::scrollContentsBy(int dx, int dy) {
+  QTextBrowser::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
+}

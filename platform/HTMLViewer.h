@@ -27,6 +27,11 @@ public:
   // Pictures and style sheets named by the page are not read from anywhere.
   QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+  // The forms' focus mark over the page while the viewer has the focus.
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
 private:
   std::unique_ptr<QTemporaryFile> fBaseFile;
 };

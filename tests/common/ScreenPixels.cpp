@@ -49,4 +49,12 @@ int DifferingBlocks(const QImage& image, const QRect& area) {
   return differing;
 }
 
+long DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return long(a.width()) * a.height();
+  long differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
 }  // namespace ScreenPixels

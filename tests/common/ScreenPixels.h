@@ -23,4 +23,8 @@ bool ShowsPixelForPixel(const QImage& screen, const QWidget& window, const QWidg
 // stretched to twice its size.
 int DifferingBlocks(const QImage& image, const QRect& area);
 
+// The pixels that differ between two pictures of one size (every pixel of
+// the first when their sizes differ).
+long DifferingPixels(const QImage& a, const QImage& b);
+
 }  // namespace ScreenPixels

@@ -4,8 +4,11 @@
 // fit the room its control's style draws it into, with the system font;
 // every control lies inside what holds it; and Tab, walked round each
 // page, reaches every control whose row takes the focus, in its
-// container's tab order, and no other. Every registered form
-// (platform/FormRegistry.h) is walked, or the test of its program names it.
+// container's tab order, and no other; each of those shows the focus's mark
+// while it has it, and Return on a focused button presses that button.
+// Every registered form (platform/FormRegistry.h) is walked, or the test of
+// its program names it. All of it again at the screen ratio 2, whose
+// pictures go to test-output/windows/ratio-2/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,8 +59,10 @@
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
 #include "tests/chart/ChartTestSupport.h"
+#include "tests/common/TestChild.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/FocusMarks.h"
 #include "tests/forms/FormNames.h"
 #include "tests/forms/ReturnWalk.h"
 #include "tests/forms/TabWalk.h"
@@ -82,6 +87,11 @@ constexpr const char* kPlaceInside =
     "width, height in window coordinates), or make it a control of the container it stands in; only an "
     "overhang of the design is listed in kDesignedOverhangs (tests/forms/EveryWindowTest.cpp).";
 
+constexpr const char* kShowTheFocus =
+    "Each control that takes the focus shows the forms' focus mark while it has it (FormStyle::DrawFocusMark: "
+    "the style draws it for the controls it draws whole; a control that paints itself draws it last), at ratio 1 "
+    "and 2.";
+
 bool Designed(const std::string& window, const ControlOutside& outside) {
   return std::any_of(std::begin(kDesignedOverhangs), std::end(kDesignedOverhangs), [&](const DesignedOverhang& d) {
     return window == d.window && outside.control == d.control && outside.pixels <= d.pixels;
@@ -103,7 +113,8 @@ public:
   void Look(QWidget& window, const std::string& name, bool inspect = true) {
     Walked(window, name);
     Measure(window, name);
-    const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
+    const std::string ratio = TestChild::ScaleFactor().empty() ? "" : "ratio-" + TestChild::ScaleFactor();
+    const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows" / ratio;
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
     if (inspect) Inspect(window, name);
@@ -134,6 +145,7 @@ public:
     }
     fTabFaults += ::WalkTab(*form, name);
     fReturnFaults += ::WalkReturn(*form, name);
+    fMarkFaults += ControlsWithoutFocusMark(*form, name);
   }
 
   // A window built here, with whatever the opener does before showing it.
@@ -173,6 +185,7 @@ public:
   std::string fMisfits;
   std::string fTabFaults;
   std::string fReturnFaults;
+  std::string fMarkFaults;
   std::string fOutside;
   std::string fUnregistered;  // windows opened here whose class registers no form, or under another name
 
@@ -286,6 +299,8 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   EXPECT_EQ(looker.fTabFaults, "");
   EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
+  EXPECT_EQ(looker.fMarkFaults, "") << kShowTheFocus;
+  if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
 }
 
 TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
@@ -301,6 +316,8 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   EXPECT_EQ(looker.fTabFaults, "");
   EXPECT_EQ(looker.fReturnFaults, "");
   EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
+  EXPECT_EQ(looker.fMarkFaults, "") << kShowTheFocus;
+  if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -659,6 +660,46 @@ TEST_F(TablesByKeys, TheDetailTableScrollsItsRowsAndColumnsByKeys) {
     EXPECT_EQ(TopRowLeftColumn(grid).second, shown.at(value)) << QTest::toString(key);
   }
   SavePicture(*w->DesignedArea(), "Detail-scrolled-by-keys.png");
+}
+
+// The model's two tables show the focus on the screen, by at least their
+// outline's pixels, and not on paper: their page drawn onto a sheet as the
+// report draws it is the same whether the table has the focus or not.
+TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
+  const auto sheet = [this] {
+    QApplication::processEvents();
+    QImage image(w->TabPanel1()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderWidgetAsDrawing(*w->TabPanel1(), painter, QPoint(), QRegion(), QWidget::DrawChildren, 1);
+    return image;
+  };
+  const auto screen = [](QWidget& grid) {
+    QApplication::processEvents();
+    return grid.grab().toImage();
+  };
+  for (const auto& [page, grid] : {std::pair{kModelerPage, w->LinearIncomeGrid()}, {kDetailPage, w->DetailGrid()}}) {
+    SCOPED_TRACE(grid->objectName().toStdString());
+    ShowPage(page);
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    const QImage unfocusedSheet = sheet(), unfocused = screen(*grid);
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage focused = screen(*grid);
+    EXPECT_GE(ScreenPixels::DifferingPixels(focused, unfocused), 2L * (focused.width() + focused.height()));
+    const std::filesystem::path picture = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow" /
+                                          ("Focused" + grid->objectName().toStdString() + ".png");
+    std::filesystem::create_directories(picture.parent_path());
+    EXPECT_TRUE(w->TabPanel1()->grab().save(QString::fromStdString(picture.string())));
+    EXPECT_TRUE(sheet() == unfocusedSheet) << "the focus shows on paper";
+    // Scrolled, it shows its mark along its edges only: the screen shows a
+    // fresh picture of it, no band left among its rows.
+    grid->YScroller()->setValue(grid->YScroller()->value() + 3);
+    QApplication::processEvents();
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+    const QImage fresh = screen(*grid).convertToFormat(shown.format());
+    EXPECT_TRUE(shown.copy(ScreenPixels::WidgetPixels(shown, *w, *grid)) == fresh) << "a band left behind";
+  }
 }
 
 // ---- The sequence buttons ----

@@ -115,6 +115,8 @@ int LargestDifference(const QImage& a, const QImage& b, const QRect& area) {
 // them.
 TEST(WidgetDrawing, PaintsWhatTheScreenShows) {
   PageWindow w;
+  // Paper shows no keyboard focus; nothing on the screen has it either.
+  if (QWidget* focus = w.focusWidget()) focus->clearFocus();
   QImage screen = White(w.size()), drawn = White(w.size());
   w.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
   {

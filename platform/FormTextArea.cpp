@@ -1,0 +1,15 @@
+#include "platform/FormTextArea.h"
+
+#include "platform/FormStyle.h"
+
+FormTextArea::FormTextArea(QWidget* parent) : QTextEdit(parent) {}
+
+void FormTextArea::paintEvent(QPaintEvent* event) {
+  QTextEdit::paintEvent(event);
+  FormStyle::MarkFocusedViewport(*this);
+}
+
+void FormTextArea::scrollContentsBy(int dx, int dy) {
+  QTextEdit::scrollContentsBy(dx, dy);
+  FormStyle::RepaintFocusedViewport(*this);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QTextEdit>
+
+// The text area of forms: a text edit that shows the forms' focus mark
+// while it has the keyboard focus, also when it is read-only and shows no
+// caret.
+class FormTextArea : public QTextEdit {
+  Q_OBJECT
+public:
+  explicit FormTextArea(QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+};
