@@ -6,7 +6,7 @@
 
 namespace {
 
-WindowRecord Record() {
+WindowRecord TranslocationRecord() {
   WindowRecord r;
   r.width = 600;
   r.height = 237;
@@ -25,7 +25,7 @@ const char* const kExplanation =
     "this dialog is presented again, carefully enter the exact path to the Application including "
     "the suffix .app and your Admin account password below, then click OK.";
 
-std::vector<ControlRow> Rows() {
+std::vector<ControlRow> TranslocationRows() {
   using Dlg = TGatekeeperTranslocationDlg;
   return {
       {"label", "Label1", "", 0, 20, 19, 560, 127, kExplanation, Settings().Multiline().Tab(0), "", {}},
@@ -42,8 +42,8 @@ std::vector<ControlRow> Rows() {
 
 }  // namespace
 
-TGatekeeperTranslocationDlg::TGatekeeperTranslocationDlg() : FormWindow(Record()) {
-  BuildForm(Rows());
+TGatekeeperTranslocationDlg::TGatekeeperTranslocationDlg() : FormWindow(TranslocationRecord()) {
+  BuildForm(TranslocationRows());
   AppPathEdit()->setPlaceholderText("/Applications/AppFolder/AppName.app");
 }
 
