@@ -4,6 +4,7 @@
 #include "foundation/ByteWords.h"
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
+#include "foundation/NumberText.h"
 #include "foundation/ViewConst.h"
 #include "foundation/Translocation.h"
 #include "foundation/Utf8.h"

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kChartItemType = "variable##";
-constexpr std::int64_t kCannotCreateFileMessage = 27;
+constexpr std::int64_t kCannotCreateChartMessage = 27;
 constexpr std::int64_t kReplaceChartMessage = 31;
 
 std::string TickText(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
@@ -151,7 +151,7 @@ bool TChartBuilder::AskNewChartName() {
     if (fFileName.empty()) return false;
     // A name with "/" in it would write outside the chart folder.
     if (!ViewConst::IsPlainName(fFileName)) {
-      ShowMessage(kCannotCreateFileMessage);
+      ShowMessage(kCannotCreateChartMessage);
       continue;
     }
     if (!ViewConst::FileExists(fDirectoryName + fFileName)) return true;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::int64_t kManagerFreeText = 999;
 constexpr std::int64_t kDeleteFileMessage = 26;
-constexpr std::int64_t kCannotCreateFileMessage = 27;
+constexpr std::int64_t kCannotCreateDataFileMessage = 27;
 
 using M = TManageDataFilesDlg;
 
@@ -92,7 +92,7 @@ void WriteStartingItems(const std::string& path) {
 }
 
 void ShowCannotCreateFile() {
-  GlobalsVy::gConflictType = kCannotCreateFileMessage;
+  GlobalsVy::gConflictType = kCannotCreateDataFileMessage;
   GlobalsVy::PoseConflictDialog();
 }
 

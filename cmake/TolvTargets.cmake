@@ -11,11 +11,14 @@ set(TOLV_PCH_HEADERS
     <QApplication> <QColor> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPushButton>
     <QString> <QWidget>)
 
-# Compiles the target's files in batches of 8 (one parse of the shared
-# headers per batch). Files of one folder must therefore not define
-# file-local helpers of the same name.
+# Compiles the target's files in batches of TOLV_UNITY_BATCH_SIZE (one parse
+# of the shared headers per batch). Files of one folder must therefore not
+# define file-local helpers of the same name: an anonymous namespace is shared
+# by the whole batch. CI compiles each target as one batch (size 0), where
+# any two files that would collide in some batching do.
 function(tolv_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOLV_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${TOLV_UNITY} UNITY_BUILD_BATCH_SIZE ${TOLV_UNITY_BATCH_SIZE})
   # A batch includes its .cpp files like headers, so g++ would take a test
   # fixture in an anonymous namespace for one declared in a header.
   if(TOLV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -13,7 +13,7 @@
 
 namespace {
 
-WindowRecord Record() {
+WindowRecord MessageRecord() {
   WindowRecord r;
   r.width = 572;
   r.height = 243;
@@ -24,7 +24,7 @@ WindowRecord Record() {
   return r;
 }
 
-std::vector<ControlRow> Rows() {
+std::vector<ControlRow> MessageRows() {
   const Settings button = Settings().Size(12).Anchors(kAnchorLeftTop);
   return {
       {"push button", "Btn2", "", 0, 380, 203, 80, 20, "Btn2", Settings(button).Tab(0), "",
@@ -107,7 +107,7 @@ void Ask(MessageModal& box, const std::string& text) {
 
 }  // namespace
 
-MessageModal::MessageModal() : FormWindow(Record()) { BuildForm(Rows()); }
+MessageModal::MessageModal() : FormWindow(MessageRecord()) { BuildForm(MessageRows()); }
 
 QPushButton* MessageModal::Btn1() const { return Control<QPushButton>("Btn1"); }
 QPushButton* MessageModal::Btn2() const { return Control<QPushButton>("Btn2"); }

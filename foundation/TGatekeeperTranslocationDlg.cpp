@@ -8,7 +8,7 @@
 
 namespace {
 
-WindowRecord Record() {
+WindowRecord TranslocationRecord() {
   WindowRecord r;
   r.width = 600;
   r.height = 237;
@@ -27,7 +27,7 @@ const char* const kExplanation =
     "this dialog is presented again, carefully enter the exact path to the Application including "
     "the suffix .app and your Admin account password below, then click OK.";
 
-std::vector<ControlRow> Rows() {
+std::vector<ControlRow> TranslocationRows() {
   using Dlg = TGatekeeperTranslocationDlg;
   return {
       {"label", "Label1", "", 0, 20, 19, 560, 127, kExplanation, Settings().Multiline().Tab(0), "", {}},
@@ -46,8 +46,8 @@ const FormRegistration<TGatekeeperTranslocationDlg> kGatekeeperTranslocationDlgF
 
 }  // namespace
 
-TGatekeeperTranslocationDlg::TGatekeeperTranslocationDlg() : FormWindow(Record()) {
-  BuildForm(Rows());
+TGatekeeperTranslocationDlg::TGatekeeperTranslocationDlg() : FormWindow(TranslocationRecord()) {
+  BuildForm(TranslocationRows());
   AppPathEdit()->setPlaceholderText("/Applications/AppFolder/AppName.app");
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QCheckBox>
+
 #include "foundation/Files.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"

@@ -32,11 +32,19 @@ tolv_install_packages() {
 TOLV_WERROR=OFF
 [ "${CI:-}" = "true" ] && TOLV_WERROR=ON
 
+# How files are batched (.ci/run sets both): TOLV_UNITY_BATCH_SIZE files a
+# batch in the plain build (0: a target's files in one batch, where any two
+# that would collide in some batching do); TOLV_SANITIZE_UNITY=OFF compiles
+# every file of the sanitizer build alone, where a file that leans on another
+# file's includes fails.
+TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
+
 # The sanitizer build (./test.sh --sanitize), which the fuzz programs share
 # (tools/fuzz.sh): clang, ASan and UBSan, line tables only.
 TOLV_SANITIZE_DIR=build-asan
 TOLV_SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=$TOLV_WERROR)
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=$TOLV_WERROR
+  -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON})
 
 # tolv_build DIR [CMAKE_OPTIONS...] [--target TARGET]
 tolv_build() {

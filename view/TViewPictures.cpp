@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::int64_t kArcSegments = 40;
 constexpr std::int64_t kIconWidth = 32;
-constexpr double kDegreesPerRadian = 57.3;
+constexpr double kRoundedDegreesPerRadian = 57.3;
 constexpr double kFullTurn = 6.28;
 constexpr double kThreeQuarterTurn = 4.71;
 constexpr double kQuarterTurn = 1.57;
@@ -31,7 +31,8 @@ void TView::DrawPictureAt(const PicturePtr& picture, std::int64_t x, std::int64_
 
 void TView::DrawRotatePictureAt(const PicturePtr& picture, std::int64_t x, std::int64_t y,
                                 std::int64_t width, std::int64_t height, std::int64_t degrees) {
-  AppendSizedPicture(picture, x, y, width, height, static_cast<double>(degrees) / kDegreesPerRadian);
+  AppendSizedPicture(picture, x, y, width, height,
+                     static_cast<double>(degrees) / kRoundedDegreesPerRadian);
 }
 
 void TView::AppendSizedPicture(const PicturePtr& picture, std::int64_t x, std::int64_t y,

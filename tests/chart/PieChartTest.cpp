@@ -4,7 +4,7 @@
 
 namespace {
 
-StrList Runs(const std::vector<std::string>& texts) {
+StrList PieRuns(const std::vector<std::string>& texts) {
   StrList list;
   for (const std::string& text : texts) list.AddStr(text);
   return list;
@@ -32,9 +32,9 @@ TEST(PieChart, SlicesShareTheTurnOfTheirRunsFirstValues) {
       {{}, {}, {}},
   };
   for (const SliceCase& c : cases) {
-    const StrList values = Runs(c.values);
+    const StrList values = PieRuns(c.values);
     const std::vector<TDrawChartImage::PieSlice> slices =
-        TDrawChartImage::PieSlices(values, Runs({}));
+        TDrawChartImage::PieSlices(values, PieRuns({}));
     ASSERT_EQ(slices.size(), c.arcs.size()) << ::testing::PrintToString(c.values);
     for (std::size_t i = 0; i < slices.size(); ++i) {
       EXPECT_NEAR(slices[i].rotation, c.rotations[i], 1e-12) << i;
@@ -45,7 +45,7 @@ TEST(PieChart, SlicesShareTheTurnOfTheirRunsFirstValues) {
 
 TEST(PieChart, SliceColoursAreTheSecondFieldOfTheColourTexts) {
   const std::vector<TDrawChartImage::PieSlice> slices =
-      TDrawChartImage::PieSlices(Runs({"1", "1", "1"}), Runs({"1#10#13", "2#13"}));
+      TDrawChartImage::PieSlices(PieRuns({"1", "1", "1"}), PieRuns({"1#10#13", "2#13"}));
   ASSERT_EQ(slices.size(), 3u);
   EXPECT_EQ(slices[0].color, kRed);
   EXPECT_EQ(slices[1].color, kBlue);

@@ -12,7 +12,7 @@ std::string Style(const std::string& text, int justification, int colorID) {
 
 // Three runs of 31 elements in 40|40|30|100 margins; run 3 takes the
 // background's colour ID, so it is not tinted.
-Items WorkedChart() {
+Items WorkedTableChart() {
   return {{"ChartType", "Table"},
           {"Margin", "40|40|30|100"},
           {"ChartBackgroundColor", "12"},
@@ -24,7 +24,7 @@ Items WorkedChart() {
           {"ColumnData", Style("", -2, 3)}};
 }
 
-Items WorkedData() {
+Items WorkedTableData() {
   return {{"TimeUnit", "Year"},
           {"StartTime", "0"},
           {"TimeIncrement", "1"},
@@ -34,7 +34,7 @@ Items WorkedData() {
 }
 
 TEST(TableChart, WorkedExampleSizesAndRulesTheTable) {
-  ChartDrawing chart(WorkedChart(), WorkedData());
+  ChartDrawing chart(WorkedTableChart(), WorkedTableData());
   chart->Doit();
   ASSERT_NE(chart->fBitmap, nullptr);
   EXPECT_EQ(chart->fWidth, 302);

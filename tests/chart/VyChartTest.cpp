@@ -11,7 +11,7 @@
 
 namespace {
 
-using Items = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 // A chart folder with a chart definition file "Chart.chrt" naming its data file.
 class ChartFiles : public ::testing::Test {
@@ -105,13 +105,13 @@ TEST_F(ChartFiles, ItemFilesAreReadAndWrittenInTheObjectsOwnFolder) {
   EXPECT_TRUE(std::filesystem::exists(fFolder / "Own.data"));
   DataItems items;
   fChart.ReadXMLFile("Own.data", items.names, items.types, items.values);
-  EXPECT_EQ(items.Values(), (Items{"1"}));
+  EXPECT_EQ(items.Values(), (Strings{"1"}));
 
   std::string text;
   fChart.WriteXMLString(text, "datafile", ListOf({"A"}), ListOf({"t"}), ListOf({"1"}));
   EXPECT_EQ(text, "\r<DataFile>\r<A Type=\"t\">1</A>\r</DataFile>\r");
   fChart.ReadXMLString(text, items.names, items.types, items.values);
-  EXPECT_EQ(items.Names(), (Items{"A"}));
+  EXPECT_EQ(items.Names(), (Strings{"A"}));
 }
 
 TEST_F(ChartFiles, ItemFileNamesThatLeaveTheFolderAreRefused) {
@@ -207,7 +207,7 @@ TEST_F(ChartDesign, ChartBuilderClosedWithOKGivesTheSavedName) {
   Use("okbtn");
   chart.EditChartFile(name);
   EXPECT_EQ(name, "Saved.chrt");
-  EXPECT_EQ(fLog.built, (Items{"A.chrt", "A.chrt"}));
+  EXPECT_EQ(fLog.built, (Strings{"A.chrt", "A.chrt"}));
   chart.ManageDataAndChartFiles();
   EXPECT_EQ(fLog.managed, 1);
 }
@@ -220,7 +220,7 @@ TEST_F(ChartDesign, DataFileEditorOpensOnAFileOfTheObjectsFolder) {
   chart.EditDataFile(name);
   EXPECT_EQ(name, "B.data");
   for (std::string bad : {"../B.data", "", ".."}) chart.EditDataFile(bad);
-  EXPECT_EQ(fLog.edited, (Items{"/charts/B.data"}));
+  EXPECT_EQ(fLog.edited, (Strings{"/charts/B.data"}));
 }
 
 }  // namespace

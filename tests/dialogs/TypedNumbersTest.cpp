@@ -19,7 +19,7 @@ using namespace typed_entry;
 
 using TypedNumbers = TypedEntry;
 
-std::string FileBytes(const std::string& path) {
+std::string ClientDataFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -94,7 +94,7 @@ TEST_F(TypedNumbers, WhatIsTypedIsStoredOrRefusedNamingTheField) {
   for (const auto& [opener, e] : entries) {
     SetUp();
     ASSERT_TRUE(ClientDataWrite());
-    const std::string fileBefore = FileBytes(fClientDataPath);
+    const std::string fileBefore = ClientDataFileBytes(fClientDataPath);
     const CaseSnapshot before = CaseSnapshot::Take();
     const std::string context = std::string(TitleOf(opener)) + " " + e->field + " \"" + e->typed + "\"";
     Open(opener, [&, e = e](FormWindow& dialog) {
@@ -116,7 +116,7 @@ TEST_F(TypedNumbers, WhatIsTypedIsStoredOrRefusedNamingTheField) {
       EXPECT_EQ(Messages(*fUI, opener), std::vector<std::string>{e->message}) << context;
       EXPECT_TRUE(SameCase(CaseSnapshot::Take(), before)) << context;
       EXPECT_FALSE(fChanged) << context;
-      EXPECT_EQ(FileBytes(fClientDataPath), fileBefore) << context;
+      EXPECT_EQ(ClientDataFileBytes(fClientDataPath), fileBefore) << context;
     }
     fUI->fShown.clear();
   }

@@ -38,7 +38,7 @@ class NameDeflation : public ::testing::Test {
   }
 };
 
-std::unique_ptr<VyXML> SampleDocument() {
+std::unique_ptr<VyXML> DeflationSampleDocument() {
   auto document = std::make_unique<VyXML>();
   document->Init();
   auto root = document->CreateChildNode(0, 1);
@@ -64,7 +64,7 @@ std::string NameNumber(int i) {
 }  // namespace
 
 TEST_F(NameDeflation, CodesNamesInOrderOfFirstAppearanceAndRoundTripsATree) {
-  auto document = SampleDocument();
+  auto document = DeflationSampleDocument();
   const std::string plain = document->WriteToString();
   const std::string text = DeflatedText(*document);
   EXPECT_EQ(text.substr(0, text.find('|') + 1), "Doc,Ver,Item,Id,Value,Note|");
@@ -97,7 +97,7 @@ TEST_F(NameDeflation, OnlyDocWritesTheTableAndTagZero) {
 
 TEST_F(NameDeflation, SwitchedOffChangesNothing) {
   GlobalsVy::gXmlDeflate = false;
-  auto document = SampleDocument();
+  auto document = DeflationSampleDocument();
   const std::string plain = document->WriteToString();
   EXPECT_EQ(DeflatedText(*document), plain);
   std::string text = "a,b|<x/>";

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<VyXML> NewDocument(const std::string& password = "") {
+std::unique_ptr<VyXML> NewResourceDocument(const std::string& password = "") {
   auto document = std::make_unique<VyXML>();
   document->Init();
   document->fPassword = password;
@@ -19,7 +19,7 @@ std::unique_ptr<VyXML> NewDocument(const std::string& password = "") {
 }
 
 std::unique_ptr<VyXML> Document(const std::string& value, const std::string& password = "") {
-  auto document = NewDocument(password);
+  auto document = NewResourceDocument(password);
   auto root = document->CreateChildNode(0, 1);
   root->SetAttribute("Name", "Res");
   root->CreateChildNodeNameValue("V", value);
@@ -32,7 +32,7 @@ class ResourceFiles : public ::testing::Test {
 
   // Reads the file with the password; the payload and the document's text.
   std::pair<std::string, std::string> Read(const std::string& password = "") {
-    auto document = NewDocument(password);
+    auto document = NewResourceDocument(password);
     std::string lineEnd = "untouched", resource;
     document->ReadFromFileWithResource(Item(), lineEnd, resource);
     EXPECT_EQ(lineEnd, "untouched");
@@ -108,13 +108,13 @@ TEST_F(ResourceFiles, StripExtraReadsTheEmbeddedElement) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
     PutFile(dir / "r.res", c.content);
-    auto document = NewDocument();
+    auto document = NewResourceDocument();
     std::string lineEnd;
     document->ReadFromFileStripExtra(Item(), lineEnd, "Data");
     EXPECT_EQ(ChildNames(*document), c.root);
   }
   PutFile(dir / "r.res", "x\r\n<Data>\r\n<REPEAT Count=\"2\"><A/></REPEAT>\r\n</Data>\r\n");
-  auto document = NewDocument();
+  auto document = NewResourceDocument();
   std::string lineEnd;
   document->ReadFromFileStripExtra(Item(), lineEnd, "data");
   EXPECT_EQ(lineEnd, "Windows");

@@ -16,7 +16,7 @@ namespace {
 
 using TypedReading = CommaLocale;
 
-constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 struct TypedCase {
   const char* text;
@@ -45,7 +45,7 @@ TEST_F(TypedReading, TheWholeTextIsOneNumber) {
       {".5", 0.5, 0},
       {"5.", 5, 5},
       {"1,000.5e2", 100050, 100050},
-      {"1e+20", 1e20, kMax},
+      {"1e+20", 1e20, kInt64Max},
       {"9007199254740993", 9007199254740992.0, 9007199254740993},  // the integer exactly
       {"12abc", {}, {}},
       {"2,5", {}, {}},          // a decimal comma is no group of three

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <chrono>
 #include <filesystem>

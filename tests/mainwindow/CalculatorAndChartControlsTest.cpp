@@ -136,7 +136,7 @@ const char* ClassOfKind(const std::string& kind) {
 }
 
 // Notes every event of these controls that reaches its method.
-class CountingWindow : public TolvWindow {
+class EventNotingWindow : public TolvWindow {
 public:
   void IRRRandomRadio_Action() override { Note("IRRRandomRadio"); }
   void IRRInverseRadio_Action() override { Note("IRRInverseRadio"); }
@@ -192,7 +192,7 @@ TEST(CalculatorAndChartControls, EveryRowHasItsKindContainerPageAndPlace) {
 }
 
 TEST(CalculatorAndChartControls, StartStateOfRadiosHoverBoxAndTimer) {
-  CountingWindow w;
+  EventNotingWindow w;
   EXPECT_TRUE(w.fEvents.empty());  // building runs no handler
   w.show();
   w.TabPanel1()->SetValue(6);
@@ -220,7 +220,7 @@ TEST(CalculatorAndChartControls, StartStateOfRadiosHoverBoxAndTimer) {
 }
 
 TEST(CalculatorAndChartControls, EveryEventReachesItsMethod) {
-  CountingWindow w;
+  EventNotingWindow w;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
            w.BevelButton1(), w.BevelButton2(), w.BevelButton3(), w.BevelButton4(), w.BevelButton5(),
            w.RecalculateBtn(), w.RecalculateFutureIncomeBtn(), w.QuickEditBtn1(), w.PreviousBtn(), w.NextBtn()})

@@ -48,7 +48,7 @@ void FillGlossaryList(FormListBox& list) {
   }
 }
 
-void SavePicture(QWidget& area, const std::string& name) {
+void SaveListsPicture(QWidget& area, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(area.grab().save(QString::fromStdString((folder / name).string())));
@@ -91,7 +91,7 @@ TEST(ReturnGlossaryLists, GlossaryListsHaveTallRowsWithoutLinesAndAStarColumn) {
   EXPECT_EQ(home.columnWidth(1), home.viewport()->width() - 300);
   QApplication::processEvents();
   EXPECT_EQ(home.visualItemRect(home.topLevelItem(1)).top(), 30);
-  SavePicture(*w.DesignedArea(), "Glossary-filled.png");
+  SaveListsPicture(*w.DesignedArea(), "Glossary-filled.png");
 }
 
 TEST(ReturnGlossaryLists, CellBackgroundEventReachesTheWindowForEveryCell) {
@@ -106,5 +106,5 @@ TEST(ReturnGlossaryLists, CellBackgroundEventReachesTheWindowForEveryCell) {
   EXPECT_EQ(picture.pixelColor(60, 3), QColor(136, 255, 136));   // row 0, column 1
   EXPECT_NE(picture.pixelColor(60, 19), QColor(136, 255, 136));  // row 1, column 1
   EXPECT_NE(picture.pixelColor(210, 3), QColor(136, 255, 136));  // row 0, column 2
-  SavePicture(*w.DesignedArea(), "ReturnStrings-filled.png");
+  SaveListsPicture(*w.DesignedArea(), "ReturnStrings-filled.png");
 }
