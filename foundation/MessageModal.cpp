@@ -39,7 +39,7 @@ std::vector<ControlRow> MessageRows() {
   };
 }
 
-const FormRegistration<MessageModal> kMessageModalForm("message", Record, Rows);
+const FormRegistration<MessageModal> kMessageModalForm("message", MessageRecord, MessageRows);
 
 // A band's changes: dy to the button tops, the text's and window's heights;
 // dx to the text's and window's widths and the button lefts.

@@ -42,7 +42,8 @@ std::vector<ControlRow> TranslocationRows() {
   };
 }
 
-const FormRegistration<TGatekeeperTranslocationDlg> kGatekeeperTranslocationDlgForm("gatekeeper", Record, Rows);
+const FormRegistration<TGatekeeperTranslocationDlg> kGatekeeperTranslocationDlgForm("gatekeeper", TranslocationRecord,
+                                                                                    TranslocationRows);
 
 }  // namespace
 
