@@ -2,6 +2,10 @@
 // overlay editor): they move its scroll bars as the bars' own arrows, track
 // and ends do, and the grid shows from the rows and columns the bars say. A
 // grid that edits its cells keeps its keys for the editor.
+#include <array>
+#include <cstdint>
+#include <memory>
+
 #include <QTest>
 
 #include "tests/gridcontrol/GridWindow.h"
@@ -49,7 +53,8 @@ TEST(VyGridKeys, ATableWithoutEditorsScrollsByKeysAsItsBarsDo) {
                {Qt::Key_Left, 0, 1}};
   for (const auto& step : steps) {
     QTest::keyClick(&grid, step.key);
-    SCOPED_TRACE(QTest::toString(step.key));
+    const std::unique_ptr<char[]> keyName(QTest::toString(step.key));  // QTest leaves it to the caller to free
+    SCOPED_TRACE(keyName.get());
     EXPECT_EQ(rows.value(), step.row);
     EXPECT_EQ(columns.value(), step.column);
     EXPECT_EQ(TopRowLeftColumn(grid), (std::array<std::int64_t, 2>{step.row + 1, step.column + 1}));
