@@ -45,12 +45,17 @@ bool Minimise(QWidget& window) {
 }
 
 bool RaiseApplication(QWidget& other, QWidget& modal) {
-  if (other.isMinimized()) other.showNormal();  // minimised with the modal window
-  other.raise();
-  other.activateWindow();
-  return QTest::qWaitFor([&] {
-    return !modal.isMinimized() && modal.isVisible() && modal.windowHandle()->isExposed();
-  }, 10000);
+  // As with minimising, a window manager busy with the windows may drop the
+  // request, which is made again.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (other.isMinimized()) other.showNormal();  // minimised with the modal window
+    other.raise();
+    other.activateWindow();
+    if (QTest::qWaitFor([&] { return !modal.isMinimized() && modal.isVisible() && modal.windowHandle()->isExposed(); },
+                        3000))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace ModalByHand
