@@ -37,7 +37,7 @@ void TDrawChartImage::DrawAreaBarChart() {
   if (!BeginStackedChart(chart)) return;
   const std::int64_t n = chart.n;
   const StackedRuns& runs = chart.runs;
-  const StackedLayout& layout = chart.layout;
+  const AxisLayout& layout = chart.layout;
   const ValueScale& scale = chart.scale;
 
   const std::vector<std::string> names = ViewConst::SplitFields(

@@ -34,7 +34,7 @@ void TDrawChartImage::DrawAreaChart() {
   if (!BeginStackedChart(chart)) return;
   const std::int64_t n = chart.n;
   const StackedRuns& runs = chart.runs;
-  const StackedLayout& layout = chart.layout;
+  const AxisLayout& layout = chart.layout;
   const ValueScale& scale = chart.scale;
 
   // Heights per increment and run, for the increments that look different.

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,8 +71,8 @@ bool TDrawChartImage::BeginAxisPicture(double& hi) {
   SetChartSize();
   if (!CreateChartBitmap()) return false;
   DrawPicture();
-  fLeftRuler = 60;
-  fBottomRuler = 25;
+  fLeftRuler = AxisLayout::kValueRuler;
+  fBottomRuler = AxisLayout::kIncrementRuler;
   return true;
 }
 
@@ -112,4 +115,37 @@ void TDrawChartImage::DrawIncrementLabel(const std::string& text, std::int64_t x
   g.SetColor(ViewConst::GetColor("0.0.0"));
   g.DrawLine(x, bottom + 2, x, bottom + 5);
   DrawTextInBox(bottom + 5, x - tw, bottom + 5 + lh, x + tw, fColumnNameStyle);
+}
+
+AxisLayout TDrawChartImage::AxisLayoutOf(std::int64_t n) const {
+  return AxisLayout::Of(n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
+}
+
+void TDrawChartImage::DrawIncrementLabels(const AxisLayout& layout, std::int64_t count, std::int64_t first,
+                                          std::int64_t pitch, std::int64_t limit,
+                                          const std::function<std::string(std::int64_t)>& text) {
+  const std::int64_t lh = SetLabelFont();
+  for (std::int64_t i = 1; i <= count; ++i) DrawIncrementLabel(text(i), first + (i - 1) * pitch, layout.bottom, lh, limit);
+}
+
+void TDrawChartImage::DrawTimeLabels(const AxisLayout& layout, bool listed) {
+  const std::optional<std::string> labels = listed ? fHorizontalLabelStyle.TextAfterHash() : std::nullopt;
+  const std::vector<std::string> custom = labels ? ViewConst::SplitFields(*labels, "|") : std::vector<std::string>();
+  const double offset = static_cast<double>(ViewConst::MyStrToInt(ChartValueForName("HorizontalLabelOffset")));
+  DrawIncrementLabels(layout, layout.labelCount, layout.left, layout.labelStep, layout.right, [&](std::int64_t i) {
+    const double step = static_cast<double>(i - 1) * static_cast<double>(layout.labelEvery) * fTimeIncrement;
+    if (custom.empty()) return GeneralNumber(step + fStartTime + offset);
+    const std::int64_t c = ChartContext::Truncated(step + 1);
+    return c >= 1 && c <= static_cast<std::int64_t>(custom.size()) ? custom[c - 1] : std::string();
+  });
+}
+
+void TDrawChartImage::DrawTimeGridlines(const AxisLayout& layout) {
+  ChartContext& g = Context();
+  g.SetColor(ViewConst::GetColor("200.200.200"));
+  for (std::int64_t i = 2; i <= layout.labelCount; ++i) {
+    const std::int64_t x = layout.left + (i - 1) * layout.labelStep;
+    if (x < layout.right) g.DrawLine(x, layout.top, x, layout.bottom);
+  }
+  DrawValueGridlines(layout.left, layout.right, layout.bottom, layout.unit);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string_view>
+
 #include "chart/TDrawChartImage.h"
+#include "foundation/Utf8.h"
 
 // One chart type: the ChartType text of a chart definition and the routine
 // of TDrawChartImage that draws a chart of that type.
@@ -10,10 +13,11 @@ struct ChartTypeRoutine {
 
 // The chart types, in the order TDrawChartImage::Doit tries them: the first
 // whose text equals the chart's ChartType, case ignored, draws it; a chart
-// of any other type gets no picture. The one list of them: the chart
-// gallery's tests draw each type listed here, also from a chart file on
-// disk, and name a type they have no picture for (docs/architecture.md, "A
-// chart type").
+// of any other type gets no picture. The one list of them: the dispatch
+// test takes each type from here and names one whose routine is another
+// type's; the chart gallery's tests draw each type listed here, also from a
+// chart file on disk, name a type they have no picture for, and one that
+// draws another type's picture (docs/architecture.md, "A chart type").
 inline constexpr ChartTypeRoutine kChartTypes[] = {
     {"Line", &TDrawChartImage::DrawLineChart},
     {"Table", &TDrawChartImage::DrawTableChart},
@@ -24,3 +28,12 @@ inline constexpr ChartTypeRoutine kChartTypes[] = {
     {"ColumnVariable", &TDrawChartImage::DrawColumnVariableChart},
     {"Pie", &TDrawChartImage::DrawPieChart},
 };
+
+// The entry of kChartTypes that draws a chart of that ChartType text: the
+// first whose type equals it, case ignored; null for a type not listed.
+inline const ChartTypeRoutine* ChartTypeRoutineFor(std::string_view chartType) {
+  for (const ChartTypeRoutine& entry : kChartTypes) {
+    if (Utf8::EqualsIgnoreCase(chartType, entry.type)) return &entry;
+  }
+  return nullptr;
+}

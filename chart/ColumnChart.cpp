@@ -13,14 +13,14 @@ void TDrawChartImage::DrawColumnChart() {
   double lo = 0, hi = 0;
   if (!BeginArrayAxisChart(n, lo, hi)) return;
 
-  std::int64_t W = fWidth - fMarginL - fMarginR - 60;
-  const std::int64_t q = n >= 2 ? W / (n - 1) : W;
-  if (n >= 2) W = q * (n - 1);
-  const std::int64_t h = (fHeight - fMarginT - fMarginB - 25) / 10;
-  const std::int64_t H = 10 * h;
-  const std::int64_t L = fMarginL + fLeftRuler;
-  const std::int64_t T = fMarginT;
-  const std::int64_t B = fHeight - fMarginB - fBottomRuler;
+  const AxisLayout layout = AxisLayoutOf(n);
+  const std::int64_t q = n >= 2 ? layout.step : layout.uncutWidth;
+  const std::int64_t W = layout.width;
+  const std::int64_t h = layout.unit;
+  const std::int64_t H = layout.height;
+  const std::int64_t L = layout.left;
+  const std::int64_t T = layout.top;
+  const std::int64_t B = layout.bottom;
 
   // Column width, and the plot's end so that the last group fits inside.
   const std::vector<std::string> runs = ViewConst::SplitFields(fRunListArrays, kElementSeparator);
@@ -33,13 +33,11 @@ void TDrawChartImage::DrawColumnChart() {
 
   // Increment labels under the group centres; label i reads the time of
   // increment i × k less 1.
-  const std::int64_t lh = SetLabelFont();
   const std::int64_t k = (n - 2) / 11 + 1;
   const std::int64_t pitch = (W / n) * k;
-  for (std::int64_t i = 1; i <= n / k; ++i) {
-    const double time = static_cast<double>(i * k) * fTimeIncrement + fStartTime - 1;
-    DrawIncrementLabel(GeneralNumber(time), L + i * pitch, B, lh, L + W);
-  }
+  DrawIncrementLabels(layout, n / k, L + pitch, pitch, L + W, [&](std::int64_t i) {
+    return GeneralNumber(static_cast<double>(i * k) * fTimeIncrement + fStartTime - 1);
+  });
 
   const ValueScale scale = DrawValueScale(L, B, h, lo, hi);
   if (fGridlines) DrawValueGridlines(L, E, B, h);

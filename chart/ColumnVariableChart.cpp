@@ -45,13 +45,14 @@ void TDrawChartImage::DrawColumnVariableChart() {
   if (lo > 0 && !fStartScaleAtMinimumValue) lo = 0;
   if (!BeginAxisPicture(hi)) return;
 
-  const std::int64_t columnWidth = (fWidth - fMarginL - fMarginR - 60) / K;
+  const AxisLayout layout = AxisLayoutOf(K);
+  const std::int64_t columnWidth = layout.uncutWidth / K;
   const std::int64_t plotWidth = columnWidth * K;
-  const std::int64_t rowHeight = (fHeight - fMarginT - fMarginB - 25) / 10;
-  const std::int64_t plotHeight = rowHeight * 10;
-  const std::int64_t top = fMarginT;
-  const std::int64_t bottom = fHeight - fMarginB - 25;
-  const std::int64_t left = fMarginL + 60;
+  const std::int64_t rowHeight = layout.unit;
+  const std::int64_t plotHeight = layout.height;
+  const std::int64_t top = layout.top;
+  const std::int64_t bottom = layout.bottom;
+  const std::int64_t left = layout.left;
   const std::int64_t right = left + plotWidth;
   const auto x = [&](std::int64_t j) { return left + j * columnWidth; };
   const std::int64_t barWidth = std::clamp<std::int64_t>(((columnWidth / 3) * 2) / runCount, 1, 30);
@@ -60,8 +61,7 @@ void TDrawChartImage::DrawColumnVariableChart() {
 
   DrawPlotBackground(left, top, plotRightEdge - left, bottom - top);
   DrawAxes(left, top, bottom, plotRightEdge);
-  const std::int64_t lh = SetLabelFont();
-  for (std::int64_t j = 1; j <= K; ++j) DrawIncrementLabel(std::to_string(j), x(j), bottom, lh, right);
+  DrawIncrementLabels(layout, K, x(1), columnWidth, right, [](std::int64_t j) { return std::to_string(j); });
 
   // The labels are measured in the whole caption style, drawn or not.
   ApplyTextStyle(fColumnNameStyle);

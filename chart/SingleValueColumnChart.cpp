@@ -26,15 +26,15 @@ void TDrawChartImage::DrawSingleValueColumnChart(const StrList& runNames, const 
 
   // The first step spreads the runs over n - 1 gaps; the columns stand
   // plot width div n apart, the first one step right of the axis.
-  const std::int64_t freeWidth = fWidth - fMarginL - fMarginR - 60;
-  const std::int64_t firstStep = n >= 2 ? freeWidth / (n - 1) : freeWidth;
-  const std::int64_t plotWidth = n >= 2 ? firstStep * (n - 1) : freeWidth;
-  const std::int64_t gridStep = (fHeight - fMarginT - fMarginB - 25) / 10;
-  const std::int64_t plotHeight = gridStep * 10;
-  const std::int64_t leftX = fMarginL + 60;
-  const std::int64_t rightX = leftX + plotWidth;
-  const std::int64_t topY = fMarginT;
-  const std::int64_t bottomY = fHeight - fMarginB - 25;
+  const AxisLayout layout = AxisLayoutOf(n);
+  const std::int64_t firstStep = n >= 2 ? layout.step : layout.uncutWidth;
+  const std::int64_t plotWidth = layout.width;
+  const std::int64_t gridStep = layout.unit;
+  const std::int64_t plotHeight = layout.height;
+  const std::int64_t leftX = layout.left;
+  const std::int64_t rightX = layout.right;
+  const std::int64_t topY = layout.top;
+  const std::int64_t bottomY = layout.bottom;
   const std::int64_t columnWidth = std::min<std::int64_t>(30, std::max<std::int64_t>(1, 2 * (firstStep / 3)));
   const std::int64_t axisEnd = rightX + columnWidth / 2;
   const std::int64_t columnStep = plotWidth / n;

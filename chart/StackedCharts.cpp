@@ -8,26 +8,6 @@
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 
-StackedLayout StackedLayout::Of(std::int64_t n, std::int64_t chartWidth, std::int64_t chartHeight,
-                                std::int64_t marginT, std::int64_t marginL, std::int64_t marginB,
-                                std::int64_t marginR) {
-  StackedLayout l;
-  l.n = n;
-  l.left = marginL + 60;
-  l.top = marginT;
-  l.bottom = chartHeight - marginB - 25;
-  l.uncutWidth = chartWidth - marginL - marginR - 60;
-  l.step = n >= 2 ? l.uncutWidth / (n - 1) : 0;
-  l.width = n >= 2 ? l.step * (n - 1) : l.uncutWidth;
-  l.right = l.left + l.width;
-  l.unit = (chartHeight - marginT - marginB - 25) / 10;
-  l.height = 10 * l.unit;
-  l.labelEvery = (n - 2) / 10 + 1;
-  l.labelCount = n / l.labelEvery + 1;
-  l.labelStep = n >= 2 ? l.step * l.labelEvery : l.uncutWidth;
-  return l;
-}
-
 StackedRuns StackedRuns::Read(const TDrawChartImage& chart) {
   StackedRuns runs;
   const std::vector<std::string> colors = ViewConst::SplitFields(chart.fRunListColors, kElementSeparator);
@@ -88,24 +68,15 @@ bool TDrawChartImage::BeginStackedChart(StackedChart& chart) {
   chart.runs = StackedRuns::Read(*this);
   double max = chart.runs.LargestTotal(chart.n);
   if (!BeginAxisPicture(max)) return false;
-  chart.layout = StackedLayout::Of(chart.n, fWidth, fHeight, fMarginT, fMarginL, fMarginB, fMarginR);
+  chart.layout = AxisLayoutOf(chart.n);
   chart.scale = DrawStackedFrame(chart.layout, max);
   return true;
 }
 
-ValueScale TDrawChartImage::DrawStackedFrame(const StackedLayout& layout, double max) {
+ValueScale TDrawChartImage::DrawStackedFrame(const AxisLayout& layout, double max) {
   DrawPlotBackground(layout.left, layout.top, layout.width, layout.bottom - layout.top);
   DrawAxes(layout.left, layout.top, layout.bottom, layout.right);
-
-  const std::int64_t lh = SetLabelFont();
-  const double offset =
-      static_cast<double>(ViewConst::MyStrToInt(ChartValueForName("HorizontalLabelOffset")));
-  for (std::int64_t k = 1; k <= layout.labelCount; ++k) {
-    const double value = static_cast<double>(k - 1) * static_cast<double>(layout.labelEvery) *
-                             fTimeIncrement + fStartTime + offset;
-    DrawIncrementLabel(GeneralNumber(value), layout.left + (k - 1) * layout.labelStep,
-                       layout.bottom, lh, layout.right);
-  }
+  DrawTimeLabels(layout, false);
 
   // The widest value label is measured in the whole label style.
   ChartContext& g = Context();
@@ -115,15 +86,7 @@ ValueScale TDrawChartImage::DrawStackedFrame(const StackedLayout& layout, double
   g.SetItalic(fColumnNameStyle.fItalic);
   g.SetColor(ViewConst::GetColorByID(fColumnNameStyle.fColorID));
   const ValueScale scale = DrawValueScale(layout.left, layout.bottom, layout.unit, 0, max);
-
-  if (fGridlines) {
-    g.SetColor(ViewConst::GetColor("200.200.200"));
-    for (std::int64_t k = 2; k <= layout.labelCount; ++k) {
-      const std::int64_t x = layout.left + (k - 1) * layout.labelStep;
-      if (x < layout.right) g.DrawLine(x, layout.top, x, layout.bottom);
-    }
-    DrawValueGridlines(layout.left, layout.right, layout.bottom, layout.unit);
-  }
+  if (fGridlines) DrawTimeGridlines(layout);
 
   DrawChartTexts();
   return scale;

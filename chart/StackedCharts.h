@@ -3,35 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/AxisLayout.h"
 #include "chart/ValueScale.h"
 
 class TDrawChartImage;
 
-// What the area and the area-bar chart share: their plot geometry and their
-// runs stacked one on another, run 1 on top of all later runs.
-
-// The plot of n increments in a chart picture: the increment axis cut to a
-// multiple of n - 1, the value axis to a multiple of 10.
-struct StackedLayout {
-  std::int64_t n = 0;
-  std::int64_t left = 0;        // the value axis
-  std::int64_t top = 0;         // upper end of the background and the value axis
-  std::int64_t bottom = 0;      // the increment axis
-  std::int64_t uncutWidth = 0;  // width before the cut
-  std::int64_t width = 0;       // used width
-  std::int64_t right = 0;       // left + width
-  std::int64_t unit = 0;        // pixels between value levels
-  std::int64_t height = 0;      // 10 units: the height the scale top reaches
-  std::int64_t step = 0;        // pixels between increments; 0 for one increment
-  std::int64_t labelEvery = 0;  // an increment label at every so many increments
-  std::int64_t labelCount = 0;
-  std::int64_t labelStep = 0;   // pixels between increment labels
-
-  // Rulers of 60 pixels left of the plot and 25 below it.
-  static StackedLayout Of(std::int64_t n, std::int64_t chartWidth, std::int64_t chartHeight,
-                          std::int64_t marginT, std::int64_t marginL, std::int64_t marginB,
-                          std::int64_t marginR);
-};
+// What the area and the area-bar chart share: their runs stacked one on
+// another, run 1 on top of all later runs, over an axis layout (AxisLayout.h).
 
 // The runs of the run list with their elements as the data items hold them.
 struct StackedRuns {
@@ -57,7 +35,7 @@ struct StackedRuns {
 struct StackedChart {
   std::int64_t n = 0;  // the increments
   StackedRuns runs;
-  StackedLayout layout;
+  AxisLayout layout;
   ValueScale scale;
 };
 

@@ -3,7 +3,6 @@
 #include "chart/ChartTypes.h"
 #include "chart/StubPicture.h"
 #include "foundation/Fields.h"
-#include "foundation/Utf8.h"
 
 namespace {
 
@@ -42,11 +41,5 @@ std::string TDrawChartImage::DataValueOf(const std::string& name, std::int64_t n
 void TDrawChartImage::NoDataChart() { fBitmap = ChartStub::Make("No Data!", fPixelRatio); }
 
 void TDrawChartImage::Doit() {
-  const std::string chartType = ChartValueForName("ChartType");
-  for (const ChartTypeRoutine& routine : kChartTypes) {
-    if (Utf8::EqualsIgnoreCase(chartType, routine.type)) {
-      (this->*routine.draw)();
-      return;
-    }
-  }
+  if (const ChartTypeRoutine* routine = ChartTypeRoutineFor(ChartValueForName("ChartType"))) (this->*routine->draw)();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/AxisLayout.h"
 #include "chart/ChartContext.h"
 #include "chart/ElementSeparator.h"
 #include "chart/TItemStyle.h"
@@ -103,6 +105,24 @@ class TDrawChartImage {
   // drawn only when its box starts left of limit.
   void DrawIncrementLabel(const std::string& text, std::int64_t x, std::int64_t bottom,
                           std::int64_t lh, std::int64_t limit);
+  // The plot of n increments in this chart's picture (its size and margins).
+  AxisLayout AxisLayoutOf(std::int64_t n) const;
+  // The increment labels of an axis chart, in the ColumnName style's font:
+  // label i (1 to count) reads text(i) and is centred on first + (i - 1) *
+  // pitch below the axis at layout.bottom, as DrawIncrementLabel draws it
+  // with limit. Every axis chart draws its increment labels here.
+  void DrawIncrementLabels(const AxisLayout& layout, std::int64_t count, std::int64_t first, std::int64_t pitch,
+                           std::int64_t limit, const std::function<std::string(std::int64_t)>& text);
+  // The time labels of the charts with an increment at every step (line,
+  // area, area-bar): at every layout.labelEvery-th increment from the first,
+  // its time (StartTime, TimeIncrement and the chart item
+  // HorizontalLabelOffset), or, with listed and a horizontal label whose text
+  // lists labels after its "#" ("Year#2027|2028|..."), the listed label of
+  // that increment ("" past the list).
+  void DrawTimeLabels(const AxisLayout& layout, bool listed);
+  // Grey gridlines up from the time labels after the first that stand left
+  // of layout.right, then the value gridlines.
+  void DrawTimeGridlines(const AxisLayout& layout);
   // The eleven value levels from bottom upwards, h apart: ticks and labels.
   // Clears fLogrithmicScale when the values cannot go on a logarithmic scale.
   ValueScale DrawValueScale(std::int64_t left, std::int64_t bottom, std::int64_t h, double lo,
@@ -119,7 +139,7 @@ class TDrawChartImage {
   bool BeginStackedChart(struct StackedChart& chart);
   // Background, axes, increment and value labels, gridlines and texts of a
   // stacked chart whose scale runs from 0 to max.
-  ValueScale DrawStackedFrame(const struct StackedLayout& layout, double max);
+  ValueScale DrawStackedFrame(const AxisLayout& layout, double max);
 
   // --- charts of variable items (VariableRuns.cpp) ---
   // One entry per run of the run list: its display name, its value text

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartDrawingSupport.h"
+#include "chart/AxisLayout.h"
 #include "chart/StackedCharts.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string ReadOut(const Items& chartItems, const Items& data, int x, int y) {
 
 TEST(AreaBarChart, LayoutOfTheWorkedExamples) {
   // The cash-flow chart: 700 × 400, margins 40|40|30|220, 41 increments.
-  const StackedLayout cashFlow = StackedLayout::Of(41, 700, 400, 40, 40, 30, 220);
+  const AxisLayout cashFlow = AxisLayout::Of(41, 700, 400, 40, 40, 30, 220);
   EXPECT_EQ(cashFlow.uncutWidth, 380);
   EXPECT_EQ(cashFlow.step, 9);
   EXPECT_EQ(cashFlow.width, 360);
@@ -41,14 +42,14 @@ TEST(AreaBarChart, LayoutOfTheWorkedExamples) {
   EXPECT_EQ(cashFlow.labelCount, 11);
   EXPECT_EQ(cashFlow.labelStep, 36);
   // One increment: no step, the label step is the uncut width.
-  const StackedLayout single = StackedLayout::Of(1, 700, 400, 40, 40, 30, 220);
+  const AxisLayout single = AxisLayout::Of(1, 700, 400, 40, 40, 30, 220);
   EXPECT_EQ(single.step, 0);
   EXPECT_EQ(single.width, 380);
   EXPECT_EQ(single.labelEvery, 1);
   EXPECT_EQ(single.labelCount, 2);
   EXPECT_EQ(single.labelStep, 380);
   // Twelve increments: a label every 2, seven of them.
-  const StackedLayout twelve = StackedLayout::Of(12, 700, 400, 40, 40, 30, 220);
+  const AxisLayout twelve = AxisLayout::Of(12, 700, 400, 40, 40, 30, 220);
   EXPECT_EQ(twelve.labelEvery, 2);
   EXPECT_EQ(twelve.labelCount, 7);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -214,6 +215,35 @@ TEST(ChartGallery, DrawsEveryChartTypeIntoPngFiles) {
       }
       const std::string path = (folder / (chart.file + ".png")).string();
       EXPECT_TRUE(picture->Image().save(QString::fromStdString(path), "PNG")) << path;
+    }
+  }
+}
+
+// The gallery chart's items with another ChartType.
+GalleryChart AsType(const GalleryChart& chart, const std::string& type) {
+  GalleryChart other = chart;
+  for (auto& [name, value] : other.chart)
+    if (name == "ChartType") value = type;
+  other.type = type;
+  return other;
+}
+
+// Drawn from one gallery chart's items, every other type of kChartTypes
+// draws a picture unlike the chart's own (or none, or a stub): a type whose
+// entry or routine draws another type's chart is named with that type.
+TEST(ChartGallery, EachChartTypeDrawsAPictureOfItsOwn) {
+  std::set<std::pair<std::string, std::string>> named;  // each pair of types once
+  for (const GalleryChart& chart : Gallery()) {
+    const PicturePtr own = DrawnGalleryChart(chart, 1);
+    if (!DrawingFault(chart, own, 1).empty()) continue;  // DrawsEveryChartTypeIntoPngFiles names it
+    for (const ChartTypeRoutine& entry : kChartTypes) {
+      if (Utf8::EqualsIgnoreCase(entry.type, chart.type)) continue;
+      const PicturePtr other = DrawnGalleryChart(AsType(chart, entry.type), 1);
+      if (!other || other->Image() != own->Image()) continue;
+      if (!named.insert(std::minmax<std::string>(chart.type, entry.type)).second) continue;
+      ADD_FAILURE() << "\"" << chart.type << "\" and \"" << entry.type << "\" draw the same picture from the items of "
+                    << chart.file << ".png: the entry of one of them in kChartTypes (chart/ChartTypes.h) gives it "
+                    << "the other's routine, or its routine draws as the other's does";
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ChartDrawingSupport.h"
-#include "chart/StackedCharts.h"
+#include "chart/AxisLayout.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(ChartPixelRatio, AtTwiceThePixelsEveryRunCoversTheBlocksOfItsPixelsAtRatioO
 // ratio, and stand on the axis with no pixel between; the hover read-out
 // answers in units, as at ratio 1.
 TEST(ChartPixelRatio, BarsOfOneWidthStandOnTheAxisAndTheReadOutAnswersInUnits) {
-  const StackedLayout layout = StackedLayout::Of(25, 747, 229, 40, 40, 30, 220);
+  const AxisLayout layout = AxisLayout::Of(25, 747, 229, 40, 40, 30, 220);
   const std::int64_t barWidth = layout.width / 25 - 3;
   ASSERT_EQ(barWidth, 13);
   const auto readOuts = [](double ratio) {

@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "chart/ChartTypes.h"
 #include "chart/TDrawChartImage.h"
+#include "foundation/Utf8.h"
 
 namespace {
 
-// Records which drawing routine the dispatch ran.
+// Records which of two drawing routines the dispatch ran; the dispatch of
+// each listed type is ChartTypeRoutineFor's.
 class RecordingDrawing : public TDrawChartImage {
  public:
   std::vector<std::string> fRan;
   void DrawLineChart() override { fRan.push_back("Line"); }
-  void DrawTableChart() override { fRan.push_back("Table"); }
-  void DrawColumnChart() override { fRan.push_back("Column"); }
-  void DrawAreaChart() override { fRan.push_back("Area"); }
-  void DrawAreaBarChart() override { fRan.push_back("AreaBar"); }
-  void DrawTableVariableChart() override { fRan.push_back("TableVariable"); }
-  void DrawColumnVariableChart() override { fRan.push_back("ColumnVariable"); }
   void DrawPieChart() override { fRan.push_back("Pie"); }
 };
 
@@ -31,30 +28,31 @@ std::vector<std::string> DispatchedFor(const std::string& chartType) {
   return Dispatched(ListOf({"Title", "ChartType"}), ListOf({"x", chartType}));
 }
 
+// Every type of kChartTypes, in any letter case, finds its own entry, and no
+// two entries share a routine: a type given another type's routine would
+// draw that type's chart.
 TEST(ChartTypeDispatch, EachTypeRunsExactlyItsRoutineWhateverItsCase) {
-  struct Case {
-    const char* type;
-    const char* routine;
-  };
-  const Case cases[] = {
-      {"Line", "Line"},
-      {"Table", "Table"},
-      {"Column", "Column"},
-      {"Area", "Area"},
-      {"AreaBar", "AreaBar"},
-      {"areabar", "AreaBar"},
-      {"AREABAR", "AreaBar"},
-      {"TableVariable", "TableVariable"},
-      {"COLUMNvariable", "ColumnVariable"},
-      {"pie", "Pie"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DispatchedFor(c.type), std::vector<std::string>{c.routine}) << c.type;
+  for (const ChartTypeRoutine& entry : kChartTypes) {
+    const std::string type = entry.type;
+    for (const std::string& spelling : {type, Utf8::ToLower(type), Utf8::ToUpper(type)}) {
+      EXPECT_EQ(ChartTypeRoutineFor(spelling), &entry) << "\"" << spelling << "\" does not find the entry of \""
+                                                       << type << "\" in kChartTypes (chart/ChartTypes.h)";
+    }
+    for (const ChartTypeRoutine* other = kChartTypes; other < &entry; ++other) {
+      if (other->draw == entry.draw) {
+        ADD_FAILURE() << "\"" << type << "\" and \"" << other->type << "\" share one routine in kChartTypes "
+                      << "(chart/ChartTypes.h), so one of them draws the other's chart: give each type its own "
+                      << "TDrawChartImage::Draw…Chart";
+      }
+    }
   }
+  EXPECT_EQ(DispatchedFor("Line"), std::vector<std::string>{"Line"});
+  EXPECT_EQ(DispatchedFor("pie"), std::vector<std::string>{"Pie"});
 }
 
 TEST(ChartTypeDispatch, OtherTypesRunNothing) {
   for (const char* type : {"", "AreaBar ", " Line", "Lines", "Bar", "Area|Bar"}) {
+    EXPECT_EQ(ChartTypeRoutineFor(type), nullptr) << type;
     EXPECT_TRUE(DispatchedFor(type).empty()) << type;
   }
   EXPECT_TRUE(Dispatched(ListOf({"charttype"}), ListOf({"Line"})).empty());
