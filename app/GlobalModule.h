@@ -2,11 +2,18 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GlobalModuleBookkeeping.h"
+
 // The case record: the one open client case, held as module properties that
-// every part of the program reads and assigns by name, beside the bookkeeping
-// of the open file, the folders and the preferences. Every property starts the
-// run empty. The module's operations are declared in the headers of their
-// topics (CaseFile.h, ClientFolders.h, Preferences.h, Disclosure.h, MoneyText.h).
+// every part of the program reads and assigns by name. Every property
+// declared here is a field of the case, with its row in the table of case
+// fields (CaseFields.cpp), which saves, reads, clears and starts it anew
+// (CaseFields.EveryGlobalOfTheCaseRecordHasARow reads this file and names a
+// global without one); the bookkeeping of the open file, the folders and the
+// preferences stands apart in GlobalModuleBookkeeping.h. Every property
+// starts the run empty. The module's operations are declared in the headers
+// of their topics (CaseFile.h, ClientFolders.h, Preferences.h, Disclosure.h,
+// MoneyText.h).
 namespace GlobalModule {
 
 // Advisor details as stored with the case; line breaks of the disclosure held as "|".
@@ -66,12 +73,6 @@ extern double fAnnuityPurchaseAmount;
 extern std::int64_t fLivingBenefitAge1;
 extern std::int64_t fLivingBenefitAge2;
 
-// Bookkeeping: the open case file ("" = no case open), the client folder and
-// whether the open case has edits that are not in its file yet.
-extern std::string fClientDataPath;
-extern std::string fClientDataFolder;
-extern bool fChanged;
-
 extern double fIncomeInflationRate;
 extern double fLivingBenefitPurchaseAmount;
 extern double fLivingBenefitGrowthRate;
@@ -85,21 +86,6 @@ extern std::int64_t fAnnuityEndAge1;
 extern std::int64_t fAnnuityEndAge2;
 extern std::int64_t fDuration;  // number of years to model
 
-// Bookkeeping kept in the preferences file: its path, the default advisor
-// details that a new case copies.
-extern std::string fPreferencePath;
-// Why the file at fPreferencePath, present at start-up, could not be read
-// whole; "" when it was read or was absent. While set, the file is never
-// written over.
-extern std::string fPreferenceReadProblem;
-extern std::string fDefaultAdvisorBusinessName;
-extern std::string fDefaultAdvisorCityStateZip;
-extern std::string fDefaultAdvisorDisclosure;
-extern std::string fDefaultAdvisorEmail;
-extern std::string fDefaultAdvisorName;
-extern std::string fDefaultAdvisorPhone;
-extern std::string fDefaultAdvisorStreetAddress;
-
 extern bool fLivingBenefitReducedIncome;
 extern std::int64_t fLivingBenefitReducedAge;
 extern double fLivingBenefitReducedRate;
@@ -112,9 +98,6 @@ extern double fOtherIncomeAmount2;
 extern double fLiabilityAnnualAmount;
 extern std::int64_t fLiabilityYearsFromToday;
 extern double fTargetInvestmentWithdrawalRate;
-
-// Report pages to print, in order, joined by "|" (preferences file).
-extern std::string fPrintPageOrder;
 
 // Hover read-out of the cash-flow chart; a new case keeps the current setting.
 extern bool fShowHover;

@@ -95,9 +95,10 @@ function(tolv_tests)
   file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
   target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} Qt6::Test GTest::gtest GTest::gmock)
-  # Pictures that tests leave for a person to look at.
+  # Pictures that tests leave for a person to look at; the sources, which a
+  # test reads where it checks what is declared against what is listed.
   target_compile_definitions(testsupport PUBLIC
-    TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+    TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output" TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
   tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
   # Test code is not optimised (the libraries it tests are): nothing in it is
@@ -136,7 +137,8 @@ endfunction()
 # The forms' test program: every library's objects are linked whole, also
 # those no code of it calls, so that every form that registers itself
 # (platform/FormRegistry.h) is found whichever code opens it; and it knows
-# the libraries' source folders, where it looks for window classes.
+# the libraries' source folders (under TOLV_SOURCE_DIR), where it looks for
+# window classes.
 function(tolv_every_form program)
   set(archives "")
   foreach(library ${TOLV_LIBRARIES})
@@ -148,7 +150,7 @@ function(tolv_every_form program)
   target_link_options(${program} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
   string(REPLACE ";" "," folders "${TOLV_LIBRARIES}")
   target_compile_definitions(${program} PRIVATE
-    TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TOLV_LIBRARY_FOLDERS="${folders}")
+    TOLV_LIBRARY_FOLDERS="${folders}")
 endfunction()
 
 # Registers a test program with CTest as shards of about 8 of its files each:

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 #include <vector>
@@ -202,6 +206,55 @@ TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
     EXPECT_TRUE(rows.count(global)) << name << ": no row in the table of case fields (app/CaseFields.cpp)";
   }
   EXPECT_EQ(CaseFields().size(), rows.size() + 1) << "two rows of app/CaseFields.cpp name one global";
+}
+
+// The text of a source file of the project.
+std::string SourceText(const std::string& file) {
+  std::ifstream in(std::filesystem::path(TOLV_SOURCE_DIR) / file);
+  EXPECT_TRUE(in) << file << " could not be read under " << TOLV_SOURCE_DIR;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names the pattern's first group matches in the text, in order.
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+  std::vector<std::string> names;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
+    names.push_back((*match)[1]);
+  return names;
+}
+
+// Every global that app/GlobalModule.h declares is a field of the case (the
+// bookkeeping stands apart, in app/GlobalModuleBookkeeping.h): each has its
+// row in the table, which names it by its address, and its X(…) in the
+// tests' list. A global declared without them would keep its value in memory
+// and be lost on reopening, with every other test passing.
+TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
+  const std::vector<std::string> declared =
+      Matches(SourceText("app/GlobalModule.h"), std::regex(R"(\bextern\s+[\w:<>, ]+?\s+(\w+)\s*;)"));
+  std::string table = SourceText("app/CaseFields.cpp");
+  table = table.substr(table.find("kFields[] = {"));
+  table = table.substr(0, table.find("\n  };"));
+  const std::vector<std::string> inRows = Matches(table, std::regex(R"(&(f\w+))"));
+  std::set<std::string> listed;
+#define TOLV_NAME(name) listed.insert(#name);
+  TOLV_CASE_FIELDS(TOLV_NAME)
+#undef TOLV_NAME
+
+  const std::set<std::string> rows(inRows.begin(), inRows.end());
+  for (const std::string& name : declared) {
+    EXPECT_TRUE(rows.contains(name)) << name << ": a global of the case record with no row in app/CaseFields.cpp: "
+                                     << "nothing saves, reads or clears it. Give it its row there, or, if it is "
+                                     << "no field of the case, declare it in app/GlobalModuleBookkeeping.h";
+    EXPECT_TRUE(listed.contains(name)) << name << ": a global of the case record that TOLV_CASE_FIELDS "
+                                       << "(tests/app/CaseFixture.h) does not list: add X(" << name << ") there";
+  }
+  const std::set<std::string> declaredNames(declared.begin(), declared.end());
+  for (const std::string& name : listed) {
+    EXPECT_TRUE(declaredNames.contains(name))
+        << name << ": listed in TOLV_CASE_FIELDS (tests/app/CaseFixture.h) but not declared in app/GlobalModule.h";
+  }
+  EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read: every row but "
+                                                  << "the average return's names a global by its address (&f…)";
 }
 
 TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) {
