@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,27 @@ std::map<std::string, std::string> Values() {
   std::map<std::string, std::string> values;
   for (const CaseField& field : CaseFields()) values[field.key] = ValueText(field);
   return values;
+}
+
+// The fields whose values differ from those expected, a line each
+// ("Duration = 37, expected 39"): the whole tables would be cut short.
+::testing::AssertionResult SameValues(const std::map<std::string, std::string>& actual,
+                                      const std::map<std::string, std::string>& expected) {
+  std::ostringstream differences;
+  for (const auto& [key, value] : expected) {
+    const auto found = actual.find(key);
+    if (found == actual.end()) {
+      differences << "\n  " << key << " missing, expected " << ::testing::PrintToString(value);
+    } else if (found->second != value) {
+      differences << "\n  " << key << " = " << ::testing::PrintToString(found->second) << ", expected "
+                  << ::testing::PrintToString(value);
+    }
+  }
+  for (const auto& [key, value] : actual) {
+    if (!expected.contains(key)) differences << "\n  " << key << " = " << ::testing::PrintToString(value) << ", not expected";
+  }
+  if (differences.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the fields differ in" << differences.str();
 }
 
 // The k-th field a value of its own, unlike its new-case value, within its
@@ -242,16 +264,22 @@ TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
 
   const std::set<std::string> rows(inRows.begin(), inRows.end());
   for (const std::string& name : declared) {
-    EXPECT_TRUE(rows.contains(name)) << name << ": a global of the case record with no row in app/CaseFields.cpp: "
-                                     << "nothing saves, reads or clears it. Give it its row there, or, if it is "
-                                     << "no field of the case, declare it in app/GlobalModuleBookkeeping.h";
-    EXPECT_TRUE(listed.contains(name)) << name << ": a global of the case record that TOLV_CASE_FIELDS "
-                                       << "(tests/app/CaseFixture.h) does not list: add X(" << name << ") there";
+    if (!rows.contains(name)) {
+      ADD_FAILURE() << name << ": a global of the case record with no row in app/CaseFields.cpp: nothing saves, "
+                    << "reads or clears it. Give it its row there, or, if it is no field of the case, declare it in "
+                    << "app/GlobalModuleBookkeeping.h";
+    }
+    if (!listed.contains(name)) {
+      ADD_FAILURE() << name << ": a global of the case record that TOLV_CASE_FIELDS (tests/app/CaseFixture.h) "
+                    << "does not list: add X(" << name << ") there";
+    }
   }
   const std::set<std::string> declaredNames(declared.begin(), declared.end());
   for (const std::string& name : listed) {
-    EXPECT_TRUE(declaredNames.contains(name))
-        << name << ": listed in TOLV_CASE_FIELDS (tests/app/CaseFixture.h) but not declared in app/GlobalModule.h";
+    if (!declaredNames.contains(name)) {
+      ADD_FAILURE() << name << ": listed in TOLV_CASE_FIELDS (tests/app/CaseFixture.h) but not declared in "
+                    << "app/GlobalModule.h";
+    }
   }
   EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read: every row but "
                                                   << "the average return's names a global by its address (&f…)";
@@ -280,7 +308,7 @@ TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) 
   ClearCase();
   std::string why;
   ASSERT_TRUE(ReadCaseFileBytes(ViewConst::Encrypt(text), why)) << why;
-  EXPECT_EQ(Values(), written);
+  EXPECT_TRUE(SameValues(Values(), written));
   ClearCase();
 }
 
@@ -368,7 +396,7 @@ TEST(CaseFields, AnUneditedDialogStoresEveryFieldItShowsAsItWas) {
       quickEdit.Load();
       quickEdit.Save();
     }
-    EXPECT_EQ(Values(), before) << int(dialog);
+    EXPECT_TRUE(SameValues(Values(), before)) << (dialog == CaseDialogs::ClientData ? "client data" : "quick edit");
     EXPECT_TRUE(ui->fShown.empty()) << int(dialog);
   }
   ClearCase();

@@ -15,8 +15,9 @@
 
 // The case fields that a case file stores, by their globals, listed here on
 // their own so that the tests do not lean on the table of case fields they
-// test (CaseFields.TheTableHasARowForEveryGlobalOfTheCaseRecord holds the two
-// together).
+// test. CaseFields.TheTableHasARowForEveryGlobalOfTheCaseRecord holds the list
+// and the table together, CaseFields.EveryGlobalOfTheCaseRecordHasARow both
+// and the declarations of app/GlobalModule.h.
 #define TOLV_CASE_FIELDS(X)                                                                          \
   X(fAdvisorName) X(fAdvisorBusinessName) X(fAdvisorStreetAddress) X(fAdvisorCityStateZip)            \
   X(fAdvisorPhone) X(fAdvisorEmail) X(fAdvisorDisclosure) X(fShowHover) X(fFirstName1)                \

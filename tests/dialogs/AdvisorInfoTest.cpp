@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "../app/CaseFixture.h"
+#include "app/CaseFile.h"
 #include "app/Disclosure.h"
 #include "app/Preferences.h"
 #include "dialogs/AdvisorInfoDlg.h"
@@ -157,12 +158,23 @@ TEST_F(AdvisorInfo, OkStoresTheSixFieldsAndTheUntouchedDisclosure) {
     FakeUI::PressButton(dialog, "OKBtn");
   });
   TheTolvWindow().doAdvisorInfo();
-  EXPECT_EQ((std::vector<std::string>{fAdvisorName, fAdvisorBusinessName, fAdvisorStreetAddress,
-                                      fAdvisorCityStateZip, fAdvisorPhone, fAdvisorEmail}),
-            (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6"}));
-  EXPECT_EQ(fAdvisorDisclosure, "One|Two");
+  const auto stored = [] {
+    return std::vector<std::string>{fAdvisorName,         fAdvisorBusinessName, fAdvisorStreetAddress,
+                                    fAdvisorCityStateZip, fAdvisorPhone,        fAdvisorEmail,
+                                    fAdvisorDisclosure};
+  };
+  const std::vector<std::string> expected = {"v1", "v2", "v3", "v4", "v5", "v6", "One|Two"};
+  EXPECT_EQ(stored(), expected);
   EXPECT_EQ(TheTolvWindow().AdvisorCityLabel()->text(), "v4");
-  EXPECT_TRUE(std::filesystem::exists(fClientDataPath));
+
+  // Read back from the written file with the values cleared by hand: a field
+  // the file does not keep, whose global no reader touches, comes back empty.
+  for (std::string* field : {&fAdvisorName, &fAdvisorBusinessName, &fAdvisorStreetAddress, &fAdvisorCityStateZip,
+                             &fAdvisorPhone, &fAdvisorEmail, &fAdvisorDisclosure}) {
+    field->clear();
+  }
+  ASSERT_TRUE(ClientDataRead());
+  EXPECT_EQ(stored(), expected);
 }
 
 TEST_F(AdvisorInfo, SaveRefreshesTheWindowAndMarksTheCaseChanged) {
