@@ -12,6 +12,15 @@
 #include "foundation/GlobalsVy.h"
 #include "platform/UIServices.h"
 
+namespace {
+
+// The File item's command, carried out by the main window; nothing without one.
+void RunOnMainWindow(const char* item, AppMainWindow::Command command) {
+  if (AppMainWindow* window = MainWindow()) window->RunCommand(item, command);
+}
+
+}  // namespace
+
 int App::Run() {
   InstallMenus();
   Event_Open();
@@ -69,21 +78,21 @@ bool App::FileSave_Action() {
 }
 
 bool App::FilePrint_Action() {
-  if (AppMainWindow* window = MainWindow()) window->doPrintReportBtn();
+  RunOnMainWindow("FilePrint", &AppMainWindow::doPrintReportBtn);
   return true;
 }
 
 bool App::FileSelectClient_Action() {
-  if (AppMainWindow* window = MainWindow()) window->doSelectClient();
+  RunOnMainWindow("FileSelectClient", &AppMainWindow::doSelectClient);
   return true;
 }
 
 bool App::FileClientInfo_Action() {
-  if (AppMainWindow* window = MainWindow()) window->doClientInfo();
+  RunOnMainWindow("FileClientInfo", &AppMainWindow::doClientInfo);
   return true;
 }
 
 bool App::FileAdvisorInfo_Action() {
-  if (AppMainWindow* window = MainWindow()) window->doAdvisorInfo();
+  RunOnMainWindow("FileAdvisorInfo", &AppMainWindow::doAdvisorInfo);
   return true;
 }

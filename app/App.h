@@ -14,7 +14,8 @@ public:
   // shown, the event loop. Returns the loop's exit code.
   int Run();
 
-  // Builds the shared menu bar and binds the seven File handlers to its items.
+  // Builds the shared menu bar and binds the File handlers to its items by
+  // their names.
   void InstallMenus();
 
   // The application opens: the utility layer's start-up (line break, random

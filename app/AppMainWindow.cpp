@@ -1,6 +1,7 @@
 #include "app/AppMainWindow.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 
 namespace {
 
@@ -10,6 +11,10 @@ std::function<AppMainWindow&()>& Registered() {
 }
 
 }  // namespace
+
+void AppMainWindow::RunCommand(const char*, Command command) { (this->*command)(); }
+
+void AppMainWindow::NotCarriedOut(const char* command) { qWarning("The main window does not carry out %s", command); }
 
 void RegisterMainWindow(std::function<AppMainWindow&()> instance) { Registered() = std::move(instance); }
 

@@ -14,11 +14,22 @@ public:
   // so that the program goes on.
   virtual bool CloseForQuit() = 0;
 
-  // The File menu's commands that the window carries out.
-  virtual void doPrintReportBtn() = 0;
-  virtual void doSelectClient() = 0;
-  virtual void doClientInfo() = 0;
-  virtual void doAdvisorInfo() = 0;
+  // The File menu's commands that the window carries out, each run by its
+  // item's handler in App through RunCommand. The window overrides each; one
+  // it does not carry out says so in a warning, which fails the test that
+  // runs it, so that a stand-in window needs none of them.
+  virtual void doPrintReportBtn() { NotCarriedOut("doPrintReportBtn"); }
+  virtual void doSelectClient() { NotCarriedOut("doSelectClient"); }
+  virtual void doClientInfo() { NotCarriedOut("doClientInfo"); }
+  virtual void doAdvisorInfo() { NotCarriedOut("doAdvisorInfo"); }
+
+  using Command = void (AppMainWindow::*)();
+  // Carries out the command of the File menu's item of that name; the tests'
+  // stand-in notes the item instead.
+  virtual void RunCommand(const char* item, Command command);
+
+protected:
+  static void NotCarriedOut(const char* command);
 };
 
 // Registers the accessor of the one main window (which creates it on first

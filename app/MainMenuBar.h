@@ -9,10 +9,9 @@
 
 class QMenu;
 
-// The application's one menu bar: "&File" with Quit, About Tolv, Save, Print,
-// Select Client, Client Info and Advisor Info, and the standard "Edit " menu.
-// Every menu and item is named as its item; the application binds its File
-// handlers by these names. Quit and About stay in the File menu on Linux;
+// The application's one menu bar: "&File" with the items Untitled0 builds,
+// and the standard "Edit " menu. Every menu and item is named as its item;
+// the application binds its File handlers by these names. Quit and About stay in the File menu on Linux;
 // shortcuts use Ctrl. The Edit items act on the focused text field or area
 // and are enabled only where that editing applies.
 class MainMenuBar : public QMenuBar {

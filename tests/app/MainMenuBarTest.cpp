@@ -2,12 +2,15 @@
 // object, and the Edit items on the focused text field or area.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QTest>
 
 #include "app/App.h"
 #include "app/AppMainWindow.h"
@@ -43,7 +46,7 @@ void ExpectItems(const char* menuName, const char* title, const std::vector<Item
   }
 }
 
-// Counts the commands that the File menu hands to the main window.
+// Triggers the menu bar's item of that name.
 void Trigger(const char* itemName) {
   QAction* item = MainMenuBar::Instance().Item(itemName);
   ASSERT_NE(item, nullptr) << itemName;
@@ -152,16 +155,47 @@ TEST_F(FileMenu, AboutShowsTheAboutBoxModallyAndNothingElse) {
   EXPECT_EQ(window.fCalls, "");
 }
 
+namespace {
+
+// The File menu's items, as the menu bar holds them.
+std::vector<QAction*> FileItems() {
+  std::vector<QAction*> items;
+  for (QAction* item : MainMenuBar::Instance().findChild<QMenu*>("FileMenu")->actions())
+    if (!item->isSeparator()) items.push_back(item);
+  return items;
+}
+
+// The commands the application carries out alone; every other File command
+// is the main window's.
+bool ApplicationsOwn(const std::string& item) { return item == "FileQuit" || item == "FileAbout" || item == "FileSave"; }
+
+}  // namespace
+
+// Every window command of the menu, whatever the menu holds, reaches the
+// main window once, as its own item; with no main window it does nothing.
 TEST_F(FileMenu, WindowCommandsEachReachTheMainWindowOnce) {
   FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
-  for (const char* item : {"FilePrint", "FileSelectClient", "FileClientInfo", "FileAdvisorInfo"}) Trigger(item);
-  EXPECT_EQ(window.fCalls, "print select client advisor ");
+  std::vector<QAction*> commands;
+  for (QAction* item : FileItems())
+    if (!ApplicationsOwn(item->objectName().toStdString())) commands.push_back(item);
+  for (QAction* item : commands) {
+    const std::string name = item->objectName().toStdString();
+    window.fCalls.clear();
+    item->trigger();
+    EXPECT_EQ(window.fCalls, name + " ") << name << ": a window command of the File menu reaches the main window "
+                                         << "once, as its own item: its handler File…_Action (app/App.cpp) runs "
+                                         << "RunOnMainWindow(\"" << name << "\", &AppMainWindow::do…) and "
+                                         << "App::InstallMenus binds it by the item's name";
+  }
   EXPECT_EQ(window.fShown, 0);
+  EXPECT_TRUE(fUI->fShown.empty());
 
   RegisterMainWindow({});  // with no main window the commands do nothing
-  for (const char* item : {"FilePrint", "FileSelectClient", "FileClientInfo", "FileAdvisorInfo"}) Trigger(item);
-  EXPECT_EQ(window.fCalls, "print select client advisor ");
+  window.fCalls.clear();
+  for (QAction* item : commands) item->trigger();
+  EXPECT_EQ(window.fCalls, "");
+  EXPECT_TRUE(fUI->fShown.empty());
 }
 
 namespace {
@@ -243,4 +277,58 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   w.fField->clearFocus();
   QApplication::processEvents();
   EXPECT_EQ(EnabledEditItems(), "");  // no editor focused
+}
+
+// Every item the menu bar holds, triggered in turn, does what a person would
+// see: a File item reaches the main window as its own command, shows a
+// window, asks the window to close for quitting or writes the open case; an
+// Edit item changes the focused field's text or selection or the clipboard.
+// An item bound to no handler is named.
+TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
+  FakeMainWindow window;
+  RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
+  GlobalModule::fClientDataPath = fFolder / "Smith.tolv";
+  GlobalModule::fFirstName1 = "Ann";
+  EditorsWindow editors;
+  const auto editState = [&editors] {
+    return (editors.fField->text() + "|" + editors.fField->selectedText() + "|" + QApplication::clipboard()->text())
+        .toStdString();
+  };
+  int items = 0;
+  for (QMenu* menu : MainMenuBar::Instance().findChildren<QMenu*>()) {
+    const bool edit = menu->objectName() == "EditMenu";
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      ++items;
+      const std::string name = item->objectName().toStdString();
+      if (edit) {
+        // Typed, so that there is something to undo, with its middle letter selected.
+        editors.fField->clear();
+        editors.activateWindow();  // again, after the File items' windows
+        editors.Focus(editors.fField);
+        QTest::keyClicks(editors.fField, "abc");
+        editors.fField->setSelection(1, 1);
+        QApplication::clipboard()->setText("x");
+        const std::string before = editState();
+        item->trigger();
+        EXPECT_NE(editState(), before) << name << ": an item of the Edit menu that does nothing on a focused field "
+                                       << "with a selection: give it its command in MainMenuBar::Untitled1";
+        continue;
+      }
+      window.fCalls.clear();
+      fUI->fShown.clear();
+      const int closes = window.fCloses;
+      std::filesystem::remove(GlobalModule::fClientDataPath);
+      item->trigger();
+      if (!window.fCalls.empty()) {
+        EXPECT_EQ(window.fCalls, name + " ") << name << ": its handler in app/App.cpp runs another item's command";
+        continue;
+      }
+      const bool seen = !fUI->fShown.empty() || window.fCloses > closes ||
+                        std::filesystem::exists(GlobalModule::fClientDataPath);
+      EXPECT_TRUE(seen) << name << ": an item of the menu bar that does nothing when triggered: bind its handler "
+                        << "File…_Action to it by its name in App::InstallMenus (app/App.cpp)";
+    }
+  }
+  EXPECT_GT(items, 0) << "the menu bar holds no menu";
 }
