@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +13,17 @@ namespace TestChild {
 namespace {
 
 constexpr const char* kScaleFactor = "QT_SCALE_FACTOR";
+
+// What sets the child apart: its scale factor and platform, where given.
+std::string Described(const QProcessEnvironment& environment) {
+  std::string described;
+  for (const char* name : {kScaleFactor, "QT_QPA_PLATFORM"}) {
+    if (!environment.contains(name)) continue;
+    if (!described.empty()) described += ", ";
+    described += std::string(name) + "=" + environment.value(name).toStdString();
+  }
+  return described;
+}
 
 }  // namespace
 
@@ -27,9 +40,14 @@ void RunThisTest(const QProcessEnvironment& environment) {
     child.kill();
     child.waitForFinished();
   }
-  EXPECT_TRUE(finished) << output;
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+  // One failure that says what went wrong, with the child's output once.
+  const std::string where = Described(environment);
+  if (!finished) {
+    ADD_FAILURE() << "the test did not end within 120 s in a child process (" << where << "); its output:\n" << output;
+  } else if (child.exitCode() != 0 || output.find("[  PASSED  ] 1 test.") == std::string::npos) {
+    ADD_FAILURE() << "the test failed in a child process (" << where << ", exit code " << child.exitCode()
+                  << "); its output:\n" << output;
+  }
 }
 
 void RunThisTestAtScale(const std::string& factor, const std::map<std::string, std::string>& variables) {

@@ -181,6 +181,22 @@ public:
     return faults;
   }
 
+  // Fails the test once for each kind of fault found, its lines as they
+  // stand (EXPECT_EQ against "" would print each line twice: in the text and
+  // again in its diff).
+  void ExpectNoFaults(Program program) const {
+    const auto none = [](const std::string& faults, const std::string& advice = "") {
+      if (!faults.empty()) ADD_FAILURE() << faults << advice;
+    };
+    none(Unwalked(program));
+    none(fUnregistered);
+    none(fMisfits, std::to_string(fCaptions) + " captions measured");
+    none(fTabFaults);
+    none(fReturnFaults);
+    none(fOutside, kPlaceInside);
+    none(fMarkFaults, kShowTheFocus);
+  }
+
   int fCaptions = 0;
   std::string fMisfits;
   std::string fTabFaults;
@@ -293,13 +309,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   looker.Open<TImportDataFileDlg>("import-data",
                                   [&](TImportDataFileDlg& d) { d.Init(items.names, items.types, items.values); });
 
-  EXPECT_EQ(looker.Unwalked(Program::Tolv), "");
-  EXPECT_EQ(looker.fUnregistered, "");
-  EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
-  EXPECT_EQ(looker.fTabFaults, "");
-  EXPECT_EQ(looker.fReturnFaults, "");
-  EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
-  EXPECT_EQ(looker.fMarkFaults, "") << kShowTheFocus;
+  looker.ExpectNoFaults(Program::Tolv);
   if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
 }
 
@@ -310,13 +320,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   looker.Open<YesNoDialog>("setwell-question");
   looker.Open<TChoiceDlg>("setwell-choice-page");
   looker.Open<TOptionsDlg>("setwell-option-page");
-  EXPECT_EQ(looker.Unwalked(Program::Setwell), "");
-  EXPECT_EQ(looker.fUnregistered, "");
-  EXPECT_EQ(looker.fMisfits, "") << looker.fCaptions << " captions measured";
-  EXPECT_EQ(looker.fTabFaults, "");
-  EXPECT_EQ(looker.fReturnFaults, "");
-  EXPECT_EQ(looker.fOutside, "") << kPlaceInside;
-  EXPECT_EQ(looker.fMarkFaults, "") << kShowTheFocus;
+  looker.ExpectNoFaults(Program::Setwell);
   if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
 }
 
