@@ -9,6 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # "./test.sh --fuzz [SECONDS]" builds the fuzz programs with clang and runs each.
 [ "${1:-}" = "--fuzz" ] && exec tools/fuzz.sh "${2:-60}"
+# "./test.sh --alone [FILE...]" compiles the files changed since main (or
+# those named) alone and their targets in one batch each, as CI's builds do
+# (tools/alone.sh).
+[ "${1:-}" = "--alone" ] && shift && exec tools/alone.sh "$@"
 source tools/setup.sh
 
 if [ "${1:-}" = "--sanitize" ]; then

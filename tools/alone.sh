@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# ./test.sh --alone [FILE...]: the build rules that CI checks, for the files
+# changed since main (committed, staged, edited or new) or the files named,
+# in seconds once build/ is built. Each changed source file (for a header,
+# its source file, or the header alone when it has none) is compiled alone
+# without the precompiled headers, so that a file that uses what it does not
+# include fails, naming it; then each library or test program that holds a
+# changed file is compiled as one batch of all its files, so that a
+# file-local name two of its files declare fails, naming both places,
+# wherever the batches of 8 put them. Both with the flags of build/
+# (TOLV_ALONE_DIR), warnings as errors, no code made. docs/testing.md, "What
+# CI checks of the build", tells what only CI checks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+dir=${TOLV_ALONE_DIR:-build}
+
+if [ ! -f "$dir/build.ninja" ]; then
+  source tools/setup.sh
+  tolv_install_packages
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE >/dev/null
+fi
+
+if [ $# -gt 0 ]; then
+  changed=("$@")
+else
+  base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null || true)
+  if [ -z "$base" ]; then
+    echo "no branch main to compare with: name the files to check (./test.sh --alone FILE...)" >&2
+    exit 1
+  fi
+  mapfile -t changed < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'
+                           git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
+fi
+if [ ${#changed[@]} -eq 0 ]; then
+  echo "no source file changed since main"
+  exit 0
+fi
+
+# The target that compiles a file of the tree, and whether it is batched.
+target_of() {
+  case $1 in
+    tests/common/*) echo testsupport ;;
+    tests/*/*) local area=${1#tests/}; echo "test_${area%%/*}" ;;
+    programs/*) local name=${1#programs/}; echo "${name%.*}" ;;
+    bench/*) local name=${1#bench/}; echo "bench_${name%.*}" ;;
+    */*) echo "${1%%/*}" ;;
+  esac
+}
+batched() { case $1 in testsupport | tolv | setwell | bench_*) return 1 ;; esac; }
+
+# The folder whose *.cpp files make up a batched target.
+folder_of() {
+  case $1 in
+    test_*) echo "tests/${1#test_}" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# The compile command of the target's files, from build.ninja (not of moc's
+# file, which skips the precompiled headers), with no output, dependency file
+# or source; "" when the build has no such target.
+command_of() {
+  local object
+  object=$(ninja -C "$dir" -t targets all | grep -v _autogen/ | grep -m1 -oE "^CMakeFiles/$1\.dir/[^:]+\.o" || true)
+  [ -n "$object" ] || return 0
+  ninja -C "$dir" -t commands -s "$object" | sed -E 's/ -MD//; s/ -M[TF] [^ ]+//g; s/ -o [^ ]+//; s/ -c [^ ]+$//'
+}
+without_pch() {
+  sed -E 's/ -Winvalid-pch//; s/ -include [^ ]*cmake_pch[^ ]*//; s/ -Xclang -include-pch -Xclang [^ ]+//;
+          s/ -Xclang -include -Xclang [^ ]*cmake_pch[^ ]*//'
+}
+
+out=$(cd "$dir" && pwd)/alone
+rm -rf "$out"
+mkdir -p "$out"
+declare -A commands=()
+declare -A batches=()
+checks=()  # "label|command line|log"
+alone=0
+
+for file in "${changed[@]}"; do
+  if [[ $file == fuzz/* ]]; then
+    echo "$file: not checked here; the fuzz programs build with clang's sanitizers (./test.sh --fuzz)"
+    continue
+  fi
+  target=$(target_of "$file")
+  [ -n "$target" ] || continue
+  if [ -z "${commands[$target]+set}" ]; then
+    commands[$target]=$(command_of "$target")
+    if [ -z "${commands[$target]}" ]; then  # a new folder: CMake has not globbed it yet
+      cmake -S . -B "$dir" >/dev/null
+      commands[$target]=$(command_of "$target")
+    fi
+  fi
+  if [ -z "${commands[$target]}" ]; then
+    echo "$file: no target $target in $dir to take flags from" >&2
+    exit 1
+  fi
+  source=$file
+  if [[ $file == *.h ]]; then
+    if [ -f "${file%.h}.cpp" ]; then
+      source=${file%.h}.cpp
+    else
+      source=$out/${file//\//_}.cxx
+      echo "#include \"$file\"" > "$source"
+    fi
+  fi
+  [[ $source == /* ]] || source=$root/$source
+  log=$out/${file//\//_}.log
+  alone=$((alone + 1))
+  checks+=("$file alone|$(without_pch <<< "${commands[$target]}") -Werror -fsyntax-only $source|$log")
+  batched "$target" && batches[$target]=1
+done
+
+for target in "${!batches[@]}"; do
+  unit=$out/$target.cxx
+  find "$root/$(folder_of "$target")" -name '*.cpp' ! -name '*_test.cpp' | sort | sed 's/.*/#include "&"/' > "$unit"
+  checks+=("$target in one batch|${commands[$target]} -Werror -fsyntax-only $unit|$out/$target.log")
+done
+
+# The compilations side by side (TOLV_JOBS at once), from the build folder
+# as ninja runs them; each failure is shown with the compiler's words.
+max=${TOLV_JOBS:-$(nproc)}
+for check in "${checks[@]}"; do
+  IFS='|' read -r label line log <<< "$check"
+  while [ "$(jobs -rp | wc -l)" -ge "$max" ]; do wait -n || true; done
+  (cd "$dir" && status=0 && { bash -c "$line" > "$log" 2>&1 || status=$?; } && echo $status > "$log.status") &
+done
+wait
+failed=0
+for check in "${checks[@]}"; do
+  IFS='|' read -r label line log <<< "$check"
+  if [ "$(cat "$log.status")" != 0 ]; then
+    failed=1
+    echo "=== $label: does not compile" >&2
+    cat "$log" >&2
+  fi
+done
+[ $failed -eq 0 ] || exit 1
+targets="${!batches[*]}"
+echo "compiled alone: $alone files; in one batch each: ${targets:-no target}"
