@@ -175,7 +175,8 @@ public:
       faults += form.name + " (" + form.file + "): no opener in the every-window test: add to " + test +
                 " (tests/forms/EveryWindowTest.cpp) looker.Open<" + ClassName(*form.windowClass) + ">(\"" + form.name +
                 "\") for a window built there (with what its opener does before showing it as a second argument), "
-                "or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
+                "looker.Look(dialog, \"" + form.name + "\") for a dialog built there from arguments (as the "
+                "advisor dialog from the model), or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
                 "\")) before the call that shows it modally\n";
     }
     return faults;
