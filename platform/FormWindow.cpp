@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include "platform/ControlKinds.h"
+#include "platform/DesignPalette.h"
 #include "platform/Fonts.h"
 #include "platform/FormBevelButton.h"
 #include "platform/TabPanel.h"
@@ -61,6 +62,8 @@ FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
     : QWidget(parent, FlagsFor(record)), fRecord(record), fArea(new QWidget(this)) {
   setWindowTitle(QString::fromStdString(record.title));
   setFont(Fonts::Make("System", 0));
+  // Its own, so that no palette the application is handed reaches its controls.
+  setPalette(DesignPalette::Colours());
   fLaidOutSize = QSize(record.width, record.height);
   fArea->setGeometry(0, 0, record.width, record.height);
   ApplySizeLimits(fLaidOutSize);

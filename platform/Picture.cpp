@@ -43,10 +43,14 @@ std::shared_ptr<Picture> Picture::MakeDrawing(int width, int height) {
 
 // A recording plays scaled by the device's dots an inch over its own, which
 // units do not have: that scale is taken back off, so a unit of the drawing
-// is a unit of the painter.
+// is a unit of the painter. It keeps only the pens and brushes its drawing
+// changed to, so it plays from the ones a recording starts with, not from
+// the painter's (a page's painter has its widget's text colour).
 void Picture::Play(QPainter& painter, const QRectF& target) const {
   const QPaintDevice& device = *painter.device();
   painter.save();
+  painter.setPen(QPen());
+  painter.setBrush(QBrush());
   painter.translate(target.topLeft());
   painter.scale(target.width() / fWidth * fDrawing->logicalDpiX() / device.logicalDpiX(),
                 target.height() / fHeight * fDrawing->logicalDpiY() / device.logicalDpiY());

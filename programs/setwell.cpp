@@ -4,10 +4,12 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/DesignPalette.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Setwell");
+  DesignPalette::UseForTheApplication();
   GlobalsVy::VyAppInit();
   ViewConst::gIgnoreTranslocationError = true;
   SetwellStubWindow window;

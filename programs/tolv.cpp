@@ -6,10 +6,12 @@
 #include "chartdesign/ChartDesignOpeners.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
+#include "platform/DesignPalette.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tolv");
+  DesignPalette::UseForTheApplication();
   RegisterGridControl();
   RegisterChartDesignDialogs();
   RegisterMainWindow([]() -> AppMainWindow& { return TheTolvWindow(); });

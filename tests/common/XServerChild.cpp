@@ -30,7 +30,7 @@ void Stop(QProcess& process) {
 
 bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
 
-std::string RunThisTest(bool withWindowManager) {
+std::string RunThisTest(bool withWindowManager, const std::map<std::string, std::string>& variables) {
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
   if (xvfb.isEmpty()) return "Xvfb is not installed";
   const QString manager = withWindowManager ? QStandardPaths::findExecutable(kWindowManager) : QString();
@@ -47,6 +47,7 @@ std::string RunThisTest(bool withWindowManager) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
   environment.insert("QT_QPA_PLATFORM", "xcb");
+  for (const auto& [name, value] : variables) environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 
   // A window mapped while the manager starts may never be managed: the
   // child starts once the manager has run its start-up command.

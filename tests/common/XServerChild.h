@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 class QWidget;
@@ -12,9 +13,10 @@ namespace XServerChild {
 bool UnderX();
 
 // Starts the server (and the window manager when asked), runs the current
-// test in a child process on it and expects the child's test to pass. Returns
-// why it could not run ("" when it ran): Xvfb or the window manager missing.
-std::string RunThisTest(bool withWindowManager);
+// test in a child process on it, with the variables added to its
+// environment, and expects the child's test to pass. Returns why it could
+// not run ("" when it ran): Xvfb or the window manager missing.
+std::string RunThisTest(bool withWindowManager, const std::map<std::string, std::string>& variables = {});
 
 // Waits until the window manager has framed the shown window; false when no
 // frame came.

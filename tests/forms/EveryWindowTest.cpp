@@ -8,7 +8,9 @@
 // while it has it, and Return on a focused button presses that button.
 // Every registered form (platform/FormRegistry.h) is walked, or the test of
 // its program names it. All of it again at the screen ratio 2, whose
-// pictures go to test-output/windows/ratio-2/.
+// pictures go to test-output/windows/ratio-2/, and under a dark desktop,
+// where each window must show what it shows under a light one (pictures in
+// test-output/windows/dark/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include "app/AboutWindow.h"
@@ -59,9 +62,11 @@
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
 #include "tests/chart/ChartTestSupport.h"
+#include "tests/common/DarkDesktop.h"
 #include "tests/common/TestChild.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/DesktopColours.h"
 #include "tests/forms/FocusMarks.h"
 #include "tests/forms/FormNames.h"
 #include "tests/forms/ReturnWalk.h"
@@ -86,6 +91,10 @@ constexpr const char* kPlaceInside =
     "Place each inside the group box, rectangle or page that holds it (its row in the form file: left, top, "
     "width, height in window coordinates), or make it a control of the container it stands in; only an "
     "overhang of the design is listed in kDesignedOverhangs (tests/forms/EveryWindowTest.cpp).";
+
+constexpr const char* kKeepTheDesignsColours =
+    "Under a dark desktop theme each window shows what it shows under a light one: a form's controls take the "
+    "design's colours (platform/DesignPalette, which every form window carries) where their rows name none.";
 
 constexpr const char* kShowTheFocus =
     "Each control that takes the focus shows the forms' focus mark while it has it (FormStyle::DrawFocusMark: "
@@ -113,10 +122,14 @@ public:
   void Look(QWidget& window, const std::string& name, bool inspect = true) {
     Walked(window, name);
     Measure(window, name);
-    const std::string ratio = TestChild::ScaleFactor().empty() ? "" : "ratio-" + TestChild::ScaleFactor();
-    const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows" / ratio;
+    const std::filesystem::path windows = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
+    const std::filesystem::path folder = windows / PictureFolder();
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
+    const QImage picture = window.grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder / (name + ".png")).string())));
+    if (DarkDesktop::InChild())
+      fColourFaults += DifferencesFromTheLightDesktop(
+          window, name, picture, QImage(QString::fromStdString((windows / (name + ".png")).string())));
     if (inspect) Inspect(window, name);
   }
 
@@ -196,6 +209,7 @@ public:
     none(fReturnFaults);
     none(fOutside, kPlaceInside);
     none(fMarkFaults, kShowTheFocus);
+    none(fColourFaults, kKeepTheDesignsColours);
   }
 
   int fCaptions = 0;
@@ -204,9 +218,17 @@ public:
   std::string fReturnFaults;
   std::string fMarkFaults;
   std::string fOutside;
+  std::string fColourFaults;
   std::string fUnregistered;  // windows opened here whose class registers no form, or under another name
 
 private:
+  // The pictures of the walk at ratio 1 under a light desktop lie in
+  // windows/, the others in a folder of their own.
+  static std::string PictureFolder() {
+    if (DarkDesktop::InChild()) return "dark";
+    return TestChild::ScaleFactor().empty() ? "" : "ratio-" + TestChild::ScaleFactor();
+  }
+
   // The window's form is marked walked; a window of no registered form, or
   // looked at under a name its form does not give, is noted.
   void Walked(const QWidget& window, const std::string& name) {
@@ -229,6 +251,22 @@ private:
 
 class EveryWindow : public ::testing::Test {
 protected:
+  void SetUp() override {
+    if (DarkDesktop::InChild()) {
+      ASSERT_TRUE(DarkDesktop::HandedADarkPalette()) << "the desktop's theme handed no dark palette";
+    }
+  }
+
+  // The walk again at the screen ratio 2 and under a dark desktop, in
+  // children (the one under a dark desktop compares its pictures with the
+  // ones this walk left).
+  static void WalkAgainAtRatio2AndUnderADarkDesktop() {
+    if (!TestChild::ScaleFactor().empty() || DarkDesktop::InChild()) return;
+    TestChild::RunThisTestAtScale("2");
+    const std::string why = DarkDesktop::RunThisTest();
+    if (!why.empty()) GTEST_SKIP() << "not walked under a dark desktop: " << why;
+  }
+
   ScopedFakeUI fake;
   WindowLooker looker;
 };
@@ -311,7 +349,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
                                   [&](TImportDataFileDlg& d) { d.Init(items.names, items.types, items.values); });
 
   looker.ExpectNoFaults(Program::Tolv);
-  if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
+  WalkAgainAtRatio2AndUnderADarkDesktop();
 }
 
 TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
@@ -322,7 +360,7 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   looker.Open<TChoiceDlg>("setwell-choice-page");
   looker.Open<TOptionsDlg>("setwell-option-page");
   looker.ExpectNoFaults(Program::Setwell);
-  if (TestChild::ScaleFactor().empty()) TestChild::RunThisTestAtScale("2");
+  WalkAgainAtRatio2AndUnderADarkDesktop();
 }
 
 }  // namespace

@@ -38,7 +38,9 @@
 #include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/CommandOutput.h"
+#include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
+#include "tests/common/ScreenPixels.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -140,15 +142,24 @@ std::vector<PdfImage> PdfImages(const std::string& path) {
   return images;
 }
 
-// The page rendered at 72 dots per inch (a pixel a point), kept in the test
-// output for a look.
-QImage RenderPdfPage(const std::string& path, int page, const std::string& name) {
+// The page rendered at 72 dots per inch (a pixel a point) or another
+// resolution, kept in the test output for a look.
+QImage RenderPdfPage(const std::string& path, int page, const std::string& name, int dotsPerInch = 72) {
   const QString folder = QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report";
   QDir().mkpath(folder);
   const std::string prefix = folder.toStdString() + "/" + name;
   const std::string p = std::to_string(page);
-  RunCommand("pdftoppm -png -r 72 -singlefile -f " + p + " -l " + p + " '" + path + "' '" + prefix + "'");
+  RunCommand("pdftoppm -png -r " + std::to_string(dotsPerInch) + " -singlefile -f " + p + " -l " + p + " '" + path +
+             "' '" + prefix + "'");
   return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first words of a text, one space between each: a sheet's heading.
+std::string FirstWords(const std::string& text) {
+  std::istringstream words(text);
+  std::string first;
+  for (std::string word; first.size() < 40 && words >> word;) first += (first.empty() ? "" : " ") + word;
+  return first;
 }
 
 // The box of the pixels in rows top..bottom (exclusive) that are not white.
@@ -571,6 +582,39 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
     RunCommand("pdftoppm -png -r 100 -singlefile -f " + p + " -l " + p + " '" + fPdf + "' '" + folder.toStdString() +
                "/whole-" + name + "'");
   }
+}
+
+// Under a dark desktop theme the Home sheet's figures, the TolvModeler
+// sheet's labels and its charts' axis texts, and the Detail sheet's summary
+// printed white on white. Every sheet is the light desktop's, pixel for
+// pixel at 60 dots an inch: this test prints the light ones, its child the
+// dark ones.
+TEST_F(PrintReport, UnderADarkDesktopEverySheetIsTheLightDesktops) {
+  if (DarkDesktop::InChild()) {
+    ASSERT_TRUE(DarkDesktop::HandedADarkPalette()) << "the desktop's theme handed no dark palette";
+  }
+  SampleCases::EveryIncome();
+  fWindow->InitYearsToModel(true);
+  fWindow->InitControls();
+  fWindow->fCtrlEnabled = true;
+  PrintPages("Title & Disclosure|Tolv Linear|Home|Detail Linear");
+  const int sheets = PdfPages(fPdf);
+  ASSERT_GE(sheets, 5);
+  const std::string desktop = DarkDesktop::InChild() ? "dark" : "light";
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    const std::string number = std::to_string(sheet);
+    const QImage printed = RenderPdfPage(fPdf, sheet, "desktop-" + desktop + "-" + number, 60);
+    if (!DarkDesktop::InChild()) continue;
+    const QImage light = QImage(QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report/desktop-light-" +
+                                QString::fromStdString(number) + ".png")
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ScreenPixels::DifferingPixels(printed, light), 0)
+        << "pixels of sheet " << sheet << " of " << sheets << " (\"" << FirstWords(PdfPageText(fPdf, sheet))
+        << "…\") differ from the light desktop's";
+  }
+  if (DarkDesktop::InChild()) return;
+  const std::string why = DarkDesktop::RunThisTest();
+  if (!why.empty()) GTEST_SKIP() << "not printed under a dark desktop: " << why;
 }
 
 // A 200-letter first name ran off both sides of the sheet; now the names

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
 #include <cmath>
 
 #include "platform/Fonts.h"
@@ -93,6 +94,30 @@ TEST(Picture, ADrawingPlaysItsCallsWhereverItIsDrawn) {
     for (int x = 0; x < 40; ++x) ASSERT_EQ(played->Pixel(x, y), pixels->Pixel(x, y)) << x << ", " << y;
   EXPECT_EQ(played->Pixel(40 + 2 * 6, 20 + 2 * 6), qRgb(255, 0, 0));
   EXPECT_EQ(played->Pixel(40 + 2 * 30, 20 + 2 * 3), qRgb(255, 255, 255));
+}
+
+// Text drawn in black, the pen a painter starts with, came out white on
+// paper under a dark desktop: the recording kept no pen it did not change,
+// so playing took the pen of the page's painter (its widget's text colour).
+TEST(Picture, ADrawingPlaysInItsOwnColoursWhateverThePaintersPen) {
+  const auto drawing = Picture::MakeDrawing(60, 20);
+  ASSERT_TRUE(drawing);
+  {
+    Graphics g(*drawing);
+    g.SetForeColor(Qt::black);
+    g.DrawString("MMMM", 2, 15);
+  }
+  QImage page(60, 20, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.setPen(Qt::white);
+  painter.setBrush(Qt::white);
+  drawing->Play(painter, QRectF(0, 0, 60, 20));
+  painter.end();
+  int dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 64;
+  EXPECT_GT(dark, 20) << "the text in black";
 }
 
 TEST(Picture, ScaledDrawsTheWholePictureAtTheNewSizeOrNothing) {
