@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "chart/TDrawChartImage.h"
-#include "foundation/Colors.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
 
