@@ -56,14 +56,10 @@ tolv_build() {
     case $1 in --target) target=(--target "$2"); shift 2 ;; *) options+=("$1"); shift ;; esac
   done
   cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
-  # The build's words are kept, so that a link that finds a symbol defined
-  # twice is told by source file, not only by the unity objects it names.
-  { cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}" 2>&1 && echo 0 > "$dir/build.status" ||
-      echo $? > "$dir/build.status"; } | tee "$dir/build.log"
-  local status
-  status=$(cat "$dir/build.status")
-  if [ "$status" != 0 ]; then
-    tools/defined-twice.sh "$dir" < "$dir/build.log"
-    return "$status"
+  if ! cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}"; then
+    # A link that found a symbol defined twice names the unity objects that
+    # hold it: the failed steps run again, quietly, to name the source files.
+    cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}" 2>&1 | tools/defined-twice.sh "$dir"
+    return 1
   fi
 }
