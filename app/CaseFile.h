@@ -27,9 +27,9 @@ void HoldCaseWithinBounds();
 // fDuration and fCaseKeptElements to fClientDataPath, replacing the file
 // atomically. Only a written file clears fChanged; a failed write is told to
 // the user, naming the file and the reason, and leaves the previous file
-// whole. A case file whose
-// owner made it read-only is not replaced (WritePrivateFile). False when
-// nothing was written (also with no case open).
+// whole. A case file whose owner made it read-only is not replaced
+// (WritePrivateFile). False when nothing was written (also with no case
+// open).
 bool ClientDataWrite();
 // Writes the file of a new case at fClientDataPath, where none stands, as
 // ClientDataWrite does; a failure is told as a case file that could not be

@@ -53,14 +53,14 @@ void WriteRetirementCharts(const ChartFolder& folder) {
 
 using DataFileEditorFixture::FileItems;
 using DataFileEditorFixture::WriteItems;
-using Stored = DataFileEditorFixture::Item;  // an item as a file holds it: name, type, value
+using FileItem = DataFileEditorFixture::Item;  // an item as a file holds it: name, type, value
 
 // The assets chart as the retirement charts write it ("HorizontalLabelOffset"
 // 65, "VerticalLabelOffset" 0 and "PenSize" 5 before its run items), with
 // two items more that the builder does not know: a note written by hand
 // among its own items, and an item of another type at the end.
-std::vector<Stored> AssetsChartWithExtras(const ChartFolder& folder) {
-  std::vector<Stored> items = FileItems(folder / "AssetsGraph.chrt");
+std::vector<FileItem> AssetsChartWithExtras(const ChartFolder& folder) {
+  std::vector<FileItem> items = FileItems(folder / "AssetsGraph.chrt");
   items.insert(items.begin() + 4, {"ChartNote", "variable#Text", "Drawn by hand <b> & é"});
   items.push_back({"Milestones", "array#Age#3", "65$|~70$|~75"});
   return items;
@@ -71,8 +71,8 @@ bool WrittenByTheBuilder(const std::string& name) {
 }
 
 // The items with the changes made to their values.
-std::vector<Stored> Changed(std::vector<Stored> items, const Items& changes) {
-  for (Stored& item : items) {
+std::vector<FileItem> Changed(std::vector<FileItem> items, const Items& changes) {
+  for (FileItem& item : items) {
     for (const auto& [name, value] : changes)
       if (item.name == name) item.value = value;
   }
@@ -81,12 +81,12 @@ std::vector<Stored> Changed(std::vector<Stored> items, const Items& changes) {
 
 // What the builder should save of the items read after the changes: its own
 // items in its order, then every other item as read, in the file's order.
-std::vector<Stored> SavedAfter(const std::vector<Stored>& read, const Items& changes) {
-  const std::vector<Stored> changed = Changed(read, changes);
-  std::vector<Stored> saved;
+std::vector<FileItem> SavedAfter(const std::vector<FileItem>& read, const Items& changes) {
+  const std::vector<FileItem> changed = Changed(read, changes);
+  std::vector<FileItem> saved;
   for (const std::string& name : kChartItemNames)
-    saved.push_back(*std::ranges::find(changed, name, &Stored::name));
-  for (const Stored& item : changed)
+    saved.push_back(*std::ranges::find(changed, name, &FileItem::name));
+  for (const FileItem& item : changed)
     if (!WrittenByTheBuilder(item.name)) saved.push_back(item);
   return saved;
 }
@@ -348,11 +348,11 @@ TEST_F(ChartBuilderByHand, AnEditKeepsEveryItemTheBuilderDoesNotWrite) {
       {"Column type", [](TChartBuilder& b) { ClickOn(b.ColumnBtn()); },
        {{"ChartType", "Column"}, {"HorizontalScroll", "100"}, {"VerticalScroll", "100"}}},
   };
-  const std::vector<Stored> read = AssetsChartWithExtras(folder);
+  const std::vector<FileItem> read = AssetsChartWithExtras(folder);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     WriteItems(folder / "Extras.chrt", read);
-    std::vector<Stored> previewed;
+    std::vector<FileItem> previewed;
     EXPECT_EQ(Edit("Extras.chrt",
                    [&](TChartBuilder& b) {
                      row.act(b);
@@ -361,7 +361,7 @@ TEST_F(ChartBuilderByHand, AnEditKeepsEveryItemTheBuilderDoesNotWrite) {
                      ClickOn(b.OKBtn());
                    }),
               "Extras.chrt");
-    const std::vector<Stored> saved = FileItems(folder / "Extras.chrt");
+    const std::vector<FileItem> saved = FileItems(folder / "Extras.chrt");
     EXPECT_EQ(saved, SavedAfter(read, row.changes));
     EXPECT_EQ(previewed, saved);
     WriteItems(folder / "Expected.chrt", Changed(read, row.changes));
@@ -380,18 +380,18 @@ TEST_F(ChartBuilderByHand, TheEditedAssetsChartKeepsItsPenAndItsAges) {
     SaveScreen(b, "Assets after title typed");
     ClickOn(b.OKBtn());
   });
-  const std::vector<Stored> saved = FileItems(folder / "AssetsGraph.chrt");
+  const std::vector<FileItem> saved = FileItems(folder / "AssetsGraph.chrt");
   ASSERT_EQ(saved.size(), 26u);
   EXPECT_EQ(saved[3].value.substr(0, 11), "ASSETS 2024");
-  EXPECT_EQ(std::vector<Stored>(saved.begin() + 23, saved.end()),
-            (std::vector<Stored>{{"HorizontalLabelOffset", "variable##", "65"},
+  EXPECT_EQ(std::vector<FileItem>(saved.begin() + 23, saved.end()),
+            (std::vector<FileItem>{{"HorizontalLabelOffset", "variable##", "65"},
                                  {"VerticalLabelOffset", "variable##", "0"},
                                  {"PenSize", "variable##", "5"}}));
   const PenAndLabels edited = DrawnPenAndLabels(folder, "AssetsGraph.chrt");
   EXPECT_GE(edited.stroke, 5);
   EXPECT_TRUE(edited.agesFrom65);
 
-  WriteItems(folder / "BuilderItemsOnly.chrt", std::vector<Stored>(saved.begin(), saved.begin() + 23));
+  WriteItems(folder / "BuilderItemsOnly.chrt", std::vector<FileItem>(saved.begin(), saved.begin() + 23));
   const PenAndLabels lost = DrawnPenAndLabels(folder, "BuilderItemsOnly.chrt");
   EXPECT_LE(lost.stroke, 2);
   EXPECT_FALSE(lost.agesFrom65);
