@@ -9,6 +9,7 @@
 #include "app/CaseFields.h"
 #include "app/CaseReturns.h"
 #include "app/GlobalModule.h"
+#include "app/KeptElements.h"
 #include "app/PrivateFile.h"
 #include "app/UserMessage.h"
 #include "foundation/Files.h"
@@ -22,6 +23,9 @@
 #include "xml/VyXML.h"
 
 namespace GlobalModule {
+
+KeptElements fCaseKeptElements;
+
 namespace {
 
 // A case field's text in the file: its type decides the form.
@@ -49,6 +53,7 @@ void AppendSection(TXMLNode& root, const std::string& tag, CaseSection which) {
   for (const CaseField& field : CaseFields()) {
     if (field.section == which) section->CreateChildNodeNameValue(field.key, TextOf(field));
   }
+  fCaseKeptElements.AppendTo(*section, tag);
 }
 
 void AppendReturns(TXMLNode& root) {
@@ -63,7 +68,7 @@ void AppendReturns(TXMLNode& root) {
 
 std::string Tag(const TXMLNode& node) { return node.GetAttribute("Name"); }
 
-void ReadSection(const TXMLNode& section, CaseSection which) {
+void ReadSection(const TXMLNode& section, const std::string& sectionTag, CaseSection which) {
   const std::span<const CaseField> fields = CaseFields();
   std::int64_t index = 0;
   std::shared_ptr<VyXML> child;
@@ -72,7 +77,11 @@ void ReadSection(const TXMLNode& section, CaseSection which) {
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const CaseField& f) {
       return f.section == which && Utf8::EqualsIgnoreCase(tag, f.key);
     });
-    if (field != fields.end()) Assign(*field, child->GetValue());
+    if (field != fields.end()) {
+      Assign(*field, child->GetValue());
+    } else {
+      fCaseKeptElements.Keep(sectionTag, *child);
+    }
   }
 }
 
@@ -94,11 +103,13 @@ void ReadCase(const TXMLNode& root) {
   std::shared_ptr<VyXML> section;
   while (root.IterateChildren(index, section)) {
     if (IsSection(*section, "Advisor")) {
-      ReadSection(*section, CaseSection::Advisor);
+      ReadSection(*section, "Advisor", CaseSection::Advisor);
     } else if (IsSection(*section, "Client")) {
-      ReadSection(*section, CaseSection::Client);
+      ReadSection(*section, "Client", CaseSection::Client);
     } else if (IsSection(*section, "ReturnValues")) {
       ReadReturns(*section);
+    } else {
+      fCaseKeptElements.Keep("", *section);
     }
   }
 }
@@ -110,6 +121,7 @@ void ClearCaseValues() {
   }
   SetNewCaseValues();
   CaseReturns().fReturnValues = {};
+  fCaseKeptElements.Clear();
 }
 
 }  // namespace
@@ -171,6 +183,7 @@ std::string CaseFileBytes() {
   AppendSection(*root, "Advisor", CaseSection::Advisor);
   AppendSection(*root, "Client", CaseSection::Client);
   AppendReturns(*root);
+  fCaseKeptElements.AppendTo(*root, "");
   std::string bytes = ViewConst::Encrypt(document.WriteToString());
   document.FreeNodes();
   return bytes;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class KeptElements;
 class TXMLNode;
 class VyXML;
 
@@ -12,16 +13,23 @@ class VyXML;
 // "ReturnValues", one file per case in the client folder.
 namespace GlobalModule {
 
+// What the open case's file held that the reader does not know (a key of
+// the "Advisor" or "Client" section, or a section, of a later version or
+// written by hand): the writer puts each back after the keys or sections it
+// writes, in the file's order. A new case has none; a read replaces them.
+extern KeptElements fCaseKeptElements;
+
 // Holds the years to model and every age of the case (the Count and Age
 // fields with bounds, CaseFields.h) within their bounds.
 void HoldCaseWithinBounds();
 
-// Writes the case record, fAverageReturn and the returns of years 1 to
-// fDuration to fClientDataPath, replacing the file atomically. Only a written
-// file clears fChanged; a failed write is told to the user, naming the file
-// and the reason, and leaves the previous file whole. A case file whose
-// owner made it read-only is not replaced (WritePrivateFile). False when
-// nothing was written (also with no case open).
+// Writes the case record, fAverageReturn, the returns of years 1 to
+// fDuration and fCaseKeptElements to fClientDataPath, replacing the file
+// atomically. Only a written file clears fChanged; a failed write is told to
+// the user, naming the file and the reason, and leaves the previous file
+// whole. A case file whose owner made it read-only is not replaced
+// (WritePrivateFile). False when nothing was written (also with no case
+// open).
 bool ClientDataWrite();
 // Writes the file of a new case at fClientDataPath, where none stands, as
 // ClientDataWrite does; a failure is told as a case file that could not be

@@ -2,6 +2,8 @@
 
 #include "app/CaseFields.h"
 #include "app/CaseFile.h"
+#include "app/KeptElements.h"
+#include "app/Preferences.h"
 
 namespace GlobalModule {
 
@@ -122,6 +124,8 @@ void ResetGlobals() {
   fDefaultAdvisorPhone.clear();
   fDefaultAdvisorStreetAddress.clear();
   fPrintPageOrder.clear();
+  fCaseKeptElements.Clear();
+  fPreferenceKeptElements.Clear();
 }
 
 void SetNewCaseValues() {
@@ -139,6 +143,7 @@ bool InitDataFile() {
   fAdvisorEmail = fDefaultAdvisorEmail;
   fAdvisorDisclosure = fDefaultAdvisorDisclosure;
   SetNewCaseValues();
+  fCaseKeptElements.Clear();
   return NewCaseFileWrite();
 }
 

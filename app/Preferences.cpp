@@ -6,6 +6,7 @@
 
 #include "app/CaseFile.h"
 #include "app/GlobalModule.h"
+#include "app/KeptElements.h"
 #include "app/PrivateFile.h"
 #include "app/UserMessage.h"
 #include "foundation/FolderItem.h"
@@ -17,6 +18,9 @@
 #include "xml/VyXML.h"
 
 namespace GlobalModule {
+
+KeptElements fPreferenceKeptElements;
+
 namespace {
 
 // The advisor's details and a page order take a few kilobytes.
@@ -47,7 +51,24 @@ void ReadAdvisor(const TXMLNode& advisor) {
   while (advisor.IterateChildren(index, child)) {
     const auto key =
         std::find_if(keys.begin(), keys.end(), [&](const PreferenceKey& k) { return HasTag(*child, k.name); });
-    if (key != keys.end()) *key->value = child->GetValue();
+    if (key != keys.end()) {
+      *key->value = child->GetValue();
+    } else {
+      fPreferenceKeptElements.Keep("Advisor", *child);
+    }
+  }
+}
+
+// The "Advisor" sections of the root, and what else it holds.
+void ReadRoot(const TXMLNode& root) {
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> child;
+  while (root.IterateChildren(index, child)) {
+    if (HasTag(*child, "Advisor")) {
+      ReadAdvisor(*child);
+    } else {
+      fPreferenceKeptElements.Keep("", *child);
+    }
   }
 }
 
@@ -76,9 +97,7 @@ bool ReadPreferenceText(const std::string& bytes, std::string& why) {
   });
   const bool whole = advisor && RootIsClosed(text, "PreferenceTolv");
   if (whole) {
-    EachChildTagged(document, "PreferenceTolv", [](const TXMLNode& root) {
-      EachChildTagged(root, "Advisor", [](const TXMLNode& section) { ReadAdvisor(section); });
-    });
+    EachChildTagged(document, "PreferenceTolv", ReadRoot);
   } else {
     why = advisor ? "it is damaged or cut short" : "it holds no Tolv preferences";
   }
@@ -92,6 +111,7 @@ std::string GetPreferenceFile() { return Folders::Preferences() + "Tolv.ini"; }
 
 void PreferenceRead() {
   fPreferenceReadProblem.clear();
+  fPreferenceKeptElements.Clear();
   if (!ViewConst::FileExists(fPreferencePath)) return;
   std::string bytes, why;
   const ViewConst::RegularFileRules rules{
@@ -115,9 +135,11 @@ bool PreferenceWrite() {
   }
   VyXML document;
   document.Init();
-  const std::shared_ptr<VyXML> advisor =
-      AppendElement(*AppendElement(document, "PreferenceTolv"), "Advisor");
+  const std::shared_ptr<VyXML> root = AppendElement(document, "PreferenceTolv");
+  const std::shared_ptr<VyXML> advisor = AppendElement(*root, "Advisor");
   for (const PreferenceKey& key : PreferenceKeys()) advisor->CreateChildNodeNameValue(key.name, *key.value);
+  fPreferenceKeptElements.AppendTo(*advisor, "Advisor");
+  fPreferenceKeptElements.AppendTo(*root, "");
   // The document text keeps its CR line ends, as on every system.
   const std::string text = document.WriteToString();
   document.FreeNodes();

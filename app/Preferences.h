@@ -4,7 +4,15 @@
 // The preferences file "Tolv.ini" in the user's preferences folder: plain XML
 // "PreferenceTolv"/"Advisor" with the default advisor details and the report
 // page order, written with CR line ends.
+class KeptElements;
+
 namespace GlobalModule {
+
+// What the preferences file held that the reader does not know (a key of
+// "Advisor", or a section, of a later version or written by hand): the
+// writer puts each back after the keys and the section it writes, in the
+// file's order.
+extern KeptElements fPreferenceKeptElements;
 
 // The preferences file's path; touches nothing on disk.
 std::string GetPreferenceFile();
@@ -19,9 +27,9 @@ std::string GetPreferenceFile();
 void PreferenceRead();
 
 // Replaces the file at fPreferencePath atomically (0600) with the eight
-// values. Leaves fChanged alone: the file holds no case field. A failed
-// write, or a file kept since start-up, is told to the user naming the file;
-// false when nothing was written.
+// values and fPreferenceKeptElements. Leaves fChanged alone: the file holds
+// no case field. A failed write, or a file kept since start-up, is told to
+// the user naming the file; false when nothing was written.
 bool PreferenceWrite();
 
 }  // namespace GlobalModule

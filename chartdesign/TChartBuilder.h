@@ -262,6 +262,16 @@ public:
   // the preview take it as read while no type button is down, or no size
   // radio is on, until the user picks one.
   std::string fKeptChartType, fKeptChartSize;
+  // The items of the loaded chart file as read; none for a new chart. The
+  // save and the preview add, after the builder's own items, every one of
+  // them whose name the builder does not write itself ("PenSize", the label
+  // offsets, an item of a later version or written by hand), with its type
+  // and value as read, in the file's order: nothing shows them, and an edit
+  // must not lose them.
+  struct ItemsRead {
+    VyStringListPtr names, types, values;
+  };
+  std::optional<ItemsRead> fItemsRead;
   // The definition items of the loaded chart file as the builder showed them
   // once it was read: OK with nothing changed since leaves the file as it is.
   struct ShownDefinition {

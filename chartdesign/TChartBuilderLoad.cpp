@@ -120,6 +120,7 @@ void TChartBuilder::ReadChart() {
 
   VyStringListPtr names, types, values;
   XMLModule::ReadDataFile(fDirectoryName + fFileName, names, types, values);
+  fItemsRead = ItemsRead{names, types, values};
   auto found = [&](const char* name) { return ItemID(*names, name); };
   for (const ItemReader& reader : ChartItemReaders())
     if (const std::int64_t item = found(reader.name); item != -1) reader.read(values->GetStr(item));

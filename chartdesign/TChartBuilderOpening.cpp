@@ -70,6 +70,7 @@ void TChartBuilder::Init(const std::string& fileName) {
   fDrawEnabled = false;
   fRunListNames.Clear();
   fRunListColors.Clear();
+  fItemsRead.reset();
   ListBoxes::SetCheckColumn(*RunListBox(), 0);
   fFileName = fileName;
 
@@ -144,8 +145,12 @@ void TChartBuilder::DrawImage() {
 
 void TChartBuilder::FileNamePopupChange() {
   if (!fDrawEnabled) return;
-  // "Create New File" keeps what the controls show as the new chart's start.
-  if (!Utf8::EqualsIgnoreCase(FileNamePopup()->currentText().toStdString(), kCreateNewFile)) ReadChart();
+  // "Create New File" keeps what the controls show as the new chart's start,
+  // but nothing of the file they came from that they do not show.
+  if (Utf8::EqualsIgnoreCase(FileNamePopup()->currentText().toStdString(), kCreateNewFile))
+    fItemsRead.reset();
+  else
+    ReadChart();
   DrawImage();
   NoteShownDefinition();
 }

@@ -1,5 +1,8 @@
 #include "chartdesign/TChartBuilder.h"
 
+#include <set>
+#include <string>
+
 #include <QLineEdit>
 
 #include "chart/ElementSeparator.h"
@@ -42,6 +45,20 @@ bool SameEntries(const StrList& a, const StrList& b) {
   for (std::int64_t i = 1; i <= a.CountStr(); ++i)
     if (a.GetStr(i) != b.GetStr(i)) return false;
   return true;
+}
+
+// The items of the chart file as read whose names the builder did not
+// write, after its own and in the file's order, with their types and values.
+void AddItemsNotWritten(const TChartBuilder::ItemsRead& read, VyStringList& names, VyStringList& types,
+                        VyStringList& values) {
+  std::set<std::string> written;
+  for (std::int64_t i = 1; i <= names.CountStr(); ++i) written.insert(names.GetStr(i));
+  for (std::int64_t i = 1; i <= read.names->CountStr(); ++i) {
+    if (written.contains(read.names->GetStr(i))) continue;
+    names.AddStr(read.names->GetStr(i));
+    types.AddStr(read.types->GetStr(i));
+    values.AddStr(read.values->GetStr(i));
+  }
 }
 
 void ShowMessage(std::int64_t id) {
@@ -143,6 +160,7 @@ void TChartBuilder::ChartToDataFile(VyStringListPtr& names, VyStringListPtr& typ
   add("RunArrays", runArrays);
   add("RunNames", runNames);
   add("RunColors", runColors);
+  if (fItemsRead) AddItemsNotWritten(*fItemsRead, *names, *types, *values);
 }
 
 bool TChartBuilder::AskNewChartName() {

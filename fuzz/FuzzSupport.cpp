@@ -92,10 +92,6 @@ void RequireSame(std::string_view first, std::string_view second, const char* wh
   Require(false, what);
 }
 
-bool IsPlainXmlName(std::string_view name) {
-  return !name.empty() && name.find_first_of(" \t\r\n<>/\"=") == std::string_view::npos;
-}
-
 std::uint8_t TakeByte(const std::uint8_t*& data, std::size_t& size) {
   if (size == 0) return 0;
   --size;

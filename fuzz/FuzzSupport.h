@@ -51,10 +51,6 @@ void Require(bool condition, const char* what);
 // The same for two texts that must be equal; both are printed, escaped, when not.
 void RequireSame(std::string_view first, std::string_view second, const char* what);
 
-// A tag or attribute name of the kind the program itself writes: not empty,
-// no whitespace and none of < > / " =. Only such names read back as written.
-bool IsPlainXmlName(std::string_view name);
-
 // Splits off the input's first byte (0 when there is none) as a choice of mode.
 std::uint8_t TakeByte(const std::uint8_t*& data, std::size_t& size);
 

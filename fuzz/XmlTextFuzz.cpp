@@ -10,27 +10,12 @@
 
 namespace {
 
-bool HasPlainNames(const TXMLNode& node) {
-  if (node.fNodeType == 1 || node.fNodeType == 4) {
-    for (std::int64_t i = 0; i < node.fAttributeCount; ++i) {
-      if (!FuzzSupport::IsPlainXmlName(node.fAttributeNames[i])) return false;
-    }
-    if (!FuzzSupport::IsPlainXmlName(node.GetAttribute("Name"))) return false;
-  }
-  std::int64_t index = 0;
-  std::shared_ptr<VyXML> child;
-  while (node.IterateChildren(index, child)) {
-    if (!HasPlainNames(*child)) return false;
-  }
-  return true;
-}
-
 // The written text of the text's tree; plain tells whether all its names are plain.
 std::string ReadAndWrite(const std::string& text, bool& plain) {
   VyXML document;
   document.Init();
   document.ReadFromString(text);
-  plain = HasPlainNames(document);
+  plain = document.HasPlainNames();
   std::string written = document.WriteToString();
   document.FreeNodes();
   return written;

@@ -242,6 +242,35 @@ bool TXMLNode::SameName(std::string_view a, std::string_view b) {
   return Utf8::EqualsIgnoreCase(a, b);
 }
 
+bool TXMLNode::IsPlainName(std::string_view name) {
+  return !name.empty() && name.find_first_of(" \t\r\n<>/\"=") == std::string_view::npos;
+}
+
+bool TXMLNode::HasPlainNames() const {
+  if (fNodeType == 1 || fNodeType == 4) {
+    for (std::int64_t i = 0; i < fAttributeCount; ++i) {
+      if (!IsPlainName(fAttributeNames[i])) return false;
+    }
+    if (!IsPlainName(GetAttribute("Name"))) return false;
+  }
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> child;
+  while (IterateChildren(index, child)) {
+    if (!child->HasPlainNames()) return false;
+  }
+  return true;
+}
+
+void TXMLNode::AppendCopy(const TXMLNode& node) {
+  const std::shared_ptr<VyXML> copy = CreateChildNode(0, node.fNodeType);
+  for (std::int64_t i = 0; i < node.fAttributeCount; ++i)
+    copy->SetAttribute(node.fAttributeNames[i], node.fAttributeValues[i]);
+  copy->fValue = node.fValue;
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> child;
+  while (node.IterateChildren(index, child)) copy->AppendCopy(*child);
+}
+
 bool TXMLNode::ValueHasSpecialCharacters(std::string_view value) {
   return value.find_first_of("<&") != std::string_view::npos;
 }

@@ -103,6 +103,17 @@ class TXMLNode {
   static void AppendCDataSections(std::string& out, std::string_view value);
   // Names of tags and attributes compare ignoring case.
   static bool SameName(std::string_view a, std::string_view b);
+  // A tag or attribute name of the kind the program itself writes: not
+  // empty, no whitespace and none of < > / " =. Only such names read back
+  // as written.
+  static bool IsPlainName(std::string_view name);
+  // Every tag and attribute name of the node's elements, its own and those
+  // below it, is plain: the written text of such a tree reads back as a tree
+  // that is written the same.
+  bool HasPlainNames() const;
+  // Appends a copy of node and of everything below it: types, attributes,
+  // values and children.
+  void AppendCopy(const TXMLNode& node);
   void SetValue(const std::string& value) { fValue.assign(value); }
   // For count >= 1: a new empty child list prepared for count children.
   void PreallocateNodeList(std::int64_t count);

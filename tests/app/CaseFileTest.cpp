@@ -217,6 +217,47 @@ TEST_F(CaseFile, ReaderIsLenientAndTakesNewCaseValuesForMissingKeys) {
   EXPECT_TRUE(fChanged);
 }
 
+// A case file of a later version, or edited by hand, holds keys and sections
+// the program does not know. A save after an edit writes each back as read,
+// after the keys or sections the program writes, in the file's order; a
+// file without them is written as before, and a new case has none.
+TEST_F(CaseFile, WhatTheReaderDoesNotKnowIsWrittenBackAfterItsOwn) {
+  SetEveryCaseFieldDistinct();
+  fDuration = 10;  // within its bounds, which a read holds it to
+  ASSERT_TRUE(ClientDataWrite());
+  const std::string plain = FileText();
+  ASSERT_TRUE(ClientDataRead());
+  ASSERT_TRUE(ClientDataWrite());
+  EXPECT_EQ(FileText(), plain) << "a case without them keeps its bytes";
+
+  const auto inserted = [](std::string text, const std::string& before, const std::string& piece) {
+    return text.insert(text.find(before), piece);
+  };
+  const std::string fax = "\t<AdvisorFax>555-0100</AdvisorFax>\r";
+  const std::string nickname = "\t<Nickname>\r<![CDATA[Bo & <Bo>]]>\r\t</Nickname>\r";
+  const std::string notes = "\r<Notes>\r\t<Note>Call in May</Note>\r</Notes>\r";
+  const std::string goals = "\r<Goals Version=\"2\">\r\t<Goal Kind=\"travel\">Japan</Goal>\r</Goals>\r";
+  const std::string later = inserted(inserted(inserted(inserted(plain, "\t<AdvisorName>", fax), "\t<FirstName1>", nickname),
+                                              "\r<Client>", notes),
+                                     "</TolvData>", goals);
+  PutCaseText(later);
+  ASSERT_TRUE(ClientDataRead());
+  const std::string age = "<Client1Age>" + std::to_string(fClient1Age) + "</Client1Age>";
+  fClient1Age = 70;
+  ASSERT_TRUE(ClientDataWrite());
+  std::string expected =
+      inserted(inserted(inserted(plain, "</Advisor>", fax), "</Client>", nickname), "</TolvData>", notes + goals);
+  expected.replace(expected.find(age), age.size(), "<Client1Age>70</Client1Age>");
+  EXPECT_EQ(FileText(), expected);
+  ASSERT_TRUE(ClientDataRead());
+  ASSERT_TRUE(ClientDataWrite());
+  EXPECT_EQ(FileText(), expected) << "read and written again";
+
+  ASSERT_TRUE(InitDataFile());
+  EXPECT_EQ(FileText().find("Goals"), std::string::npos) << "a new case";
+  EXPECT_EQ(FileText().find("AdvisorFax"), std::string::npos) << "a new case";
+}
+
 TEST_F(CaseFile, ReaderBoundsYearsAndReturnsReadFromTheFile) {
   std::string returns;
   for (int k = 1; k <= 500; ++k) returns += "\t<Return Value=\"" + std::to_string(k) + "\"/>\r";

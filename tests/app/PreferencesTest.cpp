@@ -133,6 +133,38 @@ TEST_F(Preferences, ReaderTakesKeysInAnyOrderAndCaseAndLeavesMissingOnes) {
   EXPECT_EQ(fDefaultAdvisorCityStateZip, "Portland, ME 04101");
 }
 
+// A preferences file of a later version, or edited by hand, holds keys and
+// sections the program does not know: a write after a change puts each back
+// as read, after the keys or the section the program writes, in the file's
+// order. A file without them is written as before.
+TEST_F(Preferences, WhatTheReaderDoesNotKnowIsWrittenBackAfterItsOwn) {
+  const std::string fax = "\t<Fax>555-0100</Fax>\r";
+  const std::string logo = "\t<Logo>\r<![CDATA[<img src=\"logo.png\">]]>\r\t</Logo>\r";
+  const std::string printing = "\r<Printing Version=\"2\">\r\t<Paper>A4</Paper>\r</Printing>\r";
+  std::string later = kEmptyFile;
+  later.insert(later.find("\t<AdvisorName/>"), fax);
+  later.insert(later.find("\r<Advisor>"), printing);
+  later.insert(later.find("</Advisor>"), logo);
+  PutFile(fPreferencePath, later);
+  PreferenceRead();
+  fPrintPageOrder = "Home";
+  ASSERT_TRUE(PreferenceWrite());
+
+  std::string expected = kEmptyFile;
+  expected.replace(expected.find("<PrintPageOrder/>"), 17, "<PrintPageOrder>Home</PrintPageOrder>");
+  expected.insert(expected.find("</Advisor>"), fax + logo);
+  expected.insert(expected.find("</PreferenceTolv>"), printing);
+  EXPECT_EQ(Slurp(fPreferencePath), expected);
+  PreferenceRead();
+  ASSERT_TRUE(PreferenceWrite());
+  EXPECT_EQ(Slurp(fPreferencePath), expected) << "read and written again";
+
+  PutFile(fPreferencePath, kEmptyFile);
+  PreferenceRead();
+  ASSERT_TRUE(PreferenceWrite());
+  EXPECT_EQ(Slurp(fPreferencePath), kEmptyFile) << "a file without them";
+}
+
 TEST_F(Preferences, NoFileOrAForeignFileChangesNothing) {
   SetEveryPreference();
   PreferenceRead();

@@ -3,9 +3,13 @@
 // shown builder, the preview as the screen shows it afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,9 +18,13 @@
 #include <QTimer>
 
 #include "ChartBuilderFixture.h"
+#include "DataFileEditorFixture.h"
 #include "chart/ChartDesignRegistry.h"
+#include "chart/TDrawChartImage.h"
 #include "chartdesign/ChartDesignOpeners.h"
+#include "foundation/Colors.h"
 #include "retirementcharts/RetirementChartTexts.h"
+#include "view/FixedWidthMeasurer.h"
 #include "tests/common/ModalByHand.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
@@ -41,6 +49,82 @@ void WriteRetirementCharts(const ChartFolder& folder) {
             RetirementChartTexts::DefinitionText(chart, sizes[static_cast<int>(chart)], "Ann", 65));
     PutFile(folder / RetirementChartTexts::DataFileName(chart), RetirementChartTexts::DataText(30, runs));
   }
+}
+
+using DataFileEditorFixture::FileItems;
+using DataFileEditorFixture::WriteItems;
+using FileItem = DataFileEditorFixture::Item;  // an item as a file holds it: name, type, value
+
+// The assets chart as the retirement charts write it ("HorizontalLabelOffset"
+// 65, "VerticalLabelOffset" 0 and "PenSize" 5 before its run items), with
+// two items more that the builder does not know: a note written by hand
+// among its own items, and an item of another type at the end.
+std::vector<FileItem> AssetsChartWithExtras(const ChartFolder& folder) {
+  std::vector<FileItem> items = FileItems(folder / "AssetsGraph.chrt");
+  items.insert(items.begin() + 4, {"ChartNote", "variable#Text", "Drawn by hand <b> & é"});
+  items.push_back({"Milestones", "array#Age#3", "65$|~70$|~75"});
+  return items;
+}
+
+bool WrittenByTheBuilder(const std::string& name) {
+  return std::ranges::find(kChartItemNames, name) != kChartItemNames.end();
+}
+
+// The items with the changes made to their values.
+std::vector<FileItem> Changed(std::vector<FileItem> items, const Items& changes) {
+  for (FileItem& item : items) {
+    for (const auto& [name, value] : changes)
+      if (item.name == name) item.value = value;
+  }
+  return items;
+}
+
+// What the builder should save of the items read after the changes: its own
+// items in its order, then every other item as read, in the file's order.
+std::vector<FileItem> SavedAfter(const std::vector<FileItem>& read, const Items& changes) {
+  const std::vector<FileItem> changed = Changed(read, changes);
+  std::vector<FileItem> saved;
+  for (const std::string& name : kChartItemNames)
+    saved.push_back(*std::ranges::find(changed, name, &FileItem::name));
+  for (const FileItem& item : changed)
+    if (!WrittenByTheBuilder(item.name)) saved.push_back(item);
+  return saved;
+}
+
+// The texts a chart measures as it draws them, its labels among them.
+class MeasuredTexts : public FixedWidthMeasurer {
+public:
+  double Width(const TextStyle& style, const std::string& text) override {
+    fTexts.insert(text);
+    return FixedWidthMeasurer::Width(style, text);
+  }
+  std::set<std::string> fTexts;
+};
+
+// What the assets chart of a chart file shows of its pen and its labels:
+// the tallest stroke of its first run's colour down one column of the plot,
+// and whether its labels count ages from 65 (65, 68, ...) or years from 0.
+struct PenAndLabels {
+  int stroke = 0;
+  bool agesFrom65 = false;
+};
+
+PenAndLabels DrawnPenAndLabels(const ChartFolder& folder, const std::string& chartFile) {
+  const DataItems chart = ReadFile(folder / chartFile);
+  const DataItems data = ReadFile(folder / "AssetsGraph.data");
+  MeasuredTexts measured;
+  TDrawChartImage drawing;
+  drawing.Init(chart.names, chart.types, chart.values, data.names, data.types, data.values);
+  drawing.fContext.SetMeasurer(&measured);
+  drawing.Doit();
+  PenAndLabels shown;
+  const QRgb runColour = ViewConst::GetColorByID(2).rgb();
+  for (int y = 0, stroke = 0; y < drawing.fBitmap->Height(); ++y) {
+    stroke = drawing.fBitmap->Pixel(300, y) == runColour ? stroke + 1 : 0;
+    shown.stroke = std::max(shown.stroke, stroke);
+  }
+  shown.agesFrom65 = measured.fTexts.contains("65") && measured.fTexts.contains("68");
+  return shown;
 }
 
 // Counts the paint events a widget receives.
@@ -243,6 +327,96 @@ TEST_F(ChartBuilderByHand, AChartTypeOrSizeNotOfferedIsKeptUntilOneIsPicked) {
     ClickOn(b.OKBtn());
   });
   EXPECT_EQ(stored(), Stored("Line", "Landscape"));
+}
+
+// An edit by hand and OK write back every item of the chart file that the
+// builder does not write itself, after its own and in the file's order, with
+// type and value as read; the preview drew the items saved, and the saved
+// file draws as the file read would with the same change.
+TEST_F(ChartBuilderByHand, AnEditKeepsEveryItemTheBuilderDoesNotWrite) {
+  struct Row {
+    const char* what;
+    std::function<void(TChartBuilder&)> act;
+    Items changes;
+  };
+  const Row rows[] = {
+      {"title typed", [](TChartBuilder& b) { QTest::keyClicks(b.ChartTitleEdit(), " 2024"); },
+       {{"ChartTitle",
+         "ASSETS 2024$|~1$|~0$|~0$|~1$|~5$|~Helvetica$|~20$|~Times New Roman$|~12$|~helvetica$|~10$|~"}}},
+      {"gridlines unticked", [](TChartBuilder& b) { ClickOn(b.GridLinesCheckBox()); }, {{"Gridlines", "0"}}},
+      {"Landscape size", [](TChartBuilder& b) { ClickOn(b.LandscapeRadio()); }, {{"ChartSize", "Landscape"}}},
+      {"Column type", [](TChartBuilder& b) { ClickOn(b.ColumnBtn()); },
+       {{"ChartType", "Column"}, {"HorizontalScroll", "100"}, {"VerticalScroll", "100"}}},
+  };
+  const std::vector<FileItem> read = AssetsChartWithExtras(folder);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteItems(folder / "Extras.chrt", read);
+    std::vector<FileItem> previewed;
+    EXPECT_EQ(Edit("Extras.chrt",
+                   [&](TChartBuilder& b) {
+                     row.act(b);
+                     const DataItems items = Definition(b);
+                     previewed = DataFileEditorFixture::ItemsOf(items.names, items.types, items.values);
+                     ClickOn(b.OKBtn());
+                   }),
+              "Extras.chrt");
+    const std::vector<FileItem> saved = FileItems(folder / "Extras.chrt");
+    EXPECT_EQ(saved, SavedAfter(read, row.changes));
+    EXPECT_EQ(previewed, saved);
+    WriteItems(folder / "Expected.chrt", Changed(read, row.changes));
+    EXPECT_TRUE(chart.DrawChartFromFile(folder / "Extras.chrt")->Image() ==
+                chart.DrawChartFromFile(folder / "Expected.chrt")->Image());
+  }
+}
+
+// Tolv's assets chart, its title edited and saved, still draws with its
+// 5-pixel pen and counts ages from 65; its builder's items alone, as the
+// builder saved them before, draw a 1-pixel pen and years from 0.
+TEST_F(ChartBuilderByHand, TheEditedAssetsChartKeepsItsPenAndItsAges) {
+  Edit("AssetsGraph.chrt", [](TChartBuilder& b) {
+    QTest::keyClicks(b.ChartTitleEdit(), " 2024");
+    QApplication::processEvents();
+    SaveScreen(b, "Assets after title typed");
+    ClickOn(b.OKBtn());
+  });
+  const std::vector<FileItem> saved = FileItems(folder / "AssetsGraph.chrt");
+  ASSERT_EQ(saved.size(), 26u);
+  EXPECT_EQ(saved[3].value.substr(0, 11), "ASSETS 2024");
+  EXPECT_EQ(std::vector<FileItem>(saved.begin() + 23, saved.end()),
+            (std::vector<FileItem>{{"HorizontalLabelOffset", "variable##", "65"},
+                                 {"VerticalLabelOffset", "variable##", "0"},
+                                 {"PenSize", "variable##", "5"}}));
+  const PenAndLabels edited = DrawnPenAndLabels(folder, "AssetsGraph.chrt");
+  EXPECT_GE(edited.stroke, 5);
+  EXPECT_TRUE(edited.agesFrom65);
+
+  WriteItems(folder / "BuilderItemsOnly.chrt", std::vector<FileItem>(saved.begin(), saved.begin() + 23));
+  const PenAndLabels lost = DrawnPenAndLabels(folder, "BuilderItemsOnly.chrt");
+  EXPECT_LE(lost.stroke, 2);
+  EXPECT_FALSE(lost.agesFrom65);
+}
+
+// A new chart begun from a loaded one ("Create New File" chosen in the chart
+// popup) starts from what the controls show, and takes nothing that they do
+// not show of the file they came from: not into the preview, not into its file.
+TEST_F(ChartBuilderByHand, ANewChartTakesNothingUnshownOfTheChartBefore) {
+  WriteItems(folder / "Extras.chrt", AssetsChartWithExtras(folder));
+  const std::string saved = Edit("Extras.chrt", [this](TChartBuilder& b) {
+    b.FileNamePopup()->setFocus();
+    QTest::keyClick(b.FileNamePopup(), Qt::Key_Home);
+    ASSERT_EQ(b.FileNamePopup()->currentText(), TChartBuilder::kCreateNewFile);
+    EXPECT_EQ(Definition(b).Names(), kChartItemNames);
+    ui->fModalScripts.push_back([](QWidget& dialog) {
+      dialog.findChild<QLineEdit*>("FileNameEdit")->setText("New");
+      FakeUI::PressButton(dialog, "OKBtn");
+    });
+    ClickOn(b.OKBtn());
+  });
+  ASSERT_EQ(saved, "New.chrt");
+  const DataItems items = ReadFile(folder / saved);
+  EXPECT_EQ(items.Names(), kChartItemNames);
+  EXPECT_EQ(items.Values().at(3).substr(0, 8), "ASSETS$|") << "the title shown is the new chart's";
 }
 
 // A minimised builder stays open, modal, with its design, comes back when

@@ -19,6 +19,13 @@ using Items = std::vector<std::pair<std::string, std::string>>;  // name, value
 // The colour text a run gets when the chart names none.
 constexpr const char* kDefaultColors = "1#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15";
 
+// The items the builder writes, in its order.
+inline const std::vector<std::string> kChartItemNames = {
+    "ChartType", "ChartBackgroundColor", "ChartSize", "ChartTitle", "HorizontalLabel", "VerticalLabel", "Legend",
+    "LegendVisible", "Gridlines", "LogrithmicScale", "StartScaleAtMinimumValue", "PicturePosition", "PictureData",
+    "ColumnName", "ColumnData", "DataFile", "Margin", "NameRowScroll", "HorizontalScroll", "VerticalScroll",
+    "RunArrays", "RunNames", "RunColors"};
+
 // The data file of the run list's examples: a variable, two arrays (one of
 // two dimensions) and a list.
 inline void WriteRunsData(const ChartFolder& folder, const std::string& name = "Sales.data") {

@@ -40,11 +40,7 @@ TEST(ChartBuilderSave, AFreshBuilderGivesTheTwentyThreeItemsAtTheirStartingValue
   TChartBuilder b;
   Prepare(b, folder);
   const DataItems items = Definition(b);
-  EXPECT_EQ(items.Names(),
-            (Texts{"ChartType", "ChartBackgroundColor", "ChartSize", "ChartTitle", "HorizontalLabel", "VerticalLabel",
-                   "Legend", "LegendVisible", "Gridlines", "LogrithmicScale", "StartScaleAtMinimumValue",
-                   "PicturePosition", "PictureData", "ColumnName", "ColumnData", "DataFile", "Margin", "NameRowScroll",
-                   "HorizontalScroll", "VerticalScroll", "RunArrays", "RunNames", "RunColors"}));
+  EXPECT_EQ(items.Names(), kChartItemNames);
   EXPECT_EQ(items.Types(), Texts(23, "variable##"));
   EXPECT_EQ(items.Values(),
             (Texts{"ColumnVariable", "", "Sizable", kDefaultStyle, kDefaultStyle, kDefaultStyle, kDefaultStyle, "0", "0",
