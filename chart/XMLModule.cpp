@@ -1,5 +1,6 @@
 #include "chart/XMLModule.h"
 
+#include <filesystem>
 
 #include "foundation/ByteWords.h"
 #include "foundation/Files.h"
@@ -140,16 +141,26 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 // Only a regular file of bounded size is read, without waiting: a device, a
-// pipe or a huge file standing where a chart file should be reads as no items.
-void ReadDocumentFile(const std::string& path) {
-  std::string bytes, why;
+// pipe or a huge file standing where a chart file should be reads as no
+// items, and why says what it is.
+bool ReadDocumentFile(const std::string& path, std::string& why) {
+  std::string bytes;
   const ViewConst::RegularFileRules rules{.maxBytes = kMaxDataFileBytes, .followLink = true, .emptyAllowed = true};
-  if (!path.starts_with('/') || !ViewConst::ReadRegularFile(path, rules, bytes, why)) return;
+  if (!path.starts_with('/') || !ViewConst::ReadRegularFile(path, rules, bytes, why)) return false;
   if (bytes.starts_with("<?xml")) {
     const std::size_t end = bytes.find("?>");
     bytes.erase(0, end == std::string::npos ? bytes.size() : end + 2);
   }
   gRootNode->ReadNodes(bytes);
+  return true;
+}
+
+bool HasDataFileRoot() {
+  std::int64_t index = 0;
+  std::shared_ptr<VyXML> root;
+  while (gRootNode->IterateChildren(index, root))
+    if (Utf8::EqualsIgnoreCase(root->GetAttribute("Name"), "DataFile")) return true;
+  return false;
 }
 
 }  // namespace
@@ -167,8 +178,21 @@ void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListP
   NewLists(names, types, values);
   GlobalsVy::gConflictType = 0;
   NewDocument();
-  ReadDocumentFile(ResolvedPath(path));
+  std::string why;
+  ReadDocumentFile(ResolvedPath(path), why);
   CollectItems(*names, *types, *values);
+}
+
+std::string DataFileReadProblem(const std::string& path) {
+  const std::string resolved = ResolvedPath(path);
+  std::error_code error;
+  if (!resolved.starts_with('/') || !std::filesystem::exists(std::filesystem::symlink_status(resolved, error)))
+    return {};
+  NewDocument();
+  std::string why;
+  if (!ReadDocumentFile(resolved, why)) return why;
+  if (!HasDataFileRoot() && std::filesystem::file_size(resolved, error) > 0) return "it holds no data items";
+  return {};
 }
 
 bool WriteDataFile(const std::string& path, const std::string&, const VyStringListPtr& names,

@@ -31,6 +31,13 @@ constexpr std::int64_t kMaxDataFileItems = 999'999;
 void ReadDataFile(const std::string& path, VyStringListPtr& names, VyStringListPtr& types,
                   VyStringListPtr& values);
 
+// Why what stands at path (a bare name: in the application's folder) reads
+// as no data item file: not a regular file, larger than a read takes, not
+// readable, or not a data item file ("it holds no data items"); "" when it
+// reads as one, is empty or nothing stands there. An editor of the file
+// does not write over what it could not read.
+std::string DataFileReadProblem(const std::string& path);
+
 // Replaces the file at path with the items; a failure shows message 29 with
 // the path and leaves the old file whole. The file type changes no byte.
 // Every value is written so that it reads back byte for byte; items that

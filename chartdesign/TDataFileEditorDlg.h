@@ -98,8 +98,9 @@ public:
   // Reads delimited text into existing elements of array and list items.
   void ImportBtnClick();
   // Stores the shown item and writes the file; false, with the window to
-  // stay open, when the items would not read back as they are or the write
-  // failed (both reported).
+  // stay open, when the items would not read back as they are, the file
+  // could not be read when the editor opened it, or the write failed (each
+  // reported).
   bool OKBtnClick();
 
   // Kinds and sizes.
@@ -143,12 +144,16 @@ private:
   // A message naming the first item that would not read back as stored; ""
   // when there is none (a file too large to read is refused by the writer).
   std::string WriteProblem() const;
+  // The message that the file, which stands there, could not be read and is
+  // not replaced; "" when it was read or stood nowhere.
+  std::string UnreadFileMessage() const;
   void SwapWithRow(std::int64_t neighbour);
   void PlaceControls(int width, int height);
 
   bool fShownOpaque = false;  // the shown item is stored by its name alone
   bool fShownVariable = false;  // the shown item was read as a variable
   std::string fAcceptedSize;  // SizeEdit's last text within kMaxElements
+  std::string fReadProblem;   // why the file could not be read at Init; "" when it was
   bool fLayingOut = false;    // FormResize is placing the window
   QRect fLaidOut;             // the window's place after the last FormResize
 };

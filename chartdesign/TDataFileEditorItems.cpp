@@ -35,6 +35,10 @@ void TDataFileEditorDlg::Init(const std::string& path) {
   setWindowTitle(QString::fromStdString("Data File: " + path));
   fFileName = path;
   fSelectedItem = -1;
+  // What stands there but reads as no items (a folder, a pipe, a file too
+  // large, unreadable or of another kind) would be lost to an empty file at OK.
+  fReadProblem = XMLModule::DataFileReadProblem(path);
+  if (!fReadProblem.empty()) UI().MessageBox(UnreadFileMessage());
   XMLModule::ReadDataFile(path, fVariableNames, fVariableTypes, fVariableValues);
   const std::int64_t count = fVariableNames->CountStr();
   for (std::int64_t i = 1; i <= count; ++i) NameListBox()->AddRow(fVariableNames->GetStr(i));
@@ -156,11 +160,19 @@ void TDataFileEditorDlg::ListBoxClick() {
 
 bool TDataFileEditorDlg::OKBtnClick() {
   SaveData();
-  if (const std::string problem = WriteProblem(); !problem.empty()) {
+  std::string problem = UnreadFileMessage();
+  if (problem.empty()) problem = WriteProblem();
+  if (!problem.empty()) {
     UI().MessageBox(problem);
     return false;
   }
   return XMLModule::WriteDataFile(fFileName, "datafile", fVariableNames, fVariableTypes, fVariableValues);
+}
+
+std::string TDataFileEditorDlg::UnreadFileMessage() const {
+  if (fReadProblem.empty()) return {};
+  return "The data file \"" + fFileName + "\" could not be read: " + fReadProblem +
+         ". It is left as it is: OK does not replace it, Cancel closes the editor.";
 }
 
 // An item the file cannot hold so that it reads back as itself is named

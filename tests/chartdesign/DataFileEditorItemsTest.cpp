@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <QKeyEvent>
 
@@ -23,6 +29,13 @@ bool ItemFieldsHidden(const TDataFileEditorDlg& d) {
                                                         d.DataLabel(), d.Grid(), d.GridYScrollBar()})
     if (!field->isHidden()) return false;
   return true;
+}
+
+std::vector<std::string> MessageBoxTexts(const FakeUIServices& ui) {
+  std::vector<std::string> texts;
+  for (const FakeUIServices::Shown& shown : ui.fShown)
+    if (shown.what == "message") texts.push_back(shown.text);
+  return texts;
 }
 
 void SendKey(QWidget* target, int key, const QString& text = {}) {
@@ -134,6 +147,53 @@ TEST(DataFileEditorItems, AMissingFileOpensEmptyAndOkCreatesIt) {
   ASSERT_TRUE(d.OKBtnClick());
   EXPECT_TRUE(std::filesystem::exists(folder / "New.data"));
   EXPECT_TRUE(FileItems(folder / "New.data").empty());
+}
+
+// What stands at the editor's path but reads as no data items opened as an
+// empty file, and OK wrote an empty data file over it. It is named when the
+// editor opens, and OK leaves it as it was; an empty file is a data file
+// without items.
+TEST(DataFileEditorItems, WhatCannotBeReadIsNamedAndNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;  // "" for none
+  };
+  const Case cases[] = {
+      {"another kind of file", [](const auto& p) { std::ofstream(p) << "\x89PNG\r\n a picture"; }, "it holds no data items"},
+      {"a file too large", [](const auto& p) {
+         std::ofstream(p) << "<DataFile>";
+         std::filesystem::resize_file(p, XMLModule::kMaxDataFileBytes + 1);
+       }, "it is larger than 32 MB"},
+      {"a pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is not a regular file"},
+      {"an empty file", [](const auto& p) { std::ofstream{p}; }, ""},
+  };
+  for (const Case& c : cases) {
+    ScopedFakeUI fake;
+    ChartFolder folder;
+    const std::filesystem::path path = folder / "Sales.data";
+    c.make(path);
+    const auto type = std::filesystem::symlink_status(path).type();
+    const std::string before = type == std::filesystem::file_type::regular ? Bytes(path) : "";
+    TDataFileEditorDlg d;
+    d.Init(path);
+    d.show();
+    const std::string message = "The data file \"" + path.string() + "\" could not be read: " + c.reason +
+                                ". It is left as it is: OK does not replace it, Cancel closes the editor.";
+    const std::vector<std::string> expected = *c.reason ? std::vector{message} : std::vector<std::string>{};
+    EXPECT_EQ(MessageBoxTexts(*fake), expected) << c.what;
+    d.NewNameBtnClick();
+    FakeUI::PressButton(d, "OKBtn");
+    if (!*c.reason) {
+      EXPECT_EQ(FileItems(path), (std::vector<Item>{{"Variable1", "variable#", ""}})) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(d.isHidden()) << c.what;
+    EXPECT_EQ(MessageBoxTexts(*fake), (std::vector{message, message})) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.what;
+    EXPECT_EQ(type == std::filesystem::file_type::regular ? Bytes(path) : "", before) << c.what;
+  }
 }
 
 // The file is written only when every item reads back from it as held.
