@@ -18,9 +18,13 @@ QImage Opaque(const QImage& image) {
 }  // namespace
 
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {
+  return AreaPixels(screen, window, widget, widget.rect());
+}
+
+QRect AreaPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area) {
   const double ratio = screen.devicePixelRatio();
-  const QPointF corner = QPointF(widget.mapTo(&window, QPoint(0, 0))) * ratio;
-  const QPointF end = corner + QPointF(widget.width(), widget.height()) * ratio;
+  const QPointF corner = QPointF(widget.mapTo(&window, area.topLeft())) * ratio;
+  const QPointF end = corner + QPointF(area.width(), area.height()) * ratio;
   return QRect(QPoint(int(std::ceil(corner.x())), int(std::ceil(corner.y()))),
                QPoint(int(std::floor(end.x())) - 1, int(std::floor(end.y())) - 1));
 }

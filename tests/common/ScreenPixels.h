@@ -11,6 +11,8 @@ namespace ScreenPixels {
 // The widget's pixels on the grab of its window: from where its top-left
 // corner falls, cut where a ratio puts it between pixels.
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget);
+// The same for an area of the widget, in the widget's coordinates.
+QRect AreaPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area);
 
 // Whether the widget shows the picture's pixels one for one: the picture's
 // top-left pixel on the widget's first pixel, either way of a corner that
