@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/FormStyle.h"
+
 TabPanel::TabPanel(const std::vector<std::string>& captions, QWidget* parent)
     : QWidget(parent), fTabs(new QTabBar(this)), fTabRowLimit(std::numeric_limits<int>::max()) {
+  fTabs->setStyle(FormStyle::Shared());
   fTabs->setExpanding(false);
   fTabs->setDrawBase(true);
   for (const auto& caption : captions) {
