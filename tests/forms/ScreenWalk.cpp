@@ -1,11 +1,11 @@
 #include "tests/forms/ScreenWalk.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -55,15 +55,23 @@ QRect MarkedArea(const QWidget& control) {
   return control.rect();
 }
 
-// The pixels of area that differ between two pictures of the screen, apart
-// from those of leftOut.
-long Differing(const QImage& a, const QImage& b, const QRect& area, const QRect& leftOut) {
-  QImage first = a.copy(area), second = b.copy(area);
-  for (QImage* image : {&first, &second}) {
-    QPainter painter(image);
-    painter.fillRect(leftOut.translated(-area.topLeft()), Qt::black);
-  }
-  return ScreenPixels::DifferingPixels(first, second);
+// A change a person sees at a glance: a pixel whose red, green or blue
+// moves by a quarter of its range (the forms' band does; a faint tint
+// drawn over a control does not).
+constexpr int kClearChange = 64;
+
+int Change(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The pixels of area that change by at least least between two pictures of
+// the screen, apart from those of leftOut.
+long Differing(const QImage& a, const QImage& b, const QRect& area, const QRect& leftOut, int least) {
+  long differing = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      differing += !leftOut.contains(x, y) && Change(a.pixel(x, y), b.pixel(x, y)) >= least;
+  return differing;
 }
 
 class ScreenWalker {
@@ -112,14 +120,14 @@ private:
     if (got) {
       gotPixels = Pixels(now, *got, MarkedArea(*got));
       const long outline = 2L * (gotPixels.width() + gotPixels.height());
-      const long changed = Differing(fUnfocused, now, gotPixels, {});
+      const long changed = Differing(fUnfocused, now, gotPixels, {}, kClearChange);
       if (changed < outline)
         fFaults += after + NameOf(*got) + " has the focus, but the screen shows no clear mark on it: " +
-                   std::to_string(changed) + " pixels differ from its look without the focus, its outline has " +
+                   std::to_string(changed) + " pixels differ clearly from its look without the focus, its outline has " +
                    std::to_string(outline) + "\n";
     }
     if (lost && lost != got) {
-      const long left = Differing(fUnfocused, now, Pixels(now, *lost, lost->rect()), gotPixels);
+      const long left = Differing(fUnfocused, now, Pixels(now, *lost, lost->rect()), gotPixels, 1);
       if (left > 0)
         fFaults += after + NameOf(*lost) + " lost the focus, but the screen still shows it otherwise than before "
                    "it had the focus: " + std::to_string(left) + " pixels differ\n";
