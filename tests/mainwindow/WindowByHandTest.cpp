@@ -621,14 +621,24 @@ void RowKeysScroll(VyGrid& grid, QScrollBar& bar) {
 
 class TablesByKeys : public SlidersByKeys {};
 
-// The advisor's way in: the page row has the focus, Right goes to the
-// TolvModeler page, which gives its income table the focus.
-TEST_F(TablesByKeys, TheIncomeTableTakesTheFocusFromThePageRowAndScrollsByItsKeys) {
+// The pages walked by keys: from the Distribution page with the focus on the
+// page tabs, Right twice reaches Detail, the focus staying on the tabs; the
+// TolvModeler page passed on the way still runs the model. A click on its
+// tab gives its income table the focus, which its keys then scroll.
+TEST_F(TablesByKeys, ThePageTabsKeepTheFocusAcrossTheModelerAndItsTabClickedFocusesTheIncomeTable) {
   ShowPage(kModelerPage - 1);
-  auto* tabs = w->TabPanel1()->findChild<QTabBar*>();
-  tabs->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(tabs, Qt::Key_Right);
-  ASSERT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  QWidget& tabs = *w->TabPanel1()->Tabs();
+  tabs.setFocus(Qt::TabFocusReason);
+  const int modelled = w->fModelRunCount;
+  QTest::keyClick(&tabs, Qt::Key_Right);
+  EXPECT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  EXPECT_TRUE(tabs.hasFocus());
+  EXPECT_EQ(w->fModelRunCount, modelled + 1) << "the TolvModeler page runs the model";
+  QTest::keyClick(&tabs, Qt::Key_Right);
+  EXPECT_EQ(w->TabPanel1()->Value(), kDetailPage);
+  EXPECT_TRUE(tabs.hasFocus());
+
+  ShowPage(kModelerPage);
   VyGrid& grid = *w->LinearIncomeGrid();
   ASSERT_TRUE(grid.hasFocus());
   RowKeysScroll(grid, *w->LinearIncomeScrollBarY());
