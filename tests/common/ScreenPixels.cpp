@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QWidget>
 
 namespace ScreenPixels {
@@ -16,6 +18,14 @@ QImage Opaque(const QImage& image) {
 }
 
 }  // namespace
+
+QImage Shown(QWidget& window) {
+  QApplication::processEvents();
+  QPaintDevice* store = window.backingStore()->paintDevice();
+  if (!store || store->devType() != QInternal::Image) return {};
+  // A deep copy: a picture sharing the store's pixels would be painted into.
+  return static_cast<const QImage*>(store)->copy().convertToFormat(QImage::Format_RGB32);
+}
 
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {
   return AreaPixels(screen, window, widget, widget.rect());

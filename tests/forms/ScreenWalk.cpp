@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QPointer>
 #include <QTabBar>
@@ -15,19 +14,6 @@
 #include "tests/common/ScreenPixels.h"
 
 namespace {
-
-// What the screen shows of the window once the paints due have run: the
-// pixels of its backing store, which the platform puts on the screen, so
-// that a control not painted again keeps what it showed before. (The
-// offscreen platform's grab of a window reads the same store, but under a
-// scale factor only the part of it the window's size in units covers.)
-QImage Shown(QWidget& window) {
-  QApplication::processEvents();
-  QPaintDevice* store = window.backingStore()->paintDevice();
-  if (!store || store->devType() != QInternal::Image) return {};
-  // A deep copy: a picture sharing the store's pixels would be painted into.
-  return static_cast<const QImage*>(store)->copy().convertToFormat(QImage::Format_RGB32);
-}
 
 // The control a person sees the focus on: the form's Tab stop that holds the
 // focused widget (an editable popup holds its field), or the page tabs.
@@ -82,7 +68,7 @@ public:
   void WalkPage(const std::string& where) {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     fWindow.update();
-    fUnfocused = Shown(fWindow);
+    fUnfocused = ScreenPixels::Shown(fWindow);
     fWhere = where;
     QTest::keyClick(&fWindow, Qt::Key_Tab);
     QWidget* first = Focused();
@@ -114,7 +100,7 @@ private:
   }
 
   void LookAfter(const char* key, QWidget* lost, QWidget* got) {
-    const QImage now = Shown(fWindow);
+    const QImage now = ScreenPixels::Shown(fWindow);
     const std::string after = fWhere + ": after " + key + ", ";
     QRect gotPixels;
     if (got) {
