@@ -738,6 +738,26 @@ TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {
   EXPECT_EQ(w->fModelRunCount, runs + 1);
 }
 
+// Tab and Shift+Tab enter the Detail page's sequence buttons at the chosen
+// one, also when it was chosen on the TolvModeler page, so that Space there
+// changes nothing unseen.
+TEST_F(SlidersByKeys, TabEntersTheSequenceButtonsAtTheChosenOne) {
+  QTest::mouseClick(w->RandomRadio(), Qt::LeftButton, {}, QPoint(8, w->RandomRadio()->height() / 2));
+  ShowPage(kDetailPage);
+  ASSERT_TRUE(w->DetailRandomRadio()->isChecked());
+  QWidget& tabs = *w->TabPanel1()->Tabs();
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    tabs.setFocus(Qt::TabFocusReason);
+    QWidget* focus = &tabs;
+    for (int press = 0; press < 10 && !qobject_cast<QRadioButton*>(focus); ++press) {
+      QTest::keyClick(focus, key, modifiers);
+      focus = QApplication::focusWidget();
+    }
+    EXPECT_EQ(focus, w->DetailRandomRadio()) << QTest::toString(key);
+  }
+}
+
 // ---- Printing ----
 
 // Moves a window that grows taller than its screen to the screen's top, as a
