@@ -39,6 +39,15 @@ QRect AreaPixels(const QImage& screen, const QWidget& window, const QWidget& wid
                QPoint(int(std::floor(end.x())) - 1, int(std::floor(end.y())) - 1));
 }
 
+long HighlightPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area) {
+  const QRect pixels = AreaPixels(screen, window, widget, area);
+  const QColor highlight = widget.palette().highlight().color();
+  long count = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) count += screen.pixelColor(x, y) == highlight;
+  return count;
+}
+
 bool ShowsPixelForPixel(const QImage& screen, const QWidget& window, const QWidget& widget, const QImage& picture) {
   const double ratio = screen.devicePixelRatio();
   const QPointF corner = QPointF(widget.mapTo(&window, QPoint(0, 0))) * ratio;

@@ -22,6 +22,10 @@ QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& w
 // The same for an area of the widget, in the widget's coordinates.
 QRect AreaPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area);
 
+// The pixels of that area in the widget's highlight colour, the colour of
+// the forms' focus mark.
+long HighlightPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area);
+
 // Whether the widget shows the picture's pixels one for one: the picture's
 // top-left pixel on the widget's first pixel, either way of a corner that
 // falls between pixels. The picture's last column and row, which the

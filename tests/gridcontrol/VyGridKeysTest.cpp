@@ -127,13 +127,8 @@ TEST(VyGridKeys, WhileACellIsEditedOnlyItsEditorShowsTheFocus) {
   QLineEdit& editor = *window.Edit();
   ASSERT_TRUE(editor.hasFocus());
   const QImage screen = ScreenPixels::Shown(window);
-  const QColor mark = grid.palette().highlight().color();
   const auto marked = [&](const QWidget& widget, const QRect& area) {
-    const QRect pixels = ScreenPixels::AreaPixels(screen, window, widget, area);
-    long count = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-      for (int x = pixels.left(); x <= pixels.right(); ++x) count += screen.pixelColor(x, y) == mark;
-    return count;
+    return ScreenPixels::HighlightPixels(screen, window, widget, area);
   };
   EXPECT_GE(marked(editor, editor.rect()), 2L * (editor.width() + editor.height())) << "the editor's mark";
   const QRect lowerEdges[] = {{0, grid.height() - 2, grid.width(), 2}, {grid.width() - 2, 60, 2, grid.height() - 60}};

@@ -220,13 +220,9 @@ TEST_F(WindowLife, AfterStartUpThePageTabsHaveTheFocusAndShowIt) {
     EXPECT_EQ(GlobalModule::fClientDataPath.empty(), false);
     auto& tabs = static_cast<QTabBar&>(*w->TabPanel1()->Tabs());
     EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.hasFocus(); }, 5000)) << "the focus is on " << FocusedName();
-    const QImage screen = ScreenPixels::Shown(*w);
-    const QRect pixels = ScreenPixels::AreaPixels(screen, *w, tabs, tabs.tabRect(tabs.currentIndex()));
-    long marked = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-      for (int x = pixels.left(); x <= pixels.right(); ++x)
-        marked += screen.pixelColor(x, y) == tabs.palette().highlight().color();
-    EXPECT_GE(marked, 2L * (pixels.width() + pixels.height())) << "the band of the forms' focus mark";
+    const QRect tab = tabs.tabRect(tabs.currentIndex());
+    EXPECT_GE(ScreenPixels::HighlightPixels(ScreenPixels::Shown(*w), *w, tabs, tab), 2L * (tab.width() + tab.height()))
+        << "the band of the forms' focus mark";
     w->hide();
   }
 }
