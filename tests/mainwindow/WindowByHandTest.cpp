@@ -19,9 +19,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
+#include "app/Disclosure.h"
 #include "app/GlobalModule.h"
 #include "grid/TGrid.h"
 #include "grid/VyGrid.h"
@@ -586,6 +588,34 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   }
   for (const auto& edge : edges) EXPECT_NE(sheet.pixelColor(edge.at), highlight) << edge.edge << " on paper";
   for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
+}
+
+// On the Disclosure page the screen shows the mark on the text as soon as Tab
+// reaches it from the page tabs, and none once it has scrolled and Shift+Tab
+// took the focus back to the tabs, which show it then.
+TEST_F(SlidersByKeys, TheDisclosureTextShowsTheFocusOnTheScreenWhileItHasIt) {
+  w->DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
+  ShowPage(0);
+  auto& tabs = static_cast<QTabBar&>(*w->TabPanel1()->Tabs());
+  QWidget& viewport = *w->DisclosureEdit()->viewport();
+  const auto band = [this](QWidget& widget, const QRect& area) {
+    return ScreenPixels::HighlightPixels(ScreenPixels::Shown(*w), *w, widget, area);
+  };
+  const long viewportOutline = 2L * (viewport.width() + viewport.height());
+  tabs.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(band(viewport, viewport.rect()), 0);
+  QTest::keyClick(&tabs, Qt::Key_Tab);
+  ASSERT_TRUE(w->DisclosureEdit()->hasFocus());
+  EXPECT_GE(band(viewport, viewport.rect()), viewportOutline);
+  const int top = w->DisclosureEdit()->verticalScrollBar()->value();
+  QTest::keyClick(w->DisclosureEdit(), Qt::Key_PageDown);
+  EXPECT_GT(w->DisclosureEdit()->verticalScrollBar()->value(), top);
+  EXPECT_GE(band(viewport, viewport.rect()), viewportOutline);
+  QTest::keyClick(w->DisclosureEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(tabs.hasFocus());
+  EXPECT_EQ(band(viewport, viewport.rect()), 0) << "a mark left on the text";
+  const QRect tab = tabs.tabRect(tabs.currentIndex());
+  EXPECT_GE(band(tabs, tab), 2L * (tab.width() + tab.height()));
 }
 
 // ---- The model's tables from the keyboard ----
