@@ -207,7 +207,8 @@ TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
     std::vector<std::string> order;
     QWidget* w = first;
     do {
-      if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) {
+      // A radio button's place is its set's, which Tab enters at the chosen one.
+      if (w->parentWidget() == pageWidget && w->focusPolicy() != Qt::NoFocus) {
         order.push_back(w->objectName().toStdString());
       }
       w = w->nextInFocusChain();
