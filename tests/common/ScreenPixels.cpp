@@ -23,8 +23,9 @@ QImage Shown(QWidget& window) {
   QApplication::processEvents();
   QPaintDevice* store = window.backingStore()->paintDevice();
   if (!store || store->devType() != QInternal::Image) return {};
-  // A deep copy: a picture sharing the store's pixels would be painted into.
-  return static_cast<const QImage*>(store)->copy().convertToFormat(QImage::Format_RGB32);
+  // A picture of its own: one sharing the store's pixels would be painted into.
+  const QImage& pixels = *static_cast<const QImage*>(store);
+  return pixels.format() == QImage::Format_RGB32 ? pixels.copy() : pixels.convertToFormat(QImage::Format_RGB32);
 }
 
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {

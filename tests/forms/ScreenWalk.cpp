@@ -53,10 +53,14 @@ int Change(QRgb a, QRgb b) {
 // The pixels of area that change by at least least between two pictures of
 // the screen, apart from those of leftOut.
 long Differing(const QImage& a, const QImage& b, const QRect& area, const QRect& leftOut, int least) {
+  const QRect inside = area & a.rect() & b.rect();
   long differing = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      differing += !leftOut.contains(x, y) && Change(a.pixel(x, y), b.pixel(x, y)) >= least;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const auto* first = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* second = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      differing += first[x] != second[x] && !leftOut.contains(x, y) && Change(first[x], second[x]) >= least;
+  }
   return differing;
 }
 
