@@ -72,7 +72,8 @@ void MainMenuBar::Untitled0() {
 
 void MainMenuBar::Untitled1() {
   using EditCommands::Command;
-  QMenu* edit = AddMenu("EditMenu", "Edit ");
+  // Shown "Edit ", Alt+E opening it as Alt+F opens File.
+  QMenu* edit = AddMenu("EditMenu", "&Edit ");
   AddEditItem(*edit, "EditUndo", "&Undo", "Ctrl+Z", Command::Undo);
   AddSeparator(*edit, "EditSeparator1");
   AddEditItem(*edit, "EditCut", "Cu&t", "Ctrl+X", Command::Cut);

@@ -230,16 +230,15 @@ void VyGrid::DoCellFormatText(std::int64_t column, std::int64_t row, std::string
   if (CellFormatText) CellFormatText(column, row, text);
 }
 
-// The forms' focus mark lies over the cells while the grid or one of its
-// editors has the keyboard focus, in the painter's state from before the
-// engine painted.
+// The forms' focus mark lies over the cells while the grid has the keyboard
+// focus, in the painter's state from before the engine painted. While a
+// cell is edited, its editor has the focus and shows the one mark.
 void VyGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.save();
   Event_Paint(painter);
   painter.restore();
-  const QWidget* focus = QApplication::focusWidget();
-  if (focus == this || IsOwnEditor(focus)) FormStyle::DrawFocusMark(painter, rect(), palette());
+  if (hasFocus()) FormStyle::DrawFocusMark(painter, rect(), palette());
 }
 
 void VyGrid::mousePressEvent(QMouseEvent* event) {
@@ -333,8 +332,10 @@ bool VyGrid::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// A grid that edits no cell has none for Tab to walk to: Tab moves the focus
+// on at once, as Shift+Tab does.
 bool VyGrid::ForwardGridKey(QKeyEvent* event) {
-  if (!IsGridKey(*event)) return false;
+  if (!IsGridKey(*event) || (event->key() == Qt::Key_Tab && !EditsCells())) return false;
   const std::string key = KeyText(*event);
   return Guard([&] { return Event_KeyDown(key); });
 }

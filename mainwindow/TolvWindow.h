@@ -202,7 +202,8 @@ public:
   void Init();
   // The grids' canvases and the charts at the window's size.
   void ResizeWindow();
-  // On the TolvModeler page: repaint, focus on the income grid, a model run.
+  // On the TolvModeler page: repaint, focus on the income grid (not when the
+  // page was chosen by a key on the page tabs), a model run.
   void RefreshIncomeGrid();
   // The printed sheet's layout width, set by the start-up.
   int PageWidth = 0;
@@ -246,6 +247,7 @@ protected:
 
 private:
   void Layout();
+  void KeepAFocus();
   void FillReturnColumns(std::int64_t years);
   void FillAverageColumn(std::int64_t years);
   // Model runs shown on the window.

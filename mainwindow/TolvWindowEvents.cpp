@@ -1,5 +1,7 @@
 #include "mainwindow/TolvWindow.h"
 
+#include <QApplication>
+
 #include "app/CaseFile.h"
 #include "app/Disclosure.h"
 #include "app/GlobalModule.h"
@@ -9,12 +11,25 @@
 #include "foundation/Utf8.h"
 #include "platform/UIServices.h"
 
+// A modal window of the window's has closed, and the control that opened it
+// has the focus back (FocusKeeper). Where no control had it, as when the
+// case file manager opens at start-up, the page tabs take it, and the window
+// is made active when no window is, as a window manager would: the window
+// always shows where the keys go.
+void TolvWindow::KeepAFocus() {
+  if (!isVisible()) return;
+  const QWidget* focus = focusWidget();
+  if (!focus || !focus->isVisible() || !focus->isEnabled()) TabPanel1()->Tabs()->setFocus(Qt::OtherFocusReason);
+  if (!QApplication::activeWindow()) activateWindow();
+}
+
 // The client data dialog for one showing: after OK its fields are stored,
 // the case is modelled again and written; after Cancel nothing is.
 void TolvWindow::doClientInfo() {
   ClientDataDlg dialog(*this);
   dialog.Load();
   UI().RunModal(dialog);
+  KeepAFocus();
   if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
   dialog.Save();
   GlobalModule::ClientDataWrite();
@@ -26,6 +41,7 @@ void TolvWindow::doAdvisorInfo() {
   AdvisorInfoDlg dialog(*this);
   dialog.Load();
   UI().RunModal(dialog);
+  KeepAFocus();
   if (!Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) return;
   dialog.Save();
   GlobalModule::ClientDataWrite();
@@ -38,6 +54,7 @@ void TolvWindow::doQuickEditBtn() {
   QuickEditDlg dialog(*this);
   dialog.Load();
   UI().RunModal(dialog);
+  KeepAFocus();
   if (Utf8::EqualsIgnoreCase(dialog.fBtnName, "OKBtn")) dialog.Save();
 }
 

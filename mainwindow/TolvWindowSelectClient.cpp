@@ -29,4 +29,5 @@ void TolvWindow::doSelectClient() {
   manager.RebuildList();
   manager.EnableBtns();
   UI().RunModal(manager);
+  KeepAFocus();
 }

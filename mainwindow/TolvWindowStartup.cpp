@@ -76,10 +76,13 @@ void TolvWindow::ResizeWindow() {
   GlobalChart::InitChart();
 }
 
+// The page chosen by the arrow keys on the page tabs leaves them the focus,
+// so that the next key goes on to the next page; chosen any other way, the
+// page gives its income table the focus.
 void TolvWindow::RefreshIncomeGrid() {
   if (TabPanel1()->Value() != TolvWindowForm::kTolvModelerPage - 1) return;
   update();
-  LinearIncomeGrid()->setFocus();
+  if (!TabPanel1()->ChosenByKey()) LinearIncomeGrid()->setFocus();
   InitYearsToModel(false);
 }
 

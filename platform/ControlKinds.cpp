@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,6 +31,7 @@
 #include "platform/HTMLViewer.h"
 #include "platform/ListBoxes.h"
 #include "platform/QtText.h"
+#include "platform/RadioSet.h"
 #include "platform/TabPanel.h"
 
 namespace ControlKinds {
@@ -155,19 +155,11 @@ QObject* MakeTextArea(const ControlRow& row, QWidget* parent) {
   return area;
 }
 
-// The radio buttons of one container form one set. Qt's own sets (auto
-// exclusive) are exclusive per container but hand the Tab key's stop round
-// every radio button below it, so that focusing one took the stop from the
-// sets of its group boxes; a button group keeps both to the set.
-QButtonGroup& RadioSet(QWidget& container) {
-  auto* set = container.findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
-  return set ? *set : *new QButtonGroup(&container);
-}
-
+// The radio buttons of one container form one set.
 QObject* MakeRadioButton(const ControlRow& row, QWidget* parent) {
   auto* radio = new QRadioButton(ToQString(row.text), parent);
   radio->setStyle(FormStyle::Shared());
-  RadioSet(*parent).addButton(radio);
+  RadioSet::Of(*parent).Add(*radio);
   radio->setChecked(row.settings.selected);
   return radio;
 }

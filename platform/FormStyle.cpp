@@ -169,6 +169,7 @@ QRect FocusMarkArea(QStyle::ControlElement element, const QRect& rect) {
     case QStyle::CE_PushButton: return rect.adjusted(1, 2, -2, -1);
     case QStyle::CE_CheckBox:
     case QStyle::CE_RadioButton: return rect;
+    case QStyle::CE_TabBarTab: return rect.adjusted(2, 2, -2, -1);
     default: return {};
   }
 }

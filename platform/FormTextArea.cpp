@@ -13,3 +13,13 @@ void FormTextArea::scrollContentsBy(int dx, int dy) {
   QTextEdit::scrollContentsBy(dx, dy);
   FormStyle::RepaintFocusedViewport(*this);
 }
+
+void FormTextArea::focusInEvent(QFocusEvent* event) {
+  QTextEdit::focusInEvent(event);
+  viewport()->update();
+}
+
+void FormTextArea::focusOutEvent(QFocusEvent* event) {
+  QTextEdit::focusOutEvent(event);
+  viewport()->update();
+}

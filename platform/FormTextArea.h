@@ -3,7 +3,7 @@
 
 // The text area of forms: a text edit that shows the forms' focus mark
 // while it has the keyboard focus, also when it is read-only and shows no
-// caret.
+// caret: its viewport is painted afresh when the focus comes and goes.
 class FormTextArea : public QTextEdit {
   Q_OBJECT
 public:
@@ -12,4 +12,6 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };

@@ -42,3 +42,13 @@ void HTMLViewer::scrollContentsBy(int dx, int dy) {
   QTextBrowser::scrollContentsBy(dx, dy);
   FormStyle::RepaintFocusedViewport(*this);
 }
+
+void HTMLViewer::focusInEvent(QFocusEvent* event) {
+  QTextBrowser::focusInEvent(event);
+  viewport()->update();
+}
+
+void HTMLViewer::focusOutEvent(QFocusEvent* event) {
+  QTextBrowser::focusOutEvent(event);
+  viewport()->update();
+}

@@ -28,9 +28,12 @@ public:
   QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
-  // The forms' focus mark over the page while the viewer has the focus.
+  // The forms' focus mark over the page while the viewer has the focus:
+  // the page is painted afresh when the focus comes and goes.
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   std::unique_ptr<QTemporaryFile> fBaseFile;

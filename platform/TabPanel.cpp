@@ -1,12 +1,35 @@
 #include "platform/TabPanel.h"
 
+#include <QScopedValueRollback>
 #include <QTabBar>
 
 #include <algorithm>
 #include <limits>
 
+#include "platform/FormStyle.h"
+
+namespace {
+
+// Page tabs that tell their panel while a key on them is at work.
+class PageTabs : public QTabBar {
+public:
+  PageTabs(QWidget* parent, bool& choosingByKey) : QTabBar(parent), fChoosingByKey(choosingByKey) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QScopedValueRollback<bool> byKey(fChoosingByKey, true);
+    QTabBar::keyPressEvent(event);
+  }
+
+private:
+  bool& fChoosingByKey;
+};
+
+}  // namespace
+
 TabPanel::TabPanel(const std::vector<std::string>& captions, QWidget* parent)
-    : QWidget(parent), fTabs(new QTabBar(this)), fTabRowLimit(std::numeric_limits<int>::max()) {
+    : QWidget(parent), fTabs(new PageTabs(this, fChoosingByKey)), fTabRowLimit(std::numeric_limits<int>::max()) {
+  fTabs->setStyle(FormStyle::Shared());
   fTabs->setExpanding(false);
   fTabs->setDrawBase(true);
   for (const auto& caption : captions) {
@@ -32,6 +55,8 @@ void TabPanel::SetValue(int page) {
 }
 
 std::string TabPanel::Caption(int page) const { return fTabs->tabText(page).toStdString(); }
+
+QWidget* TabPanel::Tabs() const { return fTabs; }
 
 int TabPanel::TabRowHeight() const { return std::max(0, std::min(fTabs->sizeHint().height(), fTabRowLimit)); }
 

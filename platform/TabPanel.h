@@ -8,7 +8,10 @@ class QTabBar;
 
 // A tab panel: a row of tabs over pages whose controls are placed by the form
 // builder. Pages count from 0; changing the page, by the user or by code,
-// emits Change.
+// emits Change. The page tabs are a Tab stop of their window (a click on
+// them chooses a page without taking the focus); Left and Right on them
+// choose the page before or after, and they show the forms' focus mark on
+// their current tab.
 class TabPanel : public QWidget {
   Q_OBJECT
 public:
@@ -19,6 +22,11 @@ public:
   int Value() const;               // the current page
   void SetValue(int page);
   std::string Caption(int page) const;
+
+  QWidget* Tabs() const;
+  // True while Change is emitted for a page chosen by a key on the focused
+  // page tabs, which keep the focus for the next key.
+  bool ChosenByKey() const { return fChoosingByKey; }
 
   // Lays the tab row and the pages out; the form builder calls it after
   // placing the panel, as the panel may not yet be shown. Every page covers
@@ -40,6 +48,7 @@ protected:
 private:
   void ShowPage(int page);
 
+  bool fChoosingByKey = false;
   QTabBar* fTabs;
   std::vector<QWidget*> fPages;
   int fTabRowLimit;

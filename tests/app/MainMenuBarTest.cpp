@@ -80,7 +80,7 @@ TEST(MainMenuBar, ItemsInTableOrderWithNamesTextsAndShortcuts) {
                {"FileSelectClient", "Select Client", ""},
                {"FileClientInfo", "Client Info", ""},
                {"FileAdvisorInfo", "Advisor Info", ""}});
-  ExpectItems("EditMenu", "Edit ",
+  ExpectItems("EditMenu", "&Edit ",
               {{"EditUndo", "&Undo", "Ctrl+Z"},
                {"EditSeparator1", "-", ""},
                {"EditCut", "Cu&t", "Ctrl+X"},

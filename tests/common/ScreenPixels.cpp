@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QWidget>
 
 namespace ScreenPixels {
@@ -17,12 +19,34 @@ QImage Opaque(const QImage& image) {
 
 }  // namespace
 
+QImage Shown(QWidget& window) {
+  QApplication::processEvents();
+  QPaintDevice* store = window.backingStore()->paintDevice();
+  if (!store || store->devType() != QInternal::Image) return {};
+  // A picture of its own: one sharing the store's pixels would be painted into.
+  const QImage& pixels = *static_cast<const QImage*>(store);
+  return pixels.format() == QImage::Format_RGB32 ? pixels.copy() : pixels.convertToFormat(QImage::Format_RGB32);
+}
+
 QRect WidgetPixels(const QImage& screen, const QWidget& window, const QWidget& widget) {
+  return AreaPixels(screen, window, widget, widget.rect());
+}
+
+QRect AreaPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area) {
   const double ratio = screen.devicePixelRatio();
-  const QPointF corner = QPointF(widget.mapTo(&window, QPoint(0, 0))) * ratio;
-  const QPointF end = corner + QPointF(widget.width(), widget.height()) * ratio;
+  const QPointF corner = QPointF(widget.mapTo(&window, area.topLeft())) * ratio;
+  const QPointF end = corner + QPointF(area.width(), area.height()) * ratio;
   return QRect(QPoint(int(std::ceil(corner.x())), int(std::ceil(corner.y()))),
                QPoint(int(std::floor(end.x())) - 1, int(std::floor(end.y())) - 1));
+}
+
+long HighlightPixels(const QImage& screen, const QWidget& window, const QWidget& widget, const QRect& area) {
+  const QRect pixels = AreaPixels(screen, window, widget, area);
+  const QColor highlight = widget.palette().highlight().color();
+  long count = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) count += screen.pixelColor(x, y) == highlight;
+  return count;
 }
 
 bool ShowsPixelForPixel(const QImage& screen, const QWidget& window, const QWidget& widget, const QImage& picture) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "CaseOnWindow.h"
@@ -21,6 +22,7 @@
 #include "dialogs/QuickEditDlg.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/TabPanel.h"
+#include "tests/common/ScreenPixels.h"
 
 namespace {
 
@@ -205,7 +207,8 @@ TEST(QuickEditForm, TabGoesThroughEachPageInItsKeyboardOrder) {
     std::vector<std::string> order;
     QWidget* w = first;
     do {
-      if (w->parentWidget() == pageWidget && (w->focusPolicy() & Qt::TabFocus)) {
+      // A radio button's place is its set's, which Tab enters at the chosen one.
+      if (w->parentWidget() == pageWidget && w->focusPolicy() != Qt::NoFocus) {
         order.push_back(w->objectName().toStdString());
       }
       w = w->nextInFocusChain();
@@ -388,6 +391,28 @@ TEST_F(QuickEdit, ReturnPressesTheFocusedCancelAndFromAFieldOK) {
     EXPECT_EQ(fChanged, !c.backToCancel);
     EXPECT_EQ(FileText(fClientDataPath) == bytes, c.backToCancel);
   }
+}
+
+// Quick Edit opens with the focus on its page tabs, and the screen shows it
+// on the current tab at once, before any key; Right chooses the next page,
+// the tabs keeping the focus and showing it there.
+TEST_F(QuickEdit, OpensWithItsPageTabsFocusedAndMarked) {
+  std::vector<std::string> marked;
+  fUI->fModalScripts.push_back([&marked](QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto& tabs = static_cast<QTabBar&>(*dynamic_cast<QuickEditDlg&>(window).Control<TabPanel>("TabPanel1")->Tabs());
+    for (int page = 0; page < 2; ++page) {
+      const QRect tab = tabs.tabRect(tabs.currentIndex());
+      const long band = ScreenPixels::HighlightPixels(ScreenPixels::Shown(window), window, tabs, tab);
+      if (tabs.hasFocus() && band >= 2L * (tab.width() + tab.height()))
+        marked.push_back(tabs.tabText(tabs.currentIndex()).toStdString());
+      QTest::keyClick(&tabs, Qt::Key_Right);
+    }
+    FakeUI::PressButton(window, "CancelBtn");
+  });
+  TheTolvWindow().doQuickEditBtn();
+  EXPECT_EQ(marked, (std::vector<std::string>{"Start Income Age", "Income Goal"}));
 }
 
 // Every number shows in the case file's own text, so OK without edits stores

@@ -70,6 +70,7 @@
 #include "tests/forms/FocusMarks.h"
 #include "tests/forms/FormNames.h"
 #include "tests/forms/ReturnWalk.h"
+#include "tests/forms/ScreenWalk.h"
 #include "tests/forms/TabWalk.h"
 
 namespace {
@@ -159,6 +160,7 @@ public:
     fTabFaults += ::WalkTab(*form, name);
     fReturnFaults += ::WalkReturn(*form, name);
     fMarkFaults += ControlsWithoutFocusMark(*form, name);
+    fMarkFaults += WalkScreen(*form, name);
   }
 
   // A window built here, with whatever the opener does before showing it.

@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,7 @@
 #include "platform/Random.h"
 #include "tests/common/QuestionKeys.h"
 #include "tests/common/SampleCases.h"
+#include "tests/common/ScreenPixels.h"
 
 namespace {
 
@@ -40,6 +44,12 @@ std::string FileBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The control that has the focus, for a failure message.
+std::string FocusedName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString() : "nothing";
 }
 
 // The window counting the case file manager's showings and its model runs.
@@ -91,7 +101,8 @@ protected:
 
   // Shows the window and runs the event loop until the start-up has
   // finished, or the program quit; a safety timeout ends a loop left running.
-  int RunStartUp() {
+  // The window is hidden then, or left shown.
+  int RunStartUp(bool leaveShown = false) {
     bool timedOut = false;
     QTimer safety;
     safety.setSingleShot(true);
@@ -102,10 +113,10 @@ protected:
     safety.start(10000);
     // The start-up is queued when the window is shown, so this runs after it;
     // bound to the window, what the loop leaves pending goes with it.
-    QTimer::singleShot(0, w.get(), [this] {
-      QTimer::singleShot(0, w.get(), [this] {
+    QTimer::singleShot(0, w.get(), [this, leaveShown] {
+      QTimer::singleShot(0, w.get(), [this, leaveShown] {
         if (!ViewConst::gIsQuitting) {
-          w->hide();
+          if (!leaveShown) w->hide();
           QCoreApplication::exit(0);
         }
       });
@@ -163,6 +174,57 @@ TEST_F(WindowLife, StartUpOpensTheCaseWithoutChangingIt) {
   // From now on a slider move is the advisor's: it changes the case.
   w->PurchaseSlider()->setValue(200000);
   EXPECT_TRUE(GlobalModule::fChanged);
+}
+
+// However the first case opens, the start-up ends with the focus on a
+// control of the window, the page tabs (no control of it opened a dialog),
+// and the screen shows it: the forms' band on the current tab.
+TEST_F(WindowLife, AfterStartUpThePageTabsHaveTheFocusAndShowIt) {
+  const auto click = [](QWidget& window, const char* button) {
+    QTest::mouseClick(dynamic_cast<FormWindow&>(window).Control<QPushButton>(button), Qt::LeftButton);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(FakeUIServices&)> script;
+  };
+  const Case cases[] = {
+      {"Open",
+       [&](FakeUIServices& ui) {
+         ui.fModalScripts.push_back([&](QWidget& manager) {
+           ListBoxes::SelectRow(dynamic_cast<TSelectDataFile&>(manager).DataFileListbox(), 0);
+           click(manager, "OpenBtn");
+         });
+       }},
+      {"New, Open, and OK in the new case's Client Data",
+       [&](FakeUIServices& ui) {
+         ui.fModalScripts.push_back([&](QWidget& manager) {
+           click(manager, "NewBtn");
+           click(manager, "OpenBtn");  // the new case is selected
+         });
+         ui.fModalScripts.push_back([](QWidget& naming) {
+           QTest::keyClicks(dynamic_cast<FormWindow&>(naming).Control<QLineEdit>("NameEdit"), "Ben");
+           QTest::keyClick(&naming, Qt::Key_Return);
+         });
+         ui.fModalScripts.push_back([&](QWidget& clientData) { click(clientData, "OKBtn"); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w = std::make_unique<LifeWindow>();  // a window starts up once
+    JonesFamilyCase();
+    GlobalModule::ResetGlobals();
+    ScopedFakeUI ui;
+    c.script(*ui);
+    EXPECT_EQ(RunStartUp(true), 0);
+    EXPECT_TRUE(ui->fModalScripts.empty());
+    EXPECT_EQ(GlobalModule::fClientDataPath.empty(), false);
+    auto& tabs = static_cast<QTabBar&>(*w->TabPanel1()->Tabs());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.hasFocus(); }, 5000)) << "the focus is on " << FocusedName();
+    const QRect tab = tabs.tabRect(tabs.currentIndex());
+    EXPECT_GE(ScreenPixels::HighlightPixels(ScreenPixels::Shown(*w), *w, tabs, tab), 2L * (tab.width() + tab.height()))
+        << "the band of the forms' focus mark";
+    w->hide();
+  }
 }
 
 TEST_F(WindowLife, QuitInTheManagerDuringStartUpEndsTheProgram) {

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "app/Disclosure.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/ControlKinds.h"
+#include "tests/common/QtMessages.h"
 
 namespace {
 
@@ -153,6 +157,24 @@ TEST(TolvWindow, EditMenuOffersOnlyCopyAndSelectAllOnTheDisclosure) {
     EXPECT_FALSE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
   for (const char* name : {"EditCopy", "EditSelectAll"})
     EXPECT_TRUE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
+}
+
+// Each menu opens by Alt and the first letter of its title, which shows as
+// the design has it ("Edit " with its blank).
+TEST(TolvWindow, AltAndAMenusFirstLetterOpenTheMenu) {
+  CountingWindow w;
+  ShowAndSettle(w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const std::pair<Qt::Key, const char*> menus[] = {{Qt::Key_F, "FileMenu"}, {Qt::Key_E, "EditMenu"}};
+  const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
+  for (const auto& [key, name] : menus) {
+    auto* menu = MainMenuBar::Instance().findChild<QMenu*>(name);
+    QTest::keyClick(&w, key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 5000)) << name;
+    menu->close();
+  }
+  EXPECT_EQ(QString(MainMenuBar::Instance().findChild<QMenu*>("EditMenu")->title()).remove('&'), "Edit ");
 }
 
 TEST(TolvWindow, PicturesOfTheWindow) {

@@ -19,9 +19,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
+#include "app/Disclosure.h"
 #include "app/GlobalModule.h"
 #include "grid/TGrid.h"
 #include "grid/VyGrid.h"
@@ -588,6 +590,34 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
   for (const char* scale : {"2", "1.5"}) TestChild::RunThisTestAtScale(scale);
 }
 
+// On the Disclosure page the screen shows the mark on the text as soon as Tab
+// reaches it from the page tabs, and none once it has scrolled and Shift+Tab
+// took the focus back to the tabs, which show it then.
+TEST_F(SlidersByKeys, TheDisclosureTextShowsTheFocusOnTheScreenWhileItHasIt) {
+  w->DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
+  ShowPage(0);
+  auto& tabs = static_cast<QTabBar&>(*w->TabPanel1()->Tabs());
+  QWidget& viewport = *w->DisclosureEdit()->viewport();
+  const auto band = [this](QWidget& widget, const QRect& area) {
+    return ScreenPixels::HighlightPixels(ScreenPixels::Shown(*w), *w, widget, area);
+  };
+  const long viewportOutline = 2L * (viewport.width() + viewport.height());
+  tabs.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(band(viewport, viewport.rect()), 0);
+  QTest::keyClick(&tabs, Qt::Key_Tab);
+  ASSERT_TRUE(w->DisclosureEdit()->hasFocus());
+  EXPECT_GE(band(viewport, viewport.rect()), viewportOutline);
+  const int top = w->DisclosureEdit()->verticalScrollBar()->value();
+  QTest::keyClick(w->DisclosureEdit(), Qt::Key_PageDown);
+  EXPECT_GT(w->DisclosureEdit()->verticalScrollBar()->value(), top);
+  EXPECT_GE(band(viewport, viewport.rect()), viewportOutline);
+  QTest::keyClick(w->DisclosureEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(tabs.hasFocus());
+  EXPECT_EQ(band(viewport, viewport.rect()), 0) << "a mark left on the text";
+  const QRect tab = tabs.tabRect(tabs.currentIndex());
+  EXPECT_GE(band(tabs, tab), 2L * (tab.width() + tab.height()));
+}
+
 // ---- The model's tables from the keyboard ----
 
 // The first data row and column the grid shows.
@@ -621,14 +651,24 @@ void RowKeysScroll(VyGrid& grid, QScrollBar& bar) {
 
 class TablesByKeys : public SlidersByKeys {};
 
-// The advisor's way in: the page row has the focus, Right goes to the
-// TolvModeler page, which gives its income table the focus.
-TEST_F(TablesByKeys, TheIncomeTableTakesTheFocusFromThePageRowAndScrollsByItsKeys) {
+// The pages walked by keys: from the Distribution page with the focus on the
+// page tabs, Right twice reaches Detail, the focus staying on the tabs; the
+// TolvModeler page passed on the way still runs the model. A click on its
+// tab gives its income table the focus, which its keys then scroll.
+TEST_F(TablesByKeys, ThePageTabsKeepTheFocusAcrossTheModelerAndItsTabClickedFocusesTheIncomeTable) {
   ShowPage(kModelerPage - 1);
-  auto* tabs = w->TabPanel1()->findChild<QTabBar*>();
-  tabs->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(tabs, Qt::Key_Right);
-  ASSERT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  QWidget& tabs = *w->TabPanel1()->Tabs();
+  tabs.setFocus(Qt::TabFocusReason);
+  const int modelled = w->fModelRunCount;
+  QTest::keyClick(&tabs, Qt::Key_Right);
+  EXPECT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  EXPECT_TRUE(tabs.hasFocus());
+  EXPECT_EQ(w->fModelRunCount, modelled + 1) << "the TolvModeler page runs the model";
+  QTest::keyClick(&tabs, Qt::Key_Right);
+  EXPECT_EQ(w->TabPanel1()->Value(), kDetailPage);
+  EXPECT_TRUE(tabs.hasFocus());
+
+  ShowPage(kModelerPage);
   VyGrid& grid = *w->LinearIncomeGrid();
   ASSERT_TRUE(grid.hasFocus());
   RowKeysScroll(grid, *w->LinearIncomeScrollBarY());
@@ -726,6 +766,26 @@ TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {
   EXPECT_TRUE(w->DetailRandomRadio()->isChecked());
   EXPECT_TRUE(w->RandomRadio()->isChecked());
   EXPECT_EQ(w->fModelRunCount, runs + 1);
+}
+
+// Tab and Shift+Tab enter the Detail page's sequence buttons at the chosen
+// one, also when it was chosen on the TolvModeler page, so that Space there
+// changes nothing unseen.
+TEST_F(SlidersByKeys, TabEntersTheSequenceButtonsAtTheChosenOne) {
+  QTest::mouseClick(w->RandomRadio(), Qt::LeftButton, {}, QPoint(8, w->RandomRadio()->height() / 2));
+  ShowPage(kDetailPage);
+  ASSERT_TRUE(w->DetailRandomRadio()->isChecked());
+  QWidget& tabs = *w->TabPanel1()->Tabs();
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    tabs.setFocus(Qt::TabFocusReason);
+    QWidget* focus = &tabs;
+    for (int press = 0; press < 10 && !qobject_cast<QRadioButton*>(focus); ++press) {
+      QTest::keyClick(focus, key, modifiers);
+      focus = QApplication::focusWidget();
+    }
+    EXPECT_EQ(focus, w->DetailRandomRadio()) << QTest::toString(key);
+  }
 }
 
 // ---- Printing ----

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/FormWindow.h"
+#include "platform/RadioButtons.h"
 #include "platform/TabPanel.h"
 
 namespace {
@@ -206,4 +207,34 @@ TEST(FormLayout, ARadioSetInAGroupBoxKeepsItsTabStop) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // the arrows move within the set
   EXPECT_TRUE(w.Control<QRadioButton>("InnerB")->isChecked());
   EXPECT_TRUE(w.Control<QRadioButton>("OuterA")->isChecked());
+}
+
+// Tab and Shift+Tab enter a set at its chosen button, whichever button of it
+// had the focus last, and at its first while none is chosen.
+TEST(FormLayout, TabAndShiftTabEnterARadioSetAtItsChosenButton) {
+  FormWindow w(Record(400, 100));
+  w.BuildForm({{"text field", "Before", "", 0, 10, 10, 60, 22, "", Settings().Tab(0), "", {}},
+               {"radio button", "Linear", "", 0, 80, 10, 80, 20, "Linear", Settings().Selected().Tab(1), "", {}},
+               {"radio button", "Random", "", 0, 170, 10, 80, 20, "Random", Settings().Tab(2), "", {}},
+               {"radio button", "Inverse", "", 0, 260, 10, 80, 20, "Inverse", Settings().Tab(3), "", {}},
+               {"text field", "After", "", 0, 10, 50, 60, 22, "", Settings().Tab(4), "", {}}});
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto entered = [&w](const char* from, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    w.Control<QWidget>(from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return QApplication::focusWidget()->objectName().toStdString();
+  };
+  auto& random = *w.Control<QRadioButton>("Random");
+  random.setChecked(true);
+  EXPECT_EQ(entered("Before", Qt::Key_Tab), "Random");
+  EXPECT_EQ(entered("After", Qt::Key_Backtab, Qt::ShiftModifier), "Random");
+  QTest::keyClick(&random, Qt::Key_Right);  // the arrows choose within the set
+  EXPECT_TRUE(w.Control<QRadioButton>("Inverse")->isChecked());
+  EXPECT_EQ(entered("After", Qt::Key_Backtab, Qt::ShiftModifier), "Inverse");
+  w.Control<QWidget>("Linear")->setFocus(Qt::OtherFocusReason);  // focused, not chosen
+  EXPECT_EQ(entered("Before", Qt::Key_Tab), "Inverse");
+  RadioButtons::SetValue(*w.Control<QRadioButton>("Inverse"), false);
+  EXPECT_EQ(entered("Before", Qt::Key_Tab), "Linear");
 }
