@@ -4,11 +4,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
 
 #include "platform/FormWindow.h"
-#include "platform/TabPanel.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/forms/EveryPage.h"
 
 namespace {
 
@@ -64,22 +63,7 @@ private:
 }  // namespace
 
 std::string ControlsWithoutFocusMark(FormWindow& window, const std::string& windowName) {
-  const QPointer<QWidget> focus = QApplication::focusWidget();
   MarkLooker looker(window);
-  const QList<TabPanel*> panels = window.findChildren<TabPanel*>();
-  if (panels.isEmpty()) looker.LookAtShownControls(windowName);
-  for (TabPanel* panel : panels) {
-    const int was = panel->Value();
-    for (int page = 0; page < panel->PageCount(); ++page) {
-      panel->SetValue(page);
-      looker.LookAtShownControls(windowName + " " + panel->objectName().toStdString() + " page " +
-                                 std::to_string(page + 1) + " \"" + panel->Caption(page) + "\"");
-    }
-    panel->SetValue(was);
-  }
-  if (focus)
-    focus->setFocus(Qt::OtherFocusReason);
-  else if (QWidget* now = QApplication::focusWidget())
-    now->clearFocus();
+  OnEveryPage(window, windowName, [&](const std::string& where) { looker.LookAtShownControls(where); });
   return looker.fFaults;
 }

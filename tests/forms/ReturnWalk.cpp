@@ -5,14 +5,12 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "platform/FormWindow.h"
-#include "platform/TabPanel.h"
+#include "tests/forms/EveryPage.h"
 
 namespace {
 
@@ -80,26 +78,9 @@ std::string WalkPage(FormWindow& window, const std::string& where, PressLog& log
 }  // namespace
 
 std::string WalkReturn(FormWindow& window, const std::string& windowName) {
-  const QPointer<QWidget> focus = window.focusWidget();
   PressLog log(window);
   std::set<const QAbstractButton*> walked;
   std::string faults;
-  const QList<TabPanel*> panels = window.findChildren<TabPanel*>();
-  if (panels.isEmpty()) faults = WalkPage(window, windowName, log, walked);
-  for (TabPanel* panel : panels) {
-    const int was = panel->Value();
-    for (int page = 0; page < panel->PageCount(); ++page) {
-      panel->SetValue(page);
-      QApplication::processEvents();
-      faults += WalkPage(window, windowName + " " + panel->objectName().toStdString() + " page \"" +
-                                     panel->Caption(page) + "\"",
-                         log, walked);
-    }
-    panel->SetValue(was);
-  }
-  if (focus)
-    focus->setFocus(Qt::OtherFocusReason);
-  else if (QWidget* now = window.focusWidget())
-    now->clearFocus();
+  OnEveryPage(window, windowName, [&](const std::string& where) { faults += WalkPage(window, where, log, walked); });
   return faults;
 }

@@ -5,13 +5,12 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
 #include "platform/FormWindow.h"
-#include "platform/TabPanel.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/forms/EveryPage.h"
 
 namespace {
 
@@ -132,22 +131,7 @@ private:
 }  // namespace
 
 std::string WalkScreen(FormWindow& window, const std::string& windowName) {
-  const QPointer<QWidget> focus = QApplication::focusWidget();
   ScreenWalker walker(window);
-  const QList<TabPanel*> panels = window.findChildren<TabPanel*>();
-  if (panels.isEmpty()) walker.WalkPage(windowName);
-  for (TabPanel* panel : panels) {
-    const int was = panel->Value();
-    for (int page = 0; page < panel->PageCount(); ++page) {
-      panel->SetValue(page);
-      walker.WalkPage(windowName + " " + panel->objectName().toStdString() + " page " + std::to_string(page + 1) +
-                      " \"" + panel->Caption(page) + "\"");
-    }
-    panel->SetValue(was);
-  }
-  if (focus)
-    focus->setFocus(Qt::OtherFocusReason);
-  else if (QWidget* now = QApplication::focusWidget())
-    now->clearFocus();
+  OnEveryPage(window, windowName, [&](const std::string& where) { walker.WalkPage(where); });
   return walker.fFaults;
 }

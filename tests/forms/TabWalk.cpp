@@ -7,13 +7,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
 #include "platform/FormWindow.h"
-#include "platform/TabPanel.h"
 #include "tests/forms/ControlsInside.h"
+#include "tests/forms/EveryPage.h"
 
 namespace {
 
@@ -119,40 +118,10 @@ std::string WalkOnce(FormWindow& window, const std::string& where) {
   return faults + OrderFaults(stops, round, where);
 }
 
-// Gives the focus back to where it was (or to nothing) when it goes.
-class FocusKept {
-public:
-  explicit FocusKept(FormWindow& window) : fWindow(window), fFocus(window.focusWidget()) {}
-  ~FocusKept() {
-    if (fFocus)
-      fFocus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* focus = fWindow.focusWidget())
-      focus->clearFocus();
-  }
-  FocusKept(const FocusKept&) = delete;
-  FocusKept& operator=(const FocusKept&) = delete;
-
-private:
-  FormWindow& fWindow;
-  QPointer<QWidget> fFocus;
-};
-
 }  // namespace
 
 std::string WalkTab(FormWindow& window, const std::string& windowName) {
-  const FocusKept kept(window);
-  const QList<TabPanel*> panels = window.findChildren<TabPanel*>();
-  if (panels.isEmpty()) return WalkOnce(window, windowName);
   std::string faults;
-  for (TabPanel* panel : panels) {
-    const int was = panel->Value();
-    for (int page = 0; page < panel->PageCount(); ++page) {
-      panel->SetValue(page);
-      QApplication::processEvents();
-      faults += WalkOnce(window, windowName + " " + NameOf(panel) + " page " + std::to_string(page + 1) + " \"" +
-                                     panel->Caption(page) + "\"");
-    }
-    panel->SetValue(was);
-  }
+  OnEveryPage(window, windowName, [&](const std::string& where) { faults += WalkOnce(window, where); });
   return faults;
 }
