@@ -28,36 +28,29 @@ void TDrawChartImage::DrawSingleValueColumnChart(const StrList& runNames, const 
   // plot width div n apart, the first one step right of the axis.
   const AxisLayout layout = AxisLayoutOf(n);
   const std::int64_t firstStep = n >= 2 ? layout.step : layout.uncutWidth;
-  const std::int64_t plotWidth = layout.width;
-  const std::int64_t gridStep = layout.unit;
-  const std::int64_t plotHeight = layout.height;
-  const std::int64_t leftX = layout.left;
-  const std::int64_t rightX = layout.right;
-  const std::int64_t topY = layout.top;
-  const std::int64_t bottomY = layout.bottom;
   const std::int64_t columnWidth = std::min<std::int64_t>(30, std::max<std::int64_t>(1, 2 * (firstStep / 3)));
-  const std::int64_t axisEnd = rightX + columnWidth / 2;
-  const std::int64_t columnStep = plotWidth / n;
+  const std::int64_t axisEnd = layout.right + columnWidth / 2;
+  const std::int64_t columnStep = layout.width / n;
 
-  DrawPlotBackground(leftX, topY, axisEnd - leftX, bottomY - topY);
-  DrawAxes(leftX, topY, bottomY, axisEnd);
+  DrawPlotBackground(layout.left, layout.top, axisEnd - layout.left, layout.bottom - layout.top);
+  DrawAxes(layout.left, layout.top, layout.bottom, axisEnd);
   SetLabelFont();
   ChartContext& g = Context();
   g.SetColor(ViewConst::GetColor("0.0.0"));
   for (std::int64_t i = 1; i <= n; ++i) {
-    g.DrawLine(leftX + i * columnStep, bottomY + 2, leftX + i * columnStep, bottomY + 5);
+    g.DrawLine(layout.left + i * columnStep, layout.bottom + 2, layout.left + i * columnStep, layout.bottom + 5);
   }
 
   ApplyTextStyle(fColumnNameStyle);
-  const ValueScale scale = DrawValueScale(leftX, bottomY, gridStep, lo, hi);
-  if (fGridlines) DrawValueGridlines(leftX, axisEnd, bottomY, gridStep);
+  const ValueScale scale = DrawValueScale(layout.left, layout.bottom, layout.unit, lo, hi);
+  if (fGridlines) DrawValueGridlines(layout.left, axisEnd, layout.bottom, layout.unit);
   DrawChartTexts();
 
   for (std::int64_t i = 1; i <= n; ++i) {
     g.SetColor(RunColor(runColors.GetStr(i)));
     const std::int64_t offset = ChartContext::Nearest(static_cast<double>(i * columnStep) -
                                                       static_cast<double>(columnWidth) / 2);
-    const std::int64_t height = scale.Offset(values[static_cast<std::size_t>(i - 1)], plotHeight);
-    g.FillRect(leftX + offset, bottomY - height, columnWidth, height);
+    const std::int64_t height = scale.Offset(values[static_cast<std::size_t>(i - 1)], layout.height);
+    g.FillRect(layout.left + offset, layout.bottom - height, columnWidth, height);
   }
 }
