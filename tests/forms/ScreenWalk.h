@@ -11,7 +11,8 @@ class FormWindow;
 // in at least as many pixels as its outline has (page tabs: their current
 // tab's outline), each changed by a quarter of its colour's range, which
 // the forms' band is and a faint tint is not. The control that lost it must
-// look again exactly as it did before it ever had it. Returns one line for each fault, naming the window, the page, the
-// control, the key and what was wrong ("" when there is none); the pages
-// and the focus are left as they were.
+// look again exactly as it did before it ever had it. Returns one line for
+// each fault, naming the window, the page, the control, the key and what
+// was wrong ("" when there is none); the pages and the focus are left as
+// they were.
 std::string WalkScreen(FormWindow& window, const std::string& windowName);
