@@ -1,11 +1,14 @@
 # Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks,
 # then configures and builds into the folder given as $1 with CMake options $2...
 # Xvfb, openbox and Qt's GTK platform theme are for the tests: a real X server,
-# a window manager, and a desktop theme that hands the program a dark palette.
+# a window manager, and a desktop theme that hands the program a dark palette;
+# weston, XWayland and Qt's Wayland plugin a Wayland desktop, whose clipboard
+# wl-copy and xclip write, and whose windows xprop reads (x11-utils).
 # TOLV_JOBS limits the parallel jobs of builds and tests (default: every core).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libarchive-dev liblzma-dev libarchive-tools libpugixml-dev libqcustomplot-dev fonts-dejavu-core
-          fonts-dejavu-extra fonts-liberation2 locales-all lld poppler-utils xvfb openbox qt6-gtk-platformtheme)
+          fonts-dejavu-extra fonts-liberation2 locales-all lld poppler-utils xvfb openbox qt6-gtk-platformtheme
+          weston xwayland qt6-wayland wl-clipboard xclip x11-utils)
 
 # Extra packages a caller needs (clang for clang builds and fuzzing) come as arguments.
 tolv_missing_packages() {
