@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/FocusKeeper.h"
+#include "platform/ModalOpener.h"
 
 namespace {
 
@@ -90,9 +91,11 @@ bool FakeUIServices::OpenDocument(const std::string& path) {
   return fOpenAnswer;
 }
 
-// As the Qt services do, the focus goes back to the control that opened the window.
+// As the Qt services do, the window has the window it is opened from as its
+// parent, and the focus goes back to the control that opened it.
 void FakeUIServices::RunModal(QWidget& window) {
   const FocusKeeper keepOpenersFocus;
+  ModalOpener::KeepWithOpener(window);
   window.setWindowModality(Qt::ApplicationModal);
   window.show();
   fShown.push_back(Describe(window));

@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/FocusKeeper.h"
+#include "platform/ModalOpener.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -69,28 +69,21 @@ private:
   QEventLoop& fLoop;
 };
 
-// A window manager keeps a modal window with the window it was opened over:
-// minimised together, and shown again together when that one is restored.
-void KeepWithOpener(QWidget& window) {
-  QWidget* opener = QApplication::activeWindow();
-  if (!opener || opener == &window || window.parentWidget()) return;
-  window.winId();  // makes its window-system window
-  window.windowHandle()->setTransientParent(opener->windowHandle());
-}
-
 }  // namespace
 
+// Each box, chooser and print dialog has the window it is opened from as its
+// parent (ModalOpener), so that the desktop keeps it above that window.
 void QtUIServices::MessageBox(const std::string& text) {
-  QMessageBox::information(QApplication::activeWindow(), QString(), ToQString(text));
+  QMessageBox::information(ModalOpener::Of(), QString(), ToQString(text));
 }
 
 bool QtUIServices::AskYesNo(const std::string& text) {
-  return QMessageBox::question(QApplication::activeWindow(), QString(), ToQString(text),
+  return QMessageBox::question(ModalOpener::Of(), QString(), ToQString(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 UIServices::Answer QtUIServices::AskYesNoCancel(const std::string& text) {
-  switch (QMessageBox::question(QApplication::activeWindow(), QString(), ToQString(text),
+  switch (QMessageBox::question(ModalOpener::Of(), QString(), ToQString(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -100,13 +93,13 @@ UIServices::Answer QtUIServices::AskYesNoCancel(const std::string& text) {
 
 std::string QtUIServices::ChooseOpenFile(const std::string& title, const std::string& startFolder,
                                          const std::string& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(title), ToQString(startFolder),
+  return QFileDialog::getOpenFileName(ModalOpener::Of(), ToQString(title), ToQString(startFolder),
                                       ToQString(filter))
       .toStdString();
 }
 
 std::string QtUIServices::ChooseSaveFile(const std::string& title, const std::string& startPath) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQString(title), ToQString(startPath))
+  return QFileDialog::getSaveFileName(ModalOpener::Of(), ToQString(title), ToQString(startPath))
       .toStdString();
 }
 
@@ -115,10 +108,10 @@ std::string QtUIServices::ChooseFolder(const std::string& title, const std::stri
                                        const std::string& cancelCaption) {
   QString folder;
   if (acceptCaption.empty() && cancelCaption.empty()) {
-    folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title), ToQString(startFolder));
+    folder = QFileDialog::getExistingDirectory(ModalOpener::Of(), ToQString(title), ToQString(startFolder));
   } else {
     // Only Qt's own dialog takes other captions for its buttons.
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(title), ToQString(startFolder));
+    QFileDialog dialog(ModalOpener::Of(), ToQString(title), ToQString(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQString(acceptCaption));
@@ -132,7 +125,7 @@ std::string QtUIServices::ChooseFolder(const std::string& title, const std::stri
 }
 
 bool QtUIServices::PrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, ModalOpener::Of());
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -156,11 +149,12 @@ QRect QtUIServices::ScreenAvailableRect() {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// Once the window hides, the focus goes back to the control that opened it,
+// The window stays above the window it is opened from (ModalOpener), and
+// once it hides, the focus goes back to the control that opened it,
 // whichever window the window manager activates then.
 void QtUIServices::RunModal(QWidget& window) {
   const FocusKeeper keepOpenersFocus;
-  KeepWithOpener(window);
+  ModalOpener::KeepWithOpener(window);
   QEventLoop loop;
   QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
   ModalWatcher watcher(window, loop);

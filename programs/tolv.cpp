@@ -7,6 +7,7 @@
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/DesignPalette.h"
+#include "platform/ModalOpener.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -14,7 +15,13 @@ int main(int argc, char* argv[]) {
   DesignPalette::UseForTheApplication();
   RegisterGridControl();
   RegisterChartDesignDialogs();
-  RegisterMainWindow([]() -> AppMainWindow& { return TheTolvWindow(); });
+  // The main window, made on first use, is the opener of the windows shown
+  // modally where no other is: the start-up's case file manager.
+  RegisterMainWindow([]() -> AppMainWindow& {
+    TolvWindow& window = TheTolvWindow();
+    ModalOpener::SetMainWindow(&window);
+    return window;
+  });
   App app;
   return app.Run();
 }

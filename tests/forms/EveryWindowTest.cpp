@@ -5,7 +5,8 @@
 // every control lies inside what holds it; and Tab, walked round each
 // page, reaches every control whose row takes the focus, in its
 // container's tab order, and no other; each of those shows the focus's mark
-// while it has it, and Return on a focused button presses that button.
+// while it has it, and Return on a focused button presses that button; and
+// a window shown modally has the window it is opened from as its parent.
 // Every registered form (platform/FormRegistry.h) is walked, or the test of
 // its program names it. All of it again at the screen ratio 2, whose
 // pictures go to test-output/windows/ratio-2/, and under a dark desktop,
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QWindow>
 
 #include "app/AboutWindow.h"
 #include "app/GlobalModule.h"
@@ -61,6 +63,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
+#include "platform/ModalOpener.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/TestChild.h"
@@ -97,6 +100,11 @@ constexpr const char* kKeepTheDesignsColours =
     "Under a dark desktop theme each window shows what it shows under a light one: a form's controls take the "
     "design's colours (platform/DesignPalette, which every form window carries) where their rows name none.";
 
+constexpr const char* kKeepAboveTheOpener =
+    "A window shown modally (UI().RunModal) has the window it is opened from as its parent for the window system, "
+    "which keeps it above that window: platform/ModalOpener names the innermost modal window shown, else the active "
+    "window, else the program's main window, whether or not the desktop has activated a window yet.";
+
 constexpr const char* kShowTheFocus =
     "Each control that takes the focus shows the forms' focus mark while it has it (FormStyle::DrawFocusMark: "
     "the style draws it for the controls it draws whole; a control that paints itself draws it last), at ratio 1 "
@@ -119,8 +127,9 @@ Program ProgramOf(const RegisteredForm& form) {
 // controls outside their containers and the Tab key's round.
 class WindowLooker {
 public:
-  // inspect: the window's form is inspected (once a window).
-  void Look(QWidget& window, const std::string& name, bool inspect = true) {
+  // inspect: the window's form is inspected (once a window); opener: the
+  // window it was opened from, when shown modally.
+  void Look(QWidget& window, const std::string& name, bool inspect = true, const QWidget* opener = nullptr) {
     Walked(window, name);
     Measure(window, name);
     const std::filesystem::path windows = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "windows";
@@ -131,7 +140,7 @@ public:
     if (DarkDesktop::InChild())
       fColourFaults += DifferencesFromTheLightDesktop(
           window, name, picture, QImage(QString::fromStdString((windows / (name + ".png")).string())));
-    if (inspect) Inspect(window, name);
+    if (inspect) Inspect(window, name, opener);
   }
 
   void Measure(QWidget& window, const std::string& name) {
@@ -142,9 +151,10 @@ public:
     for (const CaptionMisfit& misfit : measure.misfits) fMisfits += Describe(name, misfit) + "\n";
   }
 
-  // The form's controls inside their containers, and Tab walked round its
-  // every page.
-  void Inspect(QWidget& window, const std::string& name) {
+  // The form's controls inside their containers, Tab walked round its every
+  // page, and a modal window's parent.
+  void Inspect(QWidget& window, const std::string& name, const QWidget* opener = nullptr) {
+    if (opener) fParentFaults += ParentFault(window, name, *opener);
     auto* form = qobject_cast<FormWindow*>(&window);
     if (!form) return;
     for (const ControlOutside& outside : ControlsOutsideTheirContainers(*form)) {
@@ -171,10 +181,11 @@ public:
     Look(window, name);
   }
 
-  // The next modal window the program shows is looked at and left.
-  FakeUIServices::ModalScript Script(const std::string& name) {
-    return [this, name](QWidget& window) {
-      Look(window, name);
+  // The next modal window the program shows, opened from opener, is looked
+  // at and left.
+  FakeUIServices::ModalScript Script(const std::string& name, const QWidget& opener) {
+    return [this, name, &opener](QWidget& window) {
+      Look(window, name, true, &opener);
       window.hide();
     };
   }
@@ -192,7 +203,7 @@ public:
                 "\") for a window built there (with what its opener does before showing it as a second argument), "
                 "looker.Look(dialog, \"" + form.name + "\") for a dialog built there from arguments (as the "
                 "advisor dialog from the model), or fake->fModalScripts.push_back(looker.Script(\"" + form.name +
-                "\")) before the call that shows it modally\n";
+                "\", opener)) before the call that shows it modally from opener\n";
     }
     return faults;
   }
@@ -211,6 +222,7 @@ public:
     none(fReturnFaults);
     none(fOutside, kPlaceInside);
     none(fMarkFaults, kShowTheFocus);
+    none(fParentFaults, kKeepAboveTheOpener);
     none(fColourFaults, kKeepTheDesignsColours);
   }
 
@@ -221,9 +233,17 @@ public:
   std::string fMarkFaults;
   std::string fOutside;
   std::string fColourFaults;
+  std::string fParentFaults;
   std::string fUnregistered;  // windows opened here whose class registers no form, or under another name
 
 private:
+  static std::string ParentFault(const QWidget& window, const std::string& name, const QWidget& opener) {
+    const QWindow* parent = window.windowHandle() ? window.windowHandle()->transientParent() : nullptr;
+    if (parent && parent == opener.windowHandle()) return "";
+    return name + ": shown modally from the window \"" + opener.windowTitle().toStdString() + "\", but its parent is " +
+           (parent ? "the window \"" + parent->title().toStdString() + "\"" : std::string("none")) + "\n";
+  }
+
   // The pictures of the walk at ratio 1 under a light desktop lie in
   // windows/, the others in a folder of their own.
   static std::string PictureFolder() {
@@ -274,9 +294,12 @@ protected:
 };
 
 TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
-  // Start-up with no case: the case file manager shows first.
+  // Start-up with no case: the case file manager shows first, over the shown
+  // main window, which the program names the opener where no other is.
   auto main = std::make_unique<TolvWindow>();
-  fake->fModalScripts.push_back(looker.Script("case-file-manager"));
+  ModalOpener::SetMainWindow(main.get());
+  main->show();
+  fake->fModalScripts.push_back(looker.Script("case-file-manager", *main));
   main->Init();
   looker.Look(*main, "main-window", false);  // inspected once its pictures are taken
   // The charts of a case-less start keep their texts whole: nothing of them
@@ -297,7 +320,7 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
 
   looker.Open<AboutWindow>("about");
   GlobalsVy::gErrorString = "Save changes to the case \"Smith Family\" before closing?";
-  fake->fModalScripts.push_back(looker.Script("message"));
+  fake->fModalScripts.push_back(looker.Script("message", *main));
   bool yes = false, cancel = false;
   ViewConst::YesNoCancel(999, yes, cancel);
   looker.Open<TGatekeeperTranslocationDlg>("gatekeeper");
@@ -327,12 +350,12 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   current.Init(folder.Path());
   // The style dialog and the colour picker as their openers show them, with
   // the palette on the colour grid.
-  fake->fModalScripts.push_back(looker.Script("chart-text-style"));
+  fake->fModalScripts.push_back(looker.Script("chart-text-style", *main));
   TItemStyle style;
   style.Init();
   EditItemStyle(style, true);
   looker.Open<TFontDlg>("font", [](TFontDlg& d) { d.Init(12, "Helvetica", true, false, false, false); });
-  fake->fModalScripts.push_back(looker.Script("colour-picker"));
+  fake->fModalScripts.push_back(looker.Script("colour-picker", *main));
   ChooseColorID();
   looker.Open<TRunColorsDlg>("run-colours", [](TRunColorsDlg& d) { d.Init("1#2#3#4#5#6#7#8#9#10#11#12#13#14#15"); });
   looker.Open<TFileNameDlg>("file-name");
