@@ -2,10 +2,11 @@
 class QWidget;
 
 // The window a modal window is opened from, which the window system is told
-// is its parent, so that the desktop keeps the modal window above it. It is
-// never the window the desktop reports active alone: at start-up none is yet
-// (on Wayland, and under some X window managers), and a modal window given
-// no parent falls behind the window it blocks, which then looks dead.
+// is its parent, so that the desktop keeps the modal window above it (and
+// minimises and restores the two together). It is never the window the
+// desktop reports active alone: at start-up none is yet (on Wayland, and
+// under some X window managers), and a modal window given no parent falls
+// behind the window it blocks, which then looks dead.
 namespace ModalOpener {
 
 // The program's main window, the opener where no other window is, as at
