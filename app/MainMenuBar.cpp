@@ -24,7 +24,9 @@ bool ChoseFirstOrLast(QMenu& menu, const QKeyEvent& key) {
   if (key.key() != Qt::Key_Home && key.key() != Qt::Key_End) return false;
   QList<QAction*> items = menu.actions();
   if (key.key() == Qt::Key_End) std::reverse(items.begin(), items.end());
-  const auto choosable = [](const QAction* item) { return !item->isSeparator() && item->isVisible() && item->isEnabled(); };
+  const auto choosable = [](const QAction* item) {
+    return !item->isSeparator() && item->isVisible() && item->isEnabled();
+  };
   const auto found = std::find_if(items.begin(), items.end(), choosable);
   if (found != items.end()) menu.setActiveAction(*found);
   return true;
