@@ -1,6 +1,10 @@
 #include "app/MainMenuBar.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -11,6 +15,32 @@ namespace {
 QPointer<MainMenuBar>& TheMenuBar() {
   static QPointer<MainMenuBar> bar;
   return bar;
+}
+
+// Home and End choose a menu's first and last item that can be chosen, as
+// this desktop's menus do (Qt's own only scroll a menu taller than the
+// screen): the keys that reach an item with the fewest presses.
+bool ChoseFirstOrLast(QMenu& menu, const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Home && key.key() != Qt::Key_End) return false;
+  QList<QAction*> items = menu.actions();
+  if (key.key() == Qt::Key_End) std::reverse(items.begin(), items.end());
+  const auto choosable = [](const QAction* item) {
+    return !item->isSeparator() && item->isVisible() && item->isEnabled();
+  };
+  const auto found = std::find_if(items.begin(), items.end(), choosable);
+  if (found != items.end()) menu.setActiveAction(*found);
+  return true;
+}
+
+// A text field drops its selection when the focus leaves it, except for a
+// menu. The bar holding the keys takes the focus as a menu would, and gives
+// it back: the field is told that a menu took it, and keeps the selection
+// that the Edit items act on.
+bool KeptSelection(QObject& field, const QFocusEvent& out) {
+  if (out.reason() != Qt::MenuBarFocusReason) return false;
+  QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(&field, &forAMenu);
+  return true;
 }
 
 // Runs while QApplication is still whole; a bar already destroyed with its
@@ -45,6 +75,7 @@ QMenu* MainMenuBar::AddMenu(const char* name, const char* text) {
   QMenu* menu = addMenu(QString::fromUtf8(text));
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
+  menu->installEventFilter(this);
   return menu;
 }
 
@@ -88,11 +119,18 @@ void MainMenuBar::Untitled1() {
 void MainMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                               EditCommands::Command command) {
   QAction* item = AddItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [command] { EditCommands::Run(command, QApplication::focusWidget()); });
+  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditTarget); });
   fEditItems.emplace_back(item, command);
 }
 
 void MainMenuBar::FollowFocus(QWidget* focus) {
+  // Holding the keys, the bar takes the focus and gives it back when it lets
+  // them go, as does a menu chosen from by the keys: the Edit menu is still
+  // the editor's meanwhile.
+  if (focus == this || qobject_cast<QMenu*>(focus)) return;
+  if (fEditTarget) fEditTarget->removeEventFilter(this);
+  fEditTarget = focus;
+  if (fEditTarget) fEditTarget->installEventFilter(this);
   for (const auto& connection : fFocusConnections) disconnect(connection);
   fFocusConnections.clear();
   const auto refresh = [this] { RefreshEditItems(); };
@@ -108,6 +146,13 @@ void MainMenuBar::FollowFocus(QWidget* focus) {
 }
 
 void MainMenuBar::RefreshEditItems() {
-  const QWidget* focus = QApplication::focusWidget();
-  for (const auto& [item, command] : fEditItems) item->setEnabled(EditCommands::Applies(command, focus));
+  for (const auto& [item, command] : fEditItems) item->setEnabled(EditCommands::Applies(command, fEditTarget));
+}
+
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::KeyPress)
+    return ChoseFirstOrLast(*menu, static_cast<const QKeyEvent&>(*event));
+  if (qobject_cast<QLineEdit*>(watched) && event->type() == QEvent::FocusOut)
+    return KeptSelection(*watched, static_cast<const QFocusEvent&>(*event));
+  return QMenuBar::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "platform/EditCommands.h"
 
@@ -13,7 +14,9 @@ class QMenu;
 // and the standard "Edit " menu. Every menu and item is named as its item;
 // the application binds its File handlers by these names. Quit and About stay in the File menu on Linux;
 // shortcuts use Ctrl. The Edit items act on the focused text field or area
-// and are enabled only where that editing applies.
+// and are enabled only where that editing applies. While the bar itself
+// holds the keys (a menu opened by its letter, or Alt, or one Escape after
+// a menu closed), they still act on the control that had the focus before.
 class MainMenuBar : public QMenuBar {
   Q_OBJECT
 public:
@@ -23,6 +26,11 @@ public:
 
   // The menu or item of that name, or null.
   QAction* Item(const std::string& name) const;
+
+protected:
+  // The edited text field's focus leaving for the bar, and the keys of the
+  // bar's menus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   MainMenuBar();
@@ -36,10 +44,13 @@ private:
                    EditCommands::Command command);
   void AddSeparator(QMenu& menu, const char* name);
 
-  // The Edit items follow the focused editor's selection, text and undo state.
+  // The Edit items follow the focused editor's selection, text and undo
+  // state; the focus going to the bar itself or its menus leaves them on
+  // that editor, and a text field keeps its selection meanwhile.
   void FollowFocus(QWidget* focus);
   void RefreshEditItems();
 
+  QPointer<QWidget> fEditTarget;  // the control the Edit items act on
   std::vector<std::pair<QAction*, EditCommands::Command>> fEditItems;
   std::vector<QMetaObject::Connection> fFocusConnections;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 
 #include "platform/WidgetDrawing.h"
@@ -254,9 +255,18 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 }
 
 // A control that the style draws whole shows the forms' focus mark in place
-// of the style's own; a list header in a drawing is drawn as lines.
+// of the style's own; a list header in a drawing is drawn as lines. A menu
+// bar that holds the keys has the focus, and no menu need be open: its
+// current title is marked as an open menu's.
 void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
+  const auto* title = element == CE_MenuBarItem ? qstyleoption_cast<const QStyleOptionMenuItem*>(option) : nullptr;
+  if (title && (title->state & State_Selected) && widget && widget->hasFocus()) {
+    QStyleOptionMenuItem open = *title;
+    open.state |= State_Sunken;
+    QProxyStyle::drawControl(element, &open, painter, widget);
+    return;
+  }
   const QRect markArea = FocusShows(*option, *painter) ? FocusMarkArea(element, option->rect) : QRect();
   {
     const FocusHidden hidden(*option, !markArea.isEmpty() || !PaintsPixels(*painter));

@@ -14,7 +14,8 @@
 // before any key was pressed, and distinct from a default button's tint:
 // inside a push button's, text field's or popup menu's outline, along a
 // check box's, radio button's, slider's or bevel button's edges. Paper
-// shows none.
+// shows none. A menu bar that holds the keys (Alt, or Escape after a menu
+// closed) marks its current title as an open menu's.
 class FormStyle : public QProxyStyle {
   Q_OBJECT
 public:

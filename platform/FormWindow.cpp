@@ -18,6 +18,7 @@
 #include "platform/DesignPalette.h"
 #include "platform/Fonts.h"
 #include "platform/FormBevelButton.h"
+#include "platform/FormStyle.h"
 #include "platform/TabPanel.h"
 
 namespace {
@@ -88,6 +89,7 @@ void FormWindow::SetMenuBar(QMenuBar* bar) {
   fMenuBar = bar;
   if (bar) {
     bar->setNativeMenuBar(false);
+    bar->setStyle(FormStyle::Shared());  // which marks its title while it holds the keys
     bar->setParent(this);
     bar->show();
   }

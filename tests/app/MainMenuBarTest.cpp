@@ -19,6 +19,7 @@
 #include "foundation/Scramblers.h"
 #include "foundation/ViewConst.h"
 #include "platform/FakeUIServices.h"
+#include "tests/app/EditItems.h"
 #include "tests/common/FakeMainWindow.h"
 #include "tests/files/TempFolder.h"
 
@@ -219,13 +220,6 @@ public:
   QLineEdit* fField = new QLineEdit;
   QTextEdit* fArea = new QTextEdit;
 };
-
-std::string EnabledEditItems() {
-  std::string enabled;
-  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
-    if (MainMenuBar::Instance().Item(name)->isEnabled()) enabled += std::string(name).substr(4) + " ";
-  return enabled;
-}
 
 }  // namespace
 
