@@ -7,5 +7,5 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 tolv_install_packages
 program=${1:-tolv}
-tolv_build build -DCMAKE_BUILD_TYPE=Release --target "$program"
+tolv_build build "${TOLV_PLAIN_OPTIONS[@]}" --target "$program"
 exec "build/$program"

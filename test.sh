@@ -27,7 +27,7 @@ else
   case "$(basename "${CXX:-}")" in clang*) suffix=-clang ;; esac
   tolv_install_packages ${suffix:+clang}
   dir=build$suffix
-  tolv_build "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=$TOLV_WERROR -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE
+  tolv_build "$dir" "${TOLV_PLAIN_OPTIONS[@]}"
 fi
 
 home=$(mktemp -d)

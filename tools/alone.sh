@@ -6,10 +6,12 @@
 # without the precompiled headers, so that a file that uses what it does not
 # include fails, naming it; then each library or test program that holds a
 # changed file is compiled as one batch of all its files, so that a
-# file-local name two of its files declare fails, naming both places,
-# wherever the batches of 8 put them. Both with the flags of build/
-# (TOLV_ALONE_DIR), warnings as errors, no code made. docs/testing.md, "What
-# CI checks of the build", tells what only CI checks.
+# file-local name two of its files declare fails, naming both places, and so
+# does a file-local function that a call no longer takes once another file's
+# overload stands beside it, wherever the batches of 8 put them. Both with
+# the flags of build/ (TOLV_ALONE_DIR), warnings as errors, as far as the
+# compiler's warnings go but writing no code. docs/testing.md, "What CI
+# checks of the build", tells what each check names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,7 +20,7 @@ dir=${TOLV_ALONE_DIR:-build}
 if [ ! -f "$dir/build.ninja" ]; then
   source tools/setup.sh
   tolv_install_packages
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE >/dev/null
+  cmake -S . -B "$dir" -G Ninja "${TOLV_PLAIN_OPTIONS[@]}" >/dev/null
 fi
 
 if [ $# -gt 0 ]; then
@@ -71,6 +73,14 @@ without_pch() {
           s/ -Xclang -include -Xclang [^ ]*cmake_pch[^ ]*//'
 }
 
+# As far as a build's warnings go, writing no code: g++ names a file-local
+# function that nothing calls only once it has the unit's call graph, which
+# -fsyntax-only never builds and a slim LTO object (GIMPLE, not machine code)
+# does; clang names it while parsing.
+analysed() {
+  if "${1%% *}" --version | grep -q clang; then echo "-fsyntax-only"; else echo "-flto -fno-fat-lto-objects -c -o /dev/null"; fi
+}
+
 out=$(cd "$dir" && pwd)/alone
 rm -rf "$out"
 mkdir -p "$out"
@@ -109,14 +119,14 @@ for file in "${changed[@]}"; do
   [[ $source == /* ]] || source=$root/$source
   log=$out/${file//\//_}.log
   alone=$((alone + 1))
-  checks+=("$file alone|$(without_pch <<< "${commands[$target]}") -Werror -fsyntax-only $source|$log")
+  checks+=("$file alone|$(without_pch <<< "${commands[$target]}") -Werror $(analysed "${commands[$target]}") $source|$log")
   batched "$target" && batches[$target]=1
 done
 
 for target in "${!batches[@]}"; do
   unit=$out/$target.cxx
   find "$root/$(folder_of "$target")" -name '*.cpp' ! -name '*_test.cpp' | sort | sed 's/.*/#include "&"/' > "$unit"
-  checks+=("$target in one batch|${commands[$target]} -Werror -fsyntax-only $unit|$out/$target.log")
+  checks+=("$target in one batch|${commands[$target]} -Werror $(analysed "${commands[$target]}") $unit|$out/$target.log")
 done
 
 # The compilations side by side (TOLV_JOBS at once), from the build folder

@@ -2,9 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <functional>
-
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,71 @@
 namespace {
 
 using namespace GlobalModule;
+
+// A case document's lines (ended by "\r"), each with the key it belongs to:
+// the element it opens, closes or holds, or for a line of text inside an
+// element (CDATA) that element.
+struct KeyedLine {
+  std::string key;
+  std::string text;
+};
+
+std::vector<KeyedLine> KeyedLines(const std::string& document) {
+  std::vector<KeyedLine> lines;
+  std::vector<std::string> open;
+  std::istringstream in(document);
+  for (std::string text; std::getline(in, text, '\r');) {
+    const std::size_t tag = text.find('<');
+    const bool element = tag != std::string::npos && text.compare(tag, 2, "<!") != 0;
+    std::string key = open.empty() ? "" : open.back();
+    if (element) {
+      const bool closing = text[tag + 1] == '/';
+      const std::size_t start = tag + (closing ? 2 : 1);
+      key = text.substr(start, text.find_first_of(" />", start) - start);
+      if (closing && !open.empty()) open.pop_back();
+      if (!closing && text.find("</", start) == std::string::npos && text.find("/>", start) == std::string::npos)
+        open.push_back(key);
+    }
+    lines.push_back({key.empty() ? "(outside the document)" : key, text});
+  }
+  return lines;
+}
+
+// Two case documents compared line by line: where they differ, the keys that
+// differ, a line each ("Client1Age: <Client1Age>69</Client1Age>, expected
+// <Client1Age>70</Client1Age>"), rather than both documents whole.
+::testing::AssertionResult SameCaseDocument(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const std::vector<KeyedLine> a = KeyedLines(actual), e = KeyedLines(expected);
+  // common[i][j]: how many lines the documents have in common, in order, from line i of
+  // the actual one and line j of the expected one on.
+  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(e.size() + 1, 0));
+  for (std::size_t i = a.size(); i-- > 0;)
+    for (std::size_t j = e.size(); j-- > 0;)
+      common[i][j] = a[i].text == e[j].text ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+  std::ostringstream differences;
+  int shown = 0;
+  const auto say = [&](const std::string& line) {
+    if (++shown <= 20) differences << "\n  " << line;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < e.size()) {
+    if (i < a.size() && j < e.size() && a[i].text == e[j].text) {
+      ++i, ++j;
+    } else if (i < a.size() && j < e.size() && a[i].key == e[j].key && common[i + 1][j + 1] == common[i][j]) {
+      say(a[i].key + ": " + a[i].text + ", expected " + e[j].text);
+      ++i, ++j;
+    } else if (j < e.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+      say(e[j].key + ": missing, expected " + e[j].text + " (line " + std::to_string(j + 1) + ")");
+      ++j;
+    } else {
+      say(a[i].key + ": " + a[i].text + ", not expected (line " + std::to_string(i + 1) + ")");
+      ++i;
+    }
+  }
+  if (shown > 20) differences << "\n  and " << shown - 20 << " more";
+  return ::testing::AssertionFailure() << "the case documents differ in" << differences.str();
+}
 
 class CaseFile : public ::testing::Test {
  protected:
@@ -228,7 +294,7 @@ TEST_F(CaseFile, WhatTheReaderDoesNotKnowIsWrittenBackAfterItsOwn) {
   const std::string plain = FileText();
   ASSERT_TRUE(ClientDataRead());
   ASSERT_TRUE(ClientDataWrite());
-  EXPECT_EQ(FileText(), plain) << "a case without them keeps its bytes";
+  EXPECT_TRUE(SameCaseDocument(FileText(), plain)) << "a case without them keeps its bytes";
 
   const auto inserted = [](std::string text, const std::string& before, const std::string& piece) {
     return text.insert(text.find(before), piece);
@@ -248,10 +314,10 @@ TEST_F(CaseFile, WhatTheReaderDoesNotKnowIsWrittenBackAfterItsOwn) {
   std::string expected =
       inserted(inserted(inserted(plain, "</Advisor>", fax), "</Client>", nickname), "</TolvData>", notes + goals);
   expected.replace(expected.find(age), age.size(), "<Client1Age>70</Client1Age>");
-  EXPECT_EQ(FileText(), expected);
+  EXPECT_TRUE(SameCaseDocument(FileText(), expected));
   ASSERT_TRUE(ClientDataRead());
   ASSERT_TRUE(ClientDataWrite());
-  EXPECT_EQ(FileText(), expected) << "read and written again";
+  EXPECT_TRUE(SameCaseDocument(FileText(), expected)) << "read and written again";
 
   ASSERT_TRUE(InitDataFile());
   EXPECT_EQ(FileText().find("Goals"), std::string::npos) << "a new case";
@@ -368,7 +434,7 @@ TEST_F(CaseFile, AgesAndNumbersReadAreHeldWithinRange) {
 TEST_F(CaseFile, FailedSaveKeepsTheCaseChangedTheOldFileWholeAndTellsTheUser) {
   SetEveryCaseFieldDistinct();
   ASSERT_TRUE(ClientDataWrite());
-  const std::string saved = Slurp(fClientDataPath);
+  const std::string saved = FileText();
   fFirstName1 = "Edited";
   for (const AtomicWriteFaults& fault : {AtomicWriteFaults{.failAfterBytes = 100}, AtomicWriteFaults{.failAtFlush = true},
                                          AtomicWriteFaults{.failAtRename = true}}) {
@@ -377,7 +443,7 @@ TEST_F(CaseFile, FailedSaveKeepsTheCaseChangedTheOldFileWholeAndTellsTheUser) {
     fChanged = true;
     EXPECT_FALSE(ClientDataWrite());
     EXPECT_TRUE(fChanged);
-    EXPECT_EQ(Slurp(fClientDataPath), saved);
+    EXPECT_TRUE(SameCaseDocument(FileText(), saved));
     EXPECT_NE(ShownText(*fUI).find("could not be saved to \"" + fClientDataPath + "\""), std::string::npos);
   }
   SetAtomicWriteFaults({});

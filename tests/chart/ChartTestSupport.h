@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "chart/StubPicture.h"
 #include "chart/XMLModule.h"
 #include "platform/FakeUIServices.h"
+#include "tests/files/TempFolder.h"  // PutFile, Slurp
 
 // A fresh folder under the temporary area, removed afterwards.
 class ChartFolder {
@@ -33,15 +32,6 @@ class ChartFolder {
  private:
   std::filesystem::path fRoot;
 };
-
-inline void PutFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline VyStringListPtr ListOf(std::initializer_list<std::string> items) {
   auto list = std::make_shared<VyStringList>();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -22,6 +21,7 @@
 #include "grid/VyGrid.h"
 #include "platform/ControlKinds.h"
 #include "platform/FormRegistry.h"
+#include "tests/files/TempFolder.h"
 #include "tests/forms/FormNames.h"
 
 namespace {
@@ -56,16 +56,45 @@ bool DesignedUnnumbered(const RegisteredForm& form, const ControlRow& row) {
                      [&](const Unnumbered& u) { return form.name == u.form && row.name == u.control; });
 }
 
+// The file in which the row is written, from the libraries' folders. A form's
+// table may stand in files beside the one that registers it, named after it
+// with "Form" ("ClientDataDlg.cpp" registers what "ClientDataDlgForm.cpp"
+// writes, "TolvWindowForm.cpp" what "TolvWindowFormHome.cpp" and its other
+// slices write): of those, the first that writes the row's kind and name
+// side by side, else the first that names it, else the registering file.
+std::string FileOfRow(const RegisteredForm& form, const ControlRow& row) {
+  const std::filesystem::path registering(form.file);
+  const std::filesystem::path folder = registering.parent_path();
+  const std::string stem = registering.stem().string();
+  const std::string prefix = stem.ends_with("Form") ? stem : stem + "Form";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TOLV_SOURCE_DIR) / folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && entry.path().extension() == ".cpp") files.push_back(folder / name);
+  }
+  std::sort(files.begin(), files.end());
+  files.push_back(registering);
+  const std::string name = "\"" + row.name + "\"";
+  const std::string kindAndName = "\"" + row.kind + "\", " + name;
+  std::string naming;
+  for (const std::filesystem::path& file : files) {
+    const std::string text = Slurp(std::filesystem::path(TOLV_SOURCE_DIR) / file);
+    if (text.find(kindAndName) != std::string::npos) return file.generic_string();
+    if (naming.empty() && text.find(name) != std::string::npos) naming = file.generic_string();
+  }
+  return naming.empty() ? form.file : naming;
+}
+
 // A control takes the focus as FormWindow::ApplyFocus gives it: by its
 // kind, unless its row says NoFocus().
 std::string TabNumberFaults(const RegisteredForm& form) {
-  const std::string where = form.name + " (" + form.file + "): ";
+  const auto where = [&form](const ControlRow& row) { return form.name + " (" + FileOfRow(form, row) + "): "; };
   std::map<std::string, std::map<int, std::string>> numbers;  // container, number, control
   std::string faults;
   for (const ControlRow& row : form.rows()) {
     const ControlKind* kind = ControlKinds::Find(row.kind);
     if (!kind) {
-      faults += where + row.name + " is of the unknown kind \"" + row.kind + "\"\n";
+      faults += where(row) + row.name + " is of the unknown kind \"" + row.kind + "\"\n";
       continue;
     }
     if (!kind->takesFocus || row.settings.noFocus) continue;
@@ -73,14 +102,14 @@ std::string TabNumberFaults(const RegisteredForm& form) {
     const int tab = row.settings.tab;
     if (tab < 0 && DesignedUnnumbered(form, row)) continue;
     if (tab < 0) {
-      faults += where + row.name + " (" + row.kind + ") in " + container +
+      faults += where(row) + row.name + " (" + row.kind + ") in " + container +
                 " takes the focus but has no tab number: give it one of its own that sorts it among its "
                 "container's, Settings().Tab(n), or NoFocus() if it never takes the focus\n";
       continue;
     }
     const auto [holder, added] = numbers[container].emplace(tab, row.name);
     if (!added)
-      faults += where + row.name + " (" + row.kind + ") in " + container + " has the tab number " +
+      faults += where(row) + row.name + " (" + row.kind + ") in " + container + " has the tab number " +
                 std::to_string(tab) + ", as " + holder->second +
                 " has: give each a number of its own that sorts it among its container's\n";
   }
@@ -128,8 +157,7 @@ std::map<std::string, DeclaredClass> ClassesOfTheLibraries() {
     const std::filesystem::path root = std::filesystem::path(TOLV_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".h") continue;
-      std::ifstream in(entry.path());
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string text = Slurp(entry.path());
       for (std::sregex_iterator c(text.begin(), text.end(), declaration); c != end; ++c) {
         DeclaredClass& declared = classes[(*c)[1]];
         const std::string list = (*c)[2];
