@@ -163,9 +163,9 @@ void ExpectButtonsShowTheCase(const FormWindow& dialog, CaseDialogs which) {
     for (const auto& [button, on] : ButtonsShowing(dialog, field)) {
       EXPECT_EQ(button->isChecked(), on)
           << field.key << ": after the dialog's Load, " << button->objectName().toStdString() << " is "
-          << (on ? "off" : "on") << ", which the case's value turns " << (on ? "on" : "off")
-          << ": a load sets every button that shows the field, turning off one that showed another value "
-          << "(CaseFieldControls::Load, dialogs/CaseFieldControls.cpp)";
+          << (on ? "off" : "on") << " where the case's value has it " << (on ? "on" : "off")
+          << ": a load sets every button that shows the field as the value has it, turning off those that "
+          << "showed another value (CaseFieldControls::Load, dialogs/CaseFieldControls.cpp)";
     }
   }
 }
@@ -488,11 +488,13 @@ TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
   }
 }
 
-// Shown and read back by the dialog's own forms, twice on one dialog: a
-// row that names the wrong control or kind, a table order that loads a
-// derived field before what it derives from (client 2's living-benefit age),
-// or a load that leaves a button as an earlier value had it, loses a value
-// or shows another here.
+// Shown and read back by the dialog's own forms, twice on one dialog: the
+// case's values are loaded, the record is given other values, and OK's
+// store must bring back each field the dialog shows. A row that names the
+// wrong control or kind, a kind that the load or the store passes over, a
+// table order that loads a derived field before what it derives from
+// (client 2's living-benefit age), or a load that leaves a button as an
+// earlier value had it, loses a value or shows another here.
 template <class Dialog>
 void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
   ClearCase();
@@ -501,11 +503,16 @@ void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
   Dialog dialog(model);
   for (const int round : {0, 1}) {
     SetEveryFieldForTest(round);
-    const std::map<std::string, std::string> before = Values();
+    const std::map<std::string, std::string> shown = Values();
     dialog.Load();
     ExpectButtonsShowTheCase(dialog, which);
+    SetEveryFieldForTest(1 - round);
+    std::map<std::string, std::string> stored = Values();
+    for (const CaseField& field : CaseFields()) {
+      if (field.ShownIn(which)) stored[field.key] = shown.at(field.key);
+    }
     dialog.Save();
-    EXPECT_TRUE(SameValues(Values(), before)) << "the load and save of round " << round;
+    EXPECT_TRUE(SameValues(Values(), stored)) << "what the load of round " << round << " showed, stored";
   }
   EXPECT_TRUE(ui->fShown.empty());
 }
