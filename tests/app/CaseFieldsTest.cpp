@@ -420,6 +420,14 @@ TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) 
 // Client section's fields anew and keeps the Advisor section's.
 TEST(CaseFields, NewCaseValuesAndBoundsHold) {
   ClearCase();
+  SetEveryCaseFieldDistinct();
+  const CaseSnapshot wholeCase = CaseSnapshot::Take();
+  HoldCaseWithinBounds();
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), wholeCase))
+      << "SetEveryCaseFieldDistinct (tests/app/CaseFixture.h) gives a field a value beyond its bounds, which a read "
+      << "of the case holds within them: give it one of its own there, as it gives fDuration";
+
+  ClearCase();
   SetEveryFieldForTest();
   const std::map<std::string, std::string> before = Values();
   HoldCaseWithinBounds();
