@@ -30,6 +30,7 @@ TEST(MenuCommands, TolvWindowCarriesOutEveryWindowCommandOfTheMenuBar) {
     item->trigger();
     if (!standIn.fCalls.empty()) commands.push_back(item);
   }
+  RegisterMainWindow({});
   ASSERT_FALSE(commands.empty()) << "no item of the menu bar reaches the main window";
 
   TolvWindow window;
