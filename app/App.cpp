@@ -14,7 +14,7 @@
 
 namespace {
 
-// The File item's command, carried out by the main window; nothing without one.
+// The item's command, carried out by the main window; nothing without one.
 void RunOnMainWindow(const char* item, AppMainWindow::Command command) {
   if (AppMainWindow* window = MainWindow()) window->RunCommand(item, command);
 }

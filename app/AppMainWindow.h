@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-// What the application object and its File menu need of the main window. The
+// What the application object and its menus need of the main window. The
 // window lives in a library above this one: it implements this interface and
 // the program registers the way to its one instance.
 class AppMainWindow {
@@ -14,17 +14,18 @@ public:
   // so that the program goes on.
   virtual bool CloseForQuit() = 0;
 
-  // The File menu's commands that the window carries out, each run by its
-  // item's handler in App through RunCommand. The window overrides each; one
-  // it does not carry out says so in a warning, which fails the test that
-  // runs it, so that a stand-in window needs none of them.
+  // The menu bar's commands that the window carries out, each run by its
+  // item's handler in App through RunCommand, whatever menu holds the item.
+  // The window overrides each; one it does not carry out says so in a
+  // warning, which fails the test that runs it, so that a stand-in window
+  // needs none of them.
   virtual void doPrintReportBtn() { NotCarriedOut("doPrintReportBtn"); }
   virtual void doSelectClient() { NotCarriedOut("doSelectClient"); }
   virtual void doClientInfo() { NotCarriedOut("doClientInfo"); }
   virtual void doAdvisorInfo() { NotCarriedOut("doAdvisorInfo"); }
 
   using Command = void (AppMainWindow::*)();
-  // Carries out the command of the File menu's item of that name; the tests'
+  // Carries out the command of the menu bar's item of that name; the tests'
   // stand-in notes the item instead.
   virtual void RunCommand(const char* item, Command command);
 

@@ -30,7 +30,10 @@ constexpr std::int64_t kMaxAmount = 999'999'999'999;
 enum class CaseSection : std::uint8_t { Advisor, Client };
 
 // What a field holds: a text, dollars, a percentage (the average return: a
-// fraction), an age, a number of years, or a yes or no.
+// fraction), an age, a number of years, or a yes or no. Code that does
+// something per kind switches over it with no default, so that the compiler
+// names each such place for a kind added here (docs/architecture.md, "A
+// case field of a new kind").
 enum class FieldKind : std::uint8_t { Text, Amount, Rate, Age, Count, Flag };
 
 // Whom the field describes. A case with no second client (fFirstName2 empty)
@@ -97,6 +100,12 @@ struct CaseField {
   bool ShownIn(CaseDialogs dialog) const { return (unsigned(dialogs) & unsigned(dialog)) != 0; }
   bool InModule() const { return !std::holds_alternative<ReturnsValue>(global); }
   FieldValue Value() const;
+  // The value, of the type the row's kind keeps (std::bad_variant_access for
+  // another: CaseFieldsTest holds every row to its kind's type).
+  template <class T>
+  T& ValueAs() const {
+    return *std::get<T*>(Value());
+  }
 };
 
 // Every case field, in the order of the case file: the Advisor section's

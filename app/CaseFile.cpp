@@ -126,11 +126,24 @@ void ClearCaseValues() {
 
 }  // namespace
 
+// A switch over every kind, with no default: a kind added to FieldKind is
+// named here by the compiler until it says whether the case holds it.
 void HoldCaseWithinBounds() {
   for (const CaseField& field : CaseFields()) {
-    if (!field.bounds || (field.kind != FieldKind::Age && field.kind != FieldKind::Count)) continue;
-    auto& value = *std::get<std::int64_t*>(field.Value());
-    value = std::clamp(value, std::int64_t(field.bounds->low), std::int64_t(field.bounds->high));
+    if (!field.bounds) continue;
+    switch (field.kind) {
+      case FieldKind::Age:
+      case FieldKind::Count: {
+        auto& value = field.ValueAs<std::int64_t>();
+        value = std::clamp(value, std::int64_t(field.bounds->low), std::int64_t(field.bounds->high));
+        break;
+      }
+      case FieldKind::Amount:  // a file's amount stays; the pages show "N/A" where no money text fits it
+      case FieldKind::Text:
+      case FieldKind::Rate:
+      case FieldKind::Flag:
+        break;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/CaseFieldControls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include <QLineEdit>
@@ -48,35 +49,71 @@ void SetFlagOf(const FormWindow& dialog, const CaseField& field, bool on) {
   }
 }
 
+// The switches over the kind have no default: a kind added to FieldKind is
+// named here by the compiler until its controls are loaded and stored.
+void LoadField(FormWindow& dialog, const CaseField& field, const CaseFieldControls::NumberForm& numberForm) {
+  using enum GlobalModule::FieldKind;
+  switch (field.kind) {
+    case Text: SetTextOf(dialog, field, field.ValueAs<std::string>()); break;
+    case Amount:
+    case Rate: SetTextOf(dialog, field, numberForm(field, field.ValueAs<double>())); break;
+    case Age:
+    case Count: SetTextOf(dialog, field, GlobalsVy::Int2Str(field.ValueAs<std::int64_t>())); break;
+    case Flag: SetFlagOf(dialog, field, field.ValueAs<bool>()); break;
+  }
+}
+
+void SaveField(FormWindow& dialog, const CaseField& field) {
+  using enum GlobalModule::FieldKind;
+  switch (field.kind) {
+    case Text: field.ValueAs<std::string>() = TextOf(dialog, field); break;
+    case Amount:
+    case Rate: {
+      double& value = field.ValueAs<double>();
+      value = CaseFieldControls::TypedValue(field, ControlOf<QLineEdit>(dialog, field)).value_or(value);
+      break;
+    }
+    case Age:
+    case Count: {
+      std::int64_t& value = field.ValueAs<std::int64_t>();
+      value = TypedNumber::ReadInteger(TextOf(dialog, field)).value_or(value);
+      break;
+    }
+    case Flag: field.ValueAs<bool>() = ControlOf<QAbstractButton>(dialog, field).isChecked(); break;
+  }
+}
+
 }  // namespace
 
 namespace CaseFieldControls {
 
 void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm) {
   for (const CaseField& field : GlobalModule::CaseFields()) {
-    if (!field.ShownIn(which)) continue;
-    GlobalModule::VisitValue(
-        field, [&](const std::string& v) { SetTextOf(dialog, field, v); },
-        [&](std::int64_t v) { SetTextOf(dialog, field, GlobalsVy::Int2Str(v)); },
-        [&](double v) { SetTextOf(dialog, field, numberForm(field, v)); },
-        [&](bool v) { SetFlagOf(dialog, field, v); });
+    if (field.ShownIn(which)) LoadField(dialog, field, numberForm);
   }
 }
 
 std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control) {
+  using enum GlobalModule::FieldKind;
   const std::string text = control.text().toStdString();
-  if (field.kind == GlobalModule::FieldKind::Amount && control.isModified()) return TypedNumber::ReadAmount(text);
-  return TypedNumber::Read(text);
+  switch (field.kind) {
+    case Amount: return control.isModified() ? TypedNumber::ReadAmount(text) : TypedNumber::Read(text);
+    case Rate: return TypedNumber::Read(text);
+    case Age:
+    case Count: {
+      const std::optional<std::int64_t> whole = TypedNumber::ReadInteger(text);
+      if (!whole) return std::nullopt;
+      return static_cast<double>(*whole);
+    }
+    case Text:
+    case Flag: break;  // no number is typed into them
+  }
+  return std::nullopt;
 }
 
 void Save(FormWindow& dialog, CaseDialogs which) {
   for (const CaseField& field : GlobalModule::CaseFields()) {
-    if (!field.ShownIn(which)) continue;
-    GlobalModule::VisitValue(
-        field, [&](std::string& v) { v = TextOf(dialog, field); },
-        [&](std::int64_t& v) { v = TypedNumber::ReadInteger(TextOf(dialog, field)).value_or(v); },
-        [&](double& v) { v = TypedValue(field, ControlOf<QLineEdit>(dialog, field)).value_or(v); },
-        [&](bool& v) { v = ControlOf<QAbstractButton>(dialog, field).isChecked(); });
+    if (field.ShownIn(which)) SaveField(dialog, field);
   }
 }
 

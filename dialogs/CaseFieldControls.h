@@ -30,10 +30,11 @@ using NumberForm = std::function<std::string(const CaseField&, double)>;
 void Load(FormWindow& dialog, CaseDialogs which, const NumberForm& numberForm);
 
 // The number in a field's text control, read whole as a person types one
-// (TypedNumber), or none. An amount the person typed is held to cents:
-// "85.000" is no number rather than $85. The text the dialog set from the
-// case shows the stored amount as it is (a case file may hold more
-// decimals), so it reads as shown until the person edits it.
+// (TypedNumber), or none: an age or a number of years a whole number, none
+// for a kind no person types as a number. An amount the person typed is
+// held to cents: "85.000" is no number rather than $85. The text the dialog
+// set from the case shows the stored amount as it is (a case file may hold
+// more decimals), so it reads as shown until the person edits it.
 std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control);
 
 // Stores the control of every field the dialog shows, hidden ones too, into

@@ -36,6 +36,10 @@ public:
   // them one after the other.
   static const std::vector<std::vector<std::string>>& Client2Rows();
   static const std::vector<std::string>& Client2Controls();
+  // The one exemption from those rows: the group box "Name and Age:" shows
+  // both clients at all times, as a second client is entered there, so its
+  // second client's fields stand in no row and never hide.
+  static constexpr const char* kBothClientsGroup = "GroupBox1";
 
   void OKBtn_Action();
   void CancelBtn_Action();

@@ -47,11 +47,13 @@ void AddButtons(Rows& rows) {
 }
 
 // "Name and Age:": four rows; its keyboard order runs over both clients'
-// names first, then both ages, both start ages, and on.
+// names first, then both ages, both start ages, and on. It shows both
+// clients at all times (ClientDataDlg::kBothClientsGroup): no row of it is
+// among the second client's rows.
 void AddNameAndAge(Rows& rows) {
   ClientDataRowAdder window{rows, "", 0};
-  window.Group("GroupBox1", 20, 14, 963, 155, "Name and Age:");
-  ClientDataRowAdder g{rows, "GroupBox1", 0};
+  window.Group(ClientDataDlg::kBothClientsGroup, 20, 14, 963, 155, "Name and Age:");
+  ClientDataRowAdder g{rows, ClientDataDlg::kBothClientsGroup, 0};
   g.Label("Label1", 40, 41, 86, "First Name 1:");
   g.Field("FirstName1Edit", 135, 40, 105, 0, {On(Event::TextChange, &ClientDataDlg::FirstName1Edit_TextChange)});
   g.Label("Label66", 252, 41, 33, "Last:");
@@ -309,7 +311,7 @@ void AddLivingBenefitAndRange(Rows& rows) {
 // The second client's rows on both pages, in the order ShowHideClient2 sets
 // them: each row's caption, its fields and the "$" and "%" labels standing
 // with them, as the form adds them. The name-and-age group shows both clients
-// at all times: there a second client is entered.
+// at all times: there a second client is entered (kBothClientsGroup).
 const std::vector<std::vector<std::string>>& ClientDataDlg::Client2Rows() {
   static const std::vector<std::vector<std::string>> rows{
       kAssets2.Controls(),  kSavings2.Controls(), kLivingBenefitAge2.Controls(), kSocialSecurity2.Controls(),

@@ -1,6 +1,8 @@
 #include "dialogs/TypedBounds.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include <QLineEdit>
 
@@ -8,7 +10,6 @@
 #include "app/UserMessage.h"
 #include "dialogs/CaseFieldControls.h"
 #include "foundation/NumberText.h"
-#include "foundation/TypedNumber.h"
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
 
@@ -31,46 +32,47 @@ void BringIntoView(QLineEdit& field) {
   field.selectAll();
 }
 
-// A bound as the message writes it: dollars with separators, an age plain.
-std::string BoundText(const CaseField& field, double bound) {
-  if (field.kind == FieldKind::Amount) return GlobalModule::DoubleToBigIntStr(bound, true);
+// What OK checks of a number typed into a field of a kind: an example of
+// one for the message; whether a value beyond the field's bounds is refused
+// (the years to model are put to 40 by the dialogs' own correction
+// instead), and whether the bounds are written as dollars. None for a kind
+// no person types as a number, which has no place in the order of refusals.
+// The switch has no default: a kind added to FieldKind is named here by the
+// compiler until it says how it is typed.
+struct TypedKind {
+  const char* example;
+  bool refusedBeyondBounds;
+  bool dollars;
+};
+
+std::optional<TypedKind> TypedKindOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Amount: return TypedKind{"24000 or 24,000", true, true};
+    case FieldKind::Age: return TypedKind{"65", true, false};
+    case FieldKind::Count: return TypedKind{"30", false, false};
+    case FieldKind::Rate: return TypedKind{"3.5", false, false};
+    case FieldKind::Text:
+    case FieldKind::Flag: break;
+  }
+  return std::nullopt;
+}
+
+// A bound as the message writes it: dollars with separators, else plain.
+std::string BoundText(const TypedKind& kind, double bound) {
+  if (kind.dollars) return GlobalModule::DoubleToBigIntStr(bound, true);
   return GlobalsVy::Int2Str(static_cast<std::int64_t>(bound));
-}
-
-std::optional<double> TypedValue(const CaseField& field, const QLineEdit& control) {
-  if (field.kind == FieldKind::Age || field.kind == FieldKind::Count) {
-    const std::optional<std::int64_t> whole = TypedNumber::ReadInteger(control.text().toStdString());
-    if (!whole) return std::nullopt;
-    return static_cast<double>(*whole);
-  }
-  return CaseFieldControls::TypedValue(field, control);
-}
-
-// A number of the field's kind, as the person may type it.
-const char* NumberExample(const CaseField& field) {
-  switch (field.kind) {
-    case FieldKind::Amount: return "24000 or 24,000";
-    case FieldKind::Age: return "65";
-    case FieldKind::Count: return "30";
-    default: return "3.5";
-  }
-}
-
-// The years to model outside their bounds are put to 40 by the dialogs'
-// own correction; only ages and amounts are refused here.
-bool BeyondBounds(const CaseField& field, double value) {
-  if (field.kind != FieldKind::Age && field.kind != FieldKind::Amount) return false;
-  return value < field.bounds->low || value > field.bounds->high;
 }
 
 // Why OK cannot take the field's text, or "" when it can.
 std::string Refusal(const CaseField& field, const QLineEdit& control) {
-  const std::optional<double> value = TypedValue(field, control);
+  const std::optional<TypedKind> kind = TypedKindOf(field.kind);
+  if (!kind) return {};
+  const std::optional<double> value = CaseFieldControls::TypedValue(field, control);
   const std::string title = field.title;
-  if (!value) return title + " must be a number, such as " + NumberExample(field) + ".";
-  if (!BeyondBounds(field, *value)) return {};
-  return title + " must be a value between " + BoundText(field, field.bounds->low) + " and " +
-         BoundText(field, field.bounds->high) + ".";
+  if (!value) return title + " must be a number, such as " + kind->example + ".";
+  if (!kind->refusedBeyondBounds || (*value >= field.bounds->low && *value <= field.bounds->high)) return {};
+  return title + " must be a value between " + BoundText(*kind, field.bounds->low) + " and " +
+         BoundText(*kind, field.bounds->high) + ".";
 }
 
 }  // namespace

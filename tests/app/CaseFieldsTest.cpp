@@ -12,7 +12,14 @@
 #include <set>
 #include <sstream>
 #include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
+
+#include <QAbstractButton>
+#include <QRadioButton>
 
 #include "app/CaseFields.h"
 #include "app/CaseFile.h"
@@ -62,24 +69,121 @@ std::map<std::string, std::string> Values() {
   return ::testing::AssertionFailure() << "the fields differ in" << differences.str();
 }
 
-// The k-th field a value of its own, unlike its new-case value, within its
-// bounds, that both dialogs show and read back as it is and that the client
-// data dialog's corrections leave alone: ages from 40, the years 39, whole
-// dollars, rates from 3 to below 5 in steps a double holds exactly.
-void SetDistinctValue(const CaseField& field, int k) {
-  VisitValue(
-      field, [&](std::string& v) { v = "Text " + std::to_string(k) + " & <b>"; },
-      [&](std::int64_t& v) {
-        v = 40 + k;
-        if (field.bounds) v = std::min<std::int64_t>(v, std::int64_t(field.bounds->high) - 1);
-      },
-      [&](double& v) { v = field.kind == FieldKind::Amount ? 1000.0 * k : 3 + k / 64.0; },
-      [&](bool& v) { v = field.newCase == 0; });
+// What the table's rules ask of a field of each kind. The switch has no
+// default: a kind added to FieldKind is named here by the compiler until its
+// rules are given, and each test below takes them from here.
+struct KindRules {
+  // Its group among the numbers typed into a dialog, in the order in which
+  // OK checks them: 0 ages, 1 amounts, 2 rates and years; -1 for a kind no
+  // person types as a number, which has no title and no place in
+  // OrderOfRefusals.
+  int refusalGroup;
+  bool refusedBeyondBounds;  // a shown one has bounds, outside which OK refuses it (TypedBounds)
+  bool heldWithinBounds;     // the case holds it within its bounds (HoldCaseWithinBounds)
+  std::vector<std::string> controlKinds;  // the kinds of control that may show it in a dialog
+};
+
+KindRules RulesOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Text: return {-1, false, false, {"text field"}};
+    case FieldKind::Amount: return {1, true, false, {"text field"}};
+    case FieldKind::Rate: return {2, false, false, {"text field"}};
+    case FieldKind::Age: return {0, true, true, {"text field"}};
+    case FieldKind::Count: return {2, false, true, {"text field"}};
+    case FieldKind::Flag: return {-1, false, false, {"check box", "radio button"}};
+  }
+  return {};
 }
 
-void SetEveryFieldDistinct() {
+// The k-th field a valid value of its own for a round of a test: in round 0
+// one other than its new-case value, in round 1 one other than round 0's
+// (the next field's number or text; a flag its new-case value again), so
+// that a second load into one dialog must turn off a button the first
+// turned on. Every value lies within the field's bounds, and both dialogs
+// show and read it back as it is and the client data dialog's corrections
+// leave it alone: ages from 40, the years 39, whole dollars, rates from 3
+// to below 5 in steps a double holds exactly. The switch has no default: a
+// kind added to FieldKind is named here by the compiler until it has its
+// values.
+void SetTestValue(const CaseField& field, int k, int round) {
+  const int n = k + round;
+  switch (field.kind) {
+    case FieldKind::Text: field.ValueAs<std::string>() = "Text " + std::to_string(n) + " & <b>"; break;
+    case FieldKind::Amount: field.ValueAs<double>() = 1000.0 * n; break;
+    case FieldKind::Rate: field.ValueAs<double>() = 3 + n / 64.0; break;
+    case FieldKind::Age:
+    case FieldKind::Count: {
+      std::int64_t value = 40 + n;
+      if (field.bounds) value = std::min<std::int64_t>(value, std::int64_t(field.bounds->high) - 1);
+      field.ValueAs<std::int64_t>() = value;
+      break;
+    }
+    case FieldKind::Flag: field.ValueAs<bool>() = (field.newCase == 0) != (round == 1); break;
+  }
+}
+
+void SetEveryFieldForTest(int round = 0) {
   int k = 0;
-  for (const CaseField& field : CaseFields()) SetDistinctValue(field, ++k);
+  for (const CaseField& field : CaseFields()) SetTestValue(field, ++k, round);
+}
+
+// The buttons that show a field in a dialog, each with whether the field's
+// value has it on: a flag's check box, or its radio button and, the
+// opposite, the other buttons of its set; none for a field shown in a text
+// field. The switch has no default: a kind added to FieldKind is named here
+// by the compiler until it says which buttons show it.
+std::vector<std::pair<const QAbstractButton*, bool>> ButtonsShowing(const FormWindow& dialog,
+                                                                    const CaseField& field) {
+  std::vector<std::pair<const QAbstractButton*, bool>> buttons;
+  switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::Amount:
+    case FieldKind::Rate:
+    case FieldKind::Age:
+    case FieldKind::Count: break;
+    case FieldKind::Flag: {
+      const auto* button = dialog.Control<QAbstractButton>(field.control);
+      if (!button) break;
+      const bool on = field.ValueAs<bool>();
+      buttons.emplace_back(button, on);
+      if (!qobject_cast<const QRadioButton*>(button)) break;
+      for (const QRadioButton* other : button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other != button) buttons.emplace_back(other, !on);
+      break;
+    }
+  }
+  return buttons;
+}
+
+// Each button that shows a field of the dialog is on or off as the case's
+// value has it, whatever the dialog showed before its load.
+void ExpectButtonsShowTheCase(const FormWindow& dialog, CaseDialogs which) {
+  for (const CaseField& field : CaseFields()) {
+    if (!field.ShownIn(which)) continue;
+    for (const auto& [button, on] : ButtonsShowing(dialog, field)) {
+      EXPECT_EQ(button->isChecked(), on)
+          << field.key << ": after the dialog's Load, " << button->objectName().toStdString() << " is "
+          << (on ? "off" : "on") << " where the case's value has it " << (on ? "on" : "off")
+          << ": a load sets every button that shows the field as the value has it, turning off those that "
+          << "showed another value (CaseFieldControls::Load, dialogs/CaseFieldControls.cpp)";
+    }
+  }
+}
+
+// The value a field of the Client section takes in a new case, as text.
+std::string NewCaseText(const CaseField& field) {
+  return std::visit(
+      [&](auto* value) -> std::string {
+        using Value = std::remove_pointer_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return "";
+        } else if constexpr (std::is_same_v<Value, bool>) {
+          return field.newCase != 0 ? "true" : "false";
+        } else {
+          return NumberText::ShortestDecimal(field.newCase);
+        }
+      },
+      field.Value());
 }
 
 // How often the order of refusals lists each key.
@@ -112,15 +216,14 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
 
     // Every age the dialogs show is refused outside a person's ages, and
     // every amount outside the dollars a client has, with the field named.
-    const bool typedCheck = field.kind == FieldKind::Age || field.kind == FieldKind::Amount;
-    if (typedCheck && field.dialogs != CaseDialogs::Neither) {
+    const KindRules rules = RulesOf(field.kind);
+    if (rules.refusedBeyondBounds && field.dialogs != CaseDialogs::Neither) {
       ASSERT_TRUE(field.bounds.has_value());
       EXPECT_NE(*field.title, '\0');
     }
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
-    const bool shownNumber =
-        field.kind != FieldKind::Text && field.kind != FieldKind::Flag && field.dialogs != CaseDialogs::Neither;
+    const bool shownNumber = rules.refusalGroup >= 0 && field.dialogs != CaseDialogs::Neither;
     EXPECT_EQ(places[key], shownNumber ? 1 : 0)
         << key << (shownNumber ? ": a number a dialog shows has one place, a line of its own or beside its twin's, "
                                  "in OrderOfRefusals (app/CaseFields.cpp)"
@@ -131,7 +234,9 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
                                : ": only a number a dialog shows has a title");
     places.erase(key);
     if (field.bounds) {
-      EXPECT_TRUE(typedCheck || field.kind == FieldKind::Count);
+      EXPECT_TRUE(rules.refusedBeyondBounds || rules.heldWithinBounds)
+          << key << ": bounds that nothing holds: only a kind the dialogs refuse beyond them or the case holds "
+          << "within them has bounds";
       EXPECT_LE(field.bounds->low, field.newCase);
       EXPECT_GE(field.bounds->high, field.newCase);
     }
@@ -192,9 +297,7 @@ TEST(CaseFields, TheAdvisorSectionsRowsComeBeforeTheClientSections) {
 // rates and years. A row placed among another kind's is named with its
 // neighbour.
 TEST(CaseFields, TheOrderOfRefusalsIsAgesThenAmountsThenRatesAndYears) {
-  const auto group = [](const CaseField& field) {
-    return field.kind == FieldKind::Age ? 0 : field.kind == FieldKind::Amount ? 1 : 2;
-  };
+  const auto group = [](const CaseField& field) { return RulesOf(field.kind).refusalGroup; };
   const char* const kinds[] = {"an age", "an amount", "a rate or years"};
   const CaseField* previous = nullptr;
   for (const CaseField* field : FieldsInOrderOfRefusals()) {
@@ -287,7 +390,7 @@ TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
 
 TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) {
   ClearCase();
-  SetEveryFieldDistinct();
+  SetEveryFieldForTest();
   const std::map<std::string, std::string> written = Values();
   std::string text = CaseFileBytes();
   ViewConst::DecryptStr(text);
@@ -312,21 +415,36 @@ TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) 
   ClearCase();
 }
 
+// The tests' values of the fields are valid and no field's new-case value,
+// so that a round trip that loses a field shows; a new case starts the
+// Client section's fields anew and keeps the Advisor section's.
 TEST(CaseFields, NewCaseValuesAndBoundsHold) {
   ClearCase();
-  SetEveryFieldDistinct();
+  SetEveryCaseFieldDistinct();
+  const CaseSnapshot wholeCase = CaseSnapshot::Take();
+  HoldCaseWithinBounds();
+  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), wholeCase))
+      << "SetEveryCaseFieldDistinct (tests/app/CaseFixture.h) gives a field a value beyond its bounds, which a read "
+      << "of the case holds within them: give it one of its own there, as it gives fDuration";
+
+  ClearCase();
+  SetEveryFieldForTest();
   const std::map<std::string, std::string> before = Values();
+  HoldCaseWithinBounds();
+  EXPECT_TRUE(SameValues(Values(), before))
+      << "SetTestValue (tests/app/CaseFieldsTest.cpp) gives a field a value beyond its bounds";
   SetNewCaseValues();
   HoldCaseWithinBounds();
   for (const CaseField& field : CaseFields()) {
+    const std::string newCase = NewCaseText(field);
+    EXPECT_NE(before.at(field.key), newCase)
+        << field.key << ": SetTestValue (tests/app/CaseFieldsTest.cpp) gives it its new-case value, so that no "
+        << "round trip shows it kept: give it another valid value";
     if (field.section == CaseSection::Advisor) {
       EXPECT_EQ(ValueText(field), before.at(field.key)) << "a new case keeps " << field.key;
       continue;
     }
-    const std::string expected = field.kind == FieldKind::Text   ? ""
-                                 : field.kind == FieldKind::Flag ? (field.newCase != 0 ? "true" : "false")
-                                                                 : NumberText::ShortestDecimal(field.newCase);
-    EXPECT_EQ(ValueText(field), expected) << field.key;
+    EXPECT_EQ(ValueText(field), newCase) << field.key;
   }
 
   // Ages and years are held within their bounds; a file's amount stays.
@@ -338,8 +456,9 @@ TEST(CaseFields, NewCaseValuesAndBoundsHold) {
           field, [](std::string&) {}, [&](std::int64_t& v) { v = std::int64_t(beyond); },
           [&](double& v) { v = beyond; }, [](bool&) {});
       HoldCaseWithinBounds();
-      const double held = field.kind == FieldKind::Amount ? beyond : std::clamp(beyond, field.bounds->low,
-                                                                                 field.bounds->high);
+      const double held = RulesOf(field.kind).heldWithinBounds
+                              ? std::clamp(beyond, field.bounds->low, field.bounds->high)
+                              : beyond;
       EXPECT_EQ(ValueText(field), NumberText::ShortestDecimal(held)) << field.key << " " << beyond;
     }
   }
@@ -362,8 +481,8 @@ TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
       if (!field.ShownIn(dialog.which)) continue;
       controls.insert(field.control);
       const std::string kind = kinds[field.control];
-      const bool fits = field.kind == FieldKind::Flag ? kind == "check box" || kind == "radio button"
-                                                      : kind == "text field";
+      const std::vector<std::string> fitting = RulesOf(field.kind).controlKinds;
+      const bool fits = std::ranges::find(fitting, kind) != fitting.end();
       EXPECT_TRUE(fits) << field.key << ": its control " << field.control << " is "
                         << (kind.empty() ? "missing" : "a " + kind) << " in " << dialog.form
                         << "; add it there, with the labels that stand with it, at its place";
@@ -377,27 +496,43 @@ TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
   }
 }
 
-// Shown and read back by the dialog's own text forms: a row that names the
-// wrong control or kind, or a table order that loads a derived field before
-// what it derives from (client 2's living-benefit age), loses a value here.
-TEST(CaseFields, AnUneditedDialogStoresEveryFieldItShowsAsItWas) {
-  for (const CaseDialogs dialog : {CaseDialogs::ClientData, CaseDialogs::QuickEdit}) {
-    ClearCase();
-    SetEveryFieldDistinct();
-    const std::map<std::string, std::string> before = Values();
-    ScopedFakeUI ui;
-    TolvModel model;
-    if (dialog == CaseDialogs::ClientData) {
-      ClientDataDlg clientData(model);
-      clientData.Load();
-      clientData.Save();
-    } else {
-      QuickEditDlg quickEdit(model);
-      quickEdit.Load();
-      quickEdit.Save();
+// Shown and read back by the dialog's own forms, twice on one dialog: the
+// case's values are loaded, the record is given other values, and OK's
+// store must bring back each field the dialog shows. A row that names the
+// wrong control or kind, a kind that the load or the store passes over, a
+// table order that loads a derived field before what it derives from
+// (client 2's living-benefit age), or a load that leaves a button as an
+// earlier value had it, loses a value or shows another here.
+template <class Dialog>
+void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
+  ClearCase();
+  ScopedFakeUI ui;
+  TolvModel model;
+  Dialog dialog(model);
+  for (const int round : {0, 1}) {
+    SetEveryFieldForTest(round);
+    const std::map<std::string, std::string> shown = Values();
+    dialog.Load();
+    ExpectButtonsShowTheCase(dialog, which);
+    SetEveryFieldForTest(1 - round);
+    std::map<std::string, std::string> stored = Values();
+    for (const CaseField& field : CaseFields()) {
+      if (field.ShownIn(which)) stored[field.key] = shown.at(field.key);
     }
-    EXPECT_TRUE(SameValues(Values(), before)) << (dialog == CaseDialogs::ClientData ? "client data" : "quick edit");
-    EXPECT_TRUE(ui->fShown.empty()) << int(dialog);
+    dialog.Save();
+    EXPECT_TRUE(SameValues(Values(), stored)) << "what the load of round " << round << " showed, stored";
+  }
+  EXPECT_TRUE(ui->fShown.empty());
+}
+
+TEST(CaseFields, AnUneditedDialogStoresEveryFieldItShowsAsItWas) {
+  {
+    SCOPED_TRACE("client data");
+    ExpectAnUneditedDialogToStoreWhatItShows<ClientDataDlg>(CaseDialogs::ClientData);
+  }
+  {
+    SCOPED_TRACE("quick edit");
+    ExpectAnUneditedDialogToStoreWhatItShows<QuickEditDlg>(CaseDialogs::QuickEdit);
   }
   ClearCase();
 }

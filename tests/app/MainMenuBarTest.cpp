@@ -1,4 +1,4 @@
-// The shared menu bar: its items, the File commands through the application
+// The shared menu bar: its items, their commands through the application
 // object, and the Edit items on the focused text field or area.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "platform/FakeUIServices.h"
 #include "tests/app/EditItems.h"
 #include "tests/common/FakeMainWindow.h"
+#include "tests/common/MenuBarItems.h"
 #include "tests/files/TempFolder.h"
 
 namespace {
@@ -183,44 +184,35 @@ TEST_F(FileMenu, AboutShowsTheAboutBoxModallyAndNothingElse) {
   EXPECT_EQ(window.fCalls, "");
 }
 
-namespace {
-
-// The File menu's items, as the menu bar holds them.
-std::vector<QAction*> FileItems() {
-  std::vector<QAction*> items;
-  for (QAction* item : MainMenuBar::Instance().findChild<QMenu*>("FileMenu")->actions())
-    if (!item->isSeparator()) items.push_back(item);
-  return items;
-}
-
-// The commands the application carries out alone; every other File command
-// is the main window's.
-bool ApplicationsOwn(const std::string& item) { return item == "FileQuit" || item == "FileAbout" || item == "FileSave"; }
-
-}  // namespace
-
-// Every window command of the menu, whatever the menu holds, reaches the
-// main window once, as its own item; with no main window it does nothing.
+// Every window command of the menu bar, in whatever menu it stands, reaches
+// the main window once, as its own item, and shows nothing itself; with no
+// main window it does nothing. The window commands are the items whose
+// trigger reaches the window: the application's own (Quit, About, Save) and
+// the edit items never do (EveryItemOfTheMenuBarDoesSomethingWhenTriggered
+// names an item that reaches nothing).
 TEST_F(FileMenu, WindowCommandsEachReachTheMainWindowOnce) {
   FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
   std::vector<QAction*> commands;
-  for (QAction* item : FileItems())
-    if (!ApplicationsOwn(item->objectName().toStdString())) commands.push_back(item);
-  for (QAction* item : commands) {
+  for (QAction* item : MenuBarItems()) {
     const std::string name = item->objectName().toStdString();
     window.fCalls.clear();
+    fUI->fShown.clear();
     item->trigger();
-    EXPECT_EQ(window.fCalls, name + " ") << name << ": a window command of the File menu reaches the main window "
-                                         << "once, as its own item: its handler File…_Action (app/App.cpp) runs "
-                                         << "RunOnMainWindow(\"" << name << "\", &AppMainWindow::do…) and "
-                                         << "App::InstallMenus binds it by the item's name";
+    if (window.fCalls.empty()) continue;
+    commands.push_back(item);
+    EXPECT_EQ(window.fCalls, name + " ") << name << ": a window command reaches the main window once, as its own "
+                                         << "item: its handler (app/App.cpp) runs RunOnMainWindow(\"" << name
+                                         << "\", &AppMainWindow::do…) and App::InstallMenus binds it once by the "
+                                         << "item's name";
+    EXPECT_TRUE(fUI->fShown.empty()) << name << ": a window command shows nothing but through the main window";
   }
+  EXPECT_FALSE(commands.empty()) << "no item of the menu bar reaches the main window";
   EXPECT_EQ(window.fShown, 0);
-  EXPECT_TRUE(fUI->fShown.empty());
 
   RegisterMainWindow({});  // with no main window the commands do nothing
   window.fCalls.clear();
+  fUI->fShown.clear();
   for (QAction* item : commands) item->trigger();
   EXPECT_EQ(window.fCalls, "");
   EXPECT_TRUE(fUI->fShown.empty());
@@ -300,11 +292,13 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   EXPECT_EQ(EnabledEditItems(), "");  // no editor focused
 }
 
-// Every item the menu bar holds, triggered in turn, does what a person would
-// see: a File item reaches the main window as its own command, shows a
-// window, asks the window to close for quitting or writes the open case; an
-// Edit item changes the focused field's text or selection or the clipboard.
-// An item bound to no handler is named.
+// Every item the menu bar holds, triggered in turn with a case open and a
+// focused field holding a selection, does what a person would see. What the
+// trigger reached tells what the item is, whatever menu holds it: one that
+// reached the main window runs its own command there; any other shows a
+// window, asks the window to close for quitting, writes the open case, or
+// changes the field's text or selection or the clipboard. An item that does
+// none of these is named.
 TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
   FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
@@ -315,41 +309,33 @@ TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
     return (editors.fField->text() + "|" + editors.fField->selectedText() + "|" + QApplication::clipboard()->text())
         .toStdString();
   };
-  int items = 0;
-  for (QMenu* menu : MainMenuBar::Instance().findChildren<QMenu*>()) {
-    const bool edit = menu->objectName() == "EditMenu";
-    for (QAction* item : menu->actions()) {
-      if (item->isSeparator()) continue;
-      ++items;
-      const std::string name = item->objectName().toStdString();
-      if (edit) {
-        // Typed, so that there is something to undo, with its middle letter selected.
-        editors.fField->clear();
-        editors.activateWindow();  // again, after the File items' windows
-        editors.Focus(editors.fField);
-        QTest::keyClicks(editors.fField, "abc");
-        editors.fField->setSelection(1, 1);
-        QApplication::clipboard()->setText("x");
-        const std::string before = editState();
-        item->trigger();
-        EXPECT_NE(editState(), before) << name << ": an item of the Edit menu that does nothing on a focused field "
-                                       << "with a selection: give it its command in MainMenuBar::Untitled1";
-        continue;
-      }
-      window.fCalls.clear();
-      fUI->fShown.clear();
-      const int closes = window.fCloses;
-      std::filesystem::remove(GlobalModule::fClientDataPath);
-      item->trigger();
-      if (!window.fCalls.empty()) {
-        EXPECT_EQ(window.fCalls, name + " ") << name << ": its handler in app/App.cpp runs another item's command";
-        continue;
-      }
-      const bool seen = !fUI->fShown.empty() || window.fCloses > closes ||
-                        std::filesystem::exists(GlobalModule::fClientDataPath);
-      EXPECT_TRUE(seen) << name << ": an item of the menu bar that does nothing when triggered: bind its handler "
-                        << "File…_Action to it by its name in App::InstallMenus (app/App.cpp)";
+  const std::vector<QAction*> items = MenuBarItems();
+  for (QAction* item : items) {
+    const std::string name = item->objectName().toStdString();
+    // Typed, so that there is something to undo, with its middle letter selected.
+    editors.fField->clear();
+    editors.activateWindow();  // again, after the windows earlier items showed
+    editors.Focus(editors.fField);
+    QTest::keyClicks(editors.fField, "abc");
+    editors.fField->setSelection(1, 1);
+    QApplication::clipboard()->setText("x");
+    const std::string edits = editState();
+    window.fCalls.clear();
+    fUI->fShown.clear();
+    const int closes = window.fCloses;
+    std::filesystem::remove(GlobalModule::fClientDataPath);
+    item->trigger();
+    if (!window.fCalls.empty()) {
+      EXPECT_EQ(window.fCalls, name + " ") << name << ": its handler in app/App.cpp runs another item's command";
+      continue;
     }
+    const bool seen = !fUI->fShown.empty() || window.fCloses > closes ||
+                      std::filesystem::exists(GlobalModule::fClientDataPath) || editState() != edits;
+    EXPECT_TRUE(seen) << name << ": an item of the menu bar that does nothing when triggered. An edit item acting "
+                      << "on the focused field is added with its command by MainMenuBar::AddEditItem "
+                      << "(app/MainMenuBar.cpp); any other item has its handler …_Action bound to it by its name "
+                      << "in App::InstallMenus (app/App.cpp), which for a command of the main window runs "
+                      << "RunOnMainWindow(\"" << name << "\", &AppMainWindow::do…)";
   }
-  EXPECT_GT(items, 0) << "the menu bar holds no menu";
+  EXPECT_FALSE(items.empty()) << "the menu bar holds no menu";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "TextsOfNoChartType.h"
 #include "chart/ChartTypes.h"
 #include "chart/TDrawChartImage.h"
 #include "foundation/Utf8.h"
@@ -51,9 +52,12 @@ TEST(ChartTypeDispatch, EachTypeRunsExactlyItsRoutineWhateverItsCase) {
 }
 
 TEST(ChartTypeDispatch, OtherTypesRunNothing) {
-  for (const char* type : {"", "AreaBar ", " Line", "Lines", "Bar", "Area|Bar"}) {
-    EXPECT_EQ(ChartTypeRoutineFor(type), nullptr) << type;
-    EXPECT_TRUE(DispatchedFor(type).empty()) << type;
+  for (const std::string& text : TextsOfNoChartType()) {
+    const ChartTypeRoutine* found = ChartTypeRoutineFor(text);
+    EXPECT_TRUE(found == nullptr) << "\"" << text << "\", which is no chart type, finds the entry of \""
+                                  << (found ? found->type : "") << "\" in kChartTypes (chart/ChartTypes.h)";
+    EXPECT_EQ(DispatchedFor(text), std::vector<std::string>{})
+        << "\"" << text << "\", which is no chart type, runs a routine";
   }
   EXPECT_TRUE(Dispatched(ListOf({"charttype"}), ListOf({"Line"})).empty());
   EXPECT_TRUE(Dispatched(nullptr, nullptr).empty());

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ChartTestSupport.h"
+#include "TextsOfNoChartType.h"
 #include "chart/ChartDesignRegistry.h"
 #include "chart/StubPicture.h"
 #include "chart/VyChart.h"
@@ -79,10 +80,11 @@ TEST_F(ChartFiles, FirstOfTwoDataFileItemsNamesTheDataFile) {
 TEST_F(ChartFiles, UnknownChartTypeGivesNoPictureAndNoReadOut) {
   fChart.Init(fFolder.Path());
   WriteData("Data.data");
-  for (const char* type : {"Bar", "", "AreaBar "}) {
-    WriteChart(type, "Data.data");
-    EXPECT_EQ(fChart.DrawChartFromFile(ChartPath()), nullptr) << type;
-    EXPECT_EQ(fChart.MousePosLabel(ChartPath(), 5, 5), "");
+  for (const std::string& text : TextsOfNoChartType()) {
+    WriteChart(text, "Data.data");
+    EXPECT_TRUE(fChart.DrawChartFromFile(ChartPath()) == nullptr)
+        << "a chart of the ChartType \"" << text << "\", which is no chart type, gets a picture";
+    EXPECT_EQ(fChart.MousePosLabel(ChartPath(), 5, 5), "") << text;
   }
   EXPECT_EQ(fChart.DrawChart(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
 }

@@ -38,8 +38,8 @@ struct Dialog {
   // The rows of the case or the first client that stand on a line of the
   // second client's and show beside it.
   Client2Rows rowsSharingTheirLines;
-  // A container that shows both clients at all times: there a second client
-  // is entered.
+  // A container that shows both clients at all times, as the dialog
+  // declares it: there a second client is entered.
   std::string alwaysShown;
   std::function<std::unique_ptr<FormWindow>(TolvModel&)> makeLoaded;
 };
@@ -47,7 +47,7 @@ struct Dialog {
 std::vector<Dialog> Dialogs() {
   return {{"Client Data", "dialogs/ClientDataDlgForm.cpp (its k…2 names, listed by ClientDataDlg::Client2Rows)",
            "a list like QuickEditDlg::RowsSharingClient2Lines, which the client data dialog does not need yet",
-           CaseDialogs::ClientData, ClientDataDlg::Client2Rows(), {}, "GroupBox1",
+           CaseDialogs::ClientData, ClientDataDlg::Client2Rows(), {}, ClientDataDlg::kBothClientsGroup,
            [](TolvModel& model) {
              auto dialog = std::make_unique<ClientDataDlg>(model);
              dialog->Load();

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <set>
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,17 +16,6 @@
 #include "platform/TabPanel.h"
 
 namespace {
-
-std::string KindOf(QObject* control) {
-  if (qobject_cast<QLabel*>(control)) return "label";
-  if (qobject_cast<QLineEdit*>(control)) return "text field";
-  if (qobject_cast<QGroupBox*>(control)) return "group box";
-  if (qobject_cast<TabPanel*>(control)) return "tab panel";
-  if (qobject_cast<QPushButton*>(control)) return "push button";
-  if (qobject_cast<QRadioButton*>(control)) return "radio button";
-  if (qobject_cast<QCheckBox*>(control)) return "check box";
-  return "other";
-}
 
 // The design's controls, their number by kind and their names: they change
 // only with a control added to the form or taken from it, which is counted
@@ -76,36 +63,46 @@ const std::map<std::string, std::set<std::string>> kDesignedControls{
     {"check box", {"ReducedIncomeCheckBox"}},
 };
 
-std::string Joined(const std::set<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text.empty() ? "none" : text;
-}
-
+// Each control of the form under its row's kind (ControlRow::kind, the
+// form builder's ControlKinds), built.
 TEST(ClientDataForm, HasEveryControlByNameAndKind) {
   RecordingModel model;
   ClientDataDlg dialog(model);
   std::map<std::string, std::set<std::string>> built;
   for (const ControlRow& row : ClientDataDlg::FormRows()) {
-    QObject* control = dialog.Find(row.name);
-    ASSERT_NE(control, nullptr) << row.name;
-    built[KindOf(control)].insert(row.name);
+    EXPECT_NE(dialog.Find(row.name), nullptr) << row.name << ": a row of the form that built no control";
+    built[row.kind].insert(row.name);
   }
-  std::map<std::string, int> kinds;
-  for (const auto& [kind, names] : built) kinds[kind] = int(names.size());
-  std::set<std::string> newOnes, goneOnes;
+  // The kind under which kDesignedControls lists the name, or "".
+  const auto listedKind = [](const std::string& name) {
+    for (const auto& [kind, names] : kDesignedControls)
+      if (names.contains(name)) return kind;
+    return std::string();
+  };
+  std::map<std::string, int> counts;
+  for (const auto& [kind, names] : built) {
+    counts[kind] = int(names.size());
+    for (const std::string& name : names) {
+      const std::string listed = listedKind(name);
+      if (listed.empty()) {
+        ADD_FAILURE() << name << " (" << kind << "): a control of the form that kDesignedControls lacks: a "
+                      << "control added to the form goes there, under \"" << kind << "\"";
+      } else if (listed != kind) {
+        ADD_FAILURE() << name << " (" << kind << "): kDesignedControls lists it under \"" << listed
+                      << "\": move it under \"" << kind << "\", its row's kind";
+      }
+    }
+  }
   for (const auto& [kind, names] : kDesignedControls) {
-    const std::set<std::string>& have = built[kind];
-    std::ranges::set_difference(have, names, std::inserter(newOnes, newOnes.end()));
-    std::ranges::set_difference(names, have, std::inserter(goneOnes, goneOnes.end()));
+    for (const std::string& name : names) {
+      const bool onTheForm = std::ranges::any_of(built, [&](const auto& entry) { return entry.second.contains(name); });
+      EXPECT_TRUE(onTheForm) << name << ": listed in kDesignedControls, but no row of ClientDataDlg::FormRows "
+                             << "(dialogs/ClientDataDlgForm.cpp) has it: a control taken from the form leaves the list";
+    }
   }
-  EXPECT_EQ(kinds, kDesignedCountsByKind)
-      << "The counts by kind are the design's; they change only with a control added to or taken from the form, in "
-         "kDesignedCountsByKind and kDesignedControls.\nNew: "
-      << Joined(newOnes) << "\nGone: " << Joined(goneOnes);
-  EXPECT_TRUE(newOnes.empty() && goneOnes.empty())
-      << "New: " << Joined(newOnes) << "\nGone: " << Joined(goneOnes)
-      << "\nThe controls by kind are the design's: a control added to the form goes into kDesignedControls.";
+  EXPECT_EQ(counts, kDesignedCountsByKind)
+      << "The counts by kind are the design's; they change only with a control added to or taken from the form: "
+         "count it under its kind in kDesignedCountsByKind";
 }
 
 TEST(ClientDataForm, WindowAndStartState) {
