@@ -51,38 +51,31 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
 }
 
 // Runs the words as a program, the input on its standard input, and waits
-// for its end; true when it ended with 0. Its errors are put away, and its
-// output too unless asked for: a tool's background part would hold them open.
-bool Run(std::vector<std::string> words, const std::string& input, std::string* output = nullptr) {
+// for its end; true when it ended with 0. Its output and errors are put
+// away: a tool's background part would hold them open.
+bool Run(std::vector<std::string> words, const std::string& input) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return false;
+  int in[2];
+  if (pipe(in) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  if (output) {
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
+  posix_spawn_file_actions_addclose(&actions, in[0]);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
   pid_t pid = 0;
   const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
-  close(out[1]);
   for (std::size_t written = 0; started && written < input.size();) {
     const ssize_t n = write(in[1], input.data() + written, input.size() - written);
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
   close(in[1]);
-  char buffer[4096];
-  for (ssize_t n; started && output && (n = read(out[0], buffer, sizeof buffer)) > 0;) output->append(buffer, n);
-  close(out[0]);
   int status = 0;
   return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -94,8 +87,8 @@ bool Run(std::vector<std::string> words, const std::string& input, std::string* 
 // nobody holds, leaves the clipboard alone.
 void WakeXWaylandsWindowManager() {
   for (int i = 0; i < 3; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Run({"xclip", "-o", "-selection", "primary"}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
