@@ -34,6 +34,16 @@ std::optional<std::string> AfterPrefix(const std::string& answer, const char* pr
   return answer.substr(found.end);
 }
 
+// Why the program run before the install is not started where the clipboard
+// cannot be read while the window is hidden, and what to do.
+std::string AnswerUnheard(const std::string& program) {
+  return "The program \"" + program +
+         "\" must run before the install and answers through the clipboard, which the installer cannot read "
+         "on this Wayland desktop while its window is hidden. The program was not started and nothing was "
+         "installed. Start the installer again as an X11 program: on a desktop that runs XWayland (package "
+         "xwayland), with QT_QPA_PLATFORM unset or set to xcb.";
+}
+
 // A path below the folder it is joined to: relative, no "." or ".." parts.
 bool IsPathInsideFolder(const std::string& relative) {
   if (relative.empty() || relative[0] == '/') return false;
@@ -58,13 +68,19 @@ bool SetwellStubWindow::DoExecuteBefore() {
     return true;
   }
   Clipboard& clipboard = SystemClipboard();
-  clipboard.SetText("");
   // A program that is missing or cannot start answers nothing, like one
   // that takes no part in the handshake.
   std::error_code ec;
-  if (fs::exists(resources + fExecuteBeforeName, ec)) {
-    ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
+  const bool present = fs::exists(resources + fExecuteBeforeName, ec);
+  // An answer that cannot be heard must never pass for agreement: the
+  // program is not started at all.
+  if (present && !clipboard.ReadableWhileHidden()) {
+    ShowFailure(AnswerUnheard(fExecuteBeforeName));
+    show();
+    return false;
   }
+  clipboard.SetText("");
+  if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
   std::string answer = clipboard.Text();
   if (answer.empty()) {

@@ -40,6 +40,8 @@ public:
     else
       clipboard->clear();
   }
+  // Qt's Wayland platforms are "wayland" and its variants ("wayland-egl", …).
+  bool ReadableWhileHidden() override { return !QGuiApplication::platformName().startsWith("wayland"); }
 
 private:
   static QClipboard* Desktop() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }

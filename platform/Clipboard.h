@@ -14,6 +14,10 @@ public:
   virtual void SetText(const std::string& text) = 0;
   virtual PicturePtr GetPicture() = 0;  // null when it holds no picture
   virtual void SetPicture(const PicturePtr& picture) = 0;  // null empties the clipboard
+  // False where a program with no window shown (none holding the keyboard
+  // focus) does not see what other programs put on the clipboard: a native
+  // Wayland client, to which the compositor hands it only with the focus.
+  virtual bool ReadableWhileHidden() = 0;
 };
 
 // The clipboard in force: the desktop's unless a test set another.

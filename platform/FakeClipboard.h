@@ -17,7 +17,9 @@ public:
     fPicture = picture;
     fText.clear();
   }
+  bool ReadableWhileHidden() override { return fReadableWhileHidden; }
 
   std::string fText;
   PicturePtr fPicture;
+  bool fReadableWhileHidden = true;  // false: a native Wayland client's
 };

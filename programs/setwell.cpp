@@ -1,14 +1,26 @@
 // Setwell, the installer that ships Tolv.
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
+#include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/DesignPalette.h"
 #include "platform/ModalOpener.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // An argument, not the environment, which the program run before the
+  // install would inherit.
+  std::vector<std::string> arguments =
+      SetwellPlatform::QtArguments(SetwellPlatform::OfThisProcess(), std::vector<std::string>(argv, argv + argc));
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  int count = static_cast<int>(arguments.size());
+  QApplication app(count, pointers.data());
   QApplication::setApplicationName("Setwell");
   DesignPalette::UseForTheApplication();
   GlobalsVy::VyAppInit();

@@ -128,6 +128,34 @@ TEST(ExecuteBefore, WithoutAUsableProgramTheInstallGoesOn) {
   }
 }
 
+// A native Wayland client's hidden window never sees the answer: the program
+// is not started, a message names it and what to do, and the install stops;
+// a setup without such a program goes on as ever.
+TEST(ExecuteBefore, WhereTheAnswerCannotBeHeardTheProgramIsNotStarted) {
+  {
+    Handshake handshake;
+    handshake.clipboard->fReadableWhileHidden = false;
+    handshake.clipboard->SetText("SetwellDone:");
+    handshake.clock->fOnPass = [] { ADD_FAILURE() << "no wait for an answer that cannot come"; };
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    const std::string message = handshake.Messages()[0];
+    EXPECT_EQ(message.rfind("Installation Failed\n\n", 0), 0u) << message;
+    for (const char* named : {"\"before.sh\"", "not started", "XWayland", "QT_QPA_PLATFORM"}) {
+      EXPECT_NE(message.find(named), std::string::npos) << named << " in " << message;
+    }
+    EXPECT_TRUE(handshake.window.isVisible());
+  }
+  {
+    Handshake handshake;
+    handshake.window.fExecuteBeforeName = "";
+    handshake.clipboard->fReadableWhileHidden = false;
+    EXPECT_TRUE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.Messages().empty());
+  }
+}
+
 namespace {
 
 // An installed folder with the alias target inside and a Desktop folder.

@@ -1,0 +1,119 @@
+// A program that an installer test bundle runs before the install: it
+// answers through the desktop's clipboard as such a program would, with the
+// desktop's clipboard tools. Its answers lie beside it, in the file named as
+// it is with ".answers" added, one a line:
+//
+//   MILLISECONDS TOOL TEXT
+//
+// the time after its start at which it writes TEXT, with the tool "wl-copy"
+// (a Wayland client) or "xclip" (an X11 one, on the clipboard selection).
+// Each answer is written before the next one is due; the tools keep serving
+// their text in the background, as they do. Once all are written, the file
+// with ".written" added tells when each was (milliseconds after the start, a
+// line each), so that a test knows an answer that came late. A tool that
+// fails ends the program with 1, named on its error output.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Answer {
+  long milliseconds = 0;
+  std::string tool;
+  std::string text;
+};
+
+std::vector<Answer> ReadAnswers(const std::string& path) {
+  std::vector<Answer> answers;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream fields(line);
+    Answer answer;
+    fields >> answer.milliseconds >> answer.tool;
+    fields.get();  // the space before the text
+    std::getline(fields, answer.text);
+    answers.push_back(answer);
+  }
+  return answers;
+}
+
+// Runs the words as a program, the input on its standard input, and waits
+// for its end; true when it ended with 0. Its output and errors are put
+// away: a tool's background part would hold them open.
+bool Run(std::vector<std::string> words, const std::string& input) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int in[2];
+  if (pipe(in) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, in[0]);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  for (std::size_t written = 0; started && written < input.size();) {
+    const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  close(in[1]);
+  int status = 0;
+  return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Weston 10 hands a Wayland client's clipboard on to XWayland only when
+// its X11 window manager next handles an X11 event, which a desktop where
+// nothing else happens may not give it within the second an answer has.
+// An X11 client's window gives it one; reading the primary selection, which
+// nobody holds, leaves the clipboard alone.
+void WakeXWaylandsWindowManager() {
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Run({"xclip", "-o", "-selection", "primary"}, "");
+  }
+}
+
+bool Write(const Answer& answer) {
+  if (answer.tool == "xclip") return Run({"xclip", "-selection", "clipboard"}, answer.text);
+  if (answer.tool != "wl-copy" || !Run({"wl-copy", "--", answer.text}, "")) return false;
+  WakeXWaylandsWindowManager();
+  return true;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  signal(SIGPIPE, SIG_IGN);  // a tool that ends early is told by its status
+  const auto start = std::chrono::steady_clock::now();
+  std::string written;
+  for (const Answer& answer : ReadAnswers(std::string(argv[0]) + ".answers")) {
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
+    if (!Write(answer)) {
+      std::cerr << "AnsweringProgram: " << answer.tool << " could not write \"" << answer.text << "\"\n";
+      return 1;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    written += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + "\n";
+  }
+  std::ofstream(std::string(argv[0]) + ".written") << written;
+  return 0;
+}
