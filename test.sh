@@ -28,6 +28,9 @@ else
   tolv_install_packages ${suffix:+clang}
   dir=build$suffix
   tolv_build "$dir" "${TOLV_PLAIN_OPTIONS[@]}"
+  # What only CI's one-batch build would show of the files changed since main
+  # (a file-local overload left unused), before the tests and in CI's words.
+  if git rev-parse -q --verify main >/dev/null 2>&1; then TOLV_ALONE_DIR=$dir tools/alone.sh; fi
 fi
 
 home=$(mktemp -d)
