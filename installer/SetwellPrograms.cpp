@@ -24,6 +24,10 @@ namespace {
 constexpr std::int64_t kAnswerTicks = 61;
 // How often the wait text is read again (about 50 ms).
 constexpr std::int64_t kWaitPollTicks = 3;
+// The emptied clipboard's time to reach the desktop (about 100 ms): where the
+// desktop carries it between X11 and Wayland, a program that answered at
+// once could otherwise have its answer replaced by the empty text.
+constexpr std::int64_t kClearedSettleTicks = 6;
 constexpr std::int64_t kAliasSettleTicks = 60;
 
 // The text after a prefix that the answer begins with, ignoring case; none
@@ -80,6 +84,7 @@ bool SetwellStubWindow::DoExecuteBefore() {
     return false;
   }
   clipboard.SetText("");
+  WaitTicksRunningEvents(kClearedSettleTicks);
   if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
   std::string answer = clipboard.Text();
