@@ -30,7 +30,10 @@ else
   tolv_build "$dir" "${TOLV_PLAIN_OPTIONS[@]}"
   # What only CI's one-batch build would show of the files changed since main
   # (a file-local overload left unused), before the tests and in CI's words.
-  if git rev-parse -q --verify main >/dev/null 2>&1; then TOLV_ALONE_DIR=$dir tools/alone.sh; fi
+  # A clone of another branch may know main only as origin's, as alone.sh does.
+  if git rev-parse -q --verify main >/dev/null 2>&1 || git rev-parse -q --verify origin/main >/dev/null 2>&1; then
+    TOLV_ALONE_DIR=$dir tools/alone.sh
+  fi
 fi
 
 home=$(mktemp -d)
