@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "foundation/TextRoutines.h"
 #include "installer/InstallerClock.h"
 #include "installer/ProgramLocation.h"
+#include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Folders.h"
@@ -48,6 +50,56 @@ std::string AnswerUnheard(const std::string& program) {
          "xwayland), with QT_QPA_PLATFORM unset or set to xcb.";
 }
 
+// Reads the answer where Setwell hears it. Where the desktop carries the
+// clipboard to Setwell only while one of its windows is active, the wait
+// window shows while the program works, and a read counts only once that
+// window has been active long enough for the text to come across: a text
+// read otherwise may be Setwell's own emptied one, or one the desktop no
+// longer carries, and an answer lost would pass for agreement.
+class AnswerListener {
+public:
+  explicit AnswerListener(Clipboard& clipboard) : fClipboard(clipboard) {}
+  AnswerListener(const AnswerListener&) = delete;
+  AnswerListener& operator=(const AnswerListener&) = delete;
+
+  // Shows the wait window and lets the desktop activate it before the
+  // clipboard is emptied, so that the empty text replaces on the Wayland
+  // side too whatever stood there.
+  void ShowWaitWindow(const std::string& title, const std::string& program) {
+    fWindow = std::make_unique<ProgramWaitWindow>();
+    fWindow->Dress(title, program);
+    fWindow->show();
+    fWindow->raise();
+    fWindow->activateWindow();
+    for (std::int64_t waited = 0; waited < kActivationTicks && !fWindow->ActiveFor(kCarriedTicks);
+         waited += kWaitPollTicks) {
+      WaitTicksRunningEvents(kWaitPollTicks);
+    }
+  }
+
+  // The clipboard's text once it is heard; none once the person left the
+  // wait.
+  std::optional<std::string> Heard() {
+    if (!fWindow) return fClipboard.Text();
+    while (!fWindow->Quitted()) {
+      if (fWindow->ActiveFor(kCarriedTicks)) return fClipboard.Text();
+      fWindow->AskForActivation(!fWindow->isActiveWindow());
+      WaitTicksRunningEvents(kWaitPollTicks);
+    }
+    return std::nullopt;
+  }
+
+private:
+  // The desktop's time to carry the clipboard across once the window is
+  // active (about 100 ms), and the longest wait for it to be activated at
+  // first (about 2 s; a read waits for it anyway).
+  static constexpr std::int64_t kCarriedTicks = 6;
+  static constexpr std::int64_t kActivationTicks = 120;
+
+  Clipboard& fClipboard;
+  std::unique_ptr<ProgramWaitWindow> fWindow;
+};
+
 // A path below the folder it is joined to: relative, no "." or ".." parts.
 bool IsPathInsideFolder(const std::string& relative) {
   if (relative.empty() || relative[0] == '/') return false;
@@ -78,34 +130,45 @@ bool SetwellStubWindow::DoExecuteBefore() {
   const bool present = fs::exists(resources + fExecuteBeforeName, ec);
   // An answer that cannot be heard must never pass for agreement: the
   // program is not started at all.
-  if (present && !clipboard.ReadableWhileHidden()) {
+  if (present && clipboard.Hearing() == ClipboardHearing::NotWhileHidden) {
     ShowFailure(AnswerUnheard(fExecuteBeforeName));
     show();
     return false;
+  }
+  AnswerListener listener(clipboard);
+  if (present && clipboard.Hearing() == ClipboardHearing::WhileActive) {
+    listener.ShowWaitWindow(CustomLabel(windowTitle().toStdString(), fWindowTitle), fExecuteBeforeName);
   }
   clipboard.SetText("");
   WaitTicksRunningEvents(kClearedSettleTicks);
   if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
-  std::string answer = clipboard.Text();
-  if (answer.empty()) {
+  std::optional<std::string> answer = listener.Heard();
+  if (answer && answer->empty()) {
     show();
     return true;
   }
   const ViewConst::FoldedSearch waitText("SetwellWait");
-  while (waitText.Equals(answer)) {
+  while (answer && waitText.Equals(*answer)) {
     WaitTicksRunningEvents(kWaitPollTicks);
-    answer = clipboard.Text();
+    answer = listener.Heard();
   }
-  WaitTicksRunningEvents(kAnswerTicks);
-  answer = clipboard.Text();
+  if (answer) {
+    WaitTicksRunningEvents(kAnswerTicks);
+    answer = listener.Heard();
+  }
+  // The person left the wait: nothing is installed, as after an abort.
+  if (!answer) {
+    show();
+    return false;
+  }
   bool result = true;
-  if (auto message = AfterPrefix(answer, "SetwellAbort:")) {
-    answer = *message;
-    if (!answer.empty()) UI().MessageBox(answer);
+  if (auto message = AfterPrefix(*answer, "SetwellAbort:")) {
+    *answer = *message;
+    if (!answer->empty()) UI().MessageBox(*answer);
     result = false;
   }
-  if (auto message = AfterPrefix(answer, "SetwellDone:")) {
+  if (auto message = AfterPrefix(*answer, "SetwellDone:")) {
     if (!message->empty()) UI().MessageBox(*message);
     Security::MyProcessToTop();
   }

@@ -40,8 +40,15 @@ public:
     else
       clipboard->clear();
   }
-  // Qt's Wayland platforms are "wayland" and its variants ("wayland-egl", …).
-  bool ReadableWhileHidden() override { return !QGuiApplication::platformName().startsWith("wayland"); }
+  // Qt's Wayland platforms are "wayland" and its variants ("wayland-egl", …);
+  // an X11 program runs on a Wayland desktop where the session says so or a
+  // compositor's socket is named.
+  ClipboardHearing Hearing() override {
+    if (QGuiApplication::platformName().startsWith("wayland")) return ClipboardHearing::NotWhileHidden;
+    const bool waylandDesktop =
+        qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return waylandDesktop ? ClipboardHearing::WhileActive : ClipboardHearing::Always;
+  }
 
 private:
   static QClipboard* Desktop() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }

@@ -4,6 +4,19 @@
 
 #include "platform/Picture.h"
 
+// When a program sees the text that other programs put on the clipboard.
+enum class ClipboardHearing {
+  // Always: a program of an X11 desktop.
+  Always,
+  // While one of its windows is active: an X11 program on a Wayland desktop
+  // (through XWayland), as some compositors (KDE's KWin) carry a Wayland
+  // program's text across to XWayland only while an X11 window is active.
+  WhileActive,
+  // Never while it shows no window: a native Wayland program, to which the
+  // compositor hands the clipboard only with the keyboard focus.
+  NotWhileHidden,
+};
+
 // The system clipboard's text and picture, each read or written whole. The
 // program uses the desktop's clipboard; tests put an in-memory one in force
 // (platform/FakeClipboard.h).
@@ -14,10 +27,7 @@ public:
   virtual void SetText(const std::string& text) = 0;
   virtual PicturePtr GetPicture() = 0;  // null when it holds no picture
   virtual void SetPicture(const PicturePtr& picture) = 0;  // null empties the clipboard
-  // False where a program with no window shown (none holding the keyboard
-  // focus) does not see what other programs put on the clipboard: a native
-  // Wayland client, to which the compositor hands it only with the focus.
-  virtual bool ReadableWhileHidden() = 0;
+  virtual ClipboardHearing Hearing() = 0;
 };
 
 // The clipboard in force: the desktop's unless a test set another.

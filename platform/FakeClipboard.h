@@ -17,9 +17,9 @@ public:
     fPicture = picture;
     fText.clear();
   }
-  bool ReadableWhileHidden() override { return fReadableWhileHidden; }
+  ClipboardHearing Hearing() override { return fHearing; }
 
   std::string fText;
   PicturePtr fPicture;
-  bool fReadableWhileHidden = true;  // false: a native Wayland client's
+  ClipboardHearing fHearing = ClipboardHearing::Always;
 };

@@ -10,6 +10,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/DesignPalette.h"
 #include "platform/ModalOpener.h"
+#include "platform/ProcessEnd.h"
 
 int main(int argc, char* argv[]) {
   // An argument, not the environment, which the program run before the
@@ -27,7 +28,11 @@ int main(int argc, char* argv[]) {
   ViewConst::gIgnoreTranslocationError = true;
   SetwellStubWindow window;
   ModalOpener::SetMainWindow(&window);  // the opener of its pages and messages once shown
-  if (window.Event_Open() == SetwellStubWindow::StartupResult::Quit) return 0;
-  window.show();
-  return QApplication::exec();
+  int code = 0;
+  if (window.Event_Open() == SetwellStubWindow::StartupResult::Show) {
+    window.show();
+    code = QApplication::exec();
+  }
+  ProcessEnd::EndAfterTeardown(code);
+  return code;
 }

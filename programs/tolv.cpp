@@ -8,6 +8,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "platform/DesignPalette.h"
 #include "platform/ModalOpener.h"
+#include "platform/ProcessEnd.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -23,5 +24,7 @@ int main(int argc, char* argv[]) {
     return window;
   });
   App app;
-  return app.Run();
+  const int code = app.Run();
+  ProcessEnd::EndAfterTeardown(code);
+  return code;
 }

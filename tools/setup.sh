@@ -3,17 +3,21 @@
 # Xvfb, openbox and Qt's GTK platform theme are for the tests: a real X server,
 # a window manager, and a desktop theme that hands the program a dark palette;
 # weston, XWayland and Qt's Wayland plugin a Wayland desktop, whose clipboard
-# wl-copy and xclip write, and whose windows xprop reads (x11-utils).
+# wl-copy and xclip write, and whose windows xprop reads (x11-utils); mutter
+# and kwin-wayland the compositors of GNOME's and KDE's desktops (their
+# recommends, whole desktops, are left out), each under a D-Bus session of
+# its own (dbus-daemon), and xdotool a person's keys and clicks on them.
 # TOLV_JOBS limits the parallel jobs of builds and tests (default: every core).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libarchive-dev liblzma-dev libarchive-tools libpugixml-dev libqcustomplot-dev fonts-dejavu-core
           fonts-dejavu-extra fonts-liberation2 locales-all lld poppler-utils xvfb openbox qt6-gtk-platformtheme
-          weston xwayland qt6-wayland wl-clipboard xclip x11-utils)
+          weston xwayland qt6-wayland wl-clipboard xclip x11-utils dbus-daemon xdotool)
+LEAN_PACKAGES=(mutter kwin-wayland)
 
 # Extra packages a caller needs (clang for clang builds and fuzzing) come as arguments.
 tolv_missing_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "${PACKAGES[@]}" "${LEAN_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"
@@ -23,14 +27,21 @@ tolv_install_packages() {
   local missing
   missing=$(tolv_missing_packages "$@")
   [ -z "$missing" ] && return 0
+  local lean=() plain=()
+  for p in $missing; do
+    if [[ " ${LEAN_PACKAGES[*]} " == *" $p "* ]]; then lean+=("$p"); else plain+=("$p"); fi
+  done
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    [ ${#plain[@]} -eq 0 ] || echo "  sudo apt-get update && sudo apt-get install -y ${plain[*]}" >&2
+    [ ${#lean[@]} -eq 0 ] || echo "  sudo apt-get install -y --no-install-recommends ${lean[*]}" >&2
     exit 1
   fi
   echo "Installing: $missing"
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  [ ${#plain[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${plain[@]}" >/dev/null
+  [ ${#lean[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${lean[@]}" >/dev/null
 }
 
 # How files are batched (.ci/run sets both): TOLV_UNITY_BATCH_SIZE files a

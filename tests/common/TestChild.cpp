@@ -14,10 +14,11 @@ namespace {
 
 constexpr const char* kScaleFactor = "QT_SCALE_FACTOR";
 
-// What sets the child apart: its scale factor, platform and theme, where given.
+// What sets the child apart: its scale factor, platform, theme and Wayland
+// compositor, where given.
 std::string Described(const QProcessEnvironment& environment) {
   std::string described;
-  for (const char* name : {kScaleFactor, "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "GTK_THEME"}) {
+  for (const char* name : {kScaleFactor, "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "GTK_THEME", "TOLV_WAYLAND_CHILD"}) {
     if (!environment.contains(name)) continue;
     if (!described.empty()) described += ", ";
     described += std::string(name) + "=" + environment.value(name).toStdString();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
 
 namespace XServerChild {
@@ -18,13 +19,6 @@ namespace {
 
 constexpr const char* kWindowManager = "openbox";
 constexpr const char* kNoWindowManager = "openbox is not installed";
-
-void Stop(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(5000)) process.kill();
-  process.waitForFinished();
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
   server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
   if (!server.waitForReadyRead(20000)) {
     ADD_FAILURE() << "Xvfb gave no display number";
-    Stop(server);
+    StopProcess(server);
     return "";
   }
   const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
@@ -60,15 +54,15 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
     windowManager.start(manager, {"--sm-disable", "--startup", "touch '" + ready + "'"});
     if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
       ADD_FAILURE() << "the window manager did not start: " << windowManager.readAll().toStdString();
-      Stop(windowManager);
-      Stop(server);
+      StopProcess(windowManager);
+      StopProcess(server);
       return "";
     }
   }
 
   TestChild::RunThisTest(environment);
-  Stop(windowManager);
-  Stop(server);
+  StopProcess(windowManager);
+  StopProcess(server);
   return "";
 }
 

@@ -53,6 +53,7 @@
 #include "foundation/MessageModal.h"
 #include "foundation/TGatekeeperTranslocationDlg.h"
 #include "installer/LicenseAgreementWindow.h"
+#include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "installer/THTMLPageDlg.h"
@@ -384,6 +385,8 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   looker.Open<YesNoDialog>("setwell-question");
   looker.Open<TChoiceDlg>("setwell-choice-page");
   looker.Open<TOptionsDlg>("setwell-option-page");
+  looker.Open<ProgramWaitWindow>("setwell-wait",
+                                 [](ProgramWaitWindow& w) { w.Dress("Install", "Close Other Programs"); });
   looker.ExpectNoFaults(Program::Setwell);
   WalkAgainAtRatio2AndUnderADarkDesktop();
 }

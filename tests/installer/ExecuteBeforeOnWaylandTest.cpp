@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -12,7 +13,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
-#include "tests/common/WestonSession.h"
+#include "tests/common/WaylandDesktop.h"
 #include "tests/installer/SetupBundle.h"
 
 // The program run before the install, on a real Wayland desktop (weston with
@@ -67,22 +68,46 @@ std::vector<std::string> ShownMessages(FakeUIServices& fake) {
 
 }  // namespace
 
-// Setwell runs where a user starts it on this desktop: as the X11 client its
-// platform choice makes it, whose hidden window reads the clipboard. Each
-// answer reaches it whichever tool wrote it, and a program that writes
-// nothing, after another left an abort on the clipboard, lets it go on.
-TEST(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOrXclip) {
+// The messages a fake UI had shown each time the watched widget was shown.
+class MessagesAtShow : public QObject {
+public:
+  explicit MessagesAtShow(FakeUIServices& fake) : fFake(fake) {}
+  std::vector<std::size_t> fCounts;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) fCounts.push_back(fFake.fShown.size());
+    return false;
+  }
+
+private:
+  FakeUIServices& fFake;
+};
+
+// Setwell runs where a user starts it on this desktop, under each compositor
+// of the desktops (weston, GNOME's mutter, KDE's KWin): as the X11 client its
+// platform choice makes it, its main window hidden and a wait window of its
+// own active while the program works (KWin carries a Wayland program's text
+// across to XWayland only while an X11 window is active). Each answer
+// reaches it whichever tool wrote it, the main window showing only after
+// the answer's message, and a program that writes nothing, after another
+// left an abort on the clipboard, lets it go on.
+class ExecuteBeforeOnWayland : public ::testing::TestWithParam<Compositor> {};
+
+INSTANTIATE_TEST_SUITE_P(Compositors, ExecuteBeforeOnWayland,
+                         ::testing::Values(Compositor::Weston, Compositor::Mutter, Compositor::KWin),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOrXclip) {
   if (!WaylandChild::InChild()) {
     const std::string platform = SetwellPlatform::Chosen(kWaylandWithXWayland, {"setwell"});
     ASSERT_EQ(platform, "xcb");
-    const std::string why = WaylandChild::RunThisTest(platform);
+    const std::string why = WaylandChild::RunThisTest(GetParam(), platform);
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }
-  // The waits are written with xclip: weston 10 itself crashes now and then
-  // when a Wayland client's text, which an X11 client is reading, is
-  // replaced. The case without an answer follows an abort left on the
-  // clipboard, which Setwell must have cleared.
+  // The case without an answer follows an abort left on the clipboard,
+  // which Setwell must have cleared.
   const std::string abort = "SetwellAbort:Close Tolv before installing.";
   const struct Case {
     std::string answers;
@@ -95,6 +120,7 @@ TEST(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOr
       {"100 wl-copy " + abort, true, {"Close Tolv before installing."}, 2},
       {"100 xclip SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 xclip SetwellWait\n1300 xclip SetwellDone:Ready.", false, {"Ready."}, 2.3},
+      {"100 wl-copy SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 wl-copy Ready", false, {}, 2},
   };
   AnsweringBundle bundle;
@@ -105,6 +131,8 @@ TEST(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOr
       ScopedFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
+      MessagesAtShow shown(*fake);
+      window.installEventFilter(&shown);
       const auto start = std::chrono::steady_clock::now();
       const bool stopped = window.DoStartup() == Startup::Quit;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -112,6 +140,8 @@ TEST(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOr
       EXPECT_EQ(stopped, c.stops) << c.answers;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << c.answers;
       EXPECT_GE(took.count(), c.leastSeconds) << c.answers;
+      EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{c.messages.size()})
+          << c.answers << ": the main window shows once, after the answer's message";
       break;
     }
   }
@@ -120,12 +150,12 @@ TEST(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopyOr
 // Where Setwell is a native Wayland client (here the user chose so), its
 // hidden window could not hear the answer: it says so before the program
 // starts, and installs nothing.
-TEST(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgram) {
+TEST_P(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgram) {
   if (!WaylandChild::InChild()) {
     SetwellPlatform::Variables chosen = kWaylandWithXWayland;
     chosen["QT_QPA_PLATFORM"] = "wayland";
     ASSERT_EQ(SetwellPlatform::Chosen(chosen, {"setwell"}), "");
-    const std::string why = WaylandChild::RunThisTest("wayland");
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }

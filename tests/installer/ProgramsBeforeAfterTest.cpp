@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
@@ -134,7 +140,7 @@ TEST(ExecuteBefore, WithoutAUsableProgramTheInstallGoesOn) {
 TEST(ExecuteBefore, WhereTheAnswerCannotBeHeardTheProgramIsNotStarted) {
   {
     Handshake handshake;
-    handshake.clipboard->fReadableWhileHidden = false;
+    handshake.clipboard->fHearing = ClipboardHearing::NotWhileHidden;
     handshake.clipboard->SetText("SetwellDone:");
     handshake.clock->fOnPass = [] { ADD_FAILURE() << "no wait for an answer that cannot come"; };
     EXPECT_FALSE(handshake.window.DoExecuteBefore());
@@ -150,9 +156,103 @@ TEST(ExecuteBefore, WhereTheAnswerCannotBeHeardTheProgramIsNotStarted) {
   {
     Handshake handshake;
     handshake.window.fExecuteBeforeName = "";
-    handshake.clipboard->fReadableWhileHidden = false;
+    handshake.clipboard->fHearing = ClipboardHearing::NotWhileHidden;
     EXPECT_TRUE(handshake.window.DoExecuteBefore());
     EXPECT_TRUE(handshake.Messages().empty());
+  }
+}
+
+namespace {
+
+// The clipboard as KDE's compositor carries it to an X11 program on its
+// Wayland desktop: another program's text reaches Setwell only while one of
+// Setwell's windows is active; otherwise nobody holds the X11 side, which
+// reads empty.
+class CarriedWhileActiveClipboard : public FakeClipboard {
+public:
+  CarriedWhileActiveClipboard() { fHearing = ClipboardHearing::WhileActive; }
+  std::string Text() override { return QApplication::activeWindow() ? fText : std::string(); }
+};
+
+// The handshake on such a desktop: the fake clipboard of the fixture gives
+// way to that one while this lives.
+struct HandshakeOnWayland {
+  Handshake handshake;
+  std::unique_ptr<Clipboard> fixtures = SetClipboard(std::make_unique<CarriedWhileActiveClipboard>());
+  QWidget elsewhere;  // another program's window, which can take the activation
+
+  ~HandshakeOnWayland() { SetClipboard(std::move(fixtures)); }
+
+  static ProgramWaitWindow* WaitWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* wait = qobject_cast<ProgramWaitWindow*>(window); wait && wait->isVisible()) return wait;
+    return nullptr;
+  }
+  std::int64_t Elapsed() const { return handshake.clock->fNow - handshake.clock->fStart; }
+};
+
+}  // namespace
+
+// Where the desktop carries the clipboard to Setwell only while one of its
+// windows is active, a window of its own waits with the program, named
+// there, while the main window stays hidden; a read counts only while that
+// window is active, so an answer is never lost to a window the person
+// clicked away; and the person can leave the wait there.
+TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAWaitWindowWaitsForIt) {
+  {
+    HandshakeOnWayland on;
+    on.handshake.clock->fAnswers = {{10, "SetwellWait"}, {200, "SetwellDone:Ready."}};
+    int passesWithTheWaitWindowAlone = 0;
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      const ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (wait && !on.handshake.window.isVisible() && wait->WaitLabel()->text().contains("\"before.sh\""))
+        ++passesWithTheWaitWindowAlone;
+    };
+    EXPECT_TRUE(on.handshake.window.DoExecuteBefore());
+    EXPECT_EQ(on.handshake.Messages(), std::vector<std::string>{"Ready."});
+    EXPECT_GT(passesWithTheWaitWindowAlone, 100);
+    EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << "gone once the answer is heard";
+    EXPECT_TRUE(on.handshake.window.isVisible());
+  }
+  {
+    // The person clicks another window before the first read and comes back
+    // later: the abort written meanwhile still stops the install.
+    HandshakeOnWayland on;
+    on.handshake.clock->fAnswers = {{10, "SetwellAbort:Close Tolv first."}};
+    bool askedToComeBack = false, away = false, back = false;
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (!wait) return;
+      if (on.Elapsed() >= 20 && !away) {
+        away = true;
+        on.elsewhere.show();
+        on.elsewhere.activateWindow();
+      }
+      askedToComeBack = askedToComeBack || wait->HintLabel()->isVisible();
+      if (on.Elapsed() >= 300 && !back) {
+        back = true;
+        wait->activateWindow();
+      }
+    };
+    EXPECT_FALSE(on.handshake.window.DoExecuteBefore());
+    EXPECT_EQ(on.handshake.Messages(), std::vector<std::string>{"Close Tolv first."});
+    EXPECT_TRUE(askedToComeBack);
+    EXPECT_GT(on.Elapsed(), 300);
+  }
+  {
+    // A wait the person leaves: nothing more is shown, and the installer ends.
+    HandshakeOnWayland on;
+    on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (wait && on.Elapsed() > 500) QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
+    };
+    EXPECT_FALSE(on.handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(on.handshake.Messages().empty());
+    EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr);
   }
 }
 

@@ -2,7 +2,7 @@
 // case file manager; every window shown modally still has the window it is
 // opened from as its parent, so that the desktop keeps it above the window
 // it blocks (a manager without one fell behind the main window, which then
-// took no input). Under weston with XWayland (tests/common/WestonSession),
+// took no input). Under weston with XWayland (tests/common/WaylandDesktop),
 // skipped where it is missing.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@
 #include "platform/UIServices.h"
 #include "tests/common/ModalByHand.h"
 #include "tests/common/SampleCases.h"
-#include "tests/common/WestonSession.h"
+#include "tests/common/WaylandDesktop.h"
+#include "tests/common/WaylandProtocolLog.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr int kWaitMs = 20000;
 // its start-up shows the case file manager; stopped when this goes.
 class TolvOnTheDesktop {
 public:
-  TolvOnTheDesktop(const WestonSession& desktop, const std::string& platform,
+  TolvOnTheDesktop(const WaylandDesktop& desktop, const std::string& platform,
                    const std::map<std::string, std::string>& variables = {}) {
     fProgram.setProcessEnvironment(desktop.Environment(platform, variables));
     fProgram.start(TOLV_TOLV_PATH, {});
@@ -71,42 +72,6 @@ void PutACaseInTheClientFolder() {
   ASSERT_TRUE(ClientDataWrite());
 }
 
-// The toplevel windows a Wayland client's protocol log (WAYLAND_DEBUG=client)
-// asks for, each with its title and the toplevel it names as its parent (an
-// index of the list, -1 for none). A number the client freed may name a later
-// toplevel, so each request goes to the toplevel the number names then.
-struct Toplevel {
-  std::string title;
-  int parent = -1;
-};
-
-std::vector<Toplevel> ToplevelsOfTheLog(const std::string& log) {
-  static const QRegularExpression made(R"(-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
-  static const QRegularExpression titled(R"re(-> xdg_toplevel@(\d+)\.set_title\("(.*)"\))re");
-  static const QRegularExpression parented(R"(-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\))");
-  std::vector<Toplevel> toplevels;
-  std::map<QString, int> named;
-  const auto of = [&](const QString& number) { return named.count(number) ? named[number] : -1; };
-  for (const QString& line : QString::fromStdString(log).split('\n')) {
-    if (const auto m = made.match(line); m.hasMatch()) {
-      named[m.captured(1)] = static_cast<int>(toplevels.size());
-      toplevels.emplace_back();
-    } else if (const auto t = titled.match(line); t.hasMatch() && of(t.captured(1)) >= 0) {
-      toplevels[of(t.captured(1))].title = t.captured(2).toStdString();
-    } else if (const auto p = parented.match(line); p.hasMatch() && of(p.captured(1)) >= 0) {
-      toplevels[of(p.captured(1))].parent = p.captured(2).isEmpty() ? -1 : of(p.captured(2));
-    }
-  }
-  return toplevels;
-}
-
-// The toplevel of that title in the log, null before it has one.
-const Toplevel* Titled(const std::vector<Toplevel>& toplevels, const std::string& title) {
-  for (const Toplevel& toplevel : toplevels)
-    if (toplevel.title == title) return &toplevel;
-  return nullptr;
-}
-
 // What an X11 tool prints for these arguments.
 std::string ToolOutput(const QString& tool, const QStringList& arguments) {
   QProcess process;
@@ -133,7 +98,7 @@ unsigned long TransientFor(const std::string& display, unsigned long window) {
 }
 
 TEST(ModalParentsOnWayland, TheStartUpCaseManagerHasTheMainWindowAsParentThereAndOnX11) {
-  const WestonSession desktop;
+  const WaylandDesktop desktop;
   if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
   ASSERT_FALSE(desktop.XWaylandDisplay().empty());
   PutACaseInTheClientFolder();
@@ -141,10 +106,11 @@ TEST(ModalParentsOnWayland, TheStartUpCaseManagerHasTheMainWindowAsParentThereAn
   {
     TolvOnTheDesktop tolv(desktop, "wayland", {{"WAYLAND_DEBUG", "client"}});
     // Qt names a toplevel's parent before its title.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Titled(ToplevelsOfTheLog(tolv.Errors()), kManagerTitle); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WaylandProtocolLog(tolv.Errors()).Titled(kManagerTitle); }, kWaitMs))
         << "no manager shown; the program says:\n" << tolv.Errors();
-    const std::vector<Toplevel> toplevels = ToplevelsOfTheLog(tolv.Errors());
-    const int parent = Titled(toplevels, kManagerTitle)->parent;
+    const WaylandProtocolLog log(tolv.Errors());
+    const auto& toplevels = log.Toplevels();
+    const int parent = log.Titled(kManagerTitle)->parent;
     const QStringList asked =
         QString::fromStdString(tolv.Errors()).split('\n').filter(QRegularExpression("-> xdg_(surface|toplevel)@"));
     EXPECT_EQ(parent < 0 ? "none" : toplevels[parent].title, kMainTitle)
@@ -190,7 +156,7 @@ public:
 
 TEST(ModalParentsOnWayland, EachKindOfModalWindowHasTheWindowItIsOpenedFromAsParent) {
   if (!WaylandChild::InChild()) {
-    const std::string why = WaylandChild::RunThisTest("wayland");
+    const std::string why = WaylandChild::RunThisTest(Compositor::Weston, "wayland");
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }

@@ -1,0 +1,37 @@
+#include "tests/common/DesktopProgram.h"
+
+#include <QTest>
+
+#include "tests/common/WaylandDesktop.h"
+
+DesktopProgram::DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
+                               const std::map<std::string, std::string>& variables) {
+  std::map<std::string, std::string> withLog = variables;
+  withLog["WAYLAND_DEBUG"] = "client";
+  fProcess.setProcessEnvironment(desktop.Environment("wayland", withLog));
+  fProcess.start(QString::fromStdString(program), {});
+}
+
+DesktopProgram::~DesktopProgram() {
+  if (fProcess.state() == QProcess::NotRunning) return;
+  fProcess.kill();
+  fProcess.waitForFinished();
+}
+
+const std::string& DesktopProgram::Errors() {
+  fErrors += fProcess.readAllStandardError().toStdString();
+  return fErrors;
+}
+
+bool DesktopProgram::WaitForKeyboardOn(const std::string& title, int milliseconds) {
+  return QTest::qWaitFor(
+      [&] {
+        const WaylandProtocolLog log = Log();
+        return log.KeyboardToplevel() >= 0 && (title.empty() || log.KeyboardTitle() == title);
+      },
+      milliseconds);
+}
+
+bool DesktopProgram::WaitForEnd(int milliseconds) {
+  return fProcess.state() == QProcess::NotRunning || fProcess.waitForFinished(milliseconds);
+}

@@ -1,0 +1,253 @@
+#include "tests/common/WaylandDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/common/StopProcess.h"
+#include "tests/common/TestChild.h"
+
+namespace {
+
+constexpr const char* kInChild = "TOLV_WAYLAND_CHILD";
+constexpr int kStartTimeoutMs = 30000;
+constexpr const char* kSize = "1600x1200";
+
+// Each compositor's name, its program and its package as Debian has them.
+struct CompositorNames {
+  Compositor compositor;
+  const char* name;
+  const char* program;
+  const char* package;
+};
+constexpr CompositorNames kCompositors[] = {{Compositor::Weston, "weston", "weston", "weston"},
+                                            {Compositor::Mutter, "mutter", "mutter", "mutter"},
+                                            {Compositor::KWin, "kwin", "kwin_wayland", "kwin-wayland"}};
+
+const CompositorNames& NamesOf(Compositor compositor) {
+  for (const CompositorNames& names : kCompositors)
+    if (names.compositor == compositor) return names;
+  return kCompositors[0];
+}
+
+std::string MissingPieces(Compositor compositor) {
+  const CompositorNames& names = NamesOf(compositor);
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return "Xvfb is not installed";
+  if (QStandardPaths::findExecutable(names.program).isEmpty())
+    return std::string(names.program) + " (package " + names.package + ") is not installed";
+  if (QStandardPaths::findExecutable("Xwayland").isEmpty()) return "Xwayland (package xwayland) is not installed";
+  if (compositor != Compositor::Weston && QStandardPaths::findExecutable("dbus-run-session").isEmpty())
+    return "dbus-run-session (package dbus) is not installed";
+  return "";
+}
+
+Compositor CompositorNamed(const QString& name) {
+  for (const CompositorNames& names : kCompositors)
+    if (name == names.name) return names.compositor;
+  return Compositor::Weston;
+}
+
+// Lines NAME=VALUE of a file, by name.
+std::map<std::string, std::string> Assignments(const QString& path) {
+  QFile file(path);
+  std::map<std::string, std::string> values;
+  if (!file.open(QIODevice::ReadOnly)) return values;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const int equals = line.indexOf('=');
+    if (equals > 0) values[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
+  }
+  return values;
+}
+
+}  // namespace
+
+void PrintTo(Compositor compositor, std::ostream* out) { *out << NameOf(compositor); }
+
+const char* NameOf(Compositor compositor) { return NamesOf(compositor).name; }
+
+struct WaylandDesktop::Processes {
+  QProcess fXvfb;
+  QProcess fCompositor;
+  QTemporaryDir fRuntime;
+  QString fLog;
+};
+
+WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor), fMissing(MissingPieces(compositor)) {
+  if (!fMissing.empty()) return;
+  fProcesses = std::make_unique<Processes>();
+  QProcess& xvfb = fProcesses->fXvfb;
+  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString(kSize) + "x24", "-nolisten", "tcp"});
+  if (!xvfb.waitForReadyRead(kStartTimeoutMs)) {
+    ADD_FAILURE() << "Xvfb gave no display number";
+    return;
+  }
+  fOuterDisplay = ":" + QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed().toStdString();
+  // Wayland wants its runtime folder private to the user.
+  fRuntimeFolder = fProcesses->fRuntime.path().toStdString();
+  QFile::setPermissions(fProcesses->fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  fSocket = "wayland-test";
+  const bool started = compositor == Compositor::Weston ? StartWeston() : StartNested();
+  if (!started) {
+    ADD_FAILURE() << NameOf(compositor) << " did not start with XWayland; its output:\n" << Log();
+    fXWaylandDisplay.clear();
+  }
+}
+
+// Weston says which display its XWayland listens on, once it does.
+bool WaylandDesktop::StartWeston() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", QString::fromStdString(fOuterDisplay));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(fRuntimeFolder));
+  environment.remove("WAYLAND_DISPLAY");
+  QProcess& weston = fProcesses->fCompositor;
+  weston.setProcessEnvironment(environment);
+  weston.setProcessChannelMode(QProcess::MergedChannels);
+  weston.start("weston", {"--backend=x11-backend.so", "--socket=" + QString::fromStdString(fSocket), "--xwayland",
+                          "--idle-time=0", "--width=1600", "--height=1200"});
+  const QRegularExpression listening("xserver listening on display (:[0-9]+)");
+  (void)QTest::qWaitFor(
+      [&] {
+        const auto match = listening.match(QString::fromStdString(Log()));
+        if (match.hasMatch()) fXWaylandDisplay = match.captured(1).toStdString();
+        return !fXWaylandDisplay.empty() || weston.state() == QProcess::NotRunning;
+      },
+      kStartTimeoutMs);
+  fCompositorPid = weston.processId();
+  return !fXWaylandDisplay.empty();
+}
+
+// Mutter and KWin nested in the Xvfb server, each under a D-Bus session of
+// its own (both look for session services and wait for answers without one).
+// Each picks XWayland's display itself, and tells it, with XWayland's key
+// file, only to the session program it starts.
+bool WaylandDesktop::StartNested() {
+  const QString runtime = QString::fromStdString(fRuntimeFolder);
+  const QString told = runtime + "/session";
+  const QString session = QString(TOLV_DESKTOP_SESSION_PROGRAM_PATH) + " " + told;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", QString::fromStdString(fOuterDisplay));
+  environment.insert("XDG_RUNTIME_DIR", runtime);
+  for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"})
+    environment.remove(name);
+  QStringList arguments{"--"};
+  if (fCompositor == Compositor::Mutter) {
+    // Its X11 sockets' folder, which it will not make, in the usual mode.
+    QDir().mkpath("/tmp/.X11-unix");
+    ::chmod("/tmp/.X11-unix", 01777);
+    environment.insert("MUTTER_DEBUG_DUMMY_MODE_SPECS", kSize);
+    arguments << "mutter" << "--nested" << "--wayland" << "--wayland-display=" + QString::fromStdString(fSocket)
+              << "--" << TOLV_DESKTOP_SESSION_PROGRAM_PATH << told;
+  } else {
+    // Debian's binary carries a file capability that some machines refuse to
+    // run; a copy runs, under the name KWin's platform plugin checks.
+    const QString copy = runtime + "/kwin_wayland";
+    if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), copy)) return false;
+    arguments << copy << "--x11-display" << QString::fromStdString(fOuterDisplay) << "--xwayland" << "--socket"
+              << QString::fromStdString(fSocket) << "--width" << "1600" << "--height" << "1200"
+              << "--exit-with-session" << session;
+  }
+  QProcess& compositor = fProcesses->fCompositor;
+  compositor.setProcessEnvironment(environment);
+  compositor.setProcessChannelMode(QProcess::MergedChannels);
+  compositor.start("dbus-run-session", arguments);
+  (void)QTest::qWaitFor([&] { return QFile::exists(told) || compositor.state() == QProcess::NotRunning; },
+                  kStartTimeoutMs);
+  const auto values = Assignments(told);
+  if (values.count("DISPLAY") == 0) return false;
+  fXWaylandDisplay = values.at("DISPLAY");
+  fXAuthority = values.at("XAUTHORITY");
+  fCompositorPid = std::stol(values.at("COMPOSITOR_PID"));
+  return !fXWaylandDisplay.empty();
+}
+
+WaylandDesktop::~WaylandDesktop() {
+  if (!fProcesses) return;
+  // dbus-run-session ends with the compositor it started, and the session
+  // program with it.
+  if (fCompositor != Compositor::Weston && fCompositorPid > 0) {
+    ::kill(static_cast<pid_t>(fCompositorPid), SIGTERM);
+    fProcesses->fCompositor.waitForFinished(5000);
+  }
+  StopProcess(fProcesses->fCompositor);
+  StopProcess(fProcesses->fXvfb);
+}
+
+std::string WaylandDesktop::Log() const {
+  if (!fProcesses) return "";
+  fProcesses->fLog += QString::fromLocal8Bit(fProcesses->fCompositor.readAll());
+  return fProcesses->fLog.toStdString();
+}
+
+namespace {
+
+// xdotool on the outer display; its keys reach the compositor's window that
+// the pointer is over (an Xvfb server without a window manager gives the
+// keyboard to the window under the pointer).
+bool RunXdotool(const std::string& display, const QStringList& arguments) {
+  QProcess xdotool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", QString::fromStdString(display));
+  environment.remove("XAUTHORITY");
+  xdotool.setProcessEnvironment(environment);
+  xdotool.start("xdotool", arguments);
+  return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+}  // namespace
+
+bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const {
+  QStringList arguments{"mousemove", "1", "1", "key", "--delay", "40"};
+  for (const std::string& key : keys) arguments << QString::fromStdString(key);
+  return RunXdotool(fOuterDisplay, arguments);
+}
+
+bool WaylandDesktop::Click(int x, int y) const {
+  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+}
+
+QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
+                                                const std::map<std::string, std::string>& variables) const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // By its whole path: a test program gives itself a runtime folder of its own.
+  environment.insert("WAYLAND_DISPLAY", QString::fromStdString(fRuntimeFolder + "/" + fSocket));
+  environment.insert("DISPLAY", QString::fromStdString(fXWaylandDisplay));
+  if (fXAuthority.empty())
+    environment.remove("XAUTHORITY");
+  else
+    environment.insert("XAUTHORITY", QString::fromStdString(fXAuthority));
+  environment.insert("XDG_SESSION_TYPE", "wayland");
+  if (platform.empty())
+    environment.remove("QT_QPA_PLATFORM");
+  else
+    environment.insert("QT_QPA_PLATFORM", QString::fromStdString(platform));
+  for (const auto& [name, value] : variables) environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  return environment;
+}
+
+namespace WaylandChild {
+
+bool InChild() { return qEnvironmentVariableIsSet(kInChild); }
+
+Compositor CompositorOfChild() { return CompositorNamed(qEnvironmentVariable(kInChild)); }
+
+std::string RunThisTest(Compositor compositor, const std::string& platform,
+                        const std::map<std::string, std::string>& variables) {
+  const WaylandDesktop desktop(compositor);
+  if (!desktop.Missing().empty()) return desktop.Missing();
+  if (desktop.XWaylandDisplay().empty()) return "";  // failed, and said why
+  QProcessEnvironment environment = desktop.Environment(platform, variables);
+  environment.insert(kInChild, NameOf(compositor));
+  TestChild::RunThisTest(environment);
+  return "";
+}
+
+}  // namespace WaylandChild

@@ -1,0 +1,61 @@
+#include "tests/common/WaylandProtocolLog.h"
+
+#include <map>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
+  static const QRegularExpression surfaced(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\))");
+  static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
+  static const QRegularExpression titled(R"re(-> xdg_toplevel@(\d+)\.set_title\("(.*)"\))re");
+  static const QRegularExpression parented(R"(-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\))");
+  static const QRegularExpression gone(R"(-> xdg_toplevel@(\d+)\.destroy\(\))");
+  static const QRegularExpression entered(R"(wl_keyboard@\d+\.enter\(\d+, (?:wl_surface@(\d+)|nil))");
+  static const QRegularExpression left(R"(wl_keyboard@\d+\.leave\()");
+  static const QRegularExpression surfaceGone(R"(-> wl_surface@(\d+)\.destroy\(\))");
+  std::map<QString, QString> surfaceOfXdgSurface;
+  std::map<QString, int> toplevelOfSurface;
+  std::map<QString, int> named;  // xdg_toplevel number → index
+  const auto of = [&](const QString& number) { return named.count(number) ? named[number] : -1; };
+  for (const QString& line : QString::fromStdString(log).split('\n')) {
+    if (const auto s = surfaced.match(line); s.hasMatch()) {
+      surfaceOfXdgSurface[s.captured(1)] = s.captured(2);
+    } else if (const auto m = made.match(line); m.hasMatch()) {
+      const int index = static_cast<int>(fToplevels.size());
+      named[m.captured(2)] = index;
+      toplevelOfSurface[surfaceOfXdgSurface[m.captured(1)]] = index;
+      fToplevels.emplace_back();
+    } else if (const auto t = titled.match(line); t.hasMatch() && of(t.captured(1)) >= 0) {
+      fToplevels[of(t.captured(1))].title = t.captured(2).toStdString();
+    } else if (const auto p = parented.match(line); p.hasMatch() && of(p.captured(1)) >= 0) {
+      fToplevels[of(p.captured(1))].parent = p.captured(2).isEmpty() ? -1 : of(p.captured(2));
+    } else if (const auto g = gone.match(line); g.hasMatch() && of(g.captured(1)) >= 0) {
+      fToplevels[of(g.captured(1))].destroyed = true;
+    } else if (const auto e = entered.match(line); e.hasMatch()) {
+      const auto found = toplevelOfSurface.find(e.captured(1));
+      fKeyboard = found == toplevelOfSurface.end() ? -1 : found->second;
+    } else if (left.match(line).hasMatch()) {
+      fKeyboard = -1;
+    } else if (const auto d = surfaceGone.match(line); d.hasMatch()) {
+      toplevelOfSurface.erase(d.captured(1));
+    }
+  }
+}
+
+const WaylandProtocolLog::Toplevel* WaylandProtocolLog::Titled(const std::string& title) const {
+  for (auto toplevel = fToplevels.rbegin(); toplevel != fToplevels.rend(); ++toplevel)
+    if (toplevel->title == title) return &*toplevel;
+  return nullptr;
+}
+
+std::string WaylandProtocolLog::KeyboardTitle() const { return fKeyboard < 0 ? "" : fToplevels[fKeyboard].title; }
+
+std::vector<std::string> WaylandProtocolLog::Lines(const std::string& pattern) const {
+  const QRegularExpression matching(QString::fromStdString(pattern));
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromStdString(fLog).split('\n'))
+    if (matching.match(line).hasMatch()) lines.push_back(line.toStdString());
+  return lines;
+}

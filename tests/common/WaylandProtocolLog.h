@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// What a Wayland client asked of its compositor and heard back, read from
+// its protocol log (WAYLAND_DEBUG=client, on its standard error): its
+// toplevel windows and where the keyboard is.
+class WaylandProtocolLog {
+public:
+  // A toplevel window: its title, the toplevel it names as its parent (an
+  // index of Toplevels(), -1 for none) and whether it still exists.
+  struct Toplevel {
+    std::string title;
+    int parent = -1;
+    bool destroyed = false;
+  };
+
+  explicit WaylandProtocolLog(const std::string& log);
+
+  // In the order the client made them. An object number the client freed
+  // may name a later object, so each line goes to what its numbers name then.
+  const std::vector<Toplevel>& Toplevels() const { return fToplevels; }
+
+  // The last toplevel of that title; null where there is none.
+  const Toplevel* Titled(const std::string& title) const;
+
+  // The index of the toplevel whose surface has the keyboard now: the one
+  // the last wl_keyboard.enter named, unless a leave followed; -1 for none.
+  int KeyboardToplevel() const { return fKeyboard; }
+
+  // Its title, "" for none.
+  std::string KeyboardTitle() const;
+
+  // Every line that the pattern (a regular expression) matches.
+  std::vector<std::string> Lines(const std::string& pattern) const;
+
+private:
+  std::string fLog;
+  std::vector<Toplevel> fToplevels;
+  int fKeyboard = -1;
+};

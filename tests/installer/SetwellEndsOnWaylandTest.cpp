@@ -1,0 +1,108 @@
+// Setwell as a native Wayland client (a user who sets QT_QPA_PLATFORM=wayland
+// for every Qt program) on GNOME's compositor: driven by Return alone, its
+// process ends after each refusal message and each install. Qt's Wayland
+// client could wait for ever once its application object was destroyed
+// (tests/platform/ProcessEndTest.cpp shows the guard alone). The hang is a
+// race: the runs come many in a row, and a few with Qt's event threads
+// delayed after each wake (tests/common/programs/WaylandEventDelay), which
+// made nearly every run hang. Skipped where mutter is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Scramblers.h"
+#include "tests/common/DesktopProgram.h"
+#include "tests/common/WaylandDesktop.h"
+#include "tests/installer/InstallationFixture.h"
+#include "tests/installer/SetupBundle.h"
+#include "tests/installer/SplitTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShownMs = 20000;
+constexpr int kEndedMs = 5000;
+
+// The sanitizer's build runs its slower programs fewer times, and without
+// the delay, whose wrapper its own would hide.
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define SETWELL_ENDS_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define SETWELL_ENDS_UNDER_ASAN
+#endif
+#endif
+#if defined(SETWELL_ENDS_UNDER_ASAN)
+constexpr int kRefusals = 5, kInstalls = 3, kDelayedRefusals = 0, kDelayedInstalls = 0;
+#else
+constexpr int kRefusals = 20, kInstalls = 10, kDelayedRefusals = 3, kDelayedInstalls = 1;
+#endif
+
+// A bundle with the real installer in it, whose setup is given.
+struct RealBundle {
+  TempFolder folder;
+  std::string resources = folder / "Setwell.app/Contents/Resources/";
+  std::string program = folder / "Setwell.app/Contents/MacOS/setwell";
+
+  RealBundle(const std::vector<std::pair<int, std::string>>& data,
+             const std::vector<std::pair<int, std::string>>& text) {
+    fs::create_directories(resources);
+    fs::create_directories(fs::path(program).parent_path());
+    fs::copy_file(TOLV_SETWELL_PATH, program);
+    fs::permissions(program, fs::perms(0755));
+    PutFile(resources + "Data", ViewConst::Encrypt(SetupBundleFolder::SetupData(data)));
+    PutFile(resources + "TextData", SetupBundleFolder::SetupText(text));
+  }
+};
+
+// Runs the installer on the desktop (the nth run: after the plain ones, with
+// its event threads delayed), presses Return once the keyboard is on each
+// window named in turn, and expects the process to end.
+void RunByReturn(const WaylandDesktop& desktop, const std::string& program, const std::vector<std::string>& windows,
+                 int run, int plainRuns, const std::string& what) {
+  const bool delayed = run > plainRuns;
+  const std::string name = what + " " + std::to_string(run) + (delayed ? " (event threads delayed)" : "");
+  std::map<std::string, std::string> variables;
+  if (delayed) variables["LD_PRELOAD"] = TOLV_WAYLAND_EVENT_DELAY_PATH;
+  DesktopProgram setwell(desktop, program, variables);
+  for (const std::string& window : windows) {
+    ASSERT_TRUE(setwell.WaitForKeyboardOn(window, kShownMs))
+        << name << ": the keyboard never came to \"" << window << "\"; the program says:\n" << setwell.Errors();
+    ASSERT_TRUE(desktop.PressKeys({"Return"})) << name;
+  }
+  EXPECT_TRUE(setwell.WaitForEnd(kEndedMs)) << name << ": the process did not end within 5 s";
+}
+
+}  // namespace
+
+TEST(SetwellEndsOnWayland, AfterEachRefusalAndEachInstallDrivenByReturn) {
+  const WaylandDesktop desktop(Compositor::Mutter);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  ASSERT_FALSE(desktop.XWaylandDisplay().empty());
+  ScopedHome home;
+  const std::string installed = home / "Applications/Tolv";
+  fs::create_directories(home / "Applications");
+
+  // A program to run before the install, whose answer a native Wayland
+  // client cannot hear: the installer refuses at once.
+  RealBundle refusing({{2, "1"}, {8, "before"}}, {{7, "Tolv"}});
+  PutStandInProgram(refusing.resources + "before");
+  for (int run = 1; run <= kRefusals + kDelayedRefusals && !HasFailure(); ++run) {
+    RunByReturn(desktop, refusing.program, {""}, run, kRefusals, "refusal");
+    EXPECT_FALSE(fs::exists(installed));
+  }
+
+  RealBundle installing({{2, "1"}, {10, "1000"}}, {{7, "Tolv"}, {28, "Installed."}});
+  WriteZip(installing.resources + "Data2", Payload("Tolv"));
+  StoreAsPayload(installing.resources + "Data2", 1000);
+  for (int run = 1; run <= kInstalls + kDelayedInstalls && !HasFailure(); ++run) {
+    fs::remove_all(installed);
+    RunByReturn(desktop, installing.program, {"Install", "Release Notes"}, run, kInstalls, "install");
+    EXPECT_TRUE(fs::exists(installed + "/readme.txt"));
+  }
+}
