@@ -92,13 +92,15 @@ void MainMenuBar::AddSeparator(QMenu& menu, const char* name) { menu.addSeparato
 
 void MainMenuBar::Untitled0() {
   QMenu* file = AddMenu("FileMenu", "&File");
+  // Each item with an access letter of its own in the menu, its text shown
+  // as designed: Alt+F and the letter choose it.
   AddItem(*file, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole);
-  AddItem(*file, "FileAbout", "About Tolv", nullptr, QAction::AboutRole);
-  AddItem(*file, "FileSave", "Save", "Ctrl+S");
-  AddItem(*file, "FilePrint", "Print", "Ctrl+P");
-  AddItem(*file, "FileSelectClient", "Select Client", nullptr);
-  AddItem(*file, "FileClientInfo", "Client Info", nullptr);
-  AddItem(*file, "FileAdvisorInfo", "Advisor Info", nullptr);
+  AddItem(*file, "FileAbout", "&About Tolv", nullptr, QAction::AboutRole);
+  AddItem(*file, "FileSave", "&Save", "Ctrl+S");
+  AddItem(*file, "FilePrint", "&Print", "Ctrl+P");
+  AddItem(*file, "FileSelectClient", "Se&lect Client", nullptr);
+  AddItem(*file, "FileClientInfo", "&Client Info", nullptr);
+  AddItem(*file, "FileAdvisorInfo", "A&dvisor Info", nullptr);
 }
 
 void MainMenuBar::Untitled1() {
@@ -114,6 +116,7 @@ void MainMenuBar::Untitled1() {
   AddSeparator(*edit, "EditSeparator2");
   AddEditItem(*edit, "EditSelectAll", "Select &All", "Ctrl+A", Command::SelectAll);
   connect(edit, &QMenu::aboutToShow, this, &MainMenuBar::RefreshEditItems);
+  EditCommands::OnClipboardChange(*this, [this] { RefreshEditItems(); });
 }
 
 void MainMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,

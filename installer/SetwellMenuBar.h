@@ -2,11 +2,17 @@
 #include <QMenuBar>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/EditCommands.h"
 
 class QAction;
 
 // The installer's menu bar: "&File" with Quit, and "&Edit" with the six
-// standard editing items, which act on the focused text field or area.
+// standard editing items, which act on the focused text field or area and
+// are greyed where their editing does not apply there: all of them while
+// no text control has the focus, Paste with no text on the clipboard.
 // Every menu and item is named as its item.
 class SetwellMenuBar : public QMenuBar {
   Q_OBJECT
@@ -15,4 +21,11 @@ public:
 
   // The menu or item of that name, or null.
   QAction* Item(const std::string& name) const;
+
+private:
+  void AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
+                   EditCommands::Command command);
+  void RefreshEditItems();
+
+  std::vector<std::pair<QAction*, EditCommands::Command>> fEditItems;
 };

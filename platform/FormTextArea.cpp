@@ -1,5 +1,7 @@
 #include "platform/FormTextArea.h"
 
+#include <QEvent>
+
 #include "platform/FormStyle.h"
 
 FormTextArea::FormTextArea(QWidget* parent) : QTextEdit(parent) {}
@@ -22,4 +24,11 @@ void FormTextArea::focusInEvent(QFocusEvent* event) {
 void FormTextArea::focusOutEvent(QFocusEvent* event) {
   QTextEdit::focusOutEvent(event);
   viewport()->update();
+}
+
+// Made read-only, Qt's text edit is selected by the mouse alone.
+void FormTextArea::changeEvent(QEvent* event) {
+  QTextEdit::changeEvent(event);
+  if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
