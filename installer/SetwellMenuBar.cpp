@@ -1,7 +1,6 @@
 #include "installer/SetwellMenuBar.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -36,24 +35,13 @@ SetwellMenuBar::SetwellMenuBar() {
   AddEditItem(*edit, "EditClear", "&Delete", nullptr, Command::Clear);
   edit->addSeparator()->setObjectName("UntitledMenu0");
   AddEditItem(*edit, "EditSelectAll", "Select &All", "Ctrl+A", Command::SelectAll);
-  // The items follow the focused control, its selection as the menu opens,
-  // and the clipboard.
-  connect(edit, &QMenu::aboutToShow, this, &SetwellMenuBar::RefreshEditItems);
-  connect(qApp, &QApplication::focusChanged, this, &SetwellMenuBar::RefreshEditItems);
-  EditCommands::OnClipboardChange(*this, [this] { RefreshEditItems(); });
-  RefreshEditItems();
 }
 
 void SetwellMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                                  EditCommands::Command command) {
   QAction* item = AddNamedItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [command] { EditCommands::Run(command, QApplication::focusWidget()); });
-  fEditItems.emplace_back(item, command);
-}
-
-void SetwellMenuBar::RefreshEditItems() {
-  for (const auto& [item, command] : fEditItems)
-    item->setEnabled(EditCommands::Applies(command, QApplication::focusWidget()));
+  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditItems.Target()); });
+  fEditItems.Add(*item, command);
 }
 
 QAction* SetwellMenuBar::Item(const std::string& name) const {

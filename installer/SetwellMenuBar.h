@@ -2,18 +2,18 @@
 #include <QMenuBar>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/EditCommands.h"
+#include "platform/EditItems.h"
 
 class QAction;
 
 // The installer's menu bar: "&File" with Quit, and "&Edit" with the six
-// standard editing items, which act on the focused text field or area and
-// are greyed where their editing does not apply there: all of them while
-// no text control has the focus, Paste with no text on the clipboard.
-// Every menu and item is named as its item.
+// standard editing items, which act on the focused text field or area, also
+// while the bar holds the keys, and are greyed where their editing does not
+// apply there (platform/EditItems): all of them while no text control has
+// the focus, Paste with no text on the clipboard. Every menu and item is
+// named as its item.
 class SetwellMenuBar : public QMenuBar {
   Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
 private:
   void AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                    EditCommands::Command command);
-  void RefreshEditItems();
 
-  std::vector<std::pair<QAction*, EditCommands::Command>> fEditItems;
+  EditItems fEditItems;
 };
