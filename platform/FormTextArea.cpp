@@ -1,13 +1,21 @@
 #include "platform/FormTextArea.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include "platform/FormStyle.h"
+#include "platform/WidgetDrawing.h"
 
 FormTextArea::FormTextArea(QWidget* parent) : QTextEdit(parent) {}
 
+// Paper shows no focus, and so no caret (which a read-only area shows too,
+// being selected by the keys).
 void FormTextArea::paintEvent(QPaintEvent* event) {
+  const bool onPaper = hasFocus() && !PaintsPixels(QPainter(viewport()));
+  const int caret = cursorWidth();
+  if (onPaper) setCursorWidth(0);
   QTextEdit::paintEvent(event);
+  if (onPaper) setCursorWidth(caret);
   FormStyle::MarkFocusedViewport(*this);
 }
 
