@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QTextEdit>
 
 namespace {
 
@@ -32,17 +29,6 @@ bool ChoseFirstOrLast(QMenu& menu, const QKeyEvent& key) {
   return true;
 }
 
-// A text field drops its selection when the focus leaves it, except for a
-// menu. The bar holding the keys takes the focus as a menu would, and gives
-// it back: the field is told that a menu took it, and keeps the selection
-// that the Edit items act on.
-bool KeptSelection(QObject& field, const QFocusEvent& out) {
-  if (out.reason() != Qt::MenuBarFocusReason) return false;
-  QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
-  QCoreApplication::sendEvent(&field, &forAMenu);
-  return true;
-}
-
 // Runs while QApplication is still whole; a bar already destroyed with its
 // window is gone from the QPointer.
 void DestroyMenuBar() { delete TheMenuBar().data(); }
@@ -63,8 +49,6 @@ MainMenuBar::MainMenuBar() {
   setObjectName("MainMenuBar");
   Untitled0();
   Untitled1();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
-  FollowFocus(QApplication::focusWidget());
 }
 
 QAction* MainMenuBar::Item(const std::string& name) const {
@@ -92,13 +76,15 @@ void MainMenuBar::AddSeparator(QMenu& menu, const char* name) { menu.addSeparato
 
 void MainMenuBar::Untitled0() {
   QMenu* file = AddMenu("FileMenu", "&File");
+  // Each item with an access letter of its own in the menu, its text shown
+  // as designed: Alt+F and the letter choose it.
   AddItem(*file, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole);
-  AddItem(*file, "FileAbout", "About Tolv", nullptr, QAction::AboutRole);
-  AddItem(*file, "FileSave", "Save", "Ctrl+S");
-  AddItem(*file, "FilePrint", "Print", "Ctrl+P");
-  AddItem(*file, "FileSelectClient", "Select Client", nullptr);
-  AddItem(*file, "FileClientInfo", "Client Info", nullptr);
-  AddItem(*file, "FileAdvisorInfo", "Advisor Info", nullptr);
+  AddItem(*file, "FileAbout", "&About Tolv", nullptr, QAction::AboutRole);
+  AddItem(*file, "FileSave", "&Save", "Ctrl+S");
+  AddItem(*file, "FilePrint", "&Print", "Ctrl+P");
+  AddItem(*file, "FileSelectClient", "Se&lect Client", nullptr);
+  AddItem(*file, "FileClientInfo", "&Client Info", nullptr);
+  AddItem(*file, "FileAdvisorInfo", "A&dvisor Info", nullptr);
 }
 
 void MainMenuBar::Untitled1() {
@@ -113,46 +99,17 @@ void MainMenuBar::Untitled1() {
   AddEditItem(*edit, "EditClear", "&Delete", nullptr, Command::Clear);
   AddSeparator(*edit, "EditSeparator2");
   AddEditItem(*edit, "EditSelectAll", "Select &All", "Ctrl+A", Command::SelectAll);
-  connect(edit, &QMenu::aboutToShow, this, &MainMenuBar::RefreshEditItems);
 }
 
 void MainMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                               EditCommands::Command command) {
   QAction* item = AddItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditTarget); });
-  fEditItems.emplace_back(item, command);
-}
-
-void MainMenuBar::FollowFocus(QWidget* focus) {
-  // Holding the keys, the bar takes the focus and gives it back when it lets
-  // them go, as does a menu chosen from by the keys: the Edit menu is still
-  // the editor's meanwhile.
-  if (focus == this || qobject_cast<QMenu*>(focus)) return;
-  if (fEditTarget) fEditTarget->removeEventFilter(this);
-  fEditTarget = focus;
-  if (fEditTarget) fEditTarget->installEventFilter(this);
-  for (const auto& connection : fFocusConnections) disconnect(connection);
-  fFocusConnections.clear();
-  const auto refresh = [this] { RefreshEditItems(); };
-  if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-    fFocusConnections.push_back(connect(field, &QLineEdit::selectionChanged, this, refresh));
-    fFocusConnections.push_back(connect(field, &QLineEdit::textChanged, this, refresh));
-  } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
-    fFocusConnections.push_back(connect(area, &QTextEdit::selectionChanged, this, refresh));
-    fFocusConnections.push_back(connect(area, &QTextEdit::textChanged, this, refresh));
-    fFocusConnections.push_back(connect(area, &QTextEdit::undoAvailable, this, refresh));
-  }
-  RefreshEditItems();
-}
-
-void MainMenuBar::RefreshEditItems() {
-  for (const auto& [item, command] : fEditItems) item->setEnabled(EditCommands::Applies(command, fEditTarget));
+  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditItems.Target()); });
+  fEditItems.Add(*item, command);
 }
 
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
   if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::KeyPress)
     return ChoseFirstOrLast(*menu, static_cast<const QKeyEvent&>(*event));
-  if (qobject_cast<QLineEdit*>(watched) && event->type() == QEvent::FocusOut)
-    return KeptSelection(*watched, static_cast<const QFocusEvent&>(*event));
   return QMenuBar::eventFilter(watched, event);
 }

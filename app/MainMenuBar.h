@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPointer>
 
 #include "platform/EditCommands.h"
+#include "platform/EditItems.h"
 
 class QMenu;
 
@@ -28,8 +27,7 @@ public:
   QAction* Item(const std::string& name) const;
 
 protected:
-  // The edited text field's focus leaving for the bar, and the keys of the
-  // bar's menus.
+  // The keys of the bar's menus.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -44,13 +42,5 @@ private:
                    EditCommands::Command command);
   void AddSeparator(QMenu& menu, const char* name);
 
-  // The Edit items follow the focused editor's selection, text and undo
-  // state; the focus going to the bar itself or its menus leaves them on
-  // that editor, and a text field keeps its selection meanwhile.
-  void FollowFocus(QWidget* focus);
-  void RefreshEditItems();
-
-  QPointer<QWidget> fEditTarget;  // the control the Edit items act on
-  std::vector<std::pair<QAction*, EditCommands::Command>> fEditItems;
-  std::vector<QMetaObject::Connection> fFocusConnections;
+  EditItems fEditItems;  // they act on its Target()
 };

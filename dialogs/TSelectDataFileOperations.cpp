@@ -131,11 +131,14 @@ void TSelectDataFile::doImportBtn() {
 }
 
 // Without a desktop that can show folders the user is at least told where the
-// cases are.
+// cases are: at once when no opener starts, or once the opener has given up
+// (the manager may have closed by then; the message needs only the path).
 void TSelectDataFile::ShowBtn_Action() {
-  if (!GlobalsVy::MyGetFolderItem(fClientDataFolder) || UI().OpenDocument(fClientDataFolder)) return;
-  ShowMessage("The client folder could not be shown. The cases are kept in:" + ViewConst::gLineBreak +
-              fClientDataFolder);
+  if (!GlobalsVy::MyGetFolderItem(fClientDataFolder)) return;
+  const auto notShown = [folder = fClientDataFolder] {
+    ShowMessage("The client folder could not be shown. The cases are kept in:" + ViewConst::gLineBreak + folder);
+  };
+  if (!UI().OpenDocument(fClientDataFolder, notShown)) notShown();
 }
 
 // The default advisor details that new cases copy: stored and written to

@@ -1,10 +1,7 @@
 #include "installer/SetwellMenuBar.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-
-#include "platform/EditCommands.h"
 
 namespace {
 
@@ -22,12 +19,6 @@ QAction* AddNamedItem(QMenu& menu, const char* name, const char* text, const cha
   return item;
 }
 
-void AddEditingItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
-                    EditCommands::Command command) {
-  QObject::connect(AddNamedItem(menu, name, text, shortcut), &QAction::triggered,
-                   [command] { EditCommands::Run(command, QApplication::focusWidget()); });
-}
-
 }  // namespace
 
 SetwellMenuBar::SetwellMenuBar() {
@@ -36,14 +27,21 @@ SetwellMenuBar::SetwellMenuBar() {
   QMenu* file = AddNamedMenu(*this, "FileMenu", "&File");
   AddNamedItem(*file, "FileQuit", "&Quit", "Ctrl+Q");
   QMenu* edit = AddNamedMenu(*this, "EditMenu", "&Edit");
-  AddEditingItem(*edit, "EditUndo", "&Undo", "Ctrl+Z", Command::Undo);
+  AddEditItem(*edit, "EditUndo", "&Undo", "Ctrl+Z", Command::Undo);
   edit->addSeparator()->setObjectName("UntitledMenu1");
-  AddEditingItem(*edit, "EditCut", "Cu&t", "Ctrl+X", Command::Cut);
-  AddEditingItem(*edit, "EditCopy", "&Copy", "Ctrl+C", Command::Copy);
-  AddEditingItem(*edit, "EditPaste", "&Paste", "Ctrl+V", Command::Paste);
-  AddEditingItem(*edit, "EditClear", "&Delete", nullptr, Command::Clear);
+  AddEditItem(*edit, "EditCut", "Cu&t", "Ctrl+X", Command::Cut);
+  AddEditItem(*edit, "EditCopy", "&Copy", "Ctrl+C", Command::Copy);
+  AddEditItem(*edit, "EditPaste", "&Paste", "Ctrl+V", Command::Paste);
+  AddEditItem(*edit, "EditClear", "&Delete", nullptr, Command::Clear);
   edit->addSeparator()->setObjectName("UntitledMenu0");
-  AddEditingItem(*edit, "EditSelectAll", "Select &All", "Ctrl+A", Command::SelectAll);
+  AddEditItem(*edit, "EditSelectAll", "Select &All", "Ctrl+A", Command::SelectAll);
+}
+
+void SetwellMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
+                                 EditCommands::Command command) {
+  QAction* item = AddNamedItem(menu, name, text, shortcut);
+  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditItems.Target()); });
+  fEditItems.Add(*item, command);
 }
 
 QAction* SetwellMenuBar::Item(const std::string& name) const {

@@ -1,6 +1,11 @@
 #include "platform/EditCommands.h"
 
+#include <optional>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -37,12 +42,35 @@ EditorState StateOf(const QTextEdit& area) {
   return s;
 }
 
+// Whether the clipboard holds text that Paste would insert. Asked of the
+// desktop once after each change of the clipboard, not at every change of
+// focus or selection: reading another program's clipboard is a round trip.
+class ClipboardText : public QObject {
+public:
+  static ClipboardText& Watcher() {
+    static QPointer<ClipboardText> watcher;
+    if (!watcher) watcher = new ClipboardText;
+    return *watcher;
+  }
+  static bool Held() {
+    ClipboardText& watcher = Watcher();
+    if (!watcher.fHeld) watcher.fHeld = !QGuiApplication::clipboard()->text().isEmpty();
+    return *watcher.fHeld;
+  }
+
+private:
+  ClipboardText() : QObject(QGuiApplication::clipboard()) {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { fHeld.reset(); });
+  }
+  std::optional<bool> fHeld;
+};
+
 bool AppliesTo(Command command, const EditorState& s) {
   switch (command) {
     case Command::Undo: return s.editable && s.undoable;
     case Command::Cut: return s.editable && s.selection && s.copyable;
     case Command::Copy: return s.selection && s.copyable;
-    case Command::Paste: return s.editable;
+    case Command::Paste: return s.editable && ClipboardText::Held();
     case Command::Clear: return s.editable && s.selection;
     case Command::SelectAll: return !s.empty;
   }
@@ -77,6 +105,11 @@ void RunOnArea(Command command, QTextEdit& area) {
 }
 
 }  // namespace
+
+void OnClipboardChange(QObject& receiver, const std::function<void()>& refresh) {
+  ClipboardText::Watcher();  // which forgets the old text before refresh runs
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &receiver, refresh);
+}
 
 bool Applies(Command command, const QWidget* focus) {
   if (const auto* field = qobject_cast<const QLineEdit*>(focus)) return AppliesTo(command, StateOf(*field));

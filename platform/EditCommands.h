@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 
+class QObject;
 class QWidget;
 
 // The Edit menu's standard editing, carried out on the focused text field
@@ -10,8 +12,13 @@ enum class Command { Undo, Cut, Copy, Paste, Clear, SelectAll };
 
 // Whether the command applies to that widget now: it is a text field or area,
 // editable where the command changes text, holding a selection where the
-// command acts on one (a read-only area offers Copy and Select All only).
+// command acts on one (a read-only area offers Copy and Select All only),
+// and for Paste with text on the clipboard.
 bool Applies(Command command, const QWidget* focus);
+
+// Runs refresh, on the receiver's side, each time the clipboard changed:
+// Paste may have come to apply, or ceased to.
+void OnClipboardChange(QObject& receiver, const std::function<void()>& refresh);
 
 // Carries the command out when it applies; otherwise nothing happens.
 void Run(Command command, QWidget* focus);

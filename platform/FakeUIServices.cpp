@@ -86,7 +86,7 @@ bool FakeUIServices::OpenURL(const std::string& url) {
   return fOpenAnswer;
 }
 
-bool FakeUIServices::OpenDocument(const std::string& path) {
+bool FakeUIServices::OpenDocument(const std::string& path, std::function<void()>) {
   fOpened.push_back(path);
   return fOpenAnswer;
 }

@@ -55,7 +55,8 @@ public:
                            const std::string& cancelCaption = "") override;
   bool PrintDialog(QPrinter& printer) override;
   bool OpenURL(const std::string& url) override;
-  bool OpenDocument(const std::string& path) override;
+  // Never runs `failed`: fOpenAnswer false is an opener that cannot start.
+  bool OpenDocument(const std::string& path, std::function<void()> failed = {}) override;
   void Beep() override { ++fBeeps; }
   void SetWaitCursor(bool on) override { fWaitCursorDepth += on ? 1 : -1; }
   QRect ScreenAvailableRect() override { return fScreen; }

@@ -187,6 +187,11 @@ QRect FocusMarkArea(QStyle::ComplexControl control, const QRect& rect) {
 
 FormStyle* FormStyle::Shared() { return SharedInstance<FormStyle>(); }
 
+void FormStyle::Dress(QWidget& window) {
+  window.setStyle(Shared());
+  for (QWidget* control : window.findChildren<QWidget*>()) control->setStyle(Shared());
+}
+
 // Four filled bands, not a stroked line, so that they cover whole device
 // pixels at any ratio: the area's edges are rounded to device pixels and
 // the bands drawn there with a transform that is none.

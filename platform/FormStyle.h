@@ -23,6 +23,11 @@ public:
   // by the application.
   static FormStyle* Shared();
 
+  // Gives the style to a window that Qt builds (its print dialog) and to
+  // every control it holds, so that its focus shows the forms' mark from
+  // the moment it opens, as every form's does.
+  static void Dress(QWidget& window);
+
   // The mark of the keyboard focus: a band of the palette's highlight
   // kFocusMarkWidth units wide along the inside of area's edges, on whole
   // device pixels at any pixel ratio. In a drawing (a printed page) it

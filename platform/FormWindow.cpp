@@ -16,6 +16,7 @@
 
 #include "platform/ControlKinds.h"
 #include "platform/DesignPalette.h"
+#include "platform/FieldKeys.h"
 #include "platform/Fonts.h"
 #include "platform/FormBevelButton.h"
 #include "platform/FormStyle.h"
@@ -68,6 +69,7 @@ FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
   fLaidOutSize = QSize(record.width, record.height);
   fArea->setGeometry(0, 0, record.width, record.height);
   ApplySizeLimits(fLaidOutSize);
+  FieldKeys::Install();
 }
 
 int FormWindow::MenuBarHeight() const { return fMenuBar ? fMenuBar->sizeHint().height() : 0; }

@@ -22,8 +22,11 @@ struct ControlKind;
 // Space does, and otherwise the default button; Escape presses the cancel
 // button; a window without them ignores the keys. A window whose first Tab
 // stop is another push or bevel button opens with the focus on its default
-// button, so that Return at once presses the default. A dialog reports the
-// button that closed it in fBtnName and ends its modal showing by hiding.
+// button, so that Return at once presses the default. Its fields take the
+// keys as this desktop's do (platform/FieldKeys): an Alt combination that
+// no shortcut takes types nothing, Shift+F10 opens a field's own menu. A
+// dialog reports the button that closed it in fBtnName and ends its modal
+// showing by hiding.
 class FormWindow : public QWidget {
   Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
 // Starts a program with an argument vector and does not wait for it; false
 // when it could not be started.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts a program with an argument vector, its output dropped, and does
+// not wait for it: once it has ended, `ended` runs from the event loop with
+// its exit code (-1 when it did not end normally). A program still running
+// when this one ends keeps running. False when it could not be started
+// (then `ended` never runs).
+bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                  std::function<void(int exitCode)> ended);
 
 // Tests: while a log is set, every detached start also appends its program
 // path to it; null stops the logging.

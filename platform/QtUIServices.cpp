@@ -14,7 +14,9 @@
 #include <QWindowStateChangeEvent>
 
 #include "platform/FocusKeeper.h"
+#include "platform/FormStyle.h"
 #include "platform/ModalOpener.h"
+#include "platform/Process.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -126,13 +128,18 @@ std::string QtUIServices::ChooseFolder(const std::string& title, const std::stri
 
 bool QtUIServices::PrintDialog(QPrinter& printer) {
   QPrintDialog dialog(&printer, ModalOpener::Of());
+  FormStyle::Dress(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtUIServices::OpenURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(ToQString(url))); }
 
-bool QtUIServices::OpenDocument(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+// Qt's desktop services report success once the opener started, though it
+// may then find no program for the document; its exit status tells.
+bool QtUIServices::OpenDocument(const std::string& path, std::function<void()> failed) {
+  return StartWatched("xdg-open", {path}, [failed = std::move(failed)](int exitCode) {
+    if (exitCode != 0 && failed) failed();
+  });
 }
 
 void QtUIServices::Beep() { QApplication::beep(); }

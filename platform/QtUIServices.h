@@ -15,7 +15,8 @@ public:
                            const std::string& cancelCaption = "") override;
   bool PrintDialog(QPrinter& printer) override;
   bool OpenURL(const std::string& url) override;
-  bool OpenDocument(const std::string& path) override;
+  // Through xdg-open, whose exit status tells whether it found a program.
+  bool OpenDocument(const std::string& path, std::function<void()> failed = {}) override;
   void Beep() override;
   void SetWaitCursor(bool on) override;
   QRect ScreenAvailableRect() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,13 @@ public:
   // The print dialog; true when the user chose to print.
   virtual bool PrintDialog(QPrinter& printer) = 0;
 
-  // Hands an address or a document to the desktop; false when that failed.
+  // Hands an address to the desktop; false when that failed.
   virtual bool OpenURL(const std::string& url) = 0;
-  virtual bool OpenDocument(const std::string& path) = 0;
+  // Hands a document or folder to the desktop's opener without waiting for
+  // it; false when no opener could be started. An opener that started may
+  // still find no program to show it in: then `failed` runs, later, from
+  // the event loop.
+  virtual bool OpenDocument(const std::string& path, std::function<void()> failed = {}) = 0;
 
   virtual void Beep() = 0;
   virtual void SetWaitCursor(bool on) = 0;

@@ -103,12 +103,12 @@ protected:
 TEST(MainMenuBar, ItemsInTableOrderWithNamesTextsAndShortcuts) {
   ExpectItems("FileMenu", "&File",
               {{"FileQuit", "&Quit", "Ctrl+Q"},
-               {"FileAbout", "About Tolv", ""},
-               {"FileSave", "Save", "Ctrl+S"},
-               {"FilePrint", "Print", "Ctrl+P"},
-               {"FileSelectClient", "Select Client", ""},
-               {"FileClientInfo", "Client Info", ""},
-               {"FileAdvisorInfo", "Advisor Info", ""}});
+               {"FileAbout", "&About Tolv", ""},
+               {"FileSave", "&Save", "Ctrl+S"},
+               {"FilePrint", "&Print", "Ctrl+P"},
+               {"FileSelectClient", "Se&lect Client", ""},
+               {"FileClientInfo", "&Client Info", ""},
+               {"FileAdvisorInfo", "A&dvisor Info", ""}});
   ExpectItems("EditMenu", "&Edit ",
               {{"EditUndo", "&Undo", "Ctrl+Z"},
                {"EditSeparator1", "-", ""},
@@ -244,6 +244,7 @@ public:
 
 TEST(EditMenu, SelectAllAndCutOnTheFocusedField) {
   EditorsWindow w;
+  QApplication::clipboard()->setText("x");
   w.fField->setText("abc");
   w.Focus(w.fField);
   ASSERT_EQ(QApplication::focusWidget(), w.fField);
@@ -265,6 +266,7 @@ TEST(EditMenu, SelectAllAndCutOnTheFocusedField) {
 
 TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   EditorsWindow w;
+  QApplication::clipboard()->setText("x");
   w.fArea->setPlainText("read me");
   w.fArea->setReadOnly(true);
   w.Focus(w.fArea);
@@ -290,6 +292,23 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   w.fField->clearFocus();
   QApplication::processEvents();
   EXPECT_EQ(EnabledEditItems(), "");  // no editor focused
+}
+
+// Paste is offered where there is text to paste: greyed while the
+// clipboard holds none, offered again as soon as it does, with no focus
+// change in between; Ctrl+V with nothing to paste changes nothing.
+TEST(EditMenu, PasteIsOfferedOnlyWithTextOnTheClipboard) {
+  EditorsWindow w;
+  w.fField->setText("abc");
+  QApplication::clipboard()->clear();
+  w.Focus(w.fField);
+  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
+  QTest::keyClick(w.fField, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.fField->text(), "abc");
+  QApplication::clipboard()->setText("d");
+  EXPECT_EQ(EnabledEditItems(), "Paste SelectAll ");
+  QApplication::clipboard()->setText("");
+  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
 }
 
 // Every item the menu bar holds, triggered in turn with a case open and a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "platform/DesignPalette.h"
 #include "platform/FormWindow.h"
 #include "tests/app/EditItems.h"
+#include "tests/common/MenuLetters.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/ScreenPixels.h"
 
@@ -76,6 +78,7 @@ const Editor kEditors[] = {
        w.Field()->setText("85000");
        w.Field()->setFocus();
        w.Field()->setSelection(1, 2);
+       QApplication::clipboard()->setText("1");  // something to paste
        return w.Field();
      },
      "Cut Copy Paste Clear SelectAll ",  // nothing typed: nothing to undo
@@ -175,4 +178,23 @@ TEST(MenuBarKeys, TheBarThatHoldsTheKeysMarksItsCurrentTitle) {
   w.Key(Qt::Key_Escape);
   EXPECT_EQ(marked("EditMenu"), 0);
   EXPECT_EQ(QApplication::focusWidget(), w.Field());
+}
+
+// Every title and item of the bar has an access letter of its own in its
+// menu, and Alt, its menu's letter and its own letter choose the item.
+TEST(MenuBarKeys, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
+  EditorsForm w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(MenuLetters::Faults(w.Bar()), "");
+  const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
+  // Typed, so that there is something to undo, a part selected, and text
+  // on the clipboard: every Edit item applies.
+  const auto everyItemApplies = [&w] {
+    w.Field()->clear();
+    w.Field()->setFocus();
+    QTest::keyClicks(w.Field(), "abc");
+    w.Field()->setSelection(1, 1);
+    QApplication::clipboard()->setText("x");
+  };
+  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, w.Bar(), everyItemApplies), "");
 }

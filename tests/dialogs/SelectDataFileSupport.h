@@ -86,9 +86,10 @@ protected:
   }
 
   // The texts of the messages and questions shown, in order.
-  std::vector<std::string> Said() {
+  std::vector<std::string> Said() { return SaidBy(*fake); }
+  static std::vector<std::string> SaidBy(const FakeUIServices& ui) {
     std::vector<std::string> texts;
-    for (const FakeUIServices::Shown& shown : fake->fShown) {
+    for (const FakeUIServices::Shown& shown : ui.fShown) {
       if (shown.what != "modal" || shown.text == "Manage Client Data Files" ||
           shown.text == "Name Client Data File") {
         continue;

@@ -4,13 +4,19 @@
 // client data dialog untouched.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+
+#include <QTest>
 
 #include "../app/CaseFixture.h"
 #include "SelectDataFileSupport.h"
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/Paths.h"
+#include "platform/QtUIServices.h"
 
 namespace {
 
@@ -165,6 +171,70 @@ TEST_F(SelectDataFileTest, ShowWithoutAFileBrowserTellsWhereTheCasesAre) {
   ShowManager([](TSelectDataFile& manager) { FakeUI::PressButton(manager, "ShowBtn"); });
   EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
   EXPECT_EQ(Said(), Names{"The client folder could not be shown. The cases are kept in:\n" + fFolder.string()});
+}
+
+namespace {
+
+// The fake services, but with the desktop's own opener for documents:
+// xdg-open, as the program hands them over, found on the PATH.
+class DesktopOpenerUI : public FakeUIServices {
+public:
+  bool OpenDocument(const std::string& path, std::function<void()> failed) override {
+    fOpened.push_back(path);
+    return QtUIServices().OpenDocument(path, std::move(failed));
+  }
+};
+
+// PATH holding only a folder with this xdg-open (none for ""), and back.
+class StandInOpener {
+public:
+  explicit StandInOpener(const std::filesystem::path& folder) : fFolder(folder), fPath(getenv("PATH")) {
+    std::filesystem::create_directories(fFolder);
+    setenv("PATH", fFolder.c_str(), 1);
+  }
+  ~StandInOpener() {
+    setenv("PATH", fPath.c_str(), 1);
+    std::filesystem::remove_all(fFolder);
+  }
+  void Put(const char* program) {
+    const std::filesystem::path opener = fFolder / "xdg-open";
+    std::filesystem::remove(opener);
+    if (!*program) return;
+    std::filesystem::copy_file(program, opener);
+    std::filesystem::permissions(opener, std::filesystem::perms(0755));
+  }
+
+private:
+  std::filesystem::path fFolder;
+  std::string fPath;
+};
+
+}  // namespace
+
+// Show asks xdg-open for the folder and waits, with the window live, for
+// its answer: an opener that finds no program for folders (it exits with a
+// failure, as xdg-open does where none is installed) has the message name
+// the folder once it gave up, as one that cannot start at all does at once;
+// an opener that shows the folder leaves nothing to say. The opener that
+// works is pressed first: its end comes before the failing one's.
+TEST_F(SelectDataFileTest, ShowTellsWhereTheCasesAreWhenTheOpenerFailsLater) {
+  auto services = std::make_unique<DesktopOpenerUI>();
+  DesktopOpenerUI& ui = *services;
+  std::unique_ptr<UIServices> previous = SetUIServices(std::move(services));
+  StandInOpener opener(fFolder.parent_path() / "opener-bin");
+  ui.fModalScripts.push_back([&opener](QWidget& manager) {
+    auto* show = manager.findChild<QAbstractButton*>("ShowBtn");
+    for (const char* program : {"/bin/true", "/bin/false", ""}) {
+      opener.Put(program);
+      QTest::mouseClick(show, Qt::LeftButton);
+    }
+  });
+  TheTolvWindow().doSelectClient();
+  const std::string message = "The client folder could not be shown. The cases are kept in:\n" + fFolder.string();
+  EXPECT_TRUE(QTest::qWaitFor([&ui] { return SaidBy(ui).size() >= 2; }, 10000));
+  EXPECT_EQ(SaidBy(ui), (Names{message, message}));
+  EXPECT_EQ(ui.fOpened, (Names{fFolder.string(), fFolder.string(), fFolder.string()}));
+  SetUIServices(std::move(previous));
 }
 
 // New, then Open: the client data dialog comes up for the unnamed case, and

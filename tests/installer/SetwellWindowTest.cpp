@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +18,9 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
 #include "platform/FakeUIServices.h"
+#include "platform/FormWindow.h"
+#include "tests/common/MenuLetters.h"
+#include "tests/common/QtMessages.h"
 #include "tests/installer/SetupBundle.h"
 
 namespace {
@@ -175,6 +181,79 @@ TEST(SetwellStartup, QuittingAtOnceLeavesNoApplicationsFolder) {
   QTest::mouseClick(started.window.QuitBtn(), Qt::LeftButton);
   EXPECT_EQ(started.window.QuitCount(), 1);
   EXPECT_TRUE(Listing(home / "").empty());
+}
+
+// The items Setwell's Edit menu offers now, each without "Edit" and
+// followed by a blank: "Copy SelectAll ".
+std::string OfferedEditItems(const SetwellMenuBar& bar) {
+  std::string offered;
+  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+    if (bar.Item(name)->isEnabled()) offered += std::string(name).substr(4) + " ";
+  return offered;
+}
+
+// The installer's window holds no text control: every Edit item is greyed,
+// with text on the clipboard too, also in the menu opened by its letter.
+TEST(SetwellWindow, EditItemsAreGreyedWhileNoTextControlHasTheFocus) {
+  SetwellStubWindow window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QApplication::clipboard()->setText("x");
+  window.InstallBtn()->setFocus();
+  EXPECT_EQ(OfferedEditItems(*window.MenuBar1()), "");
+  const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
+  QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
+  auto* edit = window.MenuBar1()->findChild<QMenu*>("EditMenu");
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::activePopupWidget() == edit; }, 5000));
+  EXPECT_EQ(OfferedEditItems(*window.MenuBar1()), "");
+  edit->close();
+  EXPECT_TRUE(window.MenuBar1()->Item("FileQuit")->isEnabled());
+}
+
+WindowRecord FieldFormRecord() {
+  WindowRecord r;
+  r.width = 320;
+  r.height = 80;
+  return r;
+}
+
+// A form with a text field under Setwell's menu bar, shown and active.
+class SetwellFieldForm : public FormWindow {
+public:
+  SetwellFieldForm() : FormWindow(FieldFormRecord()), fBar(new SetwellMenuBar) {
+    BuildForm({{"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}}});
+    SetMenuBar(fBar);
+    show();
+    activateWindow();
+  }
+  QLineEdit* Field() const { return Control<QLineEdit>("Field"); }
+  SetwellMenuBar* fBar;
+};
+
+// On a text field the items follow the editing as Tolv's do (Paste only
+// with text on the clipboard), and every title and item has an access
+// letter of its own that chooses it after Alt and its menu's letter.
+TEST(SetwellWindow, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
+  SetwellFieldForm w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Field()->setText("abc");
+  w.Field()->setFocus();
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(OfferedEditItems(*w.fBar), "SelectAll ");
+  QApplication::clipboard()->setText("x");
+  EXPECT_EQ(OfferedEditItems(*w.fBar), "Paste SelectAll ");
+
+  EXPECT_EQ(MenuLetters::Faults(*w.fBar), "");
+  const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
+  const auto everyItemApplies = [&w] {
+    w.Field()->clear();
+    w.Field()->setFocus();
+    QTest::keyClicks(w.Field(), "abc");
+    w.Field()->setSelection(1, 1);
+    QApplication::clipboard()->setText("x");
+  };
+  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, *w.fBar, everyItemApplies), "");
 }
 
 TEST(SetwellWindow, QuitButtonAndQuitItemEndTheInstaller) {

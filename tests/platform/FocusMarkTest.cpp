@@ -10,13 +10,17 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/FormListBox.h"
 #include "platform/FormWindow.h"
+#include "platform/QtUIServices.h"
 #include "platform/WidgetDrawing.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
@@ -207,6 +211,26 @@ TEST_F(FocusMark, PaperShowsNone) {
     ASSERT_TRUE(Named(name).hasFocus()) << name;
     EXPECT_EQ(DifferingPixels(Sheet(), unfocused), 0) << name << " shows its focus on paper";
   }
+}
+
+// Qt's print dialog, as the programs open it, marks its focused control
+// (its printer box) from the moment it opens, with no key pressed, as
+// every form does.
+TEST(FocusMarkOfQtsDialogs, ThePrintDialogMarksItsFocusFromTheStart) {
+  long marked = -1;
+  std::string focused = "no print dialog";
+  QTimer::singleShot(0, [&marked, &focused] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (dialog && QTest::qWaitForWindowExposed(dialog) && dialog->focusWidget()) {
+      QWidget& focus = *dialog->focusWidget();
+      focused = focus.metaObject()->className();
+      marked = ScreenPixels::HighlightPixels(ScreenPixels::Shown(*dialog), *dialog, focus, focus.rect());
+    }
+    if (dialog) dialog->reject();
+  });
+  QPrinter printer;
+  EXPECT_FALSE(QtUIServices().PrintDialog(printer));
+  EXPECT_GT(marked, 0) << focused;
 }
 
 }  // namespace

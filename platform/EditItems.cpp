@@ -1,0 +1,69 @@
+#include "platform/EditItems.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+
+namespace {
+
+// A text field drops its selection when the focus leaves it, except for a
+// menu. The bar holding the keys takes the focus as a menu would, and gives
+// it back: the field is told that a menu took it, and keeps the selection
+// that the Edit items act on.
+bool KeptSelection(QObject& field, const QFocusEvent& out) {
+  if (out.reason() != Qt::MenuBarFocusReason) return false;
+  QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(&field, &forAMenu);
+  return true;
+}
+
+}  // namespace
+
+EditItems::EditItems(QObject* parent) : QObject(parent) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+  EditCommands::OnClipboardChange(*this, [this] { Refresh(); });
+  FollowFocus(QApplication::focusWidget());
+}
+
+void EditItems::Add(QAction& item, EditCommands::Command command) {
+  fItems.emplace_back(&item, command);
+  if (auto* menu = qobject_cast<QMenu*>(item.parent()))
+    connect(menu, &QMenu::aboutToShow, this, &EditItems::Refresh, Qt::UniqueConnection);
+  item.setEnabled(EditCommands::Applies(command, fTarget));
+}
+
+void EditItems::FollowFocus(QWidget* focus) {
+  // Holding the keys, a bar takes the focus and gives it back when it lets
+  // them go, as does a menu chosen from by the keys: the Edit items are
+  // still the editor's meanwhile.
+  if (qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus)) return;
+  if (fTarget) fTarget->removeEventFilter(this);
+  fTarget = focus;
+  if (fTarget) fTarget->installEventFilter(this);
+  for (const auto& connection : fTargetConnections) disconnect(connection);
+  fTargetConnections.clear();
+  const auto refresh = [this] { Refresh(); };
+  if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+    fTargetConnections.push_back(connect(field, &QLineEdit::selectionChanged, this, refresh));
+    fTargetConnections.push_back(connect(field, &QLineEdit::textChanged, this, refresh));
+  } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
+    fTargetConnections.push_back(connect(area, &QTextEdit::selectionChanged, this, refresh));
+    fTargetConnections.push_back(connect(area, &QTextEdit::textChanged, this, refresh));
+    fTargetConnections.push_back(connect(area, &QTextEdit::undoAvailable, this, refresh));
+  }
+  Refresh();
+}
+
+void EditItems::Refresh() {
+  for (const auto& [item, command] : fItems) item->setEnabled(EditCommands::Applies(command, fTarget));
+}
+
+bool EditItems::eventFilter(QObject* watched, QEvent* event) {
+  if (qobject_cast<QLineEdit*>(watched) && event->type() == QEvent::FocusOut)
+    return KeptSelection(*watched, static_cast<const QFocusEvent&>(*event));
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "platform/EditCommands.h"
+
+class QAction;
+class QWidget;
+
+// The Edit items of a menu bar, enabled only where their editing applies
+// (EditCommands::Applies) to the control they act on: the focused one. While
+// the bar itself holds the keys (a menu opened by its letter, or Alt, or one
+// Escape after a menu closed) it has the focus, and so has a menu chosen
+// from by the keys: the items stay with the control that had the focus
+// before, and a text field keeps its selection meanwhile. The items follow
+// that control's selection, text and undo state and the clipboard, and are
+// looked at afresh as their menu opens.
+class EditItems : public QObject {
+  Q_OBJECT
+public:
+  explicit EditItems(QObject* parent = nullptr);
+
+  // An item of a menu that carries out the command; the caller runs it on
+  // Target() when the item is triggered.
+  void Add(QAction& item, EditCommands::Command command);
+
+  // The control the items act on, or null.
+  QWidget* Target() const { return fTarget; }
+
+protected:
+  // The text field's focus leaving for the bar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FollowFocus(QWidget* focus);
+  void Refresh();
+
+  QPointer<QWidget> fTarget;
+  std::vector<std::pair<QAction*, EditCommands::Command>> fItems;
+  std::vector<QMetaObject::Connection> fTargetConnections;
+};
