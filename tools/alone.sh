@@ -6,18 +6,19 @@
 # main, where it left main (main's, else origin's); on main or a detached
 # HEAD, where it left its upstream (else origin's main), else the last
 # commit ./test.sh passed in this build folder, else none, and then every
-# file is checked, as CI does; --since names it instead. Each changed source
-# file (for a header, its source file, or the header alone when it has none)
-# is compiled alone without the precompiled headers, so that a file that
-# uses what it does not include fails, naming it; then each library or test
-# program that holds a changed file is compiled as one batch of all its
-# files, so that a file-local name two of its files declare fails, naming
-# both places, and so does a file-local function that a call no longer takes
-# once another file's overload stands beside it, wherever the batches of 8
-# put them (tools/unused-overloads.sh names the other file). Both with the
-# flags of build/ (TOLV_ALONE_DIR), warnings as errors, as far as the
-# compiler's warnings go but writing no code. docs/testing.md, "What CI
-# checks of the build", tells what each check names.
+# file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also for
+# ./test.sh) names it instead. Each changed source file (for a header, its
+# source file, or the header alone when it has none) is compiled alone
+# without the precompiled headers, so that a file that uses what it does not
+# include fails, naming it; then each library or test program that holds a
+# changed file is compiled as one batch of all its files, so that a
+# file-local name two of its files declare fails, naming both places, and so
+# does a file-local function that a call no longer takes once another file's
+# overload stands beside it, wherever the batches of 8 put them
+# (tools/unused-overloads.sh names the other file). Both with the flags of
+# build/ (TOLV_ALONE_DIR), warnings as errors, as far as the compiler's
+# warnings go but writing no code. docs/testing.md, "What CI checks of the
+# build", tells what each check names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,7 +30,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${TOLV_PLAIN_OPTIONS[@]}" >/dev/null
 fi
 
-since=""
+since=${TOLV_ALONE_SINCE:-}  # ./test.sh's alone step takes the base so
 if [ "${1:-}" = "--since" ]; then
   [ $# -ge 2 ] || { echo "--since needs a commit: ./test.sh --alone --since COMMIT" >&2; exit 1; }
   since=$2
@@ -96,15 +97,23 @@ fi
 
 # The target that compiles a file of the tree, and whether it is batched.
 target_of() {
+  local name
   case $1 in
+    tests/common/programs/AnsweringProgram.cpp) echo answering_program ;;
     tests/common/*) echo testsupport ;;
-    tests/*/*) local area=${1#tests/}; echo "test_${area%%/*}" ;;
-    programs/*) local name=${1#programs/}; echo "${name%.*}" ;;
-    bench/*) local name=${1#bench/}; echo "bench_${name%.*}" ;;
+    tests/*/*) name=${1#tests/}; echo "test_${name%%/*}" ;;
+    programs/*) name=${1#programs/}; echo "${name%.*}" ;;
+    bench/*)
+      # A header of the benchmarks' own, with no program of its name, takes
+      # the first benchmark's flags.
+      name=${1#bench/}
+      name=${name%.*}
+      [ -f "bench/$name.cpp" ] || name=$(basename "$(find bench -maxdepth 1 -name '*.cpp' | sort | head -1)" .cpp)
+      echo "bench_$name" ;;
     */*) echo "${1%%/*}" ;;
   esac
 }
-batched() { case $1 in testsupport | tolv | setwell | bench_*) return 1 ;; esac; }
+batched() { case $1 in testsupport | answering_program | tolv | setwell | bench_*) return 1 ;; esac; }
 
 # The folder whose *.cpp files make up a batched target.
 folder_of() {

@@ -81,9 +81,6 @@ using WhereLost = std::function<std::string(const std::string& key)>;
   return ::testing::AssertionFailure() << "the fields differ in" << differences.str();
 }
 
-// What the table's rules ask of a field of each kind. The switch has no
-// default: a kind added to FieldKind is named here by the compiler until its
-// rules are given, and each test below takes them from here.
 // Whether the case holds a field of the kind within its bounds when a file
 // is read or a dialog's OK stores it (HoldCaseWithinBounds): never; where its
 // row names bounds (a count of years: the years to model have theirs, which
@@ -92,6 +89,9 @@ using WhereLost = std::function<std::string(const std::string& key)>;
 // would show none of them).
 enum class Held { Never, WhereBounded, Always };
 
+// What the table's rules ask of a field of each kind. The switch has no
+// default: a kind added to FieldKind is named here by the compiler until its
+// rules are given, and each test below takes them from here.
 struct KindRules {
   // Its group among the numbers typed into a dialog, in the order in which
   // OK checks them: 0 ages, 1 amounts, 2 rates and years; -1 for a kind no
@@ -118,7 +118,6 @@ KindRules RulesOf(FieldKind kind) {
   }
   return {};
 }
-
 
 // The k-th field a valid value of its own for a round of a test: in round 0
 // one other than its new-case value, in round 1 one other than round 0's
@@ -259,9 +258,9 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
                                : ": only a number a dialog shows has a title");
     places.erase(key);
     EXPECT_TRUE(field.bounds || rules.held != Held::Always)
-        << key << ": the case holds a field of its kind within its bounds (RulesOf, "
-        << "tests/app/CaseFieldsTest.cpp: Held::Always), but its row in app/CaseFields.cpp names none, so a file's value beyond "
-        << "them (a choice's 7 of 3) would stay and show nothing: give the row its bounds (a choice of n: {0, n - 1})";
+        << key << ": the case holds a field of its kind within its bounds (RulesOf, tests/app/CaseFieldsTest.cpp: "
+        << "Held::Always), but its row in app/CaseFields.cpp names none, so a file's value beyond them (a choice's "
+        << "7 of 3) would stay and show nothing: give the row its bounds (a choice of n: {0, n - 1})";
     if (field.bounds) {
       EXPECT_TRUE(rules.refusedBeyondBounds || rules.held != Held::Never)
           << key << ": bounds that nothing holds: only a kind the dialogs refuse beyond them or the case holds "
@@ -542,7 +541,8 @@ void ExpectEveryControlOfTheDialogAccountedFor(CaseDialogs which, const char* fo
   }
   for (const ControlRow& row : rows) {
     if (kFormsOwnKinds.contains(row.kind) || RowShowing(dialog, which, row.name)) continue;
-    const auto named = std::ranges::find_if(CaseFields(), [&](const CaseField& field) { return field.control == row.name; });
+    const auto named =
+        std::ranges::find_if(CaseFields(), [&](const CaseField& field) { return field.control == row.name; });
     if (named != CaseFields().end()) {
       ADD_FAILURE() << row.name << " (" << row.kind << ") in " << form << " shows " << named->key
                     << ", whose row in app/CaseFields.cpp does not name the " << dialogName
@@ -586,7 +586,8 @@ void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which, const char* for
   for (const ControlRow& row : Dialog::FormRows()) controlKinds[row.name] = row.kind;
   const WhereLost whereLost = [&](const std::string& key) -> std::string {
     const CaseField& field = RowOf(key);
-    if (!field.ShownIn(which)) return std::string(": not shown in ") + form + " by its row, yet the dialog's Save changed it";
+    if (!field.ShownIn(which))
+      return std::string(": not shown in ") + form + " by its row, yet the dialog's Save changed it";
     return ": shown by " + std::string(field.control) + ", a " + controlKinds[field.control] + " of " + form +
            ", which CaseFieldControls::Load sets from the case and Save reads back by the field's kind (LoadField "
            "and SaveField, dialogs/CaseFieldControls.cpp): a kind of control they do not read or set there loses "

@@ -179,7 +179,8 @@ TEST_F(CaseFile, FileIsTheScrambledDocumentText) {
 
   const std::string text = FileText();
   EXPECT_EQ(text.rfind("\r<TolvData>\r\r<Advisor>\r\t<AdvisorName>", 0), 0u);
-  EXPECT_TRUE(HoldsLines(text, "\r\t<BusinessName><![CDATA[A & B]]></BusinessName>\r\t<StreetAddress>1 Main St</StreetAddress>\r"));
+  EXPECT_TRUE(
+      HoldsLines(text, "\r\t<BusinessName><![CDATA[A & B]]></BusinessName>\r\t<StreetAddress>1 Main St</StreetAddress>\r"));
   EXPECT_TRUE(HoldsLines(text, "\r\t<AverageReturn>0.05</AverageReturn>\r\t<ShowHover>true</ShowHover>\r"));
   EXPECT_TRUE(HoldsLines(text, "\r</Advisor>\r\r<Client>\r"));
   EXPECT_TRUE(HoldsLines(text, "\r\t<FirstName2/>\r"));
