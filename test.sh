@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # "./test.sh --fuzz [SECONDS]" builds the fuzz programs with clang and runs each.
 [ "${1:-}" = "--fuzz" ] && exec tools/fuzz.sh "${2:-60}"
-# "./test.sh --alone [FILE...]" compiles the files changed since main (or
-# those named) alone and their targets in one batch each, as CI's builds do
-# (tools/alone.sh).
+# "./test.sh --alone [--since COMMIT] [FILE...]" compiles the files changed
+# since the last commit known checked (or since COMMIT, or those named) alone
+# and their targets in one batch each, as CI's builds do (tools/alone.sh).
 [ "${1:-}" = "--alone" ] && shift && exec tools/alone.sh "$@"
 source tools/setup.sh
 
@@ -28,10 +28,11 @@ else
   tolv_install_packages ${suffix:+clang}
   dir=build$suffix
   tolv_build "$dir" "${TOLV_PLAIN_OPTIONS[@]}"
-  # What only CI's one-batch build would show of the files changed since main
-  # (a file-local overload left unused), before the tests and in CI's words.
-  # A clone of another branch may know main only as origin's, as alone.sh does.
-  if git rev-parse -q --verify main >/dev/null 2>&1 || git rev-parse -q --verify origin/main >/dev/null 2>&1; then
+  # What only CI's builds would show of the files changed since the last
+  # commit known checked (a file-local overload left unused, a missing
+  # include), before the tests and in CI's words, whatever the git state:
+  # alone.sh finds that commit, also for work committed on main.
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     TOLV_ALONE_DIR=$dir tools/alone.sh
   fi
 fi
@@ -41,3 +42,8 @@ trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME"
 ctest --test-dir "$dir" -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 1200
+# The commit every check and test passed on: on main without an upstream,
+# the alone step checks the files changed since it (tools/alone.sh).
+if [ "$dir" != "$TOLV_SANITIZE_DIR" ]; then
+  git rev-parse -q --verify HEAD > "$dir/tolv-last-passed" 2>/dev/null || rm -f "$dir/tolv-last-passed"
+fi

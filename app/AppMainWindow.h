@@ -18,7 +18,8 @@ public:
   // item's handler in App through RunCommand, whatever menu holds the item.
   // The window overrides each; one it does not carry out says so in a
   // warning, which fails the test that runs it, so that a stand-in window
-  // needs none of them.
+  // needs none of them (and learns which command it was asked for by
+  // overriding NotCarriedOut).
   virtual void doPrintReportBtn() { NotCarriedOut("doPrintReportBtn"); }
   virtual void doSelectClient() { NotCarriedOut("doSelectClient"); }
   virtual void doClientInfo() { NotCarriedOut("doClientInfo"); }
@@ -30,7 +31,8 @@ public:
   virtual void RunCommand(const char* item, Command command);
 
 protected:
-  static void NotCarriedOut(const char* command);
+  // What a do… that the window does not override does: warns, naming it.
+  virtual void NotCarriedOut(const char* command);
 };
 
 // Registers the accessor of the one main window (which creates it on first

@@ -16,8 +16,9 @@ struct ChartTypeRoutine {
 // of any other type gets no picture. The one list of them: the dispatch
 // test takes each type from here and names one whose routine is another
 // type's; the chart gallery's tests draw each type listed here, also from a
-// chart file on disk, name a type they have no picture for, and one that
-// draws another type's picture (docs/architecture.md, "A chart type").
+// chart file on disk, name a type they have no picture for, two that draw
+// alike from every picture's items, and one that draws none of the chart's
+// texts (docs/architecture.md, "A chart type").
 inline constexpr ChartTypeRoutine kChartTypes[] = {
     {"Line", &TDrawChartImage::DrawLineChart},
     {"Table", &TDrawChartImage::DrawTableChart},

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# ./test.sh --alone [FILE...]: the build rules that CI checks, for the files
-# changed since main (committed, staged, edited or new) or the files named,
-# in seconds once build/ is built. Each changed source file (for a header,
-# its source file, or the header alone when it has none) is compiled alone
+# ./test.sh --alone [--since COMMIT] [FILE...]: the build rules that CI
+# checks, for the files changed since the last commit known checked
+# (committed, staged, edited or new) or the files named, in seconds once
+# build/ is built. The commit known checked is, on a branch other than
+# main, where it left main (main's, else origin's); on main or a detached
+# HEAD, where it left its upstream (else origin's main), else the last
+# commit ./test.sh passed in this build folder, else none, and then every
+# file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also for
+# ./test.sh) names it instead. Each changed source file (for a header, its
+# source file, or the header alone when it has none) is compiled alone
 # without the precompiled headers, so that a file that uses what it does not
 # include fails, naming it; then each library or test program that holds a
 # changed file is compiled as one batch of all its files, so that a
 # file-local name two of its files declare fails, naming both places, and so
 # does a file-local function that a call no longer takes once another file's
-# overload stands beside it, wherever the batches of 8 put them. Both with
-# the flags of build/ (TOLV_ALONE_DIR), warnings as errors, as far as the
-# compiler's warnings go but writing no code. docs/testing.md, "What CI
-# checks of the build", tells what each check names.
+# overload stands beside it, wherever the batches of 8 put them
+# (tools/unused-overloads.sh names the other file). Both with the flags of
+# build/ (TOLV_ALONE_DIR), warnings as errors, as far as the compiler's
+# warnings go but writing no code. docs/testing.md, "What CI checks of the
+# build", tells what each check names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,33 +30,90 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${TOLV_PLAIN_OPTIONS[@]}" >/dev/null
 fi
 
+since=${TOLV_ALONE_SINCE:-}  # ./test.sh's alone step takes the base so
+if [ "${1:-}" = "--since" ]; then
+  [ $# -ge 2 ] || { echo "--since needs a commit: ./test.sh --alone --since COMMIT" >&2; exit 1; }
+  since=$2
+  shift 2
+fi
+
+# The commit whose files CI is known to have checked, and what it is
+# ("origin/main"), as "SHA WHAT"; nothing where none is known.
+checked_base() {
+  local branch ref recorded
+  branch=$(git symbolic-ref --short -q HEAD || true)
+  if [ -n "$branch" ] && [ "$branch" != main ]; then
+    for ref in main origin/main; do
+      git rev-parse -q --verify "$ref^{commit}" >/dev/null && { echo "$(git merge-base HEAD "$ref") $ref"; return; }
+    done
+  fi
+  # Work committed on main is checked against what main was given from
+  # elsewhere: its upstream, else origin's main.
+  for ref in '@{upstream}' origin/main; do
+    git rev-parse -q --verify "$ref^{commit}" >/dev/null 2>&1 &&
+      { echo "$(git merge-base HEAD "$ref") $(git rev-parse --abbrev-ref "$ref")"; return; }
+  done
+  recorded=$(cat "$dir/tolv-last-passed" 2>/dev/null || true)
+  if [ -n "$recorded" ] && git rev-parse -q --verify "$recorded^{commit}" >/dev/null; then
+    echo "$(git merge-base HEAD "$recorded") the last commit ./test.sh passed in $dir"
+  fi
+}
+
+# Source files of the tree that differ from the commit (committed, staged,
+# edited or new).
+changed_since() {
+  { git diff --name-only --diff-filter=d "$1" -- '*.cpp' '*.h'
+    git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u
+}
+
 if [ $# -gt 0 ]; then
   changed=("$@")
 else
-  base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null || true)
-  if [ -z "$base" ]; then
-    echo "no branch main to compare with: name the files to check (./test.sh --alone FILE...)" >&2
+  if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "not a git checkout: name the files to check (./test.sh --alone FILE...)" >&2
     exit 1
   fi
-  mapfile -t changed < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'
-                           git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
-fi
-if [ ${#changed[@]} -eq 0 ]; then
-  echo "no source file changed since main"
-  exit 0
+  if [ -n "$since" ]; then
+    base=$(git rev-parse -q --verify "$since^{commit}") || { echo "--since $since: no such commit" >&2; exit 1; }
+    what=$since
+  else
+    read -r base what <<< "$(checked_base)" || true
+  fi
+  if [ -n "${base:-}" ]; then
+    mapfile -t changed < <(changed_since "$base")
+    if [ ${#changed[@]} -eq 0 ]; then
+      echo "no source file changed since $what ($(git rev-parse --short "$base"))"
+      exit 0
+    fi
+    echo "the source files changed since $what ($(git rev-parse --short "$base")): ${#changed[@]}"
+  else
+    # Nothing known checked (main without an upstream, and ./test.sh never
+    # passed in this build folder): every file, as CI checks them.
+    mapfile -t changed < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | grep -v '^fuzz/' | sort -u)
+    echo "no commit known checked (main has no upstream, and ./test.sh has not passed in $dir): every source" \
+         "file, ${#changed[@]}, as CI checks them; ./test.sh --alone --since COMMIT checks those changed since COMMIT"
+  fi
 fi
 
 # The target that compiles a file of the tree, and whether it is batched.
 target_of() {
+  local name
   case $1 in
+    tests/common/programs/AnsweringProgram.cpp) echo answering_program ;;
     tests/common/*) echo testsupport ;;
-    tests/*/*) local area=${1#tests/}; echo "test_${area%%/*}" ;;
-    programs/*) local name=${1#programs/}; echo "${name%.*}" ;;
-    bench/*) local name=${1#bench/}; echo "bench_${name%.*}" ;;
+    tests/*/*) name=${1#tests/}; echo "test_${name%%/*}" ;;
+    programs/*) name=${1#programs/}; echo "${name%.*}" ;;
+    bench/*)
+      # A header of the benchmarks' own, with no program of its name, takes
+      # the first benchmark's flags.
+      name=${1#bench/}
+      name=${name%.*}
+      [ -f "bench/$name.cpp" ] || name=$(basename "$(find bench -maxdepth 1 -name '*.cpp' | sort | head -1)" .cpp)
+      echo "bench_$name" ;;
     */*) echo "${1%%/*}" ;;
   esac
 }
-batched() { case $1 in testsupport | tolv | setwell | bench_*) return 1 ;; esac; }
+batched() { case $1 in testsupport | answering_program | tolv | setwell | bench_*) return 1 ;; esac; }
 
 # The folder whose *.cpp files make up a batched target.
 folder_of() {
@@ -145,6 +209,7 @@ for check in "${checks[@]}"; do
     failed=1
     echo "=== $label: does not compile" >&2
     cat "$log" >&2
+    tools/unused-overloads.sh < "$log" >&2
   fi
 done
 [ $failed -eq 0 ] || exit 1

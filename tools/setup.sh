@@ -72,9 +72,14 @@ tolv_build() {
   done
   cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
   if ! cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}"; then
-    # A link that found a symbol defined twice names the unity objects that
-    # hold it: the failed steps run again, quietly, to name the source files.
-    cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}" 2>&1 | tools/defined-twice.sh "$dir"
+    # The failed steps run again, quietly, to name the source files behind
+    # what the compiler and the linker name by batch: a symbol defined twice
+    # (the linker names the unity objects) and a file-local function left
+    # unused beside another file's overload (the compiler names one file).
+    local log
+    log=$(cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}" 2>&1) || true
+    tools/defined-twice.sh "$dir" <<< "$log"
+    tools/unused-overloads.sh <<< "$log"
     return 1
   fi
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -42,16 +43,27 @@ std::string ValueText(const CaseField& field) {
       [](bool v) { return std::string(v ? "true" : "false"); });
 }
 
+// The row of the key.
+const CaseField& RowOf(const std::string& key) {
+  return *std::ranges::find_if(CaseFields(), [&](const CaseField& field) { return field.key == key; });
+}
+
 std::map<std::string, std::string> Values() {
   std::map<std::string, std::string> values;
   for (const CaseField& field : CaseFields()) values[field.key] = ValueText(field);
   return values;
 }
 
+// What a field that lost its value says of where it was lost and what to
+// mend ("" for nothing more), by its key.
+using WhereLost = std::function<std::string(const std::string& key)>;
+
 // The fields whose values differ from those expected, a line each
-// ("Duration = 37, expected 39"): the whole tables would be cut short.
+// ("Duration = 37, expected 39", and where it was lost): the whole tables
+// would be cut short.
 ::testing::AssertionResult SameValues(const std::map<std::string, std::string>& actual,
-                                      const std::map<std::string, std::string>& expected) {
+                                      const std::map<std::string, std::string>& expected,
+                                      const WhereLost& whereLost = {}) {
   std::ostringstream differences;
   for (const auto& [key, value] : expected) {
     const auto found = actual.find(key);
@@ -59,7 +71,7 @@ std::map<std::string, std::string> Values() {
       differences << "\n  " << key << " missing, expected " << ::testing::PrintToString(value);
     } else if (found->second != value) {
       differences << "\n  " << key << " = " << ::testing::PrintToString(found->second) << ", expected "
-                  << ::testing::PrintToString(value);
+                  << ::testing::PrintToString(value) << (whereLost ? whereLost(key) : "");
     }
   }
   for (const auto& [key, value] : actual) {
@@ -68,6 +80,14 @@ std::map<std::string, std::string> Values() {
   if (differences.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the fields differ in" << differences.str();
 }
+
+// Whether the case holds a field of the kind within its bounds when a file
+// is read or a dialog's OK stores it (HoldCaseWithinBounds): never; where its
+// row names bounds (a count of years: the years to model have theirs, which
+// the model needs, other counts none); or always, so that every row of the
+// kind names them (an age; a choice, whose value beyond its buttons or items
+// would show none of them).
+enum class Held { Never, WhereBounded, Always };
 
 // What the table's rules ask of a field of each kind. The switch has no
 // default: a kind added to FieldKind is named here by the compiler until its
@@ -79,18 +99,22 @@ struct KindRules {
   // OrderOfRefusals.
   int refusalGroup;
   bool refusedBeyondBounds;  // a shown one has bounds, outside which OK refuses it (TypedBounds)
-  bool heldWithinBounds;     // the case holds it within its bounds (HoldCaseWithinBounds)
-  std::vector<std::string> controlKinds;  // the kinds of control that may show it in a dialog
+  Held held;
+  // The kinds of control that may show it in a dialog, as the form builder
+  // names them (platform/ControlKinds.h): a drop-down list is a "popup
+  // menu", whose items are its row's text lines ("combo box" is the
+  // editable one).
+  std::vector<std::string> controlKinds;
 };
 
 KindRules RulesOf(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Text: return {-1, false, false, {"text field"}};
-    case FieldKind::Amount: return {1, true, false, {"text field"}};
-    case FieldKind::Rate: return {2, false, false, {"text field"}};
-    case FieldKind::Age: return {0, true, true, {"text field"}};
-    case FieldKind::Count: return {2, false, true, {"text field"}};
-    case FieldKind::Flag: return {-1, false, false, {"check box", "radio button"}};
+    case FieldKind::Text: return {-1, false, Held::Never, {"text field"}};
+    case FieldKind::Amount: return {1, true, Held::Never, {"text field"}};
+    case FieldKind::Rate: return {2, false, Held::Never, {"text field"}};
+    case FieldKind::Age: return {0, true, Held::Always, {"text field"}};
+    case FieldKind::Count: return {2, false, Held::WhereBounded, {"text field"}};
+    case FieldKind::Flag: return {-1, false, Held::Never, {"check box", "radio button"}};
   }
   return {};
 }
@@ -233,8 +257,12 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
                                  "app/CaseFields.cpp)"
                                : ": only a number a dialog shows has a title");
     places.erase(key);
+    EXPECT_TRUE(field.bounds || rules.held != Held::Always)
+        << key << ": the case holds a field of its kind within its bounds (RulesOf, tests/app/CaseFieldsTest.cpp: "
+        << "Held::Always), but its row in app/CaseFields.cpp names none, so a file's value beyond them (a choice's "
+        << "7 of 3) would stay and show nothing: give the row its bounds (a choice of n: {0, n - 1})";
     if (field.bounds) {
-      EXPECT_TRUE(rules.refusedBeyondBounds || rules.heldWithinBounds)
+      EXPECT_TRUE(rules.refusedBeyondBounds || rules.held != Held::Never)
           << key << ": bounds that nothing holds: only a kind the dialogs refuse beyond them or the case holds "
           << "within them has bounds";
       EXPECT_LE(field.bounds->low, field.newCase);
@@ -456,43 +484,88 @@ TEST(CaseFields, NewCaseValuesAndBoundsHold) {
           field, [](std::string&) {}, [&](std::int64_t& v) { v = std::int64_t(beyond); },
           [&](double& v) { v = beyond; }, [](bool&) {});
       HoldCaseWithinBounds();
-      const double held = RulesOf(field.kind).heldWithinBounds
-                              ? std::clamp(beyond, field.bounds->low, field.bounds->high)
-                              : beyond;
-      EXPECT_EQ(ValueText(field), NumberText::ShortestDecimal(held)) << field.key << " " << beyond;
+      const bool holds = RulesOf(field.kind).held != Held::Never;
+      const double held = holds ? std::clamp(beyond, field.bounds->low, field.bounds->high) : beyond;
+      EXPECT_EQ(ValueText(field), NumberText::ShortestDecimal(held))
+          << field.key << ": a value of " << NumberText::ShortestDecimal(beyond) << ", beyond its bounds, read from "
+          << "a file: " << (holds ? "its kind's rules (RulesOf, tests/app/CaseFieldsTest.cpp) hold it within them, "
+                                    "but HoldCaseWithinBounds (app/CaseFile.cpp) does not: clamp the kind there"
+                                  : "its kind's rules (RulesOf, tests/app/CaseFieldsTest.cpp) keep it, but "
+                                    "HoldCaseWithinBounds (app/CaseFile.cpp) changes it: say there which kinds it "
+                                    "holds, and in RulesOf the same (Held)");
     }
   }
   ClearCase();
 }
 
-TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
-  struct Dialog {
-    CaseDialogs which;
-    std::vector<ControlRow> rows;
-    const char* form;
-  };
-  const Dialog dialogs[] = {{CaseDialogs::ClientData, ClientDataDlg::FormRows(), "dialogs/ClientDataDlgForm.cpp"},
-                            {CaseDialogs::QuickEdit, QuickEditDlg::FormRows(), "dialogs/QuickEditDlgForm.cpp"}};
-  for (const Dialog& dialog : dialogs) {
-    std::map<std::string, std::string> kinds;
-    for (const ControlRow& row : dialog.rows) kinds[row.name] = row.kind;
-    std::set<std::string> controls;
-    for (const CaseField& field : CaseFields()) {
-      if (!field.ShownIn(dialog.which)) continue;
-      controls.insert(field.control);
-      const std::string kind = kinds[field.control];
-      const std::vector<std::string> fitting = RulesOf(field.kind).controlKinds;
-      const bool fits = std::ranges::find(fitting, kind) != fitting.end();
-      EXPECT_TRUE(fits) << field.key << ": its control " << field.control << " is "
-                        << (kind.empty() ? "missing" : "a " + kind) << " in " << dialog.form
-                        << "; add it there, with the labels that stand with it, at its place";
+// The kinds of control a case dialog holds of its own, which show no field:
+// captions, containers and the buttons that close it. Every control of
+// another kind shows a field of the case.
+const std::set<std::string> kFormsOwnKinds{"label", "group box", "rectangle", "tab panel", "push button"};
+
+// The row whose field the control shows in the dialog, its own control or a
+// button of its set; null for none.
+const CaseField* RowShowing(const FormWindow& dialog, CaseDialogs which, const std::string& control) {
+  for (const CaseField& field : CaseFields()) {
+    if (!field.ShownIn(which)) continue;
+    if (field.control == control) return &field;
+    for (const auto& [button, on] : ButtonsShowing(dialog, field))
+      if (button->objectName().toStdString() == control) return &field;
+  }
+  return nullptr;
+}
+
+// Each case dialog holds the control of every field its rows show it in, of
+// a kind that shows the field's kind; and every control it holds of a kind
+// that is not the form's own shows a field whose row names that dialog, so
+// that its Load and Save reach it: a control no row names, or whose row
+// names only the other dialog, would show its first state whatever the case
+// holds and store nothing.
+template <class Dialog>
+void ExpectEveryControlOfTheDialogAccountedFor(CaseDialogs which, const char* form, const char* dialogName) {
+  ScopedFakeUI ui;
+  TolvModel model;
+  Dialog dialog(model);
+  const std::vector<ControlRow> rows = Dialog::FormRows();
+  std::map<std::string, std::string> kinds;
+  for (const ControlRow& row : rows) kinds[row.name] = row.kind;
+  for (const CaseField& field : CaseFields()) {
+    if (!field.ShownIn(which)) continue;
+    const std::string kind = kinds[field.control];
+    const std::vector<std::string> fitting = RulesOf(field.kind).controlKinds;
+    const bool fits = std::ranges::find(fitting, kind) != fitting.end();
+    EXPECT_TRUE(fits) << field.key << ": its control " << field.control << " is "
+                      << (kind.empty() ? "missing" : "a " + kind) << " in " << form
+                      << "; add it there, with the labels that stand with it, at its place, of a kind that RulesOf "
+                      << "(tests/app/CaseFieldsTest.cpp) gives its field's kind";
+  }
+  for (const ControlRow& row : rows) {
+    if (kFormsOwnKinds.contains(row.kind) || RowShowing(dialog, which, row.name)) continue;
+    const auto named =
+        std::ranges::find_if(CaseFields(), [&](const CaseField& field) { return field.control == row.name; });
+    if (named != CaseFields().end()) {
+      ADD_FAILURE() << row.name << " (" << row.kind << ") in " << form << " shows " << named->key
+                    << ", whose row in app/CaseFields.cpp does not name the " << dialogName
+                    << " dialog among its dialogs, so that dialog neither loads nor saves it: name it there ("
+                    << (named->dialogs == CaseDialogs::Neither ? "ClientData or QuickEdit" : "Both") << ")";
+    } else {
+      ADD_FAILURE() << row.name << " (" << row.kind << ") in " << form << ": no row of app/CaseFields.cpp names "
+                    << "it, so the dialog neither loads nor saves it: make it the control of its field's row, with the "
+                    << dialogName << " dialog among the row's dialogs";
     }
-    for (const ControlRow& row : dialog.rows) {
-      if (row.kind == "text field") {
-        EXPECT_TRUE(controls.count(row.name)) << row.name << " in " << dialog.form
-                                              << " is no field's: its row in app/CaseFields.cpp names it";
-      }
-    }
+  }
+}
+
+TEST(CaseFields, EveryRowsControlIsInItsDialogsAndEveryControlThereHasARow) {
+  {
+    SCOPED_TRACE("client data");
+    ExpectEveryControlOfTheDialogAccountedFor<ClientDataDlg>(CaseDialogs::ClientData, "dialogs/ClientDataDlgForm.cpp",
+                                                             "client data");
+  }
+  {
+    SCOPED_TRACE("quick edit");
+    ExpectEveryControlOfTheDialogAccountedFor<QuickEditDlg>(CaseDialogs::QuickEdit, "dialogs/QuickEditDlgForm.cpp",
+                                                            "quick-edit");
   }
 }
 
@@ -504,11 +577,22 @@ TEST(CaseFields, EveryControlIsInItsDialogsFormAndEveryTextFieldThereIsARow) {
 // (client 2's living-benefit age), or a load that leaves a button as an
 // earlier value had it, loses a value or shows another here.
 template <class Dialog>
-void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
+void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which, const char* form) {
   ClearCase();
   ScopedFakeUI ui;
   TolvModel model;
   Dialog dialog(model);
+  std::map<std::string, std::string> controlKinds;
+  for (const ControlRow& row : Dialog::FormRows()) controlKinds[row.name] = row.kind;
+  const WhereLost whereLost = [&](const std::string& key) -> std::string {
+    const CaseField& field = RowOf(key);
+    if (!field.ShownIn(which))
+      return std::string(": not shown in ") + form + " by its row, yet the dialog's Save changed it";
+    return ": shown by " + std::string(field.control) + ", a " + controlKinds[field.control] + " of " + form +
+           ", which CaseFieldControls::Load sets from the case and Save reads back by the field's kind (LoadField "
+           "and SaveField, dialogs/CaseFieldControls.cpp): a kind of control they do not read or set there loses "
+           "the value";
+  };
   for (const int round : {0, 1}) {
     SetEveryFieldForTest(round);
     const std::map<std::string, std::string> shown = Values();
@@ -520,7 +604,7 @@ void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
       if (field.ShownIn(which)) stored[field.key] = shown.at(field.key);
     }
     dialog.Save();
-    EXPECT_TRUE(SameValues(Values(), stored)) << "what the load of round " << round << " showed, stored";
+    EXPECT_TRUE(SameValues(Values(), stored, whereLost)) << "what the load of round " << round << " showed, stored";
   }
   EXPECT_TRUE(ui->fShown.empty());
 }
@@ -528,11 +612,11 @@ void ExpectAnUneditedDialogToStoreWhatItShows(CaseDialogs which) {
 TEST(CaseFields, AnUneditedDialogStoresEveryFieldItShowsAsItWas) {
   {
     SCOPED_TRACE("client data");
-    ExpectAnUneditedDialogToStoreWhatItShows<ClientDataDlg>(CaseDialogs::ClientData);
+    ExpectAnUneditedDialogToStoreWhatItShows<ClientDataDlg>(CaseDialogs::ClientData, "dialogs/ClientDataDlgForm.cpp");
   }
   {
     SCOPED_TRACE("quick edit");
-    ExpectAnUneditedDialogToStoreWhatItShows<QuickEditDlg>(CaseDialogs::QuickEdit);
+    ExpectAnUneditedDialogToStoreWhatItShows<QuickEditDlg>(CaseDialogs::QuickEdit, "dialogs/QuickEditDlgForm.cpp");
   }
   ClearCase();
 }

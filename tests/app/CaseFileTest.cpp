@@ -55,6 +55,35 @@ std::vector<KeyedLine> KeyedLines(const std::string& document) {
   return lines;
 }
 
+// A case document's text as a message shows it: its line ends as "\r" and
+// its tabs as "\t", on one line.
+std::string Shown(const std::string& text) {
+  std::string shown = "\"";
+  for (const char c : text) shown += c == '\r' ? "\\r" : c == '\t' ? "\\t" : std::string(1, c);
+  return shown + "\"";
+}
+
+// Whether the case document holds the lines, in this order; where it does
+// not, what it holds instead from the first element they name.
+::testing::AssertionResult HoldsLines(const std::string& document, const std::string& lines) {
+  if (document.find(lines) != std::string::npos) return ::testing::AssertionSuccess();
+  const std::size_t tag = lines.find('<');
+  const std::string element = lines.substr(tag, lines.find_first_of(">/", tag + 2) - tag);
+  const std::size_t at = document.find(element);
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "the case file does not hold " << Shown(lines) << ": ";
+  if (at == std::string::npos) {
+    failure << "it holds no " << element << "> at all";
+  } else {
+    const std::size_t from = document.rfind('\r', at);
+    failure << "from " << element << "> it holds " << Shown(document.substr(from, lines.size() + at - from + 20));
+  }
+  return failure << ". The writer (CaseFileBytes, app/CaseFile.cpp) writes a line a row of app/CaseFields.cpp, "
+                 << "in the rows' order, its value as its kind keeps it: a row added between two rows whose lines "
+                 << "this test expects side by side belongs elsewhere in its section (after its last row where "
+                 << "nothing asks for another place)";
+}
+
 // Two case documents compared line by line: where they differ, the keys that
 // differ, a line each ("Client1Age: <Client1Age>69</Client1Age>, expected
 // <Client1Age>70</Client1Age>"), rather than both documents whole.
@@ -150,14 +179,14 @@ TEST_F(CaseFile, FileIsTheScrambledDocumentText) {
 
   const std::string text = FileText();
   EXPECT_EQ(text.rfind("\r<TolvData>\r\r<Advisor>\r\t<AdvisorName>", 0), 0u);
-  EXPECT_NE(text.find("\r\t<BusinessName><![CDATA[A & B]]></BusinessName>\r\t<StreetAddress>1 Main St</StreetAddress>\r"),
-            std::string::npos);
-  EXPECT_NE(text.find("\r\t<AverageReturn>0.05</AverageReturn>\r\t<ShowHover>true</ShowHover>\r</Advisor>\r\r<Client>\r"),
-            std::string::npos);
-  EXPECT_NE(text.find("\r\t<FirstName2/>\r"), std::string::npos);
-  EXPECT_NE(text.find("\r\t<Client1Age>67</Client1Age>\r"), std::string::npos);
-  EXPECT_NE(text.find("\r\t<Duration>2</Duration>\r"), std::string::npos);
-  EXPECT_NE(text.find("\r\t<LivingBenefitCompound>false</LivingBenefitCompound>\r"), std::string::npos);
+  EXPECT_TRUE(
+      HoldsLines(text, "\r\t<BusinessName><![CDATA[A & B]]></BusinessName>\r\t<StreetAddress>1 Main St</StreetAddress>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r\t<AverageReturn>0.05</AverageReturn>\r\t<ShowHover>true</ShowHover>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r</Advisor>\r\r<Client>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r\t<FirstName2/>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r\t<Client1Age>67</Client1Age>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r\t<Duration>2</Duration>\r"));
+  EXPECT_TRUE(HoldsLines(text, "\r\t<LivingBenefitCompound>false</LivingBenefitCompound>\r"));
   const std::string tail =
       "</Client>\r\r<ReturnValues Count=\"2\">\r\t<Return Value=\"-7\"/>\r\t<Return Value=\"12.5\"/>\r"
       "</ReturnValues>\r</TolvData>\r";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -311,13 +312,32 @@ TEST(EditMenu, PasteIsOfferedOnlyWithTextOnTheClipboard) {
   EXPECT_EQ(EnabledEditItems(), "SelectAll ");
 }
 
+namespace {
+
+// The command an item ran on the main window (the stand-in notes
+// "item:command "), which no item before it ran: two items running one
+// command are named, whichever of them runs the other's.
+void ExpectACommandOfItsOwn(const std::string& item, const std::string& noted,
+                            std::map<std::string, std::string>& itemOfCommand) {
+  const std::string command = noted.substr(noted.find(':') + 1, noted.find(' ') - noted.find(':') - 1);
+  const auto [first, added] = itemOfCommand.emplace(command, item);
+  EXPECT_TRUE(added) << item << " and " << first->second << " both run " << command
+                     << " on the main window: one of their handlers in app/App.cpp runs the other item's command. "
+                     << "Each item's handler runs its own, RunOnMainWindow(\"" << item
+                     << "\", &AppMainWindow::do…), a virtual do… of its own in app/AppMainWindow.h that "
+                     << "mainwindow/TolvWindow.h overrides";
+}
+
+}  // namespace
+
 // Every item the menu bar holds, triggered in turn with a case open and a
 // focused field holding a selection, does what a person would see. What the
 // trigger reached tells what the item is, whatever menu holds it: one that
 // reached the main window runs its own command there; any other shows a
 // window, asks the window to close for quitting, writes the open case, or
 // changes the field's text or selection or the clipboard. An item that does
-// none of these is named.
+// none of these is named, and so are two items that run one command of the
+// main window (a handler running another item's command under its own name).
 TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
   FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
@@ -329,6 +349,7 @@ TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
         .toStdString();
   };
   const std::vector<QAction*> items = MenuBarItems();
+  std::map<std::string, std::string> itemOfCommand;  // each window command, by the first item that ran it
   for (QAction* item : items) {
     const std::string name = item->objectName().toStdString();
     // Typed, so that there is something to undo, with its middle letter selected.
@@ -343,9 +364,11 @@ TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
     fUI->fShown.clear();
     const int closes = window.fCloses;
     std::filesystem::remove(GlobalModule::fClientDataPath);
+    window.fCommands.clear();
     item->trigger();
     if (!window.fCalls.empty()) {
       EXPECT_EQ(window.fCalls, name + " ") << name << ": its handler in app/App.cpp runs another item's command";
+      ExpectACommandOfItsOwn(name, window.fCommands, itemOfCommand);
       continue;
     }
     const bool seen = !fUI->fShown.empty() || window.fCloses > closes ||

@@ -11,6 +11,7 @@
 #include "chart/TDrawChartImage.h"
 #include "foundation/Fields.h"
 #include "foundation/NumberText.h"
+#include "tests/common/PrintedColours.h"
 #include "view/FixedWidthMeasurer.h"
 
 // The colours the chart tests draw with, and their colour IDs.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "chart/ChartTypes.h"
 #include "chart/ElementSeparator.h"
 #include "chart/StubPicture.h"
+#include "chart/TItemStyle.h"
 #include "chart/VyChart.h"
 #include "chart/XMLModule.h"
 #include "foundation/Utf8.h"
@@ -228,23 +230,86 @@ GalleryChart AsType(const GalleryChart& chart, const std::string& type) {
   return other;
 }
 
-// Drawn from one gallery chart's items, every other type of kChartTypes
-// draws a picture unlike the chart's own (or none, or a stub): a type whose
-// entry or routine draws another type's chart is named with that type.
-TEST(ChartGallery, EachChartTypeDrawsAPictureOfItsOwn) {
-  std::set<std::pair<std::string, std::string>> named;  // each pair of types once
+// Whether the picture is a chart's: not none, nor the "No Data!" stub, nor
+// of one colour.
+bool DrawsAChart(const PicturePtr& picture) {
+  return picture && picture->Image() != ChartStub::Make("No Data!", 1)->Image() && !OneColour(picture->Image());
+}
+
+// Each type of kChartTypes drawn from the items of every gallery picture, in
+// the gallery's order: a null image where it draws no chart.
+std::vector<QImage> DrawnFromEveryGalleryPicture(const std::string& type) {
+  std::vector<QImage> images;
   for (const GalleryChart& chart : Gallery()) {
-    const PicturePtr own = DrawnGalleryChart(chart, 1);
-    if (!DrawingFault(chart, own, 1).empty()) continue;  // DrawsEveryChartTypeIntoPngFiles names it
-    for (const ChartTypeRoutine& entry : kChartTypes) {
-      if (Utf8::EqualsIgnoreCase(entry.type, chart.type)) continue;
-      const PicturePtr other = DrawnGalleryChart(AsType(chart, entry.type), 1);
-      if (!other || other->Image() != own->Image()) continue;
-      if (!named.insert(std::minmax<std::string>(chart.type, entry.type)).second) continue;
-      ADD_FAILURE() << "\"" << chart.type << "\" and \"" << entry.type << "\" draw the same picture from the items of "
-                    << chart.file << ".png: the entry of one of them in kChartTypes (chart/ChartTypes.h) gives it "
-                    << "the other's routine, or its routine draws as the other's does";
+    const PicturePtr picture = DrawnGalleryChart(AsType(chart, type), 1);
+    images.push_back(DrawsAChart(picture) ? picture->Image() : QImage());
+  }
+  return images;
+}
+
+// Two types of kChartTypes differ in what they draw: drawn from the items of
+// every gallery picture, at least one set of items gives each a picture
+// unlike the other's. Two types may well draw alike from some items (a type
+// with a picture of its own shows how it differs); two that draw alike from
+// all of them are named: kChartTypes gives both one routine (the dispatch is
+// wrong: ChartTypeDispatch names it too), or the routine of one draws as the
+// other's does.
+TEST(ChartGallery, EachChartTypeDrawsAPictureOfItsOwn) {
+  std::vector<std::vector<QImage>> drawn;
+  for (const ChartTypeRoutine& entry : kChartTypes) drawn.push_back(DrawnFromEveryGalleryPicture(entry.type));
+  for (std::size_t i = 0; i < std::size(kChartTypes); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool anyChart = std::ranges::any_of(drawn[i], [](const QImage& image) { return !image.isNull(); });
+      if (!anyChart || drawn[i] != drawn[j]) continue;  // DrawsEveryChartTypeIntoPngFiles names a type with none
+      const ChartTypeRoutine& later = kChartTypes[i];
+      const ChartTypeRoutine& earlier = kChartTypes[j];
+      if (later.draw == earlier.draw) {
+        ADD_FAILURE() << "\"" << later.type << "\" and \"" << earlier.type << "\" draw the same picture from every "
+                      << "gallery picture's items, as their entries in kChartTypes (chart/ChartTypes.h) give both one "
+                      << "routine: the dispatch is wrong, not the gallery. Give \"" << later.type << "\" its own, {\""
+                      << later.type << "\", &TDrawChartImage::Draw" << later.type << "Chart}, declared in "
+                      << "chart/TDrawChartImage.h and defined in a file of its own in chart/";
+      } else {
+        ADD_FAILURE() << "\"" << later.type << "\" and \"" << earlier.type << "\" draw the same picture from every "
+                      << "gallery picture's items, through routines of their own in kChartTypes "
+                      << "(chart/ChartTypes.h): the routine of one draws as the other's does (it calls it, or copies "
+                      << "it). If they differ only on items the gallery does not hold, add a GalleryPicture to "
+                      << "Gallery() (tests/chart/ChartGalleryTest.cpp) whose items show how they differ";
+      }
     }
+  }
+}
+
+// The gallery chart's items with its texts (title, captions, legend) in the
+// colour of that ID: what a routine draws of them changes colour, and
+// nothing else moves.
+GalleryChart WithTextColour(const GalleryChart& chart, std::int64_t colorID) {
+  GalleryChart coloured = chart;
+  for (auto& [name, value] : coloured.chart) {
+    if (name != "ChartTitle" && name != "HorizontalLabel" && name != "VerticalLabel" && name != "Legend") continue;
+    TItemStyle style;
+    style.Read(value);
+    style.fColorID = colorID;
+    value = style.Write();
+  }
+  return coloured;
+}
+
+// Every chart type draws the chart's texts: drawn with its title, captions
+// and legend in another colour, its gallery picture changes. A routine that
+// draws none of them is named with where they are drawn.
+TEST(ChartGallery, EveryChartTypeDrawsTheChartsTexts) {
+  std::set<std::string> checked;
+  for (const GalleryChart& chart : Gallery()) {
+    if (!checked.insert(Utf8::ToLower(chart.type)).second) continue;
+    const PicturePtr black = DrawnGalleryChart(WithTextColour(chart, 0), 1);
+    const PicturePtr red = DrawnGalleryChart(WithTextColour(chart, 10), 1);
+    if (!DrawsAChart(black) || !DrawsAChart(red)) continue;  // DrawsEveryChartTypeIntoPngFiles names it
+    EXPECT_TRUE(black->Image() != red->Image())
+        << "\"" << chart.type << "\" (" << chart.file << ".png): its routine draws none of the chart's texts (title, "
+        << "captions, legend): drawn with them in another colour, its picture is the same. Call DrawChartTexts() in "
+        << "its TDrawChartImage::Draw…Chart, over its frame and before its runs in an axis chart (as "
+        << "chart/LineChart.cpp), last of all in a round one (as chart/PieChart.cpp)";
   }
 }
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 
 #include "ClientDataSupport.h"
+#include "platform/ControlKinds.h"
+#include "platform/ControlTable.h"
 #include "platform/TabPanel.h"
 
 namespace {
@@ -142,22 +147,87 @@ TEST(ClientDataForm, OddPlacesAsDesigned) {
   }
 }
 
+namespace {
+
+// The rows of "Name and Age:" that take the focus, by their tab numbers:
+// the keyboard order the form gives the group.
+std::vector<ControlRow> NameAndAgeStops() {
+  std::vector<ControlRow> stops;
+  for (const ControlRow& row : ClientDataDlg::FormRows()) {
+    const ControlKind* kind = ControlKinds::Find(row.kind);
+    if (row.parent == ClientDataDlg::kBothClientsGroup && kind && kind->takesFocus && !row.settings.noFocus)
+      stops.push_back(row);
+  }
+  std::ranges::stable_sort(stops, {}, [](const ControlRow& row) { return row.settings.tab; });
+  return stops;
+}
+
+// The name of a client-1 control's twin of client 2 ("Client1AgeEdit":
+// "Client2AgeEdit"), or "" for a name with no "1".
+std::string Client2Twin(const std::string& name) {
+  const std::size_t one = name.find('1');
+  return one == std::string::npos ? "" : name.substr(0, one) + "2" + name.substr(one + 1);
+}
+
+}  // namespace
+
+// Tab goes through "Name and Age:" as its rows' tab numbers say, pressed as a
+// person does, and those numbers go by client, not by the group's lines:
+// each field of client 1 comes before its twin of client 2 (the same name
+// with "2"), and both before the case's fields on the clients' lines (Years
+// To Model, Income Inflation Rate), which reading line by line would put
+// between them.
 TEST(ClientDataForm, NameAndAgeTabOrderGoesByClientNotByRow) {
+  const std::vector<ControlRow> stops = NameAndAgeStops();
+  ASSERT_FALSE(stops.empty());
+  std::map<std::string, std::size_t> place;
+  for (const ControlRow& row : stops) place[row.name] = place.size();
+  const char* const remedy = " (dialogs/ClientDataDlgForm.cpp, AddNameAndAge): Tab visits the group's fields by "
+                             "increasing tab number, so the field's number sorts it there";
+
+  std::vector<std::pair<const ControlRow*, const ControlRow*>> twins;
+  std::set<std::string> clientFields;
+  std::set<int> clientLines;
+  for (const ControlRow& row : stops) {
+    const auto twin = place.find(Client2Twin(row.name));
+    if (twin == place.end()) continue;
+    const ControlRow& two = stops[twin->second];
+    twins.emplace_back(&row, &two);
+    clientFields.insert({row.name, two.name});
+    clientLines.insert({row.top, two.top});
+  }
+  ASSERT_FALSE(twins.empty()) << "no field of client 1 in the group has a twin of client 2";
+  for (const auto& [one, two] : twins) {
+    EXPECT_TRUE(place[one->name] < place[two->name])
+        << two->name << " (tab " << two->settings.tab << ") comes before its twin of client 1, " << one->name
+        << " (tab " << one->settings.tab << "): give it a tab number after its twin's" << remedy;
+    for (const ControlRow& other : stops) {
+      if (!clientLines.contains(other.top) || clientFields.contains(other.name)) continue;
+      EXPECT_TRUE(place[two->name] < place[other.name])
+          << two->name << " (tab " << two->settings.tab << ") comes after " << other.name << " (tab "
+          << other.settings.tab << "), a field of the case on the clients' lines: Tab goes by client, both "
+          << "clients' fields first, so give " << two->name << " a tab number before " << other.name << "'s" << remedy;
+    }
+  }
+
   RecordingModel model;
   ClientDataDlg dialog(model);
-  auto* group = dialog.Control<QWidget>("GroupBox1");
-  std::vector<std::string> order;
-  QWidget* w = dialog.Control<QWidget>("FirstName1Edit");
-  while (w && order.size() < 15) {
-    if (w->parentWidget() == group && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w->objectName().toStdString());
-    w = w->nextInFocusChain();
+  dialog.show();
+  QWidget* group = dialog.Control<QWidget>(ClientDataDlg::kBothClientsGroup);
+  dialog.Control<QWidget>(stops.front().name)->setFocus();
+  std::vector<std::string> tabbed;
+  for (QWidget* focused = dialog.focusWidget(); focused && focused->parentWidget() == group &&
+                                                tabbed.size() < stops.size();
+       focused = dialog.focusWidget()) {
+    tabbed.push_back(focused->objectName().toStdString());
+    FakeUI::PressKey(dialog, Qt::Key_Tab);
   }
-  const std::vector<std::string> expected{
-      "FirstName1Edit",      "LastName1Edit",          "FirstName2Edit",          "LastName2Edit",
-      "Client1AgeEdit",      "Client2AgeEdit",         "Client1StartAgeEdit",     "Client2StartAgeEdit",
-      "TotalIncomeGoalEdit", "DurationEdit",           "IncomeInflationRateEdit", "ReliablePercentEdit",
-      "AnnualLiabilityEdit", "LiabilityYearsEdit",     "TargetInvestmentWithdrawalRateEdit"};
-  EXPECT_EQ(order, expected);
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    const std::string reached = i < tabbed.size() ? tabbed[i] : "a control outside the group";
+    ASSERT_EQ(reached, stops[i].name) << "Tab number " << i + 1 << " in the group reaches " << reached
+                                      << " where the rows' tab numbers put " << stops[i].name << " (tab "
+                                      << stops[i].settings.tab << ")" << remedy;
+  }
 }
 
 TEST(ClientDataForm, OnlyTheButtonsAndReturnCloseIt) {
