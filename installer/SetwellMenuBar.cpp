@@ -40,7 +40,7 @@ SetwellMenuBar::SetwellMenuBar() {
 void SetwellMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                                  EditCommands::Command command) {
   QAction* item = AddNamedItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fEditItems.Target()); });
+  connect(item, &QAction::triggered, this, [this, command] { fEditItems.Run(command); });
   fEditItems.Add(*item, command);
 }
 

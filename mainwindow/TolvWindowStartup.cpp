@@ -2,7 +2,6 @@
 // handling that keeps the grids and charts at the window's size, and the
 // close handling that asks to save a changed case.
 #include <QCoreApplication>
-#include <QTimer>
 
 #include "app/CaseFile.h"
 #include "app/ClientFolders.h"
@@ -17,6 +16,7 @@
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "platform/WindowActivation.h"
 
 // The application opens its window here; the start-up belongs to that
 // opening, not to any showing of a window.
@@ -27,9 +27,11 @@ void TolvWindow::ShowMainWindow() {
 
 // The start-up runs from the event loop: a quit asked in the case file
 // manager before the loop runs would be lost, and the program would go on.
+// It waits for the desktop to activate the window, so that the case file
+// manager it opens comes after and keeps the keys.
 void TolvWindow::Event_Open() {
   DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
-  if (fOpensApplication) QTimer::singleShot(0, this, &TolvWindow::Init);
+  if (fOpensApplication) WindowActivation::AfterActivation(*this, [this] { Init(); });
 }
 
 void TolvWindow::Init() {

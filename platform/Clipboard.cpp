@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/WaylandPlatform.h"
+
 namespace {
 
 // The desktop's clipboard through Qt; without an application object it is
@@ -40,11 +42,10 @@ public:
     else
       clipboard->clear();
   }
-  // Qt's Wayland platforms are "wayland" and its variants ("wayland-egl", …);
-  // an X11 program runs on a Wayland desktop where the session says so or a
+  // An X11 program runs on a Wayland desktop where the session says so or a
   // compositor's socket is named.
   ClipboardHearing Hearing() override {
-    if (QGuiApplication::platformName().startsWith("wayland")) return ClipboardHearing::NotWhileHidden;
+    if (IsWaylandPlatform()) return ClipboardHearing::NotWhileHidden;
     const bool waylandDesktop =
         qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return waylandDesktop ? ClipboardHearing::WhileActive : ClipboardHearing::Always;

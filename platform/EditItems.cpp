@@ -2,11 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/WaylandPlatform.h"
 
 namespace {
 
@@ -19,6 +24,16 @@ bool KeptSelection(QObject& field, const QFocusEvent& out) {
   QFocusEvent forAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
   QCoreApplication::sendEvent(&field, &forAMenu);
   return true;
+}
+
+// The longest wait for the keyboard to come back from a menu, and how
+// often it is looked for.
+constexpr int kKeyboardBackMs = 1000;
+constexpr int kKeyboardLookMs = 10;
+
+bool HasTheKeyboard(const QWidget* target) {
+  return target && !QApplication::activePopupWidget() && target->window()->windowHandle() &&
+         QGuiApplication::focusWindow() == target->window()->windowHandle();
 }
 
 }  // namespace
@@ -34,6 +49,23 @@ void EditItems::Add(QAction& item, EditCommands::Command command) {
   if (auto* menu = qobject_cast<QMenu*>(item.parent()))
     connect(menu, &QMenu::aboutToShow, this, &EditItems::Refresh, Qt::UniqueConnection);
   item.setEnabled(EditCommands::Applies(command, fTarget));
+}
+
+void EditItems::Run(EditCommands::Command command) {
+  const QPointer<QWidget> target = fTarget;
+  if (!IsWaylandPlatform() || HasTheKeyboard(target)) {
+    EditCommands::Run(command, target);
+    return;
+  }
+  auto* look = new QTimer(this);
+  const QDeadlineTimer deadline(kKeyboardBackMs);
+  connect(look, &QTimer::timeout, this, [look, deadline, target, command] {
+    if (!HasTheKeyboard(target) && !deadline.hasExpired()) return;
+    look->stop();
+    look->deleteLater();
+    EditCommands::Run(command, target);
+  });
+  look->start(kKeyboardLookMs);
 }
 
 void EditItems::FollowFocus(QWidget* focus) {

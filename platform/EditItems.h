@@ -23,9 +23,16 @@ class EditItems : public QObject {
 public:
   explicit EditItems(QObject* parent = nullptr);
 
-  // An item of a menu that carries out the command; the caller runs it on
-  // Target() when the item is triggered.
+  // An item of a menu that carries out the command; the caller runs it
+  // (Run) when the item is triggered.
   void Add(QAction& item, EditCommands::Command command);
+
+  // Carries the command out on Target(). On Wayland only once the menu it
+  // was chosen from has gone and the target's window has the keyboard
+  // again (at most a second later): a compositor (KDE's) refuses what a
+  // program puts on the clipboard while none of its windows has the
+  // keyboard, as while a menu's popup goes.
+  void Run(EditCommands::Command command);
 
   // The control the items act on, or null.
   QWidget* Target() const { return fTarget; }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/WindowActivation.h"
+
 namespace {
 
 bool CanTakeFocus(const QWidget* widget) {
@@ -16,8 +18,12 @@ FocusKeeper::~FocusKeeper() {
   if (!fHad || !fHad->window()->isVisible()) return;
   QWidget* target = CanTakeFocus(fHad) ? fHad.data() : fFallback.data();
   if (!CanTakeFocus(target) || target->window() != fHad->window()) return;
+  // A window that a modal one blocks holds the focus only because the
+  // desktop activated it (a click on it, on Wayland): it is no place for
+  // the keys.
   const QWidget* now = QApplication::focusWidget();
-  if (now && now->window() != target->window()) return;
+  const bool nowhere = !now || WindowActivation::IsBlockedByAModalWindow(*now);
+  if (!nowhere && now->window() != target->window()) return;
   if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
-  if (!now) target->activateWindow();
+  if (nowhere) target->activateWindow();
 }

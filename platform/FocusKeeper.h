@@ -8,9 +8,9 @@
 // control on to the next Tab stop of its window). When the keeper ends, the
 // control that had the focus takes it back if it is still shown and
 // enabled, else the fallback if that is; its window is made active again
-// when no window is. Nothing moves when nothing had the focus, when the
-// control's window is gone or hidden, or when the work put the focus in
-// another window.
+// when no window is, or only a window that a modal one blocks. Nothing
+// moves when nothing had the focus, when the control's window is gone or
+// hidden, or when the work put the focus in another window.
 class FocusKeeper {
 public:
   explicit FocusKeeper(QWidget* fallback = nullptr);

@@ -21,6 +21,7 @@
 #include "platform/FormBevelButton.h"
 #include "platform/FormStyle.h"
 #include "platform/TabPanel.h"
+#include "platform/WindowActivation.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
   fArea->setGeometry(0, 0, record.width, record.height);
   ApplySizeLimits(fLaidOutSize);
   FieldKeys::Install();
+  WindowActivation::KeepTheKeysWithModalWindows();
 }
 
 int FormWindow::MenuBarHeight() const { return fMenuBar ? fMenuBar->sizeHint().height() : 0; }

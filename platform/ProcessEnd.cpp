@@ -1,11 +1,10 @@
 #include "platform/ProcessEnd.h"
 
-#include <QGuiApplication>
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include "platform/WaylandPlatform.h"
 
 namespace ProcessEnd {
 
@@ -26,7 +25,7 @@ void EndWithin(std::chrono::milliseconds time, int code) {
 }
 
 void EndAfterTeardown(int code) {
-  if (QGuiApplication::platformName().startsWith("wayland")) EndWithin(kTeardownTime, code);
+  if (IsWaylandPlatform()) EndWithin(kTeardownTime, code);
 }
 
 }  // namespace ProcessEnd

@@ -1,14 +1,24 @@
 #include "tests/common/DesktopProgram.h"
 
+#include <sched.h>
+
 #include <QTest>
 
 #include "tests/common/WaylandDesktop.h"
 
 DesktopProgram::DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
-                               const std::map<std::string, std::string>& variables) {
+                               const std::map<std::string, std::string>& variables, int core) {
   std::map<std::string, std::string> withLog = variables;
   withLog["WAYLAND_DEBUG"] = "client";
   fProcess.setProcessEnvironment(desktop.Environment("wayland", withLog));
+  if (core >= 0) {
+    fProcess.setChildProcessModifier([core] {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      CPU_SET(core, &set);
+      sched_setaffinity(0, sizeof set, &set);
+    });
+  }
   fProcess.start(QString::fromStdString(program), {});
 }
 

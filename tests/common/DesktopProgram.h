@@ -14,8 +14,9 @@ class WaylandDesktop;
 // goes, if it has not ended.
 class DesktopProgram {
 public:
+  // Held to that core of the machine, where one is given (-1: none).
   DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
-                 const std::map<std::string, std::string>& variables = {});
+                 const std::map<std::string, std::string>& variables = {}, int core = -1);
   ~DesktopProgram();
   DesktopProgram(const DesktopProgram&) = delete;
   DesktopProgram& operator=(const DesktopProgram&) = delete;

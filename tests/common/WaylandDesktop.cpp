@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kInChild = "TOLV_WAYLAND_CHILD";
+constexpr const char* kOuterDisplay = "TOLV_WAYLAND_OUTER_DISPLAY";
 constexpr int kStartTimeoutMs = 30000;
 constexpr const char* kSize = "1600x1200";
 
@@ -199,19 +200,33 @@ bool RunXdotool(const std::string& display, const QStringList& arguments) {
   environment.remove("XAUTHORITY");
   xdotool.setProcessEnvironment(environment);
   xdotool.start("xdotool", arguments);
-  return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  // This program's events run meanwhile, as they do while a person types:
+  // a test that runs its window here sees each key as it comes.
+  const bool ended = QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000);
+  if (!ended) {
+    xdotool.kill();
+    xdotool.waitForFinished();
+  }
+  return ended && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+bool PressKeysOn(const std::string& display, const std::vector<std::string>& keys) {
+  QStringList arguments{"key", "--delay", "120"};
+  for (const std::string& key : keys) arguments << QString::fromStdString(key);
+  return RunXdotool(display, arguments);
 }
 
 }  // namespace
 
-bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const {
-  QStringList arguments{"mousemove", "1", "1", "key", "--delay", "40"};
-  for (const std::string& key : keys) arguments << QString::fromStdString(key);
-  return RunXdotool(fOuterDisplay, arguments);
+bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const { return PressKeysOn(fOuterDisplay, keys); }
+
+bool WaylandDesktop::MovePointer(int x, int y) const {
+  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y)});
 }
 
-bool WaylandDesktop::Click(int x, int y) const {
-  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+bool WaylandDesktop::Click(int x, int y, int heldMs) const {
+  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1", "sleep",
+                                    QString::number(heldMs / 1000.0), "mouseup", "1"});
 }
 
 QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
@@ -239,6 +254,10 @@ bool InChild() { return qEnvironmentVariableIsSet(kInChild); }
 
 Compositor CompositorOfChild() { return CompositorNamed(qEnvironmentVariable(kInChild)); }
 
+bool PressKeys(const std::vector<std::string>& keys) {
+  return PressKeysOn(qEnvironmentVariable(kOuterDisplay).toStdString(), keys);
+}
+
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables) {
   const WaylandDesktop desktop(compositor);
@@ -246,6 +265,7 @@ std::string RunThisTest(Compositor compositor, const std::string& platform,
   if (desktop.XWaylandDisplay().empty()) return "";  // failed, and said why
   QProcessEnvironment environment = desktop.Environment(platform, variables);
   environment.insert(kInChild, NameOf(compositor));
+  environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
   TestChild::RunThisTest(environment);
   return "";
 }

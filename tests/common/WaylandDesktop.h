@@ -55,11 +55,15 @@ public:
   // What the compositor has printed so far.
   std::string Log() const;
 
-  // Presses keys ("Return", "alt+e", … as xdotool names them) or clicks at a
-  // point of the compositor's output, through the Xvfb server as a person's
-  // hands would; false where xdotool failed or is missing.
+  // Presses keys ("Return", "alt+e", … as xdotool names them), moves the
+  // pointer to a point of the compositor's output or clicks there, through
+  // the Xvfb server as a person's hands would (its keys go to the
+  // compositor's window, which covers the server's screen); false where
+  // xdotool failed or is missing.
   bool PressKeys(const std::vector<std::string>& keys) const;
-  bool Click(int x, int y) const;
+  bool MovePointer(int x, int y) const;
+  // The button held down as long as a person's finger holds it (0: at once).
+  bool Click(int x, int y, int heldMs = 100) const;
 
 private:
   struct Processes;
@@ -85,6 +89,9 @@ bool InChild();
 
 // In such a child, the compositor of its desktop.
 Compositor CompositorOfChild();
+
+// In such a child, presses keys on its desktop as WaylandDesktop::PressKeys.
+bool PressKeys(const std::vector<std::string>& keys);
 
 // Starts a Wayland desktop with that compositor and runs the current test in
 // a child on it, with Qt's platform ("wayland" or "xcb" through XWayland;

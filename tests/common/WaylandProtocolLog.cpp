@@ -14,6 +14,9 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
   static const QRegularExpression gone(R"(-> xdg_toplevel@(\d+)\.destroy\(\))");
   static const QRegularExpression entered(R"(wl_keyboard@\d+\.enter\(\d+, (?:wl_surface@(\d+)|nil))");
   static const QRegularExpression left(R"(wl_keyboard@\d+\.leave\()");
+  static const QRegularExpression pointed(R"(wl_pointer@\d+\.enter\(\d+, (?:wl_surface@(\d+)|nil), ([-0-9.]+), ([-0-9.]+)\))");
+  static const QRegularExpression moved(R"(wl_pointer@\d+\.motion\(\d+, ([-0-9.]+), ([-0-9.]+)\))");
+  static const QRegularExpression pointerLeft(R"(wl_pointer@\d+\.leave\()");
   static const QRegularExpression surfaceGone(R"(-> wl_surface@(\d+)\.destroy\(\))");
   std::map<QString, QString> surfaceOfXdgSurface;
   std::map<QString, int> toplevelOfSurface;
@@ -38,6 +41,16 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
       fKeyboard = found == toplevelOfSurface.end() ? -1 : found->second;
     } else if (left.match(line).hasMatch()) {
       fKeyboard = -1;
+    } else if (const auto over = pointed.match(line); over.hasMatch()) {
+      const auto found = toplevelOfSurface.find(over.captured(1));
+      fPointer = found == toplevelOfSurface.end() ? -1 : found->second;
+      fPointerX = over.captured(2).toDouble();
+      fPointerY = over.captured(3).toDouble();
+    } else if (const auto motion = moved.match(line); motion.hasMatch()) {
+      fPointerX = motion.captured(1).toDouble();
+      fPointerY = motion.captured(2).toDouble();
+    } else if (pointerLeft.match(line).hasMatch()) {
+      fPointer = -1;
     } else if (const auto d = surfaceGone.match(line); d.hasMatch()) {
       toplevelOfSurface.erase(d.captured(1));
     }

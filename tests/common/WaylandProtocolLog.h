@@ -31,6 +31,12 @@ public:
   // Its title, "" for none.
   std::string KeyboardTitle() const;
 
+  // The toplevel the pointer is over now (-1 for none) and where on its
+  // surface, as the last wl_pointer.enter or motion said.
+  int PointerToplevel() const { return fPointer; }
+  double PointerX() const { return fPointerX; }
+  double PointerY() const { return fPointerY; }
+
   // Every line that the pattern (a regular expression) matches.
   std::vector<std::string> Lines(const std::string& pattern) const;
 
@@ -38,4 +44,6 @@ private:
   std::string fLog;
   std::vector<Toplevel> fToplevels;
   int fKeyboard = -1;
+  int fPointer = -1;
+  double fPointerX = 0, fPointerY = 0;
 };

@@ -20,21 +20,16 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/CaseFile.h"
-#include "app/ClientFolders.h"
-#include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/ModalOpener.h"
 #include "platform/UIServices.h"
 #include "tests/common/ModalByHand.h"
-#include "tests/common/SampleCases.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/mainwindow/WindowTestSupport.h"
 #include "tests/common/WaylandProtocolLog.h"
 
 namespace {
 
-constexpr const char* kMainTitle = "Tolv Income Modeler";
-constexpr const char* kManagerTitle = "Manage Client Data Files";
 constexpr int kWaitMs = 20000;
 
 // The program tolv on the desktop, with a case in its client folder so that
@@ -63,14 +58,6 @@ private:
   QProcess fProgram;
   std::string fErrors;
 };
-
-void PutACaseInTheClientFolder() {
-  using namespace GlobalModule;
-  fClientDataFolder = GetClientFolder();
-  SampleCases::Ann();
-  fClientDataPath = fClientDataFolder + "/Ann.tolv";
-  ASSERT_TRUE(ClientDataWrite());
-}
 
 // What an X11 tool prints for these arguments.
 std::string ToolOutput(const QString& tool, const QStringList& arguments) {

@@ -1,8 +1,15 @@
 #pragma once
 // Helpers shared by the main window's tests.
+#include <gtest/gtest.h>
+
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include "app/CaseFile.h"
+#include "app/ClientFolders.h"
+#include "app/GlobalModule.h"
+#include "tests/common/SampleCases.h"
 
 // A part of a scroll bar (thumb, track, arrows) where its style draws it.
 inline QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
@@ -17,4 +24,19 @@ inline QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
   option.pageStep = bar.pageStep();
   if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
   return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// The titles of the main window and of the case file manager, as the
+// desktop sees them.
+inline constexpr const char* kMainTitle = "Tolv Income Modeler";
+inline constexpr const char* kManagerTitle = "Manage Client Data Files";
+
+// A case in the client folder, so that the program's start-up shows the case
+// file manager.
+inline void PutACaseInTheClientFolder() {
+  using namespace GlobalModule;
+  fClientDataFolder = GetClientFolder();
+  SampleCases::Ann();
+  fClientDataPath = fClientDataFolder + "/Ann.tolv";
+  ASSERT_TRUE(ClientDataWrite());
 }
