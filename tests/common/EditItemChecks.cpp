@@ -288,14 +288,14 @@ public:
                 "and to the commands of each situation in Situations() where it can act";
       }
       if (!f.enabled.empty()) {
-        text += "\n  " + Told(*item) + " is enabled where its command cannot act: on " + Joined(f.enabled) +
+        text += "\n  " + Told(*item) + " is enabled where its command cannot act: " + Joined(f.enabled) +
                 ". platform/EditItems enables an Edit item where EditCommands::Applies "
                 "(platform/EditCommands.cpp) says its command applies to the control that has the focus: "
                 "make Applies refuse it on such a control (or, where it can act after all, add it to that "
                 "situation's commands in tests/common/EditItemChecks.cpp)";
       }
       if (!f.greyed.empty()) {
-        text += "\n  " + Told(*item) + " is greyed where its command can act: on " + Joined(f.greyed) +
+        text += "\n  " + Told(*item) + " is greyed where its command can act: " + Joined(f.greyed) +
                 ". platform/EditItems enables an Edit item where EditCommands::Applies "
                 "(platform/EditCommands.cpp) says its command applies to the control that has the focus, "
                 "looked at again as its text, selection and undo and the clipboard change: make Applies "
@@ -316,6 +316,17 @@ private:
   std::map<const QAction*, Found> fFound;
 };
 
+// The situations in which no Edit command can act and the item is enabled.
+std::vector<std::string> EnabledWhereNoCommandActs(const QAction& item, EditorsForm& w) {
+  std::vector<std::string> enabled;
+  for (const Situation& situation : Situations()) {
+    if (!situation.canAct.empty()) continue;
+    situation.prepare(w);
+    if (item.isEnabled()) enabled.push_back(situation.words);
+  }
+  return enabled;
+}
+
 // Each item without an Edit command, triggered on a text field where every
 // Edit command can act: one that changes the field or the clipboard edits
 // as an Edit item does, but nothing greys it where it cannot act.
@@ -331,12 +342,14 @@ std::string EditingWithoutACommand(const QMenuBar& bar, EditorsForm& w) {
     const std::string before = edits();
     item->trigger();
     if (edits() == before) continue;
+    const std::vector<std::string> enabled = EnabledWhereNoCommandActs(*item, w);
     const std::string addedBy = std::string(bar.metaObject()->className()) + "::AddEditItem";
     faults += "\n  " + Told(*item) +
               " changes the focused text field or the clipboard, as an Edit item does, but carries no Edit "
-              "command: platform/EditItems does not know it, so nothing greys it where it cannot act (on a push "
-              "button, with no control focused, on an empty field). Make it as the bar's Edit items are made (" +
-              addedBy + "), with a command of platform/EditCommands whose Applies says where it can act";
+              "command, so platform/EditItems does not grey it where it cannot act" +
+              (enabled.empty() ? "" : " (it is enabled where no Edit command can act: " + Joined(enabled) + ")") +
+              ". Make it as the bar's Edit items are made (" + addedBy +
+              "), with a command of platform/EditCommands whose Applies says where it can act";
   }
   return faults;
 }
