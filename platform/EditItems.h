@@ -24,7 +24,8 @@ public:
   explicit EditItems(QObject* parent = nullptr);
 
   // An item of a menu that carries out the command; the caller runs it
-  // (Run) when the item is triggered.
+  // (Run) when the item is triggered. The item carries the command as its
+  // data, so that what reads the menu tells an Edit item and its command.
   void Add(QAction& item, EditCommands::Command command);
 
   // Carries the command out on Target(). On Wayland only once the menu it

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,64 +22,25 @@
 #include "foundation/Scramblers.h"
 #include "foundation/ViewConst.h"
 #include "platform/FakeUIServices.h"
-#include "tests/app/EditItems.h"
+#include "tests/common/EditItemChecks.h"
 #include "tests/common/FakeMainWindow.h"
 #include "tests/common/MenuBarItems.h"
+#include "tests/common/MenuTable.h"
 #include "tests/files/TempFolder.h"
 
 namespace {
-
-struct ItemRow {
-  const char* name;
-  const char* text;
-  const char* shortcut;  // "" for none; a separator has the text "-"
-};
-
-// The menu's items that the rows do not name and the rows it has no item
-// for, a line each, so that an item added or lost is named, not counted.
-std::string ItemsMissingOrExtra(const QList<QAction*>& items, const std::vector<ItemRow>& rows) {
-  std::set<std::string> named;
-  for (const ItemRow& row : rows) named.insert(row.name);
-  std::set<std::string> present;
-  std::string faults;
-  for (const QAction* item : items) {
-    const std::string name = item->objectName().toStdString();
-    present.insert(name);
-    if (!named.contains(name))
-      faults += "\n  " + name + " (\"" + (item->isSeparator() ? "-" : item->text().toStdString()) +
-                "\"): an item of the menu that no row here names; add its row in the menu's order";
-  }
-  for (const ItemRow& row : rows) {
-    if (!present.contains(row.name))
-      faults += "\n  " + std::string(row.name) + " (\"" + row.text +
-                "\"): a row here that no item of the menu has; add the item in app/MainMenuBar.cpp or drop its row";
-  }
-  return faults;
-}
-
-void ExpectItems(const char* menuName, const char* title, const std::vector<ItemRow>& rows) {
-  auto* menu = MainMenuBar::Instance().findChild<QMenu*>(menuName);
-  ASSERT_NE(menu, nullptr) << menuName;
-  EXPECT_EQ(menu->title().toStdString(), title);
-  EXPECT_EQ(MainMenuBar::Instance().Item(menuName), menu->menuAction());
-  const QList<QAction*> items = menu->actions();
-  const std::string faults = ItemsMissingOrExtra(items, rows);
-  ASSERT_TRUE(faults.empty()) << menuName << ":" << faults;
-  ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size())) << menuName << ": two items of one name";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const QAction& item = *items[static_cast<qsizetype>(i)];
-    const ItemRow& row = rows[i];
-    EXPECT_EQ(item.objectName().toStdString(), row.name) << i;
-    EXPECT_EQ(item.isSeparator() ? "-" : item.text().toStdString(), row.text) << row.name;
-    EXPECT_EQ(item.shortcut().toString().toStdString(), row.shortcut) << row.name;
-  }
-}
 
 // Triggers the menu bar's item of that name.
 void Trigger(const char* itemName) {
   QAction* item = MainMenuBar::Instance().Item(itemName);
   ASSERT_NE(item, nullptr) << itemName;
   item->trigger();
+}
+
+// The main menu bar's Edit items against what the situation told by those
+// words allows (tests/common/EditItemChecks.cpp).
+std::string EditItemFaultsOn(const char* situation) {
+  return EditItemChecks::Faults(MainMenuBar::Instance(), situation);
 }
 
 class FileMenu : public ::testing::Test {
@@ -102,25 +62,26 @@ protected:
 }  // namespace
 
 TEST(MainMenuBar, ItemsInTableOrderWithNamesTextsAndShortcuts) {
-  ExpectItems("FileMenu", "&File",
-              {{"FileQuit", "&Quit", "Ctrl+Q"},
-               {"FileAbout", "&About Tolv", ""},
-               {"FileSave", "&Save", "Ctrl+S"},
-               {"FilePrint", "&Print", "Ctrl+P"},
-               {"FileSelectClient", "Se&lect Client", ""},
-               {"FileClientInfo", "&Client Info", ""},
-               {"FileAdvisorInfo", "A&dvisor Info", ""}});
-  ExpectItems("EditMenu", "&Edit ",
-              {{"EditUndo", "&Undo", "Ctrl+Z"},
-               {"EditSeparator1", "-", ""},
-               {"EditCut", "Cu&t", "Ctrl+X"},
-               {"EditCopy", "&Copy", "Ctrl+C"},
-               {"EditPaste", "&Paste", "Ctrl+V"},
-               {"EditClear", "&Delete", ""},
-               {"EditSeparator2", "-", ""},
-               {"EditSelectAll", "Select &All", "Ctrl+A"}});
-  EXPECT_EQ(&MainMenuBar::Instance(), &MainMenuBar::Instance());
-  EXPECT_EQ(MainMenuBar::Instance().Item("NoSuchItem"), nullptr);
+  const MainMenuBar& bar = MainMenuBar::Instance();
+  MenuTable::ExpectItems(bar, "app/MainMenuBar.cpp", "FileMenu", "&File",
+                         {{"FileQuit", "&Quit", "Ctrl+Q"},
+                          {"FileAbout", "&About Tolv", ""},
+                          {"FileSave", "&Save", "Ctrl+S"},
+                          {"FilePrint", "&Print", "Ctrl+P"},
+                          {"FileSelectClient", "Se&lect Client", ""},
+                          {"FileClientInfo", "&Client Info", ""},
+                          {"FileAdvisorInfo", "A&dvisor Info", ""}});
+  MenuTable::ExpectItems(bar, "app/MainMenuBar.cpp", "EditMenu", "&Edit ",
+                         {{"EditUndo", "&Undo", "Ctrl+Z"},
+                          {"EditSeparator1", "-", ""},
+                          {"EditCut", "Cu&t", "Ctrl+X"},
+                          {"EditCopy", "&Copy", "Ctrl+C"},
+                          {"EditPaste", "&Paste", "Ctrl+V"},
+                          {"EditClear", "&Delete", ""},
+                          {"EditSeparator2", "-", ""},
+                          {"EditSelectAll", "Select &All", "Ctrl+A"}});
+  EXPECT_EQ(&MainMenuBar::Instance(), &bar);
+  EXPECT_EQ(bar.Item("NoSuchItem"), nullptr);
 }
 
 TEST_F(FileMenu, SaveRewritesTheOpenCaseEvenWhenNothingChanged) {
@@ -195,7 +156,7 @@ TEST_F(FileMenu, WindowCommandsEachReachTheMainWindowOnce) {
   FakeMainWindow window;
   RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
   std::vector<QAction*> commands;
-  for (QAction* item : MenuBarItems()) {
+  for (QAction* item : MenuBarItems(MainMenuBar::Instance())) {
     const std::string name = item->objectName().toStdString();
     window.fCalls.clear();
     fUI->fShown.clear();
@@ -249,14 +210,15 @@ TEST(EditMenu, SelectAllAndCutOnTheFocusedField) {
   w.fField->setText("abc");
   w.Focus(w.fField);
   ASSERT_EQ(QApplication::focusWidget(), w.fField);
-  EXPECT_EQ(EnabledEditItems(), "Paste SelectAll ");  // text set by code leaves nothing to undo
+  EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, text on the clipboard"),
+            "");
 
   Trigger("EditSelectAll");
-  EXPECT_EQ(EnabledEditItems(), "Cut Copy Paste Clear SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a text field wholly selected, nothing to undo, text on the clipboard"), "");
   Trigger("EditCut");
   EXPECT_EQ(w.fField->text(), "");
   EXPECT_EQ(QApplication::clipboard()->text(), "abc");
-  EXPECT_EQ(EnabledEditItems(), "Undo Paste ");
+  EXPECT_EQ(EditItemFaultsOn("a text field emptied by Cut, text on the clipboard"), "");
 
   Trigger("EditPaste");
   Trigger("EditPaste");
@@ -271,16 +233,16 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   w.fArea->setPlainText("read me");
   w.fArea->setReadOnly(true);
   w.Focus(w.fArea);
-  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a read-only text area holding text, nothing selected"), "");
   Trigger("EditSelectAll");
-  EXPECT_EQ(EnabledEditItems(), "Copy SelectAll ");  // a read-only area: Copy and Select All only
+  EXPECT_EQ(EditItemFaultsOn("a read-only text area wholly selected"), "");
   Trigger("EditClear");
   EXPECT_EQ(w.fArea->toPlainText(), "read me");
 
   w.fArea->setReadOnly(false);
   w.Focus(w.fField);
   w.Focus(w.fArea);
-  EXPECT_EQ(EnabledEditItems(), "Cut Copy Paste Clear SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a text area wholly selected, nothing to undo, text on the clipboard"), "");
   Trigger("EditClear");
   EXPECT_EQ(w.fArea->toPlainText(), "");
 
@@ -288,11 +250,11 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
   w.fField->setText("secret");
   w.Focus(w.fField);
   w.fField->selectAll();
-  EXPECT_EQ(EnabledEditItems(), "Paste Clear SelectAll ");  // a password is never copied
+  EXPECT_EQ(EditItemFaultsOn("a password field wholly selected, nothing to undo, text on the clipboard"), "");
 
   w.fField->clearFocus();
   QApplication::processEvents();
-  EXPECT_EQ(EnabledEditItems(), "");  // no editor focused
+  EXPECT_EQ(EditItemFaultsOn("no control focused"), "");
 }
 
 // Paste is offered where there is text to paste: greyed while the
@@ -303,13 +265,25 @@ TEST(EditMenu, PasteIsOfferedOnlyWithTextOnTheClipboard) {
   w.fField->setText("abc");
   QApplication::clipboard()->clear();
   w.Focus(w.fField);
-  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, the clipboard empty"), "");
   QTest::keyClick(w.fField, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(w.fField->text(), "abc");
   QApplication::clipboard()->setText("d");
-  EXPECT_EQ(EnabledEditItems(), "Paste SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, text on the clipboard"),
+            "");
   QApplication::clipboard()->setText("");
-  EXPECT_EQ(EnabledEditItems(), "SelectAll ");
+  EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, the clipboard empty"), "");
+}
+
+// Every Edit item of the menu bar, in whatever menu, is enabled exactly
+// where its command can act, in each situation of
+// tests/common/EditItemChecks.cpp, and no other item edits the focused
+// field: the items are the bar's own, the handlers bound and a main window
+// registered, as the program has them.
+TEST_F(FileMenu, EveryEditItemIsEnabledExactlyWhereItsCommandCanAct) {
+  FakeMainWindow window;
+  RegisterMainWindow([&window]() -> AppMainWindow& { return window; });
+  EXPECT_EQ(EditItemChecks::FaultsInEverySituation(MainMenuBar::Instance()), "");
 }
 
 namespace {
@@ -348,7 +322,7 @@ TEST_F(FileMenu, EveryItemOfTheMenuBarDoesSomethingWhenTriggered) {
     return (editors.fField->text() + "|" + editors.fField->selectedText() + "|" + QApplication::clipboard()->text())
         .toStdString();
   };
-  const std::vector<QAction*> items = MenuBarItems();
+  const std::vector<QAction*> items = MenuBarItems(MainMenuBar::Instance());
   std::map<std::string, std::string> itemOfCommand;  // each window command, by the first item that ran it
   for (QAction* item : items) {
     const std::string name = item->objectName().toStdString();

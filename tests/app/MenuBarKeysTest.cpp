@@ -18,7 +18,7 @@
 #include "app/MainMenuBar.h"
 #include "platform/DesignPalette.h"
 #include "platform/FormWindow.h"
-#include "tests/app/EditItems.h"
+#include "tests/common/EditItemChecks.h"
 #include "tests/common/MenuLetters.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/ScreenPixels.h"
@@ -63,11 +63,12 @@ bool Opens(const char* name) {
 }
 
 // An editor of the form: focused with some text, a part of it selected;
-// the Edit items offered then, its selected and its whole text.
+// the situation it is then in (tests/common/EditItemChecks.cpp), its
+// selected and its whole text.
 struct Editor {
   const char* what;
   std::function<QWidget*(EditorsForm&)> prepare;
-  const char* offered;
+  const char* situation;
   std::function<QString(EditorsForm&)> selected;
   std::function<QString(EditorsForm&)> text;
 };
@@ -81,7 +82,7 @@ const Editor kEditors[] = {
        QApplication::clipboard()->setText("1");  // something to paste
        return w.Field();
      },
-     "Cut Copy Paste Clear SelectAll ",  // nothing typed: nothing to undo
+     "a text field with a part selected, nothing to undo, text on the clipboard",
      [](EditorsForm& w) { return w.Field()->selectedText(); }, [](EditorsForm& w) { return w.Field()->text(); }},
     {"a read-only text area",
      [](EditorsForm& w) -> QWidget* {
@@ -93,7 +94,7 @@ const Editor kEditors[] = {
        w.Area()->setTextCursor(cursor);
        return w.Area();
      },
-     "Copy SelectAll ",
+     "a read-only text area with a part selected",
      [](EditorsForm& w) { return w.Area()->textCursor().selectedText(); },
      [](EditorsForm& w) { return w.Area()->toPlainText(); }},
 };
@@ -136,7 +137,7 @@ TEST(MenuBarKeys, TheEditMenuActsOnTheEditorThatHadTheFocus) {
       const QString part = editor.selected(w);
       opening.open(w);
       ASSERT_TRUE(Opens("EditMenu")) << where;
-      EXPECT_EQ(EnabledEditItems(), editor.offered) << where;
+      EXPECT_EQ(EditItemChecks::Faults(MainMenuBar::Instance(), editor.situation), "") << where;
       EXPECT_EQ(editor.selected(w), part) << where << ": the selection the items act on is kept";
 
       w.Key(Qt::Key_End);

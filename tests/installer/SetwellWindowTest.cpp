@@ -19,7 +19,10 @@
 #include "platform/Canvas.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormWindow.h"
+#include "tests/common/EditItemChecks.h"
+#include "tests/common/MenuBarItems.h"
 #include "tests/common/MenuLetters.h"
+#include "tests/common/MenuTable.h"
 #include "tests/common/QtMessages.h"
 #include "tests/installer/SetupBundle.h"
 
@@ -32,9 +35,6 @@ TEST(SetwellWindow, FormHoldsTheTenControlsInPlace) {
   EXPECT_EQ(window.windowTitle(), "Install");
   EXPECT_EQ(window.AreaSize(), QSize(396, 238));
   EXPECT_EQ(window.MenuBar1()->objectName(), "MenuBar1");
-  for (const char* item : {"FileQuit", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
-    EXPECT_NE(window.MenuBar1()->Item(item), nullptr) << item;
-  }
   const struct {
     const char* name;
     QRect bounds;
@@ -54,6 +54,23 @@ TEST(SetwellWindow, FormHoldsTheTenControlsInPlace) {
   }
   EXPECT_EQ(window.DefaultButton(), window.InstallBtn());
   EXPECT_EQ(window.ProgressBar1()->maximum(), 100);
+}
+
+TEST(SetwellWindow, MenuBarItemsInTableOrderWithNamesTextsAndShortcuts) {
+  SetwellStubWindow window;
+  const SetwellMenuBar& bar = *window.MenuBar1();
+  MenuTable::ExpectItems(bar, "installer/SetwellMenuBar.cpp", "FileMenu", "&File", {{"FileQuit", "&Quit", "Ctrl+Q"}});
+  MenuTable::ExpectItems(bar, "installer/SetwellMenuBar.cpp", "EditMenu", "&Edit",
+                         {{"EditUndo", "&Undo", "Ctrl+Z"},
+                          {"UntitledMenu1", "-", ""},
+                          {"EditCut", "Cu&t", "Ctrl+X"},
+                          {"EditCopy", "&Copy", "Ctrl+C"},
+                          {"EditPaste", "&Paste", "Ctrl+V"},
+                          {"EditClear", "&Delete", ""},
+                          {"UntitledMenu0", "-", ""},
+                          {"EditSelectAll", "Select &All", "Ctrl+A"}});
+  for (QAction* item : MenuBarItems(bar)) EXPECT_EQ(bar.Item(item->objectName().toStdString()), item);
+  EXPECT_EQ(bar.Item("NoSuchItem"), nullptr);
 }
 
 // A window started on a fixture bundle with the given setup text.
@@ -183,15 +200,6 @@ TEST(SetwellStartup, QuittingAtOnceLeavesNoApplicationsFolder) {
   EXPECT_TRUE(Listing(home / "").empty());
 }
 
-// The items Setwell's Edit menu offers now, each without "Edit" and
-// followed by a blank: "Copy SelectAll ".
-std::string OfferedEditItems(const SetwellMenuBar& bar) {
-  std::string offered;
-  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
-    if (bar.Item(name)->isEnabled()) offered += std::string(name).substr(4) + " ";
-  return offered;
-}
-
 // The installer's window holds no text control: every Edit item is greyed,
 // with text on the clipboard too, also in the menu opened by its letter.
 TEST(SetwellWindow, EditItemsAreGreyedWhileNoTextControlHasTheFocus) {
@@ -201,14 +209,23 @@ TEST(SetwellWindow, EditItemsAreGreyedWhileNoTextControlHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QApplication::clipboard()->setText("x");
   window.InstallBtn()->setFocus();
-  EXPECT_EQ(OfferedEditItems(*window.MenuBar1()), "");
+  const char* const onTheButton = "a push button, text on the clipboard";
+  EXPECT_EQ(EditItemChecks::Faults(*window.MenuBar1(), onTheButton), "");
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
   QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
   auto* edit = window.MenuBar1()->findChild<QMenu*>("EditMenu");
   ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::activePopupWidget() == edit; }, 5000));
-  EXPECT_EQ(OfferedEditItems(*window.MenuBar1()), "");
+  EXPECT_EQ(EditItemChecks::Faults(*window.MenuBar1(), onTheButton), "");
   edit->close();
   EXPECT_TRUE(window.MenuBar1()->Item("FileQuit")->isEnabled());
+}
+
+// Every Edit item of the installer's bar is enabled exactly where its
+// command can act, on whatever control a later page might bring: the
+// situations of tests/common/EditItemChecks.cpp.
+TEST(SetwellWindow, EveryEditItemIsEnabledExactlyWhereItsCommandCanAct) {
+  SetwellMenuBar bar;
+  EXPECT_EQ(EditItemChecks::FaultsInEverySituation(bar), "");
 }
 
 WindowRecord FieldFormRecord() {
@@ -240,9 +257,13 @@ TEST(SetwellWindow, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
   w.Field()->setText("abc");
   w.Field()->setFocus();
   QApplication::clipboard()->clear();
-  EXPECT_EQ(OfferedEditItems(*w.fBar), "SelectAll ");
+  EXPECT_EQ(EditItemChecks::Faults(
+                *w.fBar, "a text field holding text, nothing selected, nothing to undo, the clipboard empty"),
+            "");
   QApplication::clipboard()->setText("x");
-  EXPECT_EQ(OfferedEditItems(*w.fBar), "Paste SelectAll ");
+  EXPECT_EQ(EditItemChecks::Faults(
+                *w.fBar, "a text field holding text, nothing selected, nothing to undo, text on the clipboard"),
+            "");
 
   EXPECT_EQ(MenuLetters::Faults(*w.fBar), "");
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/AppMainWindow.h"
+#include "app/MainMenuBar.h"
 #include "mainwindow/TolvWindow.h"
 #include "tests/common/FakeMainWindow.h"
 #include "tests/common/MenuBarItems.h"
@@ -25,7 +26,7 @@ TEST(MenuCommands, TolvWindowCarriesOutEveryWindowCommandOfTheMenuBar) {
   FakeMainWindow standIn;
   RegisterMainWindow([&standIn]() -> AppMainWindow& { return standIn; });
   std::vector<QAction*> commands;
-  for (QAction* item : MenuBarItems()) {
+  for (QAction* item : MenuBarItems(MainMenuBar::Instance())) {
     standIn.fCalls.clear();
     item->trigger();
     if (!standIn.fCalls.empty()) commands.push_back(item);

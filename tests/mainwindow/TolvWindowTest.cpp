@@ -15,6 +15,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/ControlKinds.h"
+#include "tests/common/EditItemChecks.h"
 #include "tests/common/QtMessages.h"
 
 namespace {
@@ -153,10 +154,7 @@ TEST(TolvWindow, EditMenuOffersOnlyCopyAndSelectAllOnTheDisclosure) {
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), w.DisclosureEdit());
   MainMenuBar::Instance().Item("EditSelectAll")->trigger();
-  for (const char* name : {"EditCut", "EditPaste", "EditClear", "EditUndo"})
-    EXPECT_FALSE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
-  for (const char* name : {"EditCopy", "EditSelectAll"})
-    EXPECT_TRUE(MainMenuBar::Instance().Item(name)->isEnabled()) << name;
+  EXPECT_EQ(EditItemChecks::Faults(MainMenuBar::Instance(), "a read-only text area wholly selected"), "");
 }
 
 // Each menu opens by Alt and the first letter of its title, which shows as
