@@ -22,38 +22,21 @@
 #include "tests/common/MenuLetters.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/common/TestForm.h"
 
 namespace {
 
-WindowRecord Record() {
-  WindowRecord r;
-  r.width = 320;
-  r.height = 160;
-  return r;
-}
-
 // A shown, active form with a text field and a text area under the
 // application's menu bar.
-class EditorsForm : public FormWindow {
+class EditorsForm : public TestForm {
 public:
-  EditorsForm() : FormWindow(Record()) {
-    BuildForm({
-        {"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
-        {"text area", "Area", "", 0, 10, 40, 200, 80, "", Settings().Tab(1), "", {}},
-    });
-    SetMenuBar(&MainMenuBar::Instance());
-    show();
-    activateWindow();
-  }
+  EditorsForm()
+      : TestForm({{"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
+                  {"text area", "Area", "", 0, 10, 40, 200, 80, "", Settings().Tab(1), "", {}}},
+                 &MainMenuBar::Instance(), 320, 160) {}
   QLineEdit* Field() const { return Control<QLineEdit>("Field"); }
   QTextEdit* Area() const { return Control<QTextEdit>("Area"); }
   QMenuBar& Bar() const { return *MenuBar(); }
-
-  // A key pressed and released as the window system hands it to the
-  // window: an open menu takes it.
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(windowHandle(), key, modifiers);
-  }
 };
 
 QMenu* Menu(const char* name) { return MainMenuBar::Instance().findChild<QMenu*>(name); }
@@ -188,14 +171,5 @@ TEST(MenuBarKeys, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(MenuLetters::Faults(w.Bar()), "");
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
-  // Typed, so that there is something to undo, a part selected, and text
-  // on the clipboard: every Edit item applies.
-  const auto everyItemApplies = [&w] {
-    w.Field()->clear();
-    w.Field()->setFocus();
-    QTest::keyClicks(w.Field(), "abc");
-    w.Field()->setSelection(1, 1);
-    QApplication::clipboard()->setText("x");
-  };
-  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, w.Bar(), everyItemApplies), "");
+  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, w.Bar(), [&w] { MenuLetters::EveryEditItemApplies(*w.Field()); }), "");
 }

@@ -22,32 +22,24 @@
 #include "platform/ControlTable.h"
 #include "platform/FormWindow.h"
 #include "tests/common/MenuBarItems.h"
+#include "tests/common/TestForm.h"
 
 namespace EditItemChecks {
 namespace {
 
 using EditCommands::Command;
 
-WindowRecord EditorsRecord() {
-  WindowRecord r;
-  r.width = 420;
-  r.height = 200;
-  return r;
-}
-
 // A shown form with one control of each kind an Edit item meets.
-class EditorsForm : public FormWindow {
+class EditorsForm : public TestForm {
 public:
-  EditorsForm() : FormWindow(EditorsRecord()) {
-    BuildForm({
-        {"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
-        {"text field", "Password", "", 0, 10, 40, 150, 22, "", Settings().Password().Tab(1), "", {}},
-        {"text area", "Area", "", 0, 200, 10, 200, 60, "", Settings().ReadOnly(false).Tab(2), "", {}},
-        {"text area", "Reading", "", 0, 200, 80, 200, 60, "", Settings().Tab(3), "", {}},
-        {"push button", "Button", "", 0, 10, 160, 80, 20, "Go", Settings().Tab(4), "", {}},
-    });
-    show();
-  }
+  EditorsForm()
+      : TestForm({
+            {"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
+            {"text field", "Password", "", 0, 10, 40, 150, 22, "", Settings().Password().Tab(1), "", {}},
+            {"text area", "Area", "", 0, 200, 10, 200, 60, "", Settings().ReadOnly(false).Tab(2), "", {}},
+            {"text area", "Reading", "", 0, 200, 80, 200, 60, "", Settings().Tab(3), "", {}},
+            {"push button", "Button", "", 0, 10, 160, 80, 20, "Go", Settings().Tab(4), "", {}},
+        }) {}
   QLineEdit& Field() const { return *Control<QLineEdit>("Field"); }
   QLineEdit& Password() const { return *Control<QLineEdit>("Password"); }
   QTextEdit& Area() const { return *Control<QTextEdit>("Area"); }

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -48,6 +50,17 @@ inline std::string Faults(const QMenuBar& bar) {
 }
 
 inline Qt::Key KeyOf(QChar letter) { return static_cast<Qt::Key>(letter.toUpper().unicode()); }
+
+// Makes every Edit item applicable to the field: text typed, so that there
+// is something to undo, a part of it selected and focused, and text on the
+// clipboard.
+inline void EveryEditItemApplies(QLineEdit& field) {
+  field.clear();
+  field.setFocus();
+  QTest::keyClicks(&field, "abc");
+  field.setSelection(1, 1);
+  QApplication::clipboard()->setText("x");
+}
 
 // Chooses every item of the bar's menus by the keys on the window, each
 // after `prepare` (which makes every item applicable): Alt and its menu's

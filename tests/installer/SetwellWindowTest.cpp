@@ -24,6 +24,7 @@
 #include "tests/common/MenuLetters.h"
 #include "tests/common/MenuTable.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/TestForm.h"
 #include "tests/installer/SetupBundle.h"
 
 namespace {
@@ -228,22 +229,13 @@ TEST(SetwellWindow, EveryEditItemIsEnabledExactlyWhereItsCommandCanAct) {
   EXPECT_EQ(EditItemChecks::FaultsInEverySituation(bar), "");
 }
 
-WindowRecord FieldFormRecord() {
-  WindowRecord r;
-  r.width = 320;
-  r.height = 80;
-  return r;
-}
-
 // A form with a text field under Setwell's menu bar, shown and active.
-class SetwellFieldForm : public FormWindow {
+class SetwellFieldForm : public TestForm {
 public:
-  SetwellFieldForm() : FormWindow(FieldFormRecord()), fBar(new SetwellMenuBar) {
-    BuildForm({{"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}}});
-    SetMenuBar(fBar);
-    show();
-    activateWindow();
-  }
+  SetwellFieldForm()
+      : TestForm({{"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}}},
+                 new SetwellMenuBar, 320, 80),
+        fBar(static_cast<SetwellMenuBar*>(MenuBar())) {}
   QLineEdit* Field() const { return Control<QLineEdit>("Field"); }
   SetwellMenuBar* fBar;
 };
@@ -267,14 +259,7 @@ TEST(SetwellWindow, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
 
   EXPECT_EQ(MenuLetters::Faults(*w.fBar), "");
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
-  const auto everyItemApplies = [&w] {
-    w.Field()->clear();
-    w.Field()->setFocus();
-    QTest::keyClicks(w.Field(), "abc");
-    w.Field()->setSelection(1, 1);
-    QApplication::clipboard()->setText("x");
-  };
-  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, *w.fBar, everyItemApplies), "");
+  EXPECT_EQ(MenuLetters::ItemsNotChosen(w, *w.fBar, [&w] { MenuLetters::EveryEditItemApplies(*w.Field()); }), "");
 }
 
 TEST(SetwellWindow, QuitButtonAndQuitItemEndTheInstaller) {

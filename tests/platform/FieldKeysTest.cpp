@@ -16,30 +16,17 @@
 #include "installer/LicenseAgreementWindow.h"
 #include "platform/FormWindow.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/TestForm.h"
 
 namespace {
 
-WindowRecord FieldsRecord() {
-  WindowRecord r;
-  r.width = 320;
-  r.height = 160;
-  return r;
-}
-
 // A shown form with a text field and a read-only text area, as a dialog's.
-class FieldsForm : public FormWindow {
+class FieldsForm : public TestForm {
 public:
-  FieldsForm() : FormWindow(FieldsRecord()) {
-    BuildForm({
-        {"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
-        {"text area", "Notes", "", 0, 10, 40, 200, 80, "", Settings().ReadOnly().Tab(1), "", {}},
-    });
-    show();
-    activateWindow();
-  }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(windowHandle(), key, modifiers);
-  }
+  FieldsForm()
+      : TestForm({{"text field", "Field", "", 0, 10, 10, 150, 22, "", Settings().Tab(0), "", {}},
+                  {"text area", "Notes", "", 0, 10, 40, 200, 80, "", Settings().ReadOnly().Tab(1), "", {}}},
+                 nullptr, 320, 160) {}
 };
 
 // The texts of the open menu's items, "&" and shortcuts left out: "Undo Redo Cut …".
