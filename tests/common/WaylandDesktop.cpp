@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -67,6 +70,13 @@ std::map<std::string, std::string> Assignments(const QString& path) {
     if (equals > 0) values[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
   }
   return values;
+}
+
+// A settings file of the nested compositors', made with its folder.
+bool WriteSetting(const QString& path, const char* text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == static_cast<qint64>(std::strlen(text));
 }
 
 }  // namespace
@@ -139,6 +149,15 @@ bool WaylandDesktop::StartNested() {
   environment.insert("XDG_RUNTIME_DIR", runtime);
   for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"})
     environment.remove(name);
+  // Keys do not repeat: a test's key is pressed and released at once, but a
+  // loaded machine may let a program hear the release late, and a repeated
+  // arrow goes past the item it was meant for.
+  const QString settings = runtime + "/settings";
+  environment.insert("XDG_CONFIG_HOME", settings);
+  environment.insert("GSETTINGS_BACKEND", "keyfile");
+  if (!WriteSetting(settings + "/glib-2.0/settings/keyfile", "[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n") ||
+      !WriteSetting(settings + "/kcminputrc", "[Keyboard]\nKeyRepeat=nothing\n"))
+    return false;
   QStringList arguments{"--"};
   if (fCompositor == Compositor::Mutter) {
     // Its X11 sockets' folder, which it will not make, in the usual mode.

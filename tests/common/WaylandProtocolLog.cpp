@@ -46,11 +46,14 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
       fPointer = found == toplevelOfSurface.end() ? -1 : found->second;
       fPointerX = over.captured(2).toDouble();
       fPointerY = over.captured(3).toDouble();
+      ++fPointerEvents;
     } else if (const auto motion = moved.match(line); motion.hasMatch()) {
       fPointerX = motion.captured(1).toDouble();
       fPointerY = motion.captured(2).toDouble();
+      ++fPointerEvents;
     } else if (pointerLeft.match(line).hasMatch()) {
       fPointer = -1;
+      ++fPointerEvents;
     } else if (const auto d = surfaceGone.match(line); d.hasMatch()) {
       toplevelOfSurface.erase(d.captured(1));
     }

@@ -34,6 +34,8 @@ public:
   // The toplevel the pointer is over now (-1 for none) and where on its
   // surface, as the last wl_pointer.enter or motion said.
   int PointerToplevel() const { return fPointer; }
+  // How many times the pointer entered, moved or left so far.
+  int PointerEvents() const { return fPointerEvents; }
   double PointerX() const { return fPointerX; }
   double PointerY() const { return fPointerY; }
 
@@ -45,5 +47,6 @@ private:
   std::vector<Toplevel> fToplevels;
   int fKeyboard = -1;
   int fPointer = -1;
+  int fPointerEvents = 0;
   double fPointerX = 0, fPointerY = 0;
 };

@@ -16,6 +16,7 @@
 
 #include "foundation/Scramblers.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
@@ -30,18 +31,10 @@ constexpr int kEndedMs = 5000;
 
 // The sanitizer's build runs its slower programs fewer times, and without
 // the delay, whose wrapper its own would hide.
-#if defined(__SANITIZE_ADDRESS__)  // g++
-#define SETWELL_ENDS_UNDER_ASAN
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)  // clang
-#define SETWELL_ENDS_UNDER_ASAN
-#endif
-#endif
-#if defined(SETWELL_ENDS_UNDER_ASAN)
-constexpr int kRefusals = 5, kInstalls = 3, kDelayedRefusals = 0, kDelayedInstalls = 0;
-#else
-constexpr int kRefusals = 20, kInstalls = 10, kDelayedRefusals = 3, kDelayedInstalls = 1;
-#endif
+constexpr int kRefusals = kUnderAddressSanitizer ? 5 : 20;
+constexpr int kInstalls = kUnderAddressSanitizer ? 3 : 10;
+constexpr int kDelayedRefusals = kUnderAddressSanitizer ? 0 : 3;
+constexpr int kDelayedInstalls = kUnderAddressSanitizer ? 0 : 1;
 
 // A bundle with the real installer in it, whose setup is given.
 struct RealBundle {

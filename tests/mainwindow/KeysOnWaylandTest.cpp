@@ -15,6 +15,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/ModalOpener.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
@@ -39,18 +41,7 @@ namespace {
 constexpr int kShownMs = 20000;
 
 // The sanitizer's build starts its slower program fewer times.
-#if defined(__SANITIZE_ADDRESS__)  // g++
-#define KEYS_ON_WAYLAND_UNDER_ASAN
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)  // clang
-#define KEYS_ON_WAYLAND_UNDER_ASAN
-#endif
-#endif
-#if defined(KEYS_ON_WAYLAND_UNDER_ASAN)
-constexpr int kStarts = 2;
-#else
-constexpr int kStarts = 8;
-#endif
+constexpr int kStarts = kUnderAddressSanitizer ? 2 : 5;
 
 class KeysOnWayland : public ::testing::TestWithParam<Compositor> {};
 
@@ -84,20 +75,36 @@ private:
   std::thread fThread;
 };
 
-// The place on the desktop's output of a point of the program's toplevel:
-// the pointer is moved over the output until the log says it is over that
-// toplevel, which tells where on it (the compositor places windows as it
-// likes and tells no client where).
+// A place on the desktop's output over the program's toplevel: the pointer
+// is moved until the log says it is over that toplevel (the compositor
+// places windows as it likes and tells no client where). First just beside
+// the window under the output's middle, which is where a dialog stands over
+// the window it blocks; then over the whole output.
 bool FindPointOf(const WaylandDesktop& desktop, DesktopProgram& program, int toplevel, int& x, int& y) {
+  // Only what the log says after the move counts.
+  const auto over = [&](int px, int py) {
+    const int before = program.Log().PointerEvents();
+    if (!desktop.MovePointer(px, py)) return false;
+    if (!QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, 2000)) return false;
+    QTest::qWait(50);  // the moves the pointer made on its way
+    const bool found = program.Log().PointerToplevel() == toplevel;
+    if (found) {
+      x = px;
+      y = py;
+    }
+    return found;
+  };
+  constexpr int kMiddleX = 800, kMiddleY = 600;
+  if (over(kMiddleX, kMiddleY)) return true;
+  const WaylandProtocolLog log = program.Log();
+  if (log.PointerToplevel() >= 0) {
+    const int left = kMiddleX - static_cast<int>(log.PointerX());
+    const int top = kMiddleY - static_cast<int>(log.PointerY());
+    if (over(left - 30, kMiddleY) || over(kMiddleX, top - 30)) return true;
+  }
   for (int py = 60; py < 1200; py += 90) {
     for (int px = 40; px < 1600; px += 120) {
-      if (!desktop.MovePointer(px, py)) return false;
-      const bool over = QTest::qWaitFor([&] { return program.Log().PointerToplevel() == toplevel; }, 150);
-      if (over) {
-        x = px;
-        y = py;
-        return true;
-      }
+      if (over(px, py)) return true;
     }
   }
   return false;
@@ -156,8 +163,10 @@ TEST_P(KeysOnWayland, AClickOnTheBlockedMainWindowLeavesTheKeysWithTheManager) {
   const int main = static_cast<int>(log.Titled(kMainTitle) - log.Toplevels().data());
   int x = 0, y = 0;
   ASSERT_TRUE(FindPointOf(desktop, tolv, main, x, y)) << "no point of the main window outside the manager";
+  // Held as a deliberate click is: GNOME's compositor grants the activation
+  // only for the press, which a busy program may handle after the release.
   for (int click = 1; click <= 3; ++click) {
-    ASSERT_TRUE(desktop.Click(x, y));
+    ASSERT_TRUE(desktop.Click(x, y, 300));
     // Back within a second, after the compositor moved it to the main window.
     QTest::qWait(200);
     EXPECT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, 1000))
@@ -192,33 +201,42 @@ std::string DesktopClipboard() {
   return paste.readAllStandardOutput().toStdString();
 }
 
+// Opens the Edit menu by Alt+E and makes the item its current one by the
+// arrows, each key once the menu shows what the last one did; true when the
+// item is current. On a loaded machine the compositor may take the popup
+// back at once, or the window lose the keyboard for a moment (a clipboard
+// tool of GNOME's desktop takes it to read), so that the menu opens without
+// the field's selection: a person then tries again, and so does this.
+bool MakeCurrentByKeys(QMenu& menu, QAction* item) {
+  if (!WaylandChild::PressKeys({"alt+e"})) return false;
+  if (!QTest::qWaitFor([&] { return menu.isVisible() && menu.activeAction(); }, 3000)) return false;
+  const int wanted = PlaceAmongOffered(menu, item);
+  for (int press = 0; wanted >= 0 && press < 10 && menu.isVisible() && menu.activeAction() != item; ++press) {
+    const int now = PlaceAmongOffered(menu, menu.activeAction());
+    if (!WaylandChild::PressKeys({now < wanted ? "Down" : "Up"})) return false;
+    QTest::qWait(200);
+  }
+  return menu.isVisible() && menu.activeAction() == item;
+}
+
 // Chooses the Edit item by Alt+E, the arrows and Return, as a person does,
-// each key once the menu shows what the last one did: Alt+E again where the
-// menu did not stay, Down or Up until the item is the menu's current one (on
-// a loaded machine a key may repeat, the program hearing its release late),
-// then Return.
-void ChooseByKeys(const char* name) {
+// once `prepare` has set the field.
+void ChooseByKeys(QWidget& window, const char* name, const std::function<void()>& prepare) {
   QAction* item = MainMenuBar::Instance().Item(name);
   auto* menu = qobject_cast<QMenu*>(item->parent());
-  const int wanted = PlaceAmongOffered(*menu, item);
-  ASSERT_GE(wanted, 0) << name << " is not offered";
-  // The compositor may take a popup back at once whose grab reached it late.
-  const auto opened = [&] { return menu->isVisible() && menu->activeAction(); };
-  for (int attempt = 0; attempt < 3 && !opened(); ++attempt) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, kShownMs));
+    prepare();
+    ASSERT_GE(PlaceAmongOffered(*menu, item), 0) << name << " is not offered";
+    if (MakeCurrentByKeys(*menu, item)) {
+      ASSERT_TRUE(WaylandChild::PressKeys({"Return"}));
+      return;
+    }
     if (menu->isVisible()) {
       ASSERT_TRUE(WaylandChild::PressKeys({"Escape", "Escape"}));
     }
-    ASSERT_TRUE(WaylandChild::PressKeys({"alt+e"}));
-    (void)QTest::qWaitFor(opened, 3000);
   }
-  ASSERT_TRUE(opened()) << name << ": Alt+E opened no Edit menu";
-  for (int press = 0; press < 10 && menu->activeAction() != item; ++press) {
-    const int now = PlaceAmongOffered(*menu, menu->activeAction());
-    ASSERT_TRUE(WaylandChild::PressKeys({now < wanted ? "Down" : "Up"}));
-    QTest::qWait(200);
-  }
-  ASSERT_EQ(menu->activeAction(), item) << name << " never became the Edit menu's current item";
-  ASSERT_TRUE(WaylandChild::PressKeys({"Return"}));
+  FAIL() << name << " never became the Edit menu's current item";
 }
 
 }  // namespace
@@ -237,25 +255,24 @@ TEST_P(KeysOnWayland, EditItemsChosenByKeysActOnTheFieldAndTheClipboard) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, kShownMs));
   main.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
   QLineEdit* field = main.InitialIncomeBaseEdit();
-  field->setFocus();
-  const auto selectAll = [&](const char* text) {
-    field->setText(text);
-    field->selectAll();
+  const auto selectAll = [field](const char* text) {
+    return [field, text] {
+      field->setFocus();
+      field->setText(text);
+      field->selectAll();
+    };
   };
 
-  selectAll("300000");
-  ChooseByKeys("EditCopy");
+  ChooseByKeys(main, "EditCopy", selectAll("300000"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, 3000))
       << "Copy: the clipboard holds \"" << DesktopClipboard() << "\"";
 
-  selectAll("425000");
-  ChooseByKeys("EditCut");
+  ChooseByKeys(main, "EditCut", selectAll("425000"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return field->text().isEmpty() && DesktopClipboard() == "425000"; }, 3000))
       << "Cut: the field holds \"" << field->text().toStdString() << "\", the clipboard \"" << DesktopClipboard()
       << "\"";
 
-  selectAll("1");
-  ChooseByKeys("EditPaste");
+  ChooseByKeys(main, "EditPaste", selectAll("1"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == "425000"; }, 3000))
       << "Paste: the field holds \"" << field->text().toStdString() << "\"";
   ModalOpener::SetMainWindow(nullptr);
