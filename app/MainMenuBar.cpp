@@ -103,9 +103,7 @@ void MainMenuBar::Untitled1() {
 
 void MainMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                               EditCommands::Command command) {
-  QAction* item = AddItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [this, command] { fEditItems.Run(command); });
-  fEditItems.Add(*item, command);
+  fEditItems.Add(*AddItem(menu, name, text, shortcut), command);
 }
 
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {

@@ -42,5 +42,5 @@ private:
                    EditCommands::Command command);
   void AddSeparator(QMenu& menu, const char* name);
 
-  EditItems fEditItems;  // they act on its Target()
+  EditItems fEditItems;
 };

@@ -39,9 +39,7 @@ SetwellMenuBar::SetwellMenuBar() {
 
 void SetwellMenuBar::AddEditItem(QMenu& menu, const char* name, const char* text, const char* shortcut,
                                  EditCommands::Command command) {
-  QAction* item = AddNamedItem(menu, name, text, shortcut);
-  connect(item, &QAction::triggered, this, [this, command] { fEditItems.Run(command); });
-  fEditItems.Add(*item, command);
+  fEditItems.Add(*AddNamedItem(menu, name, text, shortcut), command);
 }
 
 QAction* SetwellMenuBar::Item(const std::string& name) const {

@@ -47,6 +47,7 @@ EditItems::EditItems(QObject* parent) : QObject(parent) {
 void EditItems::Add(QAction& item, EditCommands::Command command) {
   fItems.emplace_back(&item, command);
   item.setData(QVariant::fromValue(command));
+  connect(&item, &QAction::triggered, this, [this, command] { Run(command); });
   if (auto* menu = qobject_cast<QMenu*>(item.parent()))
     connect(menu, &QMenu::aboutToShow, this, &EditItems::Refresh, Qt::UniqueConnection);
   item.setEnabled(EditCommands::Applies(command, fTarget));

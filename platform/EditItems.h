@@ -23,30 +23,26 @@ class EditItems : public QObject {
 public:
   explicit EditItems(QObject* parent = nullptr);
 
-  // An item of a menu that carries out the command; the caller runs it
-  // (Run) when the item is triggered. The item carries the command as its
-  // data, so that what reads the menu tells an Edit item and its command.
+  // An item of a menu that carries out the command when triggered. The item
+  // carries the command as its data, so that what reads the menu tells an
+  // Edit item and its command.
   void Add(QAction& item, EditCommands::Command command);
-
-  // Carries the command out on Target(). On Wayland only once the menu it
-  // was chosen from has gone and the target's window has the keyboard
-  // again (at most a second later): a compositor (KDE's) refuses what a
-  // program puts on the clipboard while none of its windows has the
-  // keyboard, as while a menu's popup goes.
-  void Run(EditCommands::Command command);
-
-  // The control the items act on, or null.
-  QWidget* Target() const { return fTarget; }
 
 protected:
   // The text field's focus leaving for the bar.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Carries the command out on the control the items act on. On Wayland
+  // only once the menu it was chosen from has gone and the control's window
+  // has the keyboard again (at most a second later): a compositor (KDE's)
+  // refuses what a program puts on the clipboard while none of its windows
+  // has the keyboard, as while a menu's popup goes.
+  void Run(EditCommands::Command command);
   void FollowFocus(QWidget* focus);
   void Refresh();
 
-  QPointer<QWidget> fTarget;
+  QPointer<QWidget> fTarget;  // the control the items act on
   std::vector<std::pair<QAction*, EditCommands::Command>> fItems;
   std::vector<QMetaObject::Connection> fTargetConnections;
 };
