@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -263,7 +264,13 @@ TEST_P(KeysOnWayland, EditItemsChosenByKeysActOnTheFieldAndTheClipboard) {
     };
   };
 
+  // The desktop's clipboard is read only once the command has been carried
+  // out: a tool reading it on GNOME's desktop takes the keyboard for a
+  // moment, which the command, chosen from a menu, waits to have back.
   ChooseByKeys(main, "EditCopy", selectAll("300000"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() == "300000"; }, 3000))
+      << "Copy was not carried out: the program's clipboard holds \""
+      << QApplication::clipboard()->text().toStdString() << "\"";
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, 3000))
       << "Copy: the clipboard holds \"" << DesktopClipboard() << "\"";
 
