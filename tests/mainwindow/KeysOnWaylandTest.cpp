@@ -44,7 +44,14 @@ constexpr int kShownMs = 20000;
 // The sanitizer's build starts its slower program fewer times.
 constexpr int kStarts = kUnderAddressSanitizer ? 2 : 5;
 
-class KeysOnWayland : public ::testing::TestWithParam<Compositor> {};
+class KeysOnWayland : public ::testing::TestWithParam<Compositor> {
+protected:
+  // Tolv's code is the same under each compositor.
+  void SetUp() override {
+    if (kUnderAddressSanitizer && GetParam() != Compositor::KWin)
+      GTEST_SKIP() << "the sanitizer's build runs Tolv's keys under KWin alone";
+  }
+};
 
 INSTANTIATE_TEST_SUITE_P(Compositors, KeysOnWayland, ::testing::Values(Compositor::Mutter, Compositor::KWin),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
