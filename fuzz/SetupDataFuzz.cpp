@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetwellStubWindow window;
   std::string reason;
   const bool read = window.ReadData(reason);
-  const std::string refusal = SetupDataFields::Refusal(Utf8::FromBytes(std::string(input.substr(0, cut))),
-                                                       Utf8::FromBytes(std::string(input.substr(cut))));
+  const std::string refusal = SetupDataFields::Refusal(SetupDataFields::Cut(
+      Utf8::FromBytes(std::string(input.substr(0, cut))), Utf8::FromBytes(std::string(input.substr(cut)))));
   FuzzSupport::Require(read == (cut > 0 && refusal.empty()),
                        "ReadData takes setup data that is not empty, unless the table refuses a field");
   const std::vector<std::string> refusals = SetupDataFields::Refusals();

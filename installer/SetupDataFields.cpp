@@ -116,6 +116,12 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "each setup file's rows are numbered from 1 in order, a refusal said and tested");
 
+// The reason of a field's refusal, naming the field, its property and its file.
+std::string RefusalReason(const SetupField& field) {
+  return "Field " + GlobalsVy::Int2Str(field.position) + " (" + std::string(field.property) + ") of the setup file \"" +
+         std::string(FileName(field.file)) + "\" " + std::string(field.refused) + ".";
+}
+
 }  // namespace
 
 std::span<const SetupField> Fields() { return kFields; }
@@ -129,28 +135,31 @@ std::size_t FieldCount(SetupFile file) {
       std::count_if(std::begin(kFields), std::end(kFields), [file](const SetupField& f) { return f.file == file; }));
 }
 
-std::vector<std::string> FieldsOf(SetupFile file, const std::string& text) {
-  std::vector<std::string> fields = ViewConst::SplitFields(text, Separator(file));
-  fields.resize(std::max(fields.size(), FieldCount(file)));
-  return fields;
+const std::string& FieldValues::Of(const SetupField& field) const {
+  return (field.file == kData ? data : text)[static_cast<std::size_t>(field.position - 1)];
 }
 
-std::string RefusalReason(const SetupField& field) {
-  return "Field " + GlobalsVy::Int2Str(field.position) + " (" + std::string(field.property) + ") of the setup file \"" +
-         std::string(FileName(field.file)) + "\" " + std::string(field.refused) + ".";
+FieldValues Cut(const std::string& setupData, const std::string& setupText) {
+  FieldValues values{ViewConst::SplitFields(setupData, Separator(kData)),
+                     ViewConst::SplitFields(setupText, Separator(kText))};
+  values.data.resize(std::max(values.data.size(), FieldCount(kData)));
+  values.text.resize(std::max(values.text.size(), FieldCount(kText)));
+  return values;
 }
 
-std::string Refusal(const std::string& setupData, const std::string& setupText) {
-  const std::vector<std::string> data = FieldsOf(kData, setupData), text = FieldsOf(kText, setupText);
+std::string Refusal(const FieldValues& values) {
   for (const SetupField& field : kFields) {
-    const std::string& value = (field.file == kData ? data : text)[static_cast<std::size_t>(field.position - 1)];
-    if (field.refuses && field.refuses(value)) return RefusalReason(field);
+    if (field.refuses && field.refuses(values.Of(field))) return RefusalReason(field);
   }
   return {};
 }
 
+std::string UnreadReason(const std::string& path, const std::string& why) {
+  return "The setup file " + ViewConst::UnreadFileText(path, why);
+}
+
 std::vector<std::string> Refusals() {
-  std::vector<std::string> refusals = {"The setup file " + ViewConst::UnreadFileText("*", std::string(ViewConst::kEmptyFileWhy))};
+  std::vector<std::string> refusals = {UnreadReason("*", std::string(ViewConst::kEmptyFileWhy))};
   for (const SetupField& field : kFields) {
     if (field.refuses) refusals.push_back(RefusalReason(field));
   }

@@ -37,17 +37,22 @@ std::string_view Separator(SetupFile file);
 // The number of fields the file has, reserved ones included.
 std::size_t FieldCount(SetupFile file);
 
-// The file's fields: element n - 1 is field n; a field the text does not
-// reach is "".
-std::vector<std::string> FieldsOf(SetupFile file, const std::string& text);
+// The values of both files' fields.
+struct FieldValues {
+  std::vector<std::string> data, text;  // element n - 1 is field n
+  const std::string& Of(const SetupField& field) const;
+};
 
-// Why ReadData refuses setup files of these texts (the setup data
-// unscrambled, both as UTF-8): the first field, in the table's order, that
-// its row refuses; "" when it takes them.
-std::string Refusal(const std::string& setupData, const std::string& setupText);
+// The setup files' texts (the setup data unscrambled, both as UTF-8) cut
+// into their fields; a field a text does not reach is "".
+FieldValues Cut(const std::string& setupData, const std::string& setupText);
 
-// The reason of a field's refusal, naming the field, its property and its file.
-std::string RefusalReason(const SetupField& field);
+// Why ReadData refuses setup files of these values: the first field, in the
+// table's order, that its row refuses; "" when it takes them.
+std::string Refusal(const FieldValues& values);
+
+// Why ReadData refuses a setup data file that it could not read.
+std::string UnreadReason(const std::string& path, const std::string& why);
 
 // Every refusal ReadData makes of what the files hold ("*" standing for any
 // text): an empty setup data file, and each field's refusal. The fuzz

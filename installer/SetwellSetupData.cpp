@@ -2,7 +2,6 @@
 // their long texts and the custom labels.
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "foundation/Files.h"
 #include "foundation/Scramblers.h"
@@ -49,25 +48,20 @@ bool SetwellStubWindow::ReadData(std::string& reason) {
   std::string why;
   std::string setupData = ReadSetupFile(resources / "Data", why);
   if (setupData.empty()) {
-    reason = "The setup file " + ViewConst::UnreadFileText((resources / "Data").string(), why);
+    reason = SetupDataFields::UnreadReason((resources / "Data").string(), why);
     return false;
   }
   const std::string setupText = Utf8::FromBytes(ReadSetupFile(resources / "TextData", why));
   ViewConst::DecryptStr(setupData);
-  setupData = Utf8::FromBytes(setupData);
-  reason = SetupDataFields::Refusal(setupData, setupText);
+  const SetupDataFields::FieldValues values = SetupDataFields::Cut(Utf8::FromBytes(setupData), setupText);
+  reason = SetupDataFields::Refusal(values);
   if (!reason.empty()) return false;
-  TakeSetup(setupData, setupText);
+  TakeSetup(values);
   return true;
 }
 
-void SetwellStubWindow::TakeSetup(const std::string& setupData, const std::string& setupText) {
-  using namespace SetupDataFields;
-  const std::vector<std::string> data = FieldsOf(SetupFile::kData, setupData);
-  const std::vector<std::string> text = FieldsOf(SetupFile::kText, setupText);
-  for (const SetupField& field : Fields()) {
-    field.take(*this, (field.file == SetupFile::kData ? data : text)[static_cast<std::size_t>(field.position - 1)]);
-  }
+void SetwellStubWindow::TakeSetup(const SetupDataFields::FieldValues& values) {
+  for (const SetupDataFields::SetupField& field : SetupDataFields::Fields()) field.take(*this, values.Of(field));
 }
 
 std::string SetwellStubWindow::ReadPlainOrHtmlText(const std::string& field) const {

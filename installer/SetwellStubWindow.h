@@ -8,6 +8,7 @@
 
 #include "foundation/FolderItem.h"
 #include "installer/HandOver.h"
+#include "installer/SetupDataFields.h"
 #include "platform/FormWindow.h"
 #include "platform/Picture.h"
 
@@ -84,10 +85,10 @@ class SetwellStubWindow : public FormWindow {
   bool ReadData(std::string& reason);
   bool ReadData();
 
-  // Fills the properties from the unscrambled setup data and the setup text
-  // (each a UTF-8 text), field by field in the table's order; ReadData's
-  // work once the files are read and none of their fields is refused.
-  void TakeSetup(const std::string& setupData, const std::string& setupText);
+  // Fills the properties from the setup files' fields, in the table's
+  // order; ReadData's work once the files are read and none of their fields
+  // is refused.
+  void TakeSetup(const SetupDataFields::FieldValues& values);
 
   // A long text of the setup: "$HTML$" and the hex form of UTF-16 text, or
   // plain text with "|" for each line feed.
