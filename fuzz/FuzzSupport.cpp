@@ -145,6 +145,8 @@ void Reached(std::initializer_list<std::string_view> refusals, std::string_view 
   Reached(std::span<const std::string_view>(refusals.begin(), refusals.size()), reason);
 }
 
+void ReachedOne(std::string_view refusal, bool refused) { Reached({refusal}, refused ? refusal : ""); }
+
 bool AnyReached() { return !gReached.empty(); }
 
 std::vector<std::string> Unreached() {

@@ -65,6 +65,9 @@ void RequireSame(std::string_view first, std::string_view second, const char* wh
 // acceptance, that no seed reaches.
 void Reached(std::span<const std::string_view> refusals, std::string_view reason);
 void Reached(std::initializer_list<std::string_view> refusals, std::string_view reason);
+// The same for a reader that has one refusal and gives no reason (none,
+// false): refused or not, the refusal named by the program.
+void ReachedOne(std::string_view refusal, bool refused);
 
 // Whether any input was reported; the declared refusals, and acceptance
 // (""), that no input reported reached.
