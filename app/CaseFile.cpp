@@ -155,7 +155,7 @@ std::shared_ptr<VyXML> WholeCase(const VyXML& document, const std::string& text,
   std::int64_t index = 0;
   std::shared_ptr<VyXML> root;
   if (!document.IterateChildren(index, root) || !IsSection(*root, "TolvData")) {
-    why = "it holds no Tolv case";
+    why = kNoCase;
     return nullptr;
   }
   bool advisor = false, client = false, returns = false;
@@ -167,7 +167,7 @@ std::shared_ptr<VyXML> WholeCase(const VyXML& document, const std::string& text,
     returns = returns || IsSection(*section, "ReturnValues");
   }
   if (!RootIsClosed(text, Tag(*root)) || !advisor || !client || !returns) {
-    why = "it is damaged or cut short";
+    why = kDamagedCase;
     return nullptr;
   }
   return root;

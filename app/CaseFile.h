@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Files.h"
+
 class KeptElements;
 class TXMLNode;
 class VyXML;
@@ -38,6 +40,13 @@ bool NewCaseFileWrite();
 
 // The largest case file that is read; a case is a few kilobytes.
 constexpr std::uintmax_t kMaxCaseFileBytes = 16u * 1024u * 1024u;
+
+// Why ClientDataRead refuses what a file holds (ReadCaseFileBytes the last
+// two), as its why says it; a file that is no regular one, or larger than
+// kMaxCaseFileBytes, is refused before its bytes are looked at.
+inline constexpr std::string_view kNoCase = "it holds no Tolv case";
+inline constexpr std::string_view kDamagedCase = "it is damaged or cut short";
+inline constexpr std::string_view kCaseFileRefusals[] = {ViewConst::kEmptyFileWhy, kNoCase, kDamagedCase};
 
 // Replaces the case record and the record of CaseReturns() with the case of
 // the file at fClientDataPath, only when that file is a whole case: a regular

@@ -99,7 +99,7 @@ bool ReadPreferenceText(const std::string& bytes, std::string& why) {
   if (whole) {
     EachChildTagged(document, "PreferenceTolv", ReadRoot);
   } else {
-    why = advisor ? "it is damaged or cut short" : "it holds no Tolv preferences";
+    why = advisor ? kDamagedPreferences : kNoPreferences;
   }
   document.FreeNodes();
   return whole;

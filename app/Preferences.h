@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // The preferences file "Tolv.ini" in the user's preferences folder: plain XML
 // "PreferenceTolv"/"Advisor" with the default advisor details and the report
@@ -13,6 +14,13 @@ namespace GlobalModule {
 // writer puts each back after the keys and the section it writes, in the
 // file's order.
 extern KeptElements fPreferenceKeptElements;
+
+// Why PreferenceRead refuses what a file holds, as fPreferenceReadProblem
+// says it; a file that is no regular one, or larger than the cap, is
+// refused before its bytes are looked at.
+inline constexpr std::string_view kNoPreferences = "it holds no Tolv preferences";
+inline constexpr std::string_view kDamagedPreferences = "it is damaged or cut short";
+inline constexpr std::string_view kPreferenceRefusals[] = {kNoPreferences, kDamagedPreferences};
 
 // The preferences file's path; touches nothing on disk.
 std::string GetPreferenceFile();

@@ -203,7 +203,7 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& rea
   }
   const std::string decoded = DecodedText(bytes);
   if (decoded.find('\0') != std::string::npos) {
-    reason = "It is not a text file.";
+    reason = kNotText;
     return false;
   }
   if (decoded.find(kElementSeparator) != std::string::npos) {

@@ -81,4 +81,10 @@ void Import(const ImportTable& table, Layout layout, const std::vector<std::int6
 // False, with the reason in `reason`, when the file is refused.
 bool ReadImportFile(const std::string& path, std::string& text, std::string& reason);
 
+// The reasons ReadImportFile refuses what a file holds for ("*" standing
+// for any text); a path where no regular file stands, or a file larger than
+// kMaxImportBytes, is refused before its bytes are looked at.
+inline constexpr std::string_view kNotText = "It is not a text file.";
+inline constexpr std::string_view kImportRefusals[] = {kNotText, "It holds the element separator \"*\"."};
+
 }  // namespace DelimitedData

@@ -255,7 +255,7 @@ bool ReadRegularFile(const std::string& path, const RegularFileRules& rules, std
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     problem = "it is not a regular file";
   } else if (info.st_size == 0 && !rules.emptyAllowed) {
-    problem = "it is empty";
+    problem = kEmptyFileWhy;
   } else if (static_cast<std::uintmax_t>(info.st_size) > rules.maxBytes) {
     problem = "it is larger than " + ByteSizeText(rules.maxBytes);
   } else {

@@ -51,6 +51,9 @@ struct RegularFileRules {
   bool emptyAllowed = false;
 };
 
+// Why ReadRegularFile refuses an empty file that its rules do not allow.
+inline constexpr std::string_view kEmptyFileWhy = "it is empty";
+
 // bytes := the whole file, when the path names a regular file (not a folder,
 // FIFO, device or socket) within the rules. It is opened without waiting, so
 // a FIFO or device is refused at once, and never read past its size, so an

@@ -30,7 +30,8 @@ std::string OpenKnownCase() {
   return GlobalModule::CaseFileBytes();
 }
 
-void CheckRead(bool accepted, const std::string& before) {
+void CheckRead(bool accepted, const std::string& refusal, const std::string& before) {
+  FuzzSupport::Reached(GlobalModule::kCaseFileRefusals, accepted ? "" : refusal);
   const std::string after = GlobalModule::CaseFileBytes();
   if (!accepted) {
     FuzzSupport::RequireSame(after, before, "a refused file leaves the open case as it was");
@@ -56,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string before = OpenKnownCase();
   GlobalModule::fClientDataPath = FuzzSupport::PrivateFolder() + "Case.tolv";
   FuzzSupport::WriteBytes(GlobalModule::fClientDataPath, bytes);
-  CheckRead(GlobalModule::ClientDataRead(), before);
+  std::string why;
+  CheckRead(GlobalModule::ClientDataRead(why), why, before);
 
   before = OpenKnownCase();
-  std::string why;
-  CheckRead(GlobalModule::ReadCaseFileBytes(ViewConst::Encrypt(bytes), why), before);
+  why.clear();
+  CheckRead(GlobalModule::ReadCaseFileBytes(ViewConst::Encrypt(bytes), why), why, before);
   return 0;
 }

@@ -2,9 +2,19 @@
 // chooses the format hint, the rest is the file. Any bytes give no picture,
 // a refusal or a picture within the size limit; no single
 // allocation while reading exceeds what the largest allowed picture needs,
-// whatever size a header declares; and the pixel string of a small picture
-// paints the same pixels again.
+// whatever size a header declares (where the sanitizers' allocator can be
+// watched: every build but the plain one); and the pixel string of a small
+// picture paints the same pixels again.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLV_WATCHED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLV_WATCHED_ALLOCATOR 1
+#endif
+#endif
+#ifdef TOLV_WATCHED_ALLOCATOR
 #include <sanitizer/allocator_interface.h>
+#endif
 
 #include <atomic>
 #include <iterator>
@@ -27,6 +37,7 @@ constexpr int kLargestCompared = 64 * 64;
 std::atomic<bool> gMeasuring{false};
 std::atomic<std::size_t> gLargest{0};
 
+#ifdef TOLV_WATCHED_ALLOCATOR
 void NoteAllocation(const volatile void*, std::size_t size) {
   if (!gMeasuring.load(std::memory_order_relaxed)) return;
   std::size_t largest = gLargest.load(std::memory_order_relaxed);
@@ -35,10 +46,13 @@ void NoteAllocation(const volatile void*, std::size_t size) {
 }
 
 void NoteFree(const volatile void*) {}
+#endif
 
 ChartPictureFile::Result ReadMeasured(QByteArray& bytes, const char* hint) {
+#ifdef TOLV_WATCHED_ALLOCATOR
   static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
   FuzzSupport::Require(hooked, "the allocation hooks are installed");
+#endif
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   gLargest = 0;
@@ -46,6 +60,16 @@ ChartPictureFile::Result ReadMeasured(QByteArray& bytes, const char* hint) {
   ChartPictureFile::Result result = ChartPictureFile::Read(buffer, hint);
   gMeasuring = false;
   return result;
+}
+
+// What the reader's outcome says of a file that it refuses.
+std::string_view Refusal(ChartPictureFile::Outcome outcome) {
+  switch (outcome) {
+    case ChartPictureFile::Outcome::kNoPicture: return "no picture";
+    case ChartPictureFile::Outcome::kRefused: return "refused";
+    case ChartPictureFile::Outcome::kRead: break;
+  }
+  return "";
 }
 
 void RequireSamePixels(const Picture& first, const Picture& second) {
@@ -63,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const ChartPictureFile::Result result = ReadMeasured(bytes, hint);
   FuzzSupport::Require(gLargest <= kLargestAllocation, "no allocation beyond the largest allowed picture");
+  FuzzSupport::Reached({"no picture", "refused"}, Refusal(result.outcome));
   if (result.outcome != ChartPictureFile::Outcome::kRead) {
     FuzzSupport::Require(!result.picture, "only a read gives a picture");
     return 0;

@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetUIServices(std::move(previous));
 
   FuzzSupport::Require(accepted, "pages left with Continue accept");
+  // The lists refuse nothing: a page shows the first ten entries of any text.
+  FuzzSupport::Reached({}, "");
   const std::vector<std::string> choices = ShownCaptions(window.fInstallChoices);
   FuzzSupport::RequireSame(choice, choices.empty() ? "unchanged" : choices.back(), "the last radio button is on");
   std::string expected = "unchanged";

@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string written;
   XMLModule::WriteDataString(written, "", items.names, items.types, items.values);
   const std::int64_t unwritable = XMLModule::UnwritableItem(items.names, items.types, items.values);
+  // The reader takes any text; the writer refuses the items UnwritableItem names.
+  FuzzSupport::ReachedOne("an item no data item file holds", written.empty());
   if (written.empty()) {
     FuzzSupport::Require(unwritable != 0, "the writer refuses only an item that cannot read back");
     FuzzSupport::Require(!fromText, "every item the reader gives is written");

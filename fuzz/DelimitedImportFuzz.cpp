@@ -116,10 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzSupport::WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   std::string text, reason;
   VyStringList values = ListOf(kValues);
-  if (!DelimitedData::ReadImportFile(path, text, reason)) {
-    FuzzSupport::Require(!reason.empty(), "a refused file has a reason");
-    return 0;
-  }
+  const bool read = DelimitedData::ReadImportFile(path, text, reason);
+  FuzzSupport::Require(read || !reason.empty(), "a refused file has a reason");
+  FuzzSupport::Reached(DelimitedData::kImportRefusals, read ? "" : reason);
+  if (!read) return 0;
   FuzzSupport::Require(Utf8::IsValid(text), "the text is UTF-8");
   FuzzSupport::Require(text.find_first_of(std::string("\0\n", 2)) == std::string::npos, "no NUL, no LF");
   FuzzSupport::Require(text.find(kElementSeparator) == std::string::npos, "no separator");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "foundation/GlobalsVy.h"
@@ -27,6 +28,8 @@ void MakePrivateHome() {
   setenv("HOME", pattern.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (gPrivateFolder + ".config").c_str(), 1);
   std::filesystem::create_directories(gPrivateFolder + ".config");
+  // Owner-only, as Qt wants it (the private folder is made so).
+  setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
 }
 
 }  // namespace
@@ -90,6 +93,68 @@ void RequireSame(std::string_view first, std::string_view second, const char* wh
     std::fprintf(stderr, "\"%s\"\n", escaped.c_str());
   }
   Require(false, what);
+}
+
+namespace {
+
+// How often each declared refusal was reached, by pattern; acceptance is "".
+std::map<std::string, int, std::less<>> gReached;
+
+// Whether the whole text matches the pattern, "*" standing for any text.
+bool Matches(std::string_view pattern, std::string_view text) {
+  std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+void Reached(std::span<const std::string_view> refusals, std::string_view reason) {
+  for (const std::string_view refusal : refusals) gReached.try_emplace(std::string(refusal), 0);
+  auto& accepted = gReached[""];
+  if (reason.empty()) {
+    ++accepted;
+    return;
+  }
+  for (const std::string_view refusal : refusals) {
+    if (Matches(refusal, reason)) {
+      ++gReached.find(refusal)->second;
+      return;
+    }
+  }
+  std::fprintf(stderr, "The reader refused an input for a reason it does not declare: \"%.*s\"\n",
+               static_cast<int>(reason.size()), reason.data());
+  Require(false, "every refusal is one the reader declares");
+}
+
+void Reached(std::initializer_list<std::string_view> refusals, std::string_view reason) {
+  Reached(std::span<const std::string_view>(refusals.begin(), refusals.size()), reason);
+}
+
+void ReachedOne(std::string_view refusal, bool refused) { Reached({refusal}, refused ? refusal : ""); }
+
+bool AnyReached() { return !gReached.empty(); }
+
+std::vector<std::string> Unreached() {
+  std::vector<std::string> unreached;
+  for (const auto& [refusal, count] : gReached) {
+    if (count == 0) unreached.push_back(refusal);
+  }
+  return unreached;
 }
 
 std::uint8_t TakeByte(const std::uint8_t*& data, std::size_t& size) {

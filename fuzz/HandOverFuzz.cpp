@@ -9,7 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const auto read = ReadHandOverText(text)) {
+  const auto read = ReadHandOverText(text);
+  FuzzSupport::ReachedOne("no hand-over", !read);
+  if (read) {
     FuzzSupport::Require(HandOverText(*read) == text, "a hand-over taken is written back byte for byte");
     const std::string& folder = read->startFolder;
     FuzzSupport::Require(!folder.empty() && folder.front() == '/' && folder.back() == '/',

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view table(reinterpret_cast<const char*>(data), size);
   for (const std::string path : {"/", "/media/cd/Data#2", "/media/my disc", "/a/b/c"}) {
     const auto mount = MountHolding(table, path);
+    FuzzSupport::ReachedOne("no mount holds the path", !mount);
     if (!mount) continue;
     const std::string& point = mount->mountPoint;
     const bool holds = point == "/" || (path.compare(0, point.size(), point) == 0 &&

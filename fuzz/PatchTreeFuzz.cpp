@@ -130,6 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.fInstallationPatch = true;
   window.fTargetFolder = patch.string();
   window.ApplyInstallationPatch();
+  // Each item the patch may not bring (a link that would lead outside) is
+  // told as a failure; anything else told is a refusal the reader does not
+  // declare, and a patch that tells nothing is taken.
+  constexpr std::string_view kRefusals[] = {"Patch Failed: *"};
+  for (const FakeUIServices::Shown& shown : quiet->fShown) FuzzSupport::Reached(kRefusals, shown.text);
+  if (quiet->fShown.empty()) FuzzSupport::Reached(kRefusals, "");
 
   FuzzSupport::Require(TreeSnapshot(parent / "Outside") == outsideBefore, "nothing outside is written");
   std::ifstream sibling(parent / "sibling.txt");

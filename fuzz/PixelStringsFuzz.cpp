@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   (void)ViewConst::PixelStringToPicture(width, height, text);
+  // A text that breaks the format, or a picture too large, poses message 39.
+  FuzzSupport::ReachedOne("message 39", !ui->fShown.empty());
 
   std::string raw = text;
   ViewConst::PixelStringExpand(raw);

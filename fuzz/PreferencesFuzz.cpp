@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetKnownValues();
   const std::string known = Joined();
   GlobalModule::PreferenceRead();
+  FuzzSupport::Reached(GlobalModule::kPreferenceRefusals, GlobalModule::fPreferenceReadProblem);
 
   if (!GlobalModule::fPreferenceReadProblem.empty()) {
     FuzzSupport::RequireSame(Joined(), known, "a file not read whole changes no value");

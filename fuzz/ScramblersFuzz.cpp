@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string scrambled = text;
   ViewConst::DecryptStr(scrambled);
   scrambled = text;
-  ViewConst::FastDecrypt(scrambled);
+  FuzzSupport::ReachedOne("not fast-scrambled", !ViewConst::FastDecrypt(scrambled));
   scrambled = text;
   ViewConst::DecryptMessage(scrambled, password);
 

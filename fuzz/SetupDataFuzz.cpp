@@ -1,14 +1,19 @@
 // The installer's setup files as read from its bundle: the scrambled setup
 // data, the setup text with its long texts in plain and hex form, and the
 // custom labels. The first byte says where the input is cut into the two
-// files. Every property read must be valid UTF-8.
+// files. ReadData takes the files exactly when the setup data is not empty
+// and no field holds a value its row of the fields' table refuses; every
+// property read must be valid UTF-8.
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/Scramblers.h"
 #include "foundation/Utf8.h"
 #include "fuzz/FuzzSupport.h"
 #include "installer/ProgramLocation.h"
+#include "installer/SetupDataFields.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 
@@ -25,7 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProgramLocation::SetInstallerProgramPath(bundle + "/Contents/MacOS/setwell");
 
   SetwellStubWindow window;
-  FuzzSupport::Require(window.ReadData() == (cut > 0), "ReadData takes any setup data that is not empty");
+  std::string reason;
+  const bool read = window.ReadData(reason);
+  const std::string refusal = SetupDataFields::Refusal(SetupDataFields::Cut(
+      Utf8::FromBytes(std::string(input.substr(0, cut))), Utf8::FromBytes(std::string(input.substr(cut)))));
+  FuzzSupport::Require(read == (cut > 0 && refusal.empty()),
+                       "ReadData takes setup data that is not empty, unless the table refuses a field");
+  const std::vector<std::string> refusals = SetupDataFields::Refusals();
+  FuzzSupport::Reached(std::vector<std::string_view>(refusals.begin(), refusals.end()), reason);
   for (const std::string* text : {&window.fTimeStamp, &window.fLogoPixelStr, &window.fAgreement,
                                   &window.fInfo, &window.fPreInstallNotes, &window.fPostInstallNotes,
                                   &window.fMinOS}) {

@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzSupport::Require(read.has_value() == integer.has_value(), "a number reads as an integer too");
 
   const std::optional<double> amount = TypedNumber::ReadAmount(text);
+  FuzzSupport::Reached({"no number", "no amount"}, !read ? "no number" : !amount ? "no amount" : "");
   FuzzSupport::Require(!amount || (read && SameBits(*amount, *read)), "an amount is the number read");
   if (size <= kPatternLimit) {
     const std::optional<PatternNumber> expected = PatternValue(text);

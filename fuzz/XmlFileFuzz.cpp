@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode & 2) document.fPassword = "Password";
   std::string lineEnd;
   document.ReadFromFile(FolderItem(path), lineEnd);
+  // The reader refuses nothing: a file it cannot read gives an empty document.
+  FuzzSupport::Reached({}, "");
   (void)document.WriteToString();
   document.FreeNodes();
   GlobalsVy::gXmlDeflate = false;

@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool plain = false, ignored = false;
   const std::string written = ReadAndWrite(std::string(reinterpret_cast<const char*>(data), size), plain);
   const std::string again = ReadAndWrite(written, ignored);
+  // The reader refuses nothing: any text gives a tree.
+  FuzzSupport::Reached({}, "");
   if (plain) FuzzSupport::RequireSame(again, written, "written XML reads back as the same tree");
   return 0;
 }

@@ -99,6 +99,7 @@ void ExpandOnce(const std::string& parent, bool asPayload) {
   const bool expanded = asPayload ? ViewConst::ZipFileToFolder(parent + "archive.zip", parent, false, reason, "out")
                                   : ViewConst::ZipFileToFolder(parent + "archive.zip", folder, true, reason);
   FuzzSupport::Require(expanded || !reason.empty(), "a refusal gives a reason");
+  FuzzSupport::Reached(ViewConst::kZipRefusals, expanded ? "" : reason);
   std::vector<std::string> names = NamesIn(parent);
   names.erase(std::remove(names.begin(), names.end(), "out"), names.end());
   FuzzSupport::Require(names == std::vector<std::string>{"archive.zip"}, "nothing is written beside the folder");
@@ -114,7 +115,8 @@ void ExpandOnce(const std::string& parent, bool asPayload) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzSupport::ScopedQuietUI quiet;
-  ViewConst::SetZipExpansionLimits({8 << 20, 1000, 8 << 20});
+  // Few entries, so that a small seed reaches the limit.
+  ViewConst::SetZipExpansionLimits({8 << 20, 64, 8 << 20});
   const std::string parent = FuzzSupport::PrivateFolder() + "expand/";
   std::filesystem::create_directories(parent);
   FuzzSupport::WriteBytes(parent + "archive.zip", std::string_view(reinterpret_cast<const char*>(data), size));

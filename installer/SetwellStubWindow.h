@@ -8,6 +8,7 @@
 
 #include "foundation/FolderItem.h"
 #include "installer/HandOver.h"
+#include "installer/SetupDataFields.h"
 #include "platform/FormWindow.h"
 #include "platform/Picture.h"
 
@@ -35,7 +36,7 @@ class SetwellStubWindow : public FormWindow {
   // What the payload installation came to.
   enum class InstallOutcome { Installed, HandedOver, NotInstalled };
 
-  // Setup data file ("Data", scrambled), fields 1 to 11.
+  // Setup data file ("Data", scrambled); each field's row: installer/SetupDataFields.
   std::string fTimeStamp;
   bool fApplicationFolder = false;
   std::string fExecuteAfterName;
@@ -53,7 +54,7 @@ class SetwellStubWindow : public FormWindow {
   std::int64_t fEncryptionLen = 0;
   bool fCenterMessage = false;
 
-  // Setup text file ("TextData"), fields 1 to 29.
+  // Setup text file ("TextData").
   std::string fAgreement;
   std::string fMessage;
   std::string fURLActual;
@@ -76,15 +77,18 @@ class SetwellStubWindow : public FormWindow {
   std::string fPostInstallNotes;
   std::string fPostCopy;
 
-  // Reads both setup files from the bundle's "Contents/Resources". False,
-  // with nothing changed and reason saying why, when the program has no
-  // bundle or "Data" is missing, empty or no regular file of at most 64 MB.
+  // Reads both setup files from the bundle's "Contents/Resources" into the
+  // properties their fields fill (installer/SetupDataFields). False, with
+  // nothing changed and reason saying why, when the program has no bundle,
+  // "Data" is missing, empty or no regular file of at most 64 MB, or a field
+  // holds a value that its row of the table refuses.
   bool ReadData(std::string& reason);
   bool ReadData();
 
-  // Fills the properties from the unscrambled setup data and the setup text
-  // (each a UTF-8 text); ReadData's work once the files are read.
-  void TakeSetup(const std::string& setupData, const std::string& setupText);
+  // Fills the properties from the setup files' fields, in the table's
+  // order; ReadData's work once the files are read and none of their fields
+  // is refused.
+  void TakeSetup(const SetupDataFields::FieldValues& values);
 
   // A long text of the setup: "$HTML$" and the hex form of UTF-16 text, or
   // plain text with "|" for each line feed.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Expansion of a zip archive into a folder, in this process and before the
 // call returns. Nothing is written outside the folder: an entry that is
@@ -24,6 +25,37 @@ struct ZipLimits {
   // The dictionary an LZMA or XZ entry may ask its decoder for (the largest
   // that common tools write is 64 MiB).
   std::uint64_t maxDictionaryBytes = 256ULL << 20;
+};
+
+// Every reason an expansion gives for what a zip archive holds ("*"
+// standing for any text), in the words ZipFileToFolder says it: the fuzz
+// program's seeds reach each. An archive that is no regular file or beyond
+// maxArchiveBytes, and a folder that cannot take it, are refused before the
+// archive is read; a hard link is refused too, but no zip archive holds one
+// as the archive reader reads it.
+inline constexpr std::string_view kZipRefusals[] = {
+    "The archive * cannot be read: *.",
+    "The archive * is damaged: *.",
+    "The archive holds no folder \"*\".",
+    "Archive entry number * has a name that cannot be read as UTF-8.",
+    "Archive entry \"*\" has a name that cannot be read as UTF-8.",
+    "Archive entry \"*\" is beyond the limit of * entries.",
+    "Archive entry \"*\" is damaged: *.",
+    "Archive entry \"\" has no name.",
+    "Archive entry \"*\" is an absolute path.",
+    "Archive entry \"*\" leaves the folder (\"..\").",
+    "Archive entry \"*\" stands for the folder itself but is no folder.",
+    "Archive entry \"*\" is not inside \"*\".",
+    "Archive entry \"*\" is not a file, folder or link.",
+    "Archive entry \"*\" stands for the folder \"*\" but is no folder.",
+    "Archive entry \"*\" is encrypted.",
+    "Archive entry \"*\" is a link without a target.",
+    "Archive entry \"*\" is a link to an absolute path.",
+    "Archive entry \"*\" is a link that leaves the folder.",
+    "Archive entry \"*\" makes the archive larger than the limit of * bytes.",
+    "Archive entry \"*\" needs * bytes of memory to expand, beyond the limit of * bytes.",
+    "Archive entry \"*\" would be written through the link \"*\".",
+    "Archive entry \"*\" cannot be written: *.",
 };
 
 // The limits of every expansion; tests lower them.

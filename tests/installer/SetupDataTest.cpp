@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kData = "TS$|~1$|~after$|~FFFFFF,64,32$|~$|~$|~0$|~$|~$|~1500.9$|~x";
+const std::string kData =
+    "TS$|~1$|~after$|~FFFFFF,64,32$|~reserved$|~$|~0$|~before$|~000000,2,1$|~1500.9$|~x$|~reserved";
 
 // The window reads the setup of a fixture bundle.
 class SetupBundle : public ::testing::Test, public SetupBundleFolder {
@@ -34,6 +35,10 @@ TEST_F(SetupBundle, DataFieldsAreTakenAsTheirTypes) {
   EXPECT_EQ(fWindow.fPictureWidth, 0);
   EXPECT_EQ(fWindow.fPictureHeight, 0);
   EXPECT_FALSE(fWindow.fPromptToReplace);
+  EXPECT_EQ(fWindow.fExecuteBeforeName, "before");
+  EXPECT_EQ(fWindow.fBackgroundPixelStr, "000000");
+  EXPECT_EQ(fWindow.fBackgroundWidth, 2);
+  EXPECT_EQ(fWindow.fBackgroundHeight, 1);
   EXPECT_EQ(fWindow.fEncryptionLen, 1500);
   EXPECT_FALSE(fWindow.fCenterMessage);
   // No "TextData": every setup text property empty, built-in labels only.
@@ -85,20 +90,29 @@ TEST_F(SetupBundle, TheBundleIsFoundIgnoringCase) {
 
 TEST_F(SetupBundle, TextFieldsFillTheirProperties) {
   PutData(kData);
-  PutText(SetupText({{1, "line1|line2"}, {2, "Welcome"}, {3, "https://e.org"}, {6, "||Setup"},
-                     {7, "Tolv"}, {10, "2.7"}, {13, "1"}, {22, "A|B"}, {24, "MacOS10.12"},
-                     {25, "1GB"}, {27, "$HTML$3C00480054004D004C003E00"}, {28, "notes"},
-                     {29, "copy"}}));
+  PutText(SetupText({{1, "line1|line2"}, {2, "Welcome"}, {3, "https://e.org"}, {4, "e.org"}, {5, "About|it"},
+                     {6, "||Setup"}, {7, "Tolv"}, {8, "(c) Tolv"}, {9, "Tolv Setup"}, {10, "2.7"},
+                     {11, "Tolv.app"}, {12, "Tolv alias"}, {13, "1"}, {14, "reserved"}, {21, "reserved"},
+                     {22, "A|B"}, {23, "C|D"}, {24, "MacOS10.12"}, {25, "1GB"}, {26, "https://e.org/done"},
+                     {27, "$HTML$3C00480054004D004C003E00"}, {28, "notes"}, {29, "copy"}}));
   ASSERT_TRUE(fWindow.ReadData());
   EXPECT_EQ(fWindow.fAgreement, "line1\nline2");
   EXPECT_EQ(fWindow.fMessage, "Welcome");
   EXPECT_EQ(fWindow.fURLActual, "https://e.org");
+  EXPECT_EQ(fWindow.fURLDisplayed, "e.org");
+  EXPECT_EQ(fWindow.fInfo, "About\nit");
   EXPECT_EQ(fWindow.fTargetFolder, "Tolv");
+  EXPECT_EQ(fWindow.fCopyright, "(c) Tolv");
+  EXPECT_EQ(fWindow.fWindowTitle, "Tolv Setup");
   EXPECT_EQ(fWindow.fDesktopAlias, 2);
+  EXPECT_EQ(fWindow.fAliasTarget, "Tolv.app");
+  EXPECT_EQ(fWindow.fAliasName, "Tolv alias");
   EXPECT_TRUE(fWindow.fInstallationPatch);
   EXPECT_EQ(fWindow.fInstallChoices, "A|B");
+  EXPECT_EQ(fWindow.fInstallOptions, "C|D");
   EXPECT_EQ(fWindow.fMinOS, "MacOS10.12");
   EXPECT_EQ(fWindow.fMinRAM, "1GB");
+  EXPECT_EQ(fWindow.fCompletionURL, "https://e.org/done");
   EXPECT_EQ(fWindow.fPreInstallNotes, "<HTML>");
   EXPECT_EQ(fWindow.fPostInstallNotes, "notes");
   EXPECT_EQ(fWindow.fPostCopy, "copy");
