@@ -784,10 +784,11 @@ TEST_F(PrintReport, EveryEntryShowsItsPageAndSequence) {
     }
   PrintPages(order);
 
-  ASSERT_EQ(captures.size(), windowPages.size());
+  for (const std::string& entry : windowPages)
+    ASSERT_TRUE(TolvWindowForm::PageOfEntry(entry)) << entry << ": no page of kPages prints it";
+  ASSERT_EQ(captures.size(), windowPages.size()) << "a page drawn for each entry";
   for (std::size_t i = 0; i < windowPages.size(); ++i) {
     const auto page = TolvWindowForm::PageOfEntry(windowPages[i]);
-    ASSERT_TRUE(page) << windowPages[i] << ": no page prints it";
     EXPECT_EQ(captures[i].page, TolvWindowForm::PanelValue(page->page)) << windowPages[i];
     const auto& on = captures[i].radiosOn;
     if (page->radio) {
