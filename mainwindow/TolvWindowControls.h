@@ -2,7 +2,7 @@
 // The main window's controls, one list per slice of its control table, each
 // in its slice's order: X(class of the control's kind, control name).
 // TolvWindow makes one accessor of each entry of TOLV_WINDOW_CONTROLS; the
-// page table (TolvWindowPages.h) names each page's list beside the slice
+// page table (kPages, TolvWindowForm.h) names each page's list beside the slice
 // that makes its rows (TolvWindowForm<Page>.cpp).
 #include <QGroupBox>
 #include <QLabel>

@@ -127,7 +127,7 @@ inline constexpr Slice kLaterSlice = TOLV_SLICE(AddCalculatorAndChartRows, TOLV_
 consteval int PageCaptioned(std::string_view caption) {
   for (std::size_t page = 0; page < std::size(kPages); ++page)
     if (kPages[page].caption == caption) return static_cast<int>(page) + 1;
-  throw "no page of kPages has this caption";
+  throw "no row of kPages has this caption: add the page's row";
 }
 
 inline constexpr int kDisclosurePage = PageCaptioned("Disclosure");
