@@ -101,19 +101,45 @@ QSizeF Fitted(QSizeF size, double width, double height) {
 
 }  // namespace
 
+// The report's entries in the page-order dialog's order. A name holds no
+// other name and no "|": the dialog finds a page of the saved order by
+// searching the saved text for its name.
+constexpr Entry kEntries[] = {
+    {kTitleEntry, EntryKind::kTitle},
+    {"Home", EntryKind::kWindowPage},
+    {"Return Strings", EntryKind::kWindowPage},
+    {"Accumulation", EntryKind::kWindowPage},
+    {"Distribution", EntryKind::kWindowPage},
+    {"Reference Calcs", EntryKind::kWindowPage},
+    {"Tolv Linear", EntryKind::kWindowPage},
+    {"Tolv Random", EntryKind::kWindowPage},
+    {"Tolv Inverse", EntryKind::kWindowPage},
+    {"Detail Linear", EntryKind::kWindowPage},
+    {"Detail Random", EntryKind::kWindowPage},
+    {"Detail Inverse", EntryKind::kWindowPage},
+    {"Glossary", EntryKind::kGlossary},
+};
+
+std::span<const Entry> Entries() { return kEntries; }
+
+const Entry* FindEntry(const std::string& name) {
+  for (const Entry& entry : kEntries)
+    if (Utf8::EqualsIgnoreCase(entry.name, name)) return &entry;
+  return nullptr;
+}
+
 const std::vector<std::string>& EntryNames() {
-  static const std::vector<std::string> names = {
-      kTitleEntry,   "Home",          "Return Strings", "Accumulation",  "Distribution",
-      "Reference Calcs", "Tolv Linear", "Tolv Random",  "Tolv Inverse",  "Detail Linear",
-      "Detail Random", "Detail Inverse", kGlossaryEntry};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const Entry& entry : kEntries) list.emplace_back(entry.name);
+    return list;
+  }();
   return names;
 }
 
 int EntryIndex(const std::string& name) {
-  const auto& names = EntryNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (Utf8::EqualsIgnoreCase(names[i], name)) return static_cast<int>(i);
-  return -1;
+  const Entry* entry = FindEntry(name);
+  return entry ? static_cast<int>(entry - kEntries) : -1;
 }
 
 std::vector<std::string> OrderEntries(const std::string& pageOrder) {
@@ -124,9 +150,17 @@ std::vector<std::string> OrderEntries(const std::string& pageOrder) {
 }
 
 int EntrySheets(const std::string& name, int titleSheets, int glossarySheets) {
-  if (Utf8::EqualsIgnoreCase(name, kTitleEntry)) return titleSheets;
-  if (Utf8::EqualsIgnoreCase(name, kGlossaryEntry)) return glossarySheets;
-  return EntryIndex(name) < 0 ? 0 : 1;
+  const Entry* entry = FindEntry(name);
+  if (!entry) return 0;
+  switch (entry->kind) {
+    case EntryKind::kTitle:
+      return titleSheets;
+    case EntryKind::kWindowPage:
+      return 1;
+    case EntryKind::kGlossary:
+      return glossarySheets;
+  }
+  return 0;
 }
 
 int PageTotal(const std::string& pageOrder, int titleSheets, int glossarySheets) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,33 @@ namespace ReportLayout {
 
 inline constexpr int kPageWidth = 720;  // layout width of every sheet
 inline constexpr const char* kTitleEntry = "Title & Disclosure";
-inline constexpr const char* kGlossaryEntry = "Glossary";
-inline constexpr int kGlossaryPages = 7;  // window pages of the Glossary entry
 
-// The canonical entry names in the page-order dialog's order.
+// How an entry of the report prints.
+enum class EntryKind {
+  kTitle,       // the cover and the disclosure as text, over the sheets the text needs
+  kWindowPage,  // a page of the main window on one sheet
+  kGlossary,    // each page of the glossary over the sheets its rows need
+};
+
+struct Entry {
+  const char* name;
+  EntryKind kind;
+};
+
+// The report's entries in the page-order dialog's order, the title entry
+// first: the one list of them (ReportLayout.cpp). A page of the main window
+// names the entries that print it.
+std::span<const Entry> Entries();
+// The entry of that name ignoring case, nullptr when unknown.
+const Entry* FindEntry(const std::string& name);
+// The entries' names in their order.
 const std::vector<std::string>& EntryNames();
 // Position of name in EntryNames() ignoring case, -1 when unknown.
 int EntryIndex(const std::string& name);
 // The fields of a "|"-joined page order, empty fields left out.
 std::vector<std::string> OrderEntries(const std::string& pageOrder);
 // Sheets an entry prints: titleSheets for the title entry, glossarySheets
-// for the Glossary, 0 if unknown.
+// for the glossary's, 1 for a window page, 0 if unknown.
 int EntrySheets(const std::string& name, int titleSheets, int glossarySheets);
 
 // A tall window page (the Glossary's) printed at the layout width, as the

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/GlobalModule.h"
+#include "dialogs/PrintReportDlg.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr const char* kAllPages =
-    "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|"
-    "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
 constexpr int kPageTabsHeight = 34;
 
 TolvWindow* gWindow = nullptr;
@@ -71,7 +69,7 @@ private:
 void PrintReports(benchmark::State& state) {
   ScopedFakeUI ui;
   for (auto _ : state) {
-    GlobalModule::fPrintPageOrder = kAllPages;
+    GlobalModule::fPrintPageOrder = PrintReportDlg::ReportPageNames();
     ui->fModalScripts.push_back(FakeUI::Press("OkBtn"));
     ui->fPrintAnswer = true;
     ui->fPrintPdfPath = gPdf.toStdString();

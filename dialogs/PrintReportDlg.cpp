@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kFirstPrintedPage = "Title & Disclosure";
 constexpr int kArrowSize = 14;
 
 WindowRecord PrintReportWindow() {
@@ -131,7 +130,7 @@ void PrintReportDlg::Load() {
   const std::int64_t count = ViewConst::CountFields(names, "|");
   for (std::int64_t field = 1; field <= count; ++field) {
     const std::string name = ViewConst::NthField(names, "|", field);
-    const bool printed = Utf8::EqualsIgnoreCase(name, kFirstPrintedPage) ||
+    const bool printed = Utf8::EqualsIgnoreCase(name, ReportLayout::kTitleEntry) ||
                          ViewConst::Pos(name, GlobalModule::fPrintPageOrder) > 0;
     (printed ? PrintedList() : UnprintedList()).AddRow(name);
   }

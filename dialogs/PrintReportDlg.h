@@ -17,7 +17,7 @@ public:
   PrintReportDlg();
 
   static std::vector<ControlRow> FormRows();
-  // The thirteen report pages in their canonical order.
+  // The report's pages (its entries) in their canonical order, joined by "|".
   static const std::string& ReportPageNames();
 
   void OkBtn_Action();

@@ -15,14 +15,14 @@ class QPrinter;
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"
 
-// The application's one document window: the menu bar over a ten-page tab
-// panel whose controls come from the control table (TolvWindowForm.h). Its
-// members are declared by topic as the window's parts arrive; the handlers
-// are virtual, so that every wired event reaches the method named after the
-// control and the event. It is the year model of the open case, and
-// registers the model's return values as the record the case file reads and
-// writes while it exists, and itself as the window the retirement charts are
-// drawn for.
+// The application's one document window: the menu bar over a tab panel of
+// the pages of kPages, whose controls come from the control table
+// (TolvWindowForm.h). Its members are declared by topic as the window's
+// parts arrive; the handlers are virtual, so that every wired event reaches
+// the method named after the control and the event. It is the year model
+// of the open case, and registers the model's return values as the record
+// the case file reads and writes while it exists, and itself as the window
+// the retirement charts are drawn for.
 class TolvWindow : public FormWindow, public TolvModel, public AppMainWindow, public RetirementChartWindow {
 public:
   // Registers the grid control kind, installs the shared menu bar, then

@@ -1,8 +1,9 @@
 #pragma once
-// The main window's controls, one list per slice of its control table in the
-// table's order: X(class of the control's kind, control name). TolvWindow
-// makes one accessor of each entry; each slice lists its own controls here,
-// beside its rows in TolvWindowForm<Slice>.cpp.
+// The main window's controls, one list per slice of its control table, each
+// in its slice's order: X(class of the control's kind, control name).
+// TolvWindow makes one accessor of each entry of TOLV_WINDOW_CONTROLS; the
+// page table (kPages, TolvWindowForm.h) names each page's list beside the slice
+// that makes its rows (TolvWindowForm<Page>.cpp).
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,10 +20,11 @@
 #include "platform/FormRectangle.h"
 #include "platform/TabPanel.h"
 
-// The window itself and the Disclosure page.
-#define TOLV_WINDOW_CONTROLS_WINDOW(X) \
-  X(TabPanel, TabPanel1)               \
-  X(QTextEdit, DisclosureEdit)
+// The window's own control.
+#define TOLV_WINDOW_CONTROLS_WINDOW(X) X(TabPanel, TabPanel1)
+
+// The Disclosure page.
+#define TOLV_WINDOW_CONTROLS_DISCLOSURE(X) X(QTextEdit, DisclosureEdit)
 
 // The Home page.
 #define TOLV_WINDOW_CONTROLS_HOME(X)             \
@@ -227,51 +229,56 @@
   X(FormRectangle, Rectangle132)                 \
   X(QLabel, RollupTypeLabel)
 
-// The Return Strings and Glossary pages.
-#define TOLV_WINDOW_CONTROLS_RETURNS_GLOSSARY(X) \
-  X(FormListBox, ReturnListbox)                  \
-  X(TabPanel, GlossaryTabPanel)                  \
-  X(FormListBox, HomeListbox)                    \
-  X(FormListBox, ReturnStringsListbox)           \
-  X(FormListBox, AccumulationListbox)            \
-  X(FormListBox, DistributionListbox)            \
-  X(FormListBox, TolvModelerListbox)             \
-  X(FormListBox, DetailListbox)                  \
+// The Return Strings page.
+#define TOLV_WINDOW_CONTROLS_RETURN_STRINGS(X) X(FormListBox, ReturnListbox)
+
+// The Glossary page.
+#define TOLV_WINDOW_CONTROLS_GLOSSARY(X) \
+  X(TabPanel, GlossaryTabPanel)          \
+  X(FormListBox, HomeListbox)            \
+  X(FormListBox, ReturnStringsListbox)   \
+  X(FormListBox, AccumulationListbox)    \
+  X(FormListBox, DistributionListbox)    \
+  X(FormListBox, TolvModelerListbox)     \
+  X(FormListBox, DetailListbox)          \
   X(FormListBox, ReferenceCalcsListbox)
 
-// The Accumulation and Distribution pages.
-#define TOLV_WINDOW_CONTROLS_ACCUMULATION_DISTRIBUTION(X) \
-  X(FormRectangle, Rectangle69)                           \
-  X(QLabel, Label21)                                      \
-  X(FormRectangle, Rectangle70)                           \
-  X(QLabel, AccumulationBeginValueLabel)                  \
-  X(FormRectangle, Rectangle71)                           \
-  X(QLabel, Label22)                                      \
-  X(FormRectangle, Rectangle72)                           \
-  X(QLabel, DateLabel116)                                 \
-  X(FormRectangle, Rectangle73)                           \
-  X(QLabel, Label66)                                      \
-  X(FormRectangle, Rectangle74)                           \
-  X(QLabel, AccumulationEndValueLabel)                    \
-  X(FormRectangle, Rectangle75)                           \
-  X(QLabel, Label67)                                      \
-  X(FormRectangle, Rectangle76)                           \
-  X(QLabel, AccumulationAverageReturnLabel)               \
-  X(FormRectangle, Rectangle77)                           \
-  X(QLabel, Label68)                                      \
-  X(FormRectangle, Rectangle78)                           \
-  X(QLabel, DistributionBeginValueLabel)                  \
-  X(FormRectangle, Rectangle79)                           \
-  X(QLabel, Label69)                                      \
-  X(FormRectangle, Rectangle80)                           \
-  X(QLabel, WithdrawalPercent15YearLabel)                 \
-  X(FormRectangle, Rectangle81)                           \
-  X(QLabel, Label70)                                      \
-  X(FormRectangle, Rectangle82)                           \
-  X(QLabel, DistributionEndValueLabel)                    \
-  X(FormRectangle, Rectangle83)                           \
-  X(QLabel, Label71)                                      \
-  X(FormRectangle, Rectangle84)                           \
+// The Accumulation page.
+#define TOLV_WINDOW_CONTROLS_ACCUMULATION(X) \
+  X(FormRectangle, Rectangle69)              \
+  X(QLabel, Label21)                         \
+  X(FormRectangle, Rectangle70)              \
+  X(QLabel, AccumulationBeginValueLabel)     \
+  X(FormRectangle, Rectangle71)              \
+  X(QLabel, Label22)                         \
+  X(FormRectangle, Rectangle72)              \
+  X(QLabel, DateLabel116)                    \
+  X(FormRectangle, Rectangle73)              \
+  X(QLabel, Label66)                         \
+  X(FormRectangle, Rectangle74)              \
+  X(QLabel, AccumulationEndValueLabel)       \
+  X(FormRectangle, Rectangle75)              \
+  X(QLabel, Label67)                         \
+  X(FormRectangle, Rectangle76)              \
+  X(QLabel, AccumulationAverageReturnLabel)
+
+// The Distribution page.
+#define TOLV_WINDOW_CONTROLS_DISTRIBUTION(X) \
+  X(FormRectangle, Rectangle77)              \
+  X(QLabel, Label68)                         \
+  X(FormRectangle, Rectangle78)              \
+  X(QLabel, DistributionBeginValueLabel)     \
+  X(FormRectangle, Rectangle79)              \
+  X(QLabel, Label69)                         \
+  X(FormRectangle, Rectangle80)              \
+  X(QLabel, WithdrawalPercent15YearLabel)    \
+  X(FormRectangle, Rectangle81)              \
+  X(QLabel, Label70)                         \
+  X(FormRectangle, Rectangle82)              \
+  X(QLabel, DistributionEndValueLabel)       \
+  X(FormRectangle, Rectangle83)              \
+  X(QLabel, Label71)                         \
+  X(FormRectangle, Rectangle84)              \
   X(QLabel, DistributionAverageReturnLabel)
 
 // The TolvModeler page.
@@ -307,8 +314,8 @@
   X(QRadioButton, DetailLinearRadio) X(QRadioButton, DetailRandomRadio)                                  \
   X(QRadioButton, DetailInverseRadio) X(FormRectangle, Rectangle137)
 
-// The controls that follow on every page (slides, reference calculators,
-// charts, the timer).
+// The controls created after the pages' own, on many pages (slides,
+// reference calculators, charts, the timer).
 #define TOLV_WINDOW_CONTROLS_LATER(X)                                                                          \
   X(QLabel, Label95) X(FormRectangle, Rectangle138) X(QLabel, InvestmentRateOfReturnLabel)                    \
   X(FormRectangle, Rectangle105) X(QLabel, OtherIncomeClient1Label) X(QLabel, OtherIncomeClient2Label)         \
@@ -340,11 +347,14 @@
   X(QPushButton, PreviousBtn) X(QPushButton, NextBtn) X(VyGrid, LinearIncomeGrid) X(QLabel, Label119)         \
   X(QLabel, HoverBox) X(QLabel, HoverLabel) X(QTimer, CashFlowStatusTimer)
 
-#define TOLV_WINDOW_CONTROLS(X)                   \
-  TOLV_WINDOW_CONTROLS_WINDOW(X)                  \
-  TOLV_WINDOW_CONTROLS_HOME(X)                    \
-  TOLV_WINDOW_CONTROLS_RETURNS_GLOSSARY(X)        \
-  TOLV_WINDOW_CONTROLS_ACCUMULATION_DISTRIBUTION(X) \
-  TOLV_WINDOW_CONTROLS_TOLVMODELER(X)             \
-  TOLV_WINDOW_CONTROLS_DETAIL(X)                  \
+#define TOLV_WINDOW_CONTROLS(X)     \
+  TOLV_WINDOW_CONTROLS_WINDOW(X)         \
+  TOLV_WINDOW_CONTROLS_DISCLOSURE(X)     \
+  TOLV_WINDOW_CONTROLS_HOME(X)           \
+  TOLV_WINDOW_CONTROLS_RETURN_STRINGS(X) \
+  TOLV_WINDOW_CONTROLS_ACCUMULATION(X)   \
+  TOLV_WINDOW_CONTROLS_DISTRIBUTION(X)   \
+  TOLV_WINDOW_CONTROLS_TOLVMODELER(X)    \
+  TOLV_WINDOW_CONTROLS_DETAIL(X)         \
+  TOLV_WINDOW_CONTROLS_GLOSSARY(X)       \
   TOLV_WINDOW_CONTROLS_LATER(X)

@@ -1,5 +1,6 @@
 #include "mainwindow/TolvWindowForm.h"
 
+#include "foundation/Utf8.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/FormRegistry.h"
 
@@ -27,14 +28,25 @@ Settings ValueCell() { return Settings().Fill({255, 255, 255}); }
 
 Rows Table() {
   Rows rows;
-  AddWindowRows(rows);
-  AddHomeRows(rows);
-  AddReturnsGlossaryRows(rows);
-  AddAccumulationDistributionRows(rows);
-  AddTolvModelerRows(rows);
-  AddDetailRows(rows);
-  AddCalculatorAndChartRows(rows);
+  kWindowSlice.add(rows);
+  for (const WindowPage& page : kPages)
+    if (page.slice.add) page.slice.add(rows);
+  kLaterSlice.add(rows);
   return rows;
+}
+
+std::string PanelCaptions() {
+  std::string captions;
+  for (const WindowPage& page : kPages) captions += (captions.empty() ? "" : "\n") + std::string(page.caption);
+  return captions;
+}
+
+std::optional<EntryPage> PageOfEntry(const std::string& entry) {
+  for (std::size_t page = 0; page < std::size(kPages); ++page)
+    for (const PrintedAs& printed : kPages[page].report)
+      if (printed.entry && Utf8::EqualsIgnoreCase(printed.entry, entry))
+        return EntryPage{static_cast<int>(page) + 1, printed.radio};
+  return std::nullopt;
 }
 
 const FormRegistration<TolvWindow> kTolvWindowForm("main-window", Record, Table);

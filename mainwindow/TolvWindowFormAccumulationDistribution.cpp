@@ -5,8 +5,8 @@ namespace TolvWindowForm {
 
 // Each page's strip: grey caption cells over white value cells, 20 pixels
 // high, overlapping by one pixel; anchored left and top, so the strips stay
-// in place while the charts below grow. Page 5's strip comes first.
-void AddAccumulationDistributionRows(Rows& rows) {
+// in place while the charts below grow.
+void AddAccumulationRows(Rows& rows) {
   PageRows accumulation(rows, kAccumulationPage);
   accumulation.Add("rectangle", "Rectangle69", "TabPanel1", 154, 38, 186, 20);
   accumulation.Add("label", "Label21", "Rectangle69", 198, 38, 100, 20, "Beginning Value");
@@ -25,7 +25,9 @@ void AddAccumulationDistributionRows(Rows& rows) {
   accumulation.Add("label", "Label67", "Rectangle75", 883, 38, 160, 20, "Average Return");
   accumulation.Add("rectangle", "Rectangle76", "TabPanel1", 870, 57, 186, 20, "", ValueCell());
   accumulation.Add("label", "AccumulationAverageReturnLabel", "Rectangle76", 890, 57, 146, 20, "3.01%");
+}
 
+void AddDistributionRows(Rows& rows) {
   PageRows distribution(rows, kDistributionPage);
   distribution.Add("rectangle", "Rectangle77", "TabPanel1", 154, 38, 186, 20);
   distribution.Add("label", "Label68", "Rectangle77", 198, 38, 100, 20, "Beginning Value");

@@ -15,7 +15,7 @@ Settings Right(int tab) { return Settings().Alignment(Align::Right).Tab(tab); }
 Settings TabStop(int tab) { return Settings().Tab(tab); }
 
 // One of the five randomise buttons: 144 x 37, the shared "randomizer" picture.
-void AddRandomizer(Rows& rows, Page page, const char* name, const char* parent, int left, int top, int tab,
+void AddRandomizer(Rows& rows, int page, const char* name, const char* parent, int left, int top, int tab,
                    void (TolvWindow::*action)()) {
   rows.push_back({"bevel button", name, parent, page, left, top, 144, 37, "", Settings().Tab(tab), "randomizer",
                   {On(Event::Action, action)}});

@@ -39,10 +39,13 @@ ControlRow GlossaryList(const char* name, int glossaryPage) {
 }  // namespace
 
 // The form gives the lists no headings and no rows: the behaviour writes them.
-void AddReturnsGlossaryRows(Rows& rows) {
+void AddReturnStringsRows(Rows& rows) {
   PageRows(rows, kReturnStringsPage)
       .Add("list box", "ReturnListbox", "TabPanel1", 40, 46, 500, 569, "", ReturnListSettings(),
            {ReturnListCellBackground()});
+}
+
+void AddGlossaryRows(Rows& rows) {
   PageRows(rows, kGlossaryPage)
       .Add("tab panel", "GlossaryTabPanel", "TabPanel1", 40, 38, 1146, 577, kGlossaryCaptions,
            Settings().Anchors(kAnchorAll));

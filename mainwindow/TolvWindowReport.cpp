@@ -16,6 +16,7 @@
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/ReportWindowState.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/FormListBox.h"
 #include "platform/RadioButtons.h"
 #include "platform/ResourcePictures.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, left off the sheet
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
-constexpr int kHomePage = 2, kGlossaryPanelPage = 9;
 
 // Pending resizes and paints run, so a page shows what was just switched.
 void SettleWindow(QWidget& window) {
@@ -107,8 +107,9 @@ void TolvWindow::doPrintReportBtn() {
     } else {
       ReportLayout::Printer g(*canvas, fPrintPageNumber, fPrintPageTotal);
       const auto entries = ReportLayout::OrderEntries(GlobalModule::fPrintPageOrder);
-      const bool glossary = std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
-        return ReportLayout::EntryIndex(entry) == ReportLayout::EntryIndex(ReportLayout::kGlossaryEntry);
+      const bool glossary = std::any_of(entries.begin(), entries.end(), [](const std::string& name) {
+        const ReportLayout::Entry* entry = ReportLayout::FindEntry(name);
+        return entry && entry->kind == ReportLayout::EntryKind::kGlossary;
       });
       fPrintPageTotal = ReportLayout::PageTotal(GlobalModule::fPrintPageOrder,
                                                 ReportLayout::TitleSheets(*canvas, ReportCoverTexts()),
@@ -129,7 +130,7 @@ void TolvWindow::doPrintReportBtn() {
     }
   }
   doPrintEnd();
-  TabPanel1()->SetValue(kHomePage);
+  TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kHomePage));
   saved.Restore();
   SettleWindow(*this);
   if (!accepted) return;
@@ -141,35 +142,24 @@ void TolvWindow::doPrintReportBtn() {
   GlobalModule::ShowMessage("Tolv Printing Completed");
 }
 
+// The entry's page shown, with its return sequence where it has one, as the
+// person would show it; an entry no page prints draws nothing.
 void TolvWindow::doPrintPage(const std::string& name, ReportLayout::Printer& g) {
-  struct Entry {
-    int page;
-    QRadioButton* radio;
-  };
-  const Entry entries[] = {{0, nullptr},
-                           {2, nullptr},
-                           {3, nullptr},
-                           {4, nullptr},
-                           {5, nullptr},
-                           {8, nullptr},
-                           {6, LinearRadio()},
-                           {6, RandomRadio()},
-                           {6, InverseRadio()},
-                           {7, DetailLinearRadio()},
-                           {7, DetailRandomRadio()},
-                           {7, DetailInverseRadio()},
-                           {kGlossaryPanelPage, nullptr}};
-  const int index = ReportLayout::EntryIndex(name);
-  if (index < 0) return;
-  const Entry& entry = entries[index];
-  TabPanel1()->SetValue(entry.page);
-  if (entry.radio) RadioButtons::SetValue(*entry.radio, true);
-  if (index == 0) {
-    doPrintTitlePage(g);
-  } else if (index == 12) {
-    doPrintGlossary(g);
-  } else {
-    doPrintPageImage(g);
+  const ReportLayout::Entry* entry = ReportLayout::FindEntry(name);
+  const auto page = TolvWindowForm::PageOfEntry(name);
+  if (!entry || !page) return;
+  TabPanel1()->SetValue(TolvWindowForm::PanelValue(page->page));
+  if (auto* radio = page->radio ? Control<QRadioButton>(page->radio) : nullptr) RadioButtons::SetValue(*radio, true);
+  switch (entry->kind) {
+    case ReportLayout::EntryKind::kTitle:
+      doPrintTitlePage(g);
+      break;
+    case ReportLayout::EntryKind::kWindowPage:
+      doPrintPageImage(g);
+      break;
+    case ReportLayout::EntryKind::kGlossary:
+      doPrintGlossary(g);
+      break;
   }
 }
 
@@ -201,15 +191,12 @@ int TolvWindow::GlossarySheets(const ReportCanvas& canvas) {
 // rows where it may be cut, until visit answers false.
 void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit) {
   SetSize(kReportWidth, kGlossaryPrintHeight);
-  TabPanel1()->SetValue(kGlossaryPanelPage);
-  FormListBox* const lists[ReportLayout::kGlossaryPages] = {HomeListbox(),         ReturnStringsListbox(),
-                                                            AccumulationListbox(), DistributionListbox(),
-                                                            TolvModelerListbox(),  DetailListbox(),
-                                                            ReferenceCalcsListbox()};
-  for (int page = 0; page < ReportLayout::kGlossaryPages; ++page) {
+  TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
+  for (int page = 0; page < GlossaryTabPanel()->PageCount(); ++page) {
     GlossaryTabPanel()->SetValue(page);
     SettleWindow(*this);
-    if (!visit(RowBottoms(*lists[page], *TabPanel1()))) break;
+    const auto* list = GlossaryTabPanel()->Page(page)->findChild<FormListBox*>();
+    if (!visit(list ? RowBottoms(*list, *TabPanel1()) : std::vector<int>{})) break;
   }
   SetSize(kReportWidth, kReportHeight);
 }

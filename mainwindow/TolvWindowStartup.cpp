@@ -82,7 +82,7 @@ void TolvWindow::ResizeWindow() {
 // so that the next key goes on to the next page; chosen any other way, the
 // page gives its income table the focus.
 void TolvWindow::RefreshIncomeGrid() {
-  if (TabPanel1()->Value() != TolvWindowForm::kTolvModelerPage - 1) return;
+  if (TabPanel1()->Value() != TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage)) return;
   update();
   if (!TabPanel1()->ChosenByKey()) LinearIncomeGrid()->setFocus();
   InitYearsToModel(false);

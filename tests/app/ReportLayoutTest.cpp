@@ -6,6 +6,7 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
+#include "foundation/Utf8.h"
 #include "tests/app/RecordingReportCanvas.h"
 
 using namespace ReportLayout;
@@ -29,23 +30,45 @@ std::string FooterNumber(int page, int total) {
 }
 
 TEST_F(ReportLayoutTest, PageTotalCountsRealSheetsOfEachEntry) {
-  const std::string all =
-      "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|"
-      "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
+  std::string all;
+  int windowPages = 0;
+  for (const Entry& entry : Entries()) {
+    all += (all.empty() ? "" : "|") + std::string(entry.name);
+    if (entry.kind == EntryKind::kWindowPage) ++windowPages;
+  }
   struct Case {
     std::string order;
     int titleSheets, glossarySheets, total;
   } cases[] = {
       {"Title & Disclosure", 5, 9, 5},
       {"Title & Disclosure", 7, 9, 7},
-      {all, 5, 9, 5 + 11 + 9},
+      {all, 5, 9, 5 + windowPages + 9},
       {"title & disclosure|GLOSSARY|detail random", 4, 8, 4 + 8 + 1},
       {"Home|No Such Page||Home", 4, 9, 2},
       {"", 4, 9, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(PageTotal(c.order, c.titleSheets, c.glossarySheets), c.total) << c.order;
-  EXPECT_EQ(EntryIndex("reference CALCS"), 5);
+}
+
+// The page-order dialog finds a page of the saved order by searching the
+// saved text for its name: no name may hold another name or a "|". Names
+// are found whatever their letter case.
+TEST_F(ReportLayoutTest, EveryEntryIsFoundByItsNameAloneWhateverItsCase) {
+  const auto entries = Entries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_STREQ(entries.front().name, kTitleEntry) << "the title entry comes first";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string name = entries[i].name;
+    EXPECT_EQ(name.find('|'), std::string::npos) << name;
+    EXPECT_EQ(EntryIndex(Utf8::Folded(name)), static_cast<int>(i)) << name;
+    for (const Entry& other : entries)
+      if (&other != &entries[i]) {
+        EXPECT_EQ(Utf8::Folded(name).find(Utf8::Folded(other.name)), std::string::npos)
+            << "\"" << name << "\" holds \"" << other.name << "\"";
+      }
+  }
   EXPECT_EQ(EntryIndex("Presentation"), -1);
+  EXPECT_EQ(FindEntry("No Such Page"), nullptr);
 }
 
 // On the default Letter sheet (792 wide) the 720-wide layout begins at 36.

@@ -3,6 +3,8 @@
 // and what Print and Cancel store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 
 #include "../app/CaseFixture.h"
+#include "app/ReportLayout.h"
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/Utf8.h"
 #include "platform/FormBevelButton.h"
@@ -42,7 +45,7 @@ std::string PageOrderFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class PrintReport : public ::testing::Test {
+class PageOrderDialog : public ::testing::Test {
 protected:
   void SetUp() override {
     ClearCase();
@@ -67,7 +70,7 @@ protected:
   ScopedFakeUI fUI;
 };
 
-TEST_F(PrintReport, FormAsDesigned) {
+TEST_F(PageOrderDialog, FormAsDesigned) {
   PrintReportDlg dialog;
   EXPECT_EQ(dialog.windowTitle(), "Print Report");
   EXPECT_EQ(dialog.AreaSize(), QSize(598, 432));
@@ -99,15 +102,14 @@ TEST_F(PrintReport, FormAsDesigned) {
   EXPECT_EQ(dialog.Control<QLabel>("Label2")->text(), "Printed Pages");
 }
 
-TEST_F(PrintReport, EmptyOrderPrintsTheTitlePageOnly) {
+TEST_F(PageOrderDialog, EmptyOrderPrintsTheTitlePageOnly) {
   PrintReportDlg dialog;
   dialog.Load();
   dialog.EnableBtns();
   EXPECT_EQ(Rows(dialog.PrintedList()), Names{"Title & Disclosure"});
-  const Names unprinted = Rows(dialog.UnprintedList());
-  ASSERT_EQ(unprinted.size(), 12u);
-  EXPECT_EQ(unprinted.front(), "Home");
-  EXPECT_EQ(unprinted.back(), "Glossary");
+  const Names& pages = ReportLayout::EntryNames();
+  EXPECT_EQ(Rows(dialog.UnprintedList()), Names(pages.begin() + 1, pages.end())) << "the others in canonical order";
+  EXPECT_EQ(dialog.UnprintedList().Cell(0, 0), "Home");
   EXPECT_EQ(ListBoxes::SelectedRow(dialog.UnprintedList()), 0);
   EXPECT_EQ(ListBoxes::SelectedRow(dialog.PrintedList()), -1);
   EXPECT_EQ(ShownArrows(dialog), Names{"RightBtn"});
@@ -115,7 +117,7 @@ TEST_F(PrintReport, EmptyOrderPrintsTheTitlePageOnly) {
 
 // The saved order decides which pages print, not in which order; letter
 // case does not matter, and the title page is always first.
-TEST_F(PrintReport, SavedOrderGivesMembershipInCanonicalOrder) {
+TEST_F(PageOrderDialog, SavedOrderGivesMembershipInCanonicalOrder) {
   fPrintPageOrder = "glossary|HOME";
   RunCommand([](PrintReportDlg& dialog) {
     EXPECT_EQ(Rows(dialog.PrintedList()), (Names{"Title & Disclosure", "Home", "Glossary"}));
@@ -125,7 +127,7 @@ TEST_F(PrintReport, SavedOrderGivesMembershipInCanonicalOrder) {
   EXPECT_NE(PageOrderFileBytes(fPreferencePath).find("Title & Disclosure|Home|Glossary]"), std::string::npos);
 }
 
-TEST_F(PrintReport, AllPagesPrintedJoinWithoutATrailingBar) {
+TEST_F(PageOrderDialog, AllPagesPrintedJoinWithoutATrailingBar) {
   fPrintPageOrder = PrintReportDlg::ReportPageNames();
   RunCommand([](PrintReportDlg& dialog) {
     EXPECT_EQ(dialog.UnprintedList().ListCount(), 0);
@@ -133,10 +135,11 @@ TEST_F(PrintReport, AllPagesPrintedJoinWithoutATrailingBar) {
     FakeUI::PressKey(dialog, Qt::Key_Return);
   });
   EXPECT_EQ(fPrintPageOrder, PrintReportDlg::ReportPageNames());
-  EXPECT_EQ(std::count(fPrintPageOrder.begin(), fPrintPageOrder.end(), '|'), 12);
+  EXPECT_EQ(std::count(fPrintPageOrder.begin(), fPrintPageOrder.end(), '|') + 1,
+            static_cast<std::ptrdiff_t>(ReportLayout::EntryNames().size()));
 }
 
-TEST_F(PrintReport, ArrowsFollowThePrintedSelection) {
+TEST_F(PageOrderDialog, ArrowsFollowThePrintedSelection) {
   fPrintPageOrder = "Home|Glossary";
   PrintReportDlg dialog;
   dialog.Load();
@@ -160,7 +163,7 @@ TEST_F(PrintReport, ArrowsFollowThePrintedSelection) {
   EXPECT_EQ(ShownArrows(two), (Names{"LeftBtn", "RightBtn"}));
 }
 
-TEST_F(PrintReport, MovesKeepThePagesAndTheirPlaces) {
+TEST_F(PageOrderDialog, MovesKeepThePagesAndTheirPlaces) {
   fPrintPageOrder = "Glossary";
   PrintReportDlg dialog;
   dialog.Load();
@@ -188,10 +191,10 @@ TEST_F(PrintReport, MovesKeepThePagesAndTheirPlaces) {
   dialog.LeftBtnClick();
   EXPECT_EQ(ListBoxes::SelectedRow(dialog.PrintedList()), 0);
   EXPECT_EQ(ShownArrows(dialog), Names{"RightBtn"});
-  EXPECT_EQ(dialog.UnprintedList().ListCount(), 12);
+  EXPECT_EQ(dialog.UnprintedList().ListCount() + 1, static_cast<int>(ReportLayout::EntryNames().size()));
 }
 
-TEST_F(PrintReport, CancelStoresAndWritesNothing) {
+TEST_F(PageOrderDialog, CancelStoresAndWritesNothing) {
   fPrintPageOrder = "Home";
   RunCommand([](PrintReportDlg& dialog) {
     dialog.RightBtnClick();
@@ -202,7 +205,7 @@ TEST_F(PrintReport, CancelStoresAndWritesNothing) {
 }
 
 // Leaves a picture of the dialog for a person to look at.
-TEST_F(PrintReport, GrabsTheDialog) {
+TEST_F(PageOrderDialog, GrabsTheDialog) {
   fPrintPageOrder = "Home|Accumulation|Glossary";
   PrintReportDlg dialog;
   dialog.Load();

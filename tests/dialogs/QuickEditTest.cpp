@@ -21,6 +21,7 @@
 #include "app/CaseFile.h"
 #include "dialogs/QuickEditDlg.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
 #include "tests/common/ScreenPixels.h"
 
@@ -462,7 +463,7 @@ TEST_F(QuickEdit, AmountsShowInPlainDigitsThatReadBackTheSame) {
                         {-1.2345678901234567e-300, ""}};
   TolvWindow& window = TheTolvWindow();
   window.show();
-  window.TabPanel1()->SetValue(6);
+  window.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   for (const Case& c : cases) {
     fAnnuityPurchaseAmount = c.value;
     std::string shown;

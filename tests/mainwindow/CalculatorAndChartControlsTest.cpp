@@ -13,6 +13,7 @@
 
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "model/ReturnSequences.h"
 #include "platform/ResourcePictures.h"
 
@@ -26,104 +27,111 @@ struct TypedRow {
   QRect bounds;
 };
 
-// Typed from the design's tables, in creation order (the timer has no place).
+// Typed from the design's tables, in creation order (the timer has no
+// place), the pages named as the form names them (in this file's own
+// namespace, apart from the other files of the unity build).
+namespace CalculatorAndChartControlsTest {
+using namespace TolvWindowForm;
+
 const TypedRow kRows[] = {
-      {"Label95", "label", "Rectangle137", 8, {53, 76, 189, 20}},
-      {"Rectangle138", "rectangle", "", 8, {261, 76, 115, 20}},
-      {"InvestmentRateOfReturnLabel", "label", "Rectangle138", 8, {281, 76, 75, 19}},
-      {"Rectangle105", "rectangle", "", 3, {40, 445, 498, 47}},
-      {"OtherIncomeClient1Label", "label", "Rectangle105", 3, {50, 452, 170, 20}},
-      {"OtherIncomeClient2Label", "label", "Rectangle105", 3, {50, 469, 170, 20}},
-      {"OtherIncomeClient1AgeLabel", "label", "Rectangle105", 3, {240, 452, 35, 20}},
-      {"OtherIncomeClient2AgeLabel", "label", "Rectangle105", 3, {240, 469, 35, 20}},
-      {"OtherIncomeClient1AmountLabel", "label", "Rectangle105", 3, {304, 452, 99, 20}},
-      {"OtherIncomeClient2AmountLabel", "label", "Rectangle105", 3, {304, 469, 99, 20}},
-      {"Label96", "label", "", 3, {303, 426, 100, 20}},
-      {"Rectangle106", "rectangle", "", 3, {291, 426, 247, 20}},
-      {"Label97", "label", "Rectangle106", 3, {304, 426, 100, 20}},
-      {"Label85", "label", "", 3, {53, 426, 226, 20}},
-      {"Rectangle104", "rectangle", "", 3, {40, 426, 252, 20}},
-      {"Label86", "label", "Rectangle104", 3, {53, 426, 226, 20}},
-      {"GroupBox3", "group box", "", 9, {47, 38, 343, 288}},
-      {"IRRListbox", "list box", "GroupBox3", 9, {67, 74, 225, 190}},
-      {"IRRRandomRadio", "radio button", "GroupBox3", 9, {223, 281, 80, 20}},
-      {"IRRInverseRadio", "radio button", "GroupBox3", 9, {301, 281, 71, 20}},
-      {"Label114", "label", "GroupBox3", 9, {306, 74, 66, 20}},
-      {"Label115", "label", "GroupBox3", 9, {306, 92, 66, 20}},
-      {"ForYearsLabel", "label", "GroupBox3", 9, {306, 109, 66, 20}},
-      {"BevelButton5", "bevel button", "GroupBox3", 9, {67, 272, 144, 37}},
-      {"Rectangle140", "rectangle", "GroupBox3", 9, {307, 136, 65, 29}},
-      {"AverageReturnLabel", "label", "Rectangle140", 9, {319, 141, 42, 21}},
-      {"GroupBox4", "group box", "", 9, {47, 338, 343, 213}},
-      {"Label98", "label", "GroupBox4", 9, {67, 374, 139, 20}},
-      {"InitialIncomeBaseEdit", "text field", "GroupBox4", 9, {218, 373, 152, 22}},
-      {"Label99", "label", "GroupBox4", 9, {67, 407, 139, 20}},
-      {"CurrentIncomeBaseEdit", "text field", "GroupBox4", 9, {218, 406, 152, 22}},
-      {"Label100", "label", "GroupBox4", 9, {67, 440, 139, 20}},
-      {"NumberOfYearsEdit", "text field", "GroupBox4", 9, {218, 439, 152, 22}},
-      {"Label101", "label", "GroupBox4", 9, {67, 472, 139, 20}},
-      {"ReturnLabel", "label", "GroupBox4", 9, {218, 472, 139, 20}},
-      {"RecalculateBtn", "push button", "GroupBox4", 9, {154, 504, 130, 30}},
-      {"GroupBox5", "group box", "", 9, {402, 38, 343, 513}},
-      {"FutureCurrentIncomeBaseEdit", "text field", "GroupBox5", 9, {594, 74, 131, 22}},
-      {"Label102", "label", "GroupBox5", 9, {422, 75, 139, 20}},
-      {"FutureNumberOfYearsEdit", "text field", "GroupBox5", 9, {594, 141, 131, 22}},
-      {"Label104", "label", "GroupBox5", 9, {422, 142, 139, 20}},
-      {"RollUpRateEdit", "text field", "GroupBox5", 9, {594, 108, 36, 22}},
-      {"Label103", "label", "GroupBox5", 9, {422, 109, 139, 20}},
-      {"Label106", "label", "GroupBox5", 9, {422, 175, 139, 20}},
-      {"CompoundFutureBaseLabel", "label", "GroupBox5", 9, {594, 200, 139, 20}},
-      {"Label107", "label", "GroupBox5", 9, {438, 200, 74, 20}},
-      {"SimpleFutureBaseLabel", "label", "GroupBox5", 9, {594, 225, 139, 20}},
-      {"Label108", "label", "GroupBox5", 9, {438, 225, 74, 20}},
-      {"Label109", "label", "GroupBox5", 9, {641, 259, 15, 20}},
-      {"AnnuityWithdrawalRateEdit", "text field", "GroupBox5", 9, {594, 257, 36, 22}},
-      {"Label110", "label", "GroupBox5", 9, {422, 258, 160, 20}},
-      {"Label105", "label", "GroupBox5", 9, {641, 110, 15, 20}},
-      {"Label111", "label", "GroupBox5", 9, {422, 291, 208, 20}},
-      {"Label112", "label", "GroupBox5", 9, {438, 316, 74, 20}},
-      {"Label113", "label", "GroupBox5", 9, {438, 341, 74, 20}},
-      {"SimplePaymentLabel", "label", "GroupBox5", 9, {594, 341, 139, 20}},
-      {"CompoundPaymentLabel", "label", "GroupBox5", 9, {594, 316, 139, 20}},
-      {"RecalculateFutureIncomeBtn", "push button", "GroupBox5", 9, {508, 373, 130, 30}},
-      {"LinearDetailScrollBarX", "scroll bar", "", 8, {40, 600, 1131, 15}},
-      {"VerticalRectangle", "rectangle", "", 3, {1184, 38, 2, 584}},
-      {"HorizontalRectangle", "rectangle", "", 3, {40, 621, 1146, 2}},
-      {"Rectangle33", "rectangle", "", 3, {688, 348, 252, 20}},
-      {"Label51", "label", "Rectangle33", 3, {698, 348, 232, 20}},
-      {"QuickEditBtn1", "push button", "", 8, {1006, 57, 105, 30}},
-      {"Rectangle107", "rectangle", "", 3, {1000, 193, 94, 20}},
-      {"Label48", "label", "Rectangle107", 3, {1011, 195, 73, 16}},
-      {"Rectangle108", "rectangle", "", 3, {1093, 193, 92, 20}},
-      {"HighRangeLabel", "label", "Rectangle108", 3, {1109, 193, 51, 20}},
-      {"Rectangle120", "rectangle", "", 7, {1113, 38, 88, 62}},
-      {"TolvModelerYearXLabel", "label", "Rectangle120", 7, {1118, 70, 40, 17}},
-      {"TolvModelerWithdrawalPercentYearEdit", "text field", "Rectangle120", 7, {1165, 69, 30, 20}},
-      {"TolvModelerWithdrawalLabel", "label", "Rectangle120", 7, {1114, 42, 83, 22}},
-      {"WithdrawalPercentRectangle", "rectangle", "", 7, {1113, 98, 88, 31}},
-      {"TolvModelerWithdrawalRateLabel", "label", "WithdrawalPercentRectangle", 7, {1117, 104, 80, 18}},
-      {"CashFlowCanvas", "canvas", "", 7, {40, 141, 747, 229}},
-      {"AccumulationCanvas", "canvas", "", 5, {40, 86, 1146, 528}},
-      {"DistributionCanvas", "canvas", "", 6, {40, 86, 1146, 526}},
-      {"AssetsCanvas", "canvas", "", 7, {40, 382, 747, 250}},
-      {"BevelButton1", "bevel button", "", 5, {533, 39, 144, 37}},
-      {"BevelButton2", "bevel button", "", 4, {552, 46, 144, 37}},
-      {"BevelButton3", "bevel button", "", 6, {533, 39, 144, 37}},
-      {"BevelButton4", "bevel button", "", 7, {537, 38, 144, 37}},
-      {"Rectangle121", "rectangle", "", 7, {530, 98, 100, 31}},
-      {"Label117", "label", "Rectangle121", 7, {547, 98, 73, 16}},
-      {"Label118", "label", "Rectangle121", 7, {547, 112, 73, 16}},
-      {"Rectangle139", "rectangle", "", 3, {939, 348, 246, 20}},
-      {"Label52", "label", "Rectangle139", 3, {952, 347, 133, 20}},
-      {"Label53", "label", "Rectangle139", 3, {1120, 350, 55, 15}},
-      {"SlideImageWell", "image well", "", 2, {40, 38, 1054, 577}},
-      {"PreviousBtn", "push button", "", 2, {1106, 38, 80, 20}},
-      {"NextBtn", "push button", "", 2, {1106, 70, 80, 20}},
-      {"LinearIncomeGrid", "grid control", "", 7, {799, 196, 374, 436}},
-      {"Label119", "label", "", 3, {698, 214, 411, 15}},
-      {"HoverBox", "placard", "", 7, {34, 314, 230, 35}},
-      {"HoverLabel", "label", "HoverBox", 7, {40, 321, 220, 20}},
+      {"Label95", "label", "Rectangle137", kDetailPage, {53, 76, 189, 20}},
+      {"Rectangle138", "rectangle", "", kDetailPage, {261, 76, 115, 20}},
+      {"InvestmentRateOfReturnLabel", "label", "Rectangle138", kDetailPage, {281, 76, 75, 19}},
+      {"Rectangle105", "rectangle", "", kHomePage, {40, 445, 498, 47}},
+      {"OtherIncomeClient1Label", "label", "Rectangle105", kHomePage, {50, 452, 170, 20}},
+      {"OtherIncomeClient2Label", "label", "Rectangle105", kHomePage, {50, 469, 170, 20}},
+      {"OtherIncomeClient1AgeLabel", "label", "Rectangle105", kHomePage, {240, 452, 35, 20}},
+      {"OtherIncomeClient2AgeLabel", "label", "Rectangle105", kHomePage, {240, 469, 35, 20}},
+      {"OtherIncomeClient1AmountLabel", "label", "Rectangle105", kHomePage, {304, 452, 99, 20}},
+      {"OtherIncomeClient2AmountLabel", "label", "Rectangle105", kHomePage, {304, 469, 99, 20}},
+      {"Label96", "label", "", kHomePage, {303, 426, 100, 20}},
+      {"Rectangle106", "rectangle", "", kHomePage, {291, 426, 247, 20}},
+      {"Label97", "label", "Rectangle106", kHomePage, {304, 426, 100, 20}},
+      {"Label85", "label", "", kHomePage, {53, 426, 226, 20}},
+      {"Rectangle104", "rectangle", "", kHomePage, {40, 426, 252, 20}},
+      {"Label86", "label", "Rectangle104", kHomePage, {53, 426, 226, 20}},
+      {"GroupBox3", "group box", "", kReferenceCalcsPage, {47, 38, 343, 288}},
+      {"IRRListbox", "list box", "GroupBox3", kReferenceCalcsPage, {67, 74, 225, 190}},
+      {"IRRRandomRadio", "radio button", "GroupBox3", kReferenceCalcsPage, {223, 281, 80, 20}},
+      {"IRRInverseRadio", "radio button", "GroupBox3", kReferenceCalcsPage, {301, 281, 71, 20}},
+      {"Label114", "label", "GroupBox3", kReferenceCalcsPage, {306, 74, 66, 20}},
+      {"Label115", "label", "GroupBox3", kReferenceCalcsPage, {306, 92, 66, 20}},
+      {"ForYearsLabel", "label", "GroupBox3", kReferenceCalcsPage, {306, 109, 66, 20}},
+      {"BevelButton5", "bevel button", "GroupBox3", kReferenceCalcsPage, {67, 272, 144, 37}},
+      {"Rectangle140", "rectangle", "GroupBox3", kReferenceCalcsPage, {307, 136, 65, 29}},
+      {"AverageReturnLabel", "label", "Rectangle140", kReferenceCalcsPage, {319, 141, 42, 21}},
+      {"GroupBox4", "group box", "", kReferenceCalcsPage, {47, 338, 343, 213}},
+      {"Label98", "label", "GroupBox4", kReferenceCalcsPage, {67, 374, 139, 20}},
+      {"InitialIncomeBaseEdit", "text field", "GroupBox4", kReferenceCalcsPage, {218, 373, 152, 22}},
+      {"Label99", "label", "GroupBox4", kReferenceCalcsPage, {67, 407, 139, 20}},
+      {"CurrentIncomeBaseEdit", "text field", "GroupBox4", kReferenceCalcsPage, {218, 406, 152, 22}},
+      {"Label100", "label", "GroupBox4", kReferenceCalcsPage, {67, 440, 139, 20}},
+      {"NumberOfYearsEdit", "text field", "GroupBox4", kReferenceCalcsPage, {218, 439, 152, 22}},
+      {"Label101", "label", "GroupBox4", kReferenceCalcsPage, {67, 472, 139, 20}},
+      {"ReturnLabel", "label", "GroupBox4", kReferenceCalcsPage, {218, 472, 139, 20}},
+      {"RecalculateBtn", "push button", "GroupBox4", kReferenceCalcsPage, {154, 504, 130, 30}},
+      {"GroupBox5", "group box", "", kReferenceCalcsPage, {402, 38, 343, 513}},
+      {"FutureCurrentIncomeBaseEdit", "text field", "GroupBox5", kReferenceCalcsPage, {594, 74, 131, 22}},
+      {"Label102", "label", "GroupBox5", kReferenceCalcsPage, {422, 75, 139, 20}},
+      {"FutureNumberOfYearsEdit", "text field", "GroupBox5", kReferenceCalcsPage, {594, 141, 131, 22}},
+      {"Label104", "label", "GroupBox5", kReferenceCalcsPage, {422, 142, 139, 20}},
+      {"RollUpRateEdit", "text field", "GroupBox5", kReferenceCalcsPage, {594, 108, 36, 22}},
+      {"Label103", "label", "GroupBox5", kReferenceCalcsPage, {422, 109, 139, 20}},
+      {"Label106", "label", "GroupBox5", kReferenceCalcsPage, {422, 175, 139, 20}},
+      {"CompoundFutureBaseLabel", "label", "GroupBox5", kReferenceCalcsPage, {594, 200, 139, 20}},
+      {"Label107", "label", "GroupBox5", kReferenceCalcsPage, {438, 200, 74, 20}},
+      {"SimpleFutureBaseLabel", "label", "GroupBox5", kReferenceCalcsPage, {594, 225, 139, 20}},
+      {"Label108", "label", "GroupBox5", kReferenceCalcsPage, {438, 225, 74, 20}},
+      {"Label109", "label", "GroupBox5", kReferenceCalcsPage, {641, 259, 15, 20}},
+      {"AnnuityWithdrawalRateEdit", "text field", "GroupBox5", kReferenceCalcsPage, {594, 257, 36, 22}},
+      {"Label110", "label", "GroupBox5", kReferenceCalcsPage, {422, 258, 160, 20}},
+      {"Label105", "label", "GroupBox5", kReferenceCalcsPage, {641, 110, 15, 20}},
+      {"Label111", "label", "GroupBox5", kReferenceCalcsPage, {422, 291, 208, 20}},
+      {"Label112", "label", "GroupBox5", kReferenceCalcsPage, {438, 316, 74, 20}},
+      {"Label113", "label", "GroupBox5", kReferenceCalcsPage, {438, 341, 74, 20}},
+      {"SimplePaymentLabel", "label", "GroupBox5", kReferenceCalcsPage, {594, 341, 139, 20}},
+      {"CompoundPaymentLabel", "label", "GroupBox5", kReferenceCalcsPage, {594, 316, 139, 20}},
+      {"RecalculateFutureIncomeBtn", "push button", "GroupBox5", kReferenceCalcsPage, {508, 373, 130, 30}},
+      {"LinearDetailScrollBarX", "scroll bar", "", kDetailPage, {40, 600, 1131, 15}},
+      {"VerticalRectangle", "rectangle", "", kHomePage, {1184, 38, 2, 584}},
+      {"HorizontalRectangle", "rectangle", "", kHomePage, {40, 621, 1146, 2}},
+      {"Rectangle33", "rectangle", "", kHomePage, {688, 348, 252, 20}},
+      {"Label51", "label", "Rectangle33", kHomePage, {698, 348, 232, 20}},
+      {"QuickEditBtn1", "push button", "", kDetailPage, {1006, 57, 105, 30}},
+      {"Rectangle107", "rectangle", "", kHomePage, {1000, 193, 94, 20}},
+      {"Label48", "label", "Rectangle107", kHomePage, {1011, 195, 73, 16}},
+      {"Rectangle108", "rectangle", "", kHomePage, {1093, 193, 92, 20}},
+      {"HighRangeLabel", "label", "Rectangle108", kHomePage, {1109, 193, 51, 20}},
+      {"Rectangle120", "rectangle", "", kTolvModelerPage, {1113, 38, 88, 62}},
+      {"TolvModelerYearXLabel", "label", "Rectangle120", kTolvModelerPage, {1118, 70, 40, 17}},
+      {"TolvModelerWithdrawalPercentYearEdit", "text field", "Rectangle120", kTolvModelerPage, {1165, 69, 30, 20}},
+      {"TolvModelerWithdrawalLabel", "label", "Rectangle120", kTolvModelerPage, {1114, 42, 83, 22}},
+      {"WithdrawalPercentRectangle", "rectangle", "", kTolvModelerPage, {1113, 98, 88, 31}},
+      {"TolvModelerWithdrawalRateLabel", "label", "WithdrawalPercentRectangle", kTolvModelerPage, {1117, 104, 80, 18}},
+      {"CashFlowCanvas", "canvas", "", kTolvModelerPage, {40, 141, 747, 229}},
+      {"AccumulationCanvas", "canvas", "", kAccumulationPage, {40, 86, 1146, 528}},
+      {"DistributionCanvas", "canvas", "", kDistributionPage, {40, 86, 1146, 526}},
+      {"AssetsCanvas", "canvas", "", kTolvModelerPage, {40, 382, 747, 250}},
+      {"BevelButton1", "bevel button", "", kAccumulationPage, {533, 39, 144, 37}},
+      {"BevelButton2", "bevel button", "", kReturnStringsPage, {552, 46, 144, 37}},
+      {"BevelButton3", "bevel button", "", kDistributionPage, {533, 39, 144, 37}},
+      {"BevelButton4", "bevel button", "", kTolvModelerPage, {537, 38, 144, 37}},
+      {"Rectangle121", "rectangle", "", kTolvModelerPage, {530, 98, 100, 31}},
+      {"Label117", "label", "Rectangle121", kTolvModelerPage, {547, 98, 73, 16}},
+      {"Label118", "label", "Rectangle121", kTolvModelerPage, {547, 112, 73, 16}},
+      {"Rectangle139", "rectangle", "", kHomePage, {939, 348, 246, 20}},
+      {"Label52", "label", "Rectangle139", kHomePage, {952, 347, 133, 20}},
+      {"Label53", "label", "Rectangle139", kHomePage, {1120, 350, 55, 15}},
+      {"SlideImageWell", "image well", "", kPresentationPage, {40, 38, 1054, 577}},
+      {"PreviousBtn", "push button", "", kPresentationPage, {1106, 38, 80, 20}},
+      {"NextBtn", "push button", "", kPresentationPage, {1106, 70, 80, 20}},
+      {"LinearIncomeGrid", "grid control", "", kTolvModelerPage, {799, 196, 374, 436}},
+      {"Label119", "label", "", kHomePage, {698, 214, 411, 15}},
+      {"HoverBox", "placard", "", kTolvModelerPage, {34, 314, 230, 35}},
+      {"HoverLabel", "label", "HoverBox", kTolvModelerPage, {40, 321, 220, 20}},
 };
+
+}  // namespace CalculatorAndChartControlsTest
 
 const char* ClassOfKind(const std::string& kind) {
   static const std::map<std::string, const char*> kClasses{
@@ -176,7 +184,7 @@ QWidget* Widget(const TolvWindow& w, const char* name) { return qobject_cast<QWi
 
 TEST(CalculatorAndChartControls, EveryRowHasItsKindContainerPageAndPlace) {
   TolvWindow w;
-  for (const TypedRow& row : kRows) {
+  for (const TypedRow& row : CalculatorAndChartControlsTest::kRows) {
     QWidget* control = Widget(w, row.name);
     ASSERT_NE(control, nullptr) << row.name;
     EXPECT_TRUE(control->inherits(ClassOfKind(row.kind))) << row.name << " " << row.kind;
@@ -195,7 +203,7 @@ TEST(CalculatorAndChartControls, StartStateOfRadiosHoverBoxAndTimer) {
   EventNotingWindow w;
   EXPECT_TRUE(w.fEvents.empty());  // building runs no handler
   w.show();
-  w.TabPanel1()->SetValue(6);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   QApplication::processEvents();
   w.fEvents.clear();  // the canvases painted
   EXPECT_TRUE(w.IRRRandomRadio()->isChecked());
@@ -302,7 +310,7 @@ TEST(CalculatorAndChartControls, SettingsOfTheOnlyControlsOfTheirKind) {
 TEST(CalculatorAndChartControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredControls) {
   TolvWindow w;
   std::map<std::string, QRect> before;
-  for (const TypedRow& row : kRows) before[row.name] = w.Bounds(Widget(w, row.name));
+  for (const TypedRow& row : CalculatorAndChartControlsTest::kRows) before[row.name] = w.Bounds(Widget(w, row.name));
   const int dx = 200, dy = 120;
   w.SetSize(1226 + dx, 655 + dy);
   const std::map<std::string, QRect> moved{
@@ -316,7 +324,7 @@ TEST(CalculatorAndChartControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredC
       {"PreviousBtn", {1106 + dx, 38, 80, 20}},
       {"NextBtn", {1106 + dx, 70, 80, 20}},
   };
-  for (const TypedRow& row : kRows) {
+  for (const TypedRow& row : CalculatorAndChartControlsTest::kRows) {
     const auto found = moved.find(row.name);
     const QRect expected = found == moved.end() ? before[row.name] : found->second;
     EXPECT_EQ(w.Bounds(Widget(w, row.name)), expected) << row.name;
@@ -327,7 +335,7 @@ TEST(CalculatorAndChartControls, EnlargingTheWindowMovesAndGrowsOnlyTheAnchoredC
 TEST(CalculatorAndChartControls, TabInTheFutureIncomeBoxFollowsTheTabNumbers) {
   TolvWindow w;
   w.show();
-  w.TabPanel1()->SetValue(8);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kReferenceCalcsPage));
   QApplication::setActiveWindow(&w);
   QApplication::processEvents();
   w.FutureCurrentIncomeBaseEdit()->setFocus();
@@ -354,7 +362,7 @@ TEST(CalculatorAndChartControls, PictureOfTheReferenceCalcsPage) {
   w.InitReturnListBox();
   w.RandomListBoxInit();
   GlobalModule::ResetGlobals();
-  w.TabPanel1()->SetValue(8);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kReferenceCalcsPage));
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
   std::filesystem::create_directories(folder);
   const QImage page = w.grab().toImage();

@@ -15,6 +15,7 @@
 #include "app/GlobalModule.h"
 #include "retirementcharts/GlobalChart.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(CaseEditingButtons, AdvisorOkWritesTheCaseAndQuickEditOkOnlyMarksItChange
 TEST_F(CaseEditingButtons, ModelerQuickEditRepaintsItsTwoChartsWhicheverButtonCloses) {
   w->resize(1280, 800);
   w->show();
-  w->TabPanel1()->SetValue(6);
+  w->TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   QApplication::processEvents();
   w->fPainted.clear();
   fUI->fModalScripts.push_back(FakeUI::Press("CancelBtn"));

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/FormListBox.h"
 #include "platform/TabPanel.h"
 #include "platform/ResourcePictures.h"
@@ -84,7 +85,7 @@ TEST(Glossary, FillsTheSevenListsInTableOrder) {
 TEST(Glossary, EveryTextIsReadableWholeAtTheDesignSize) {
   TolvWindow w;
   w.InitGlossary();
-  w.TabPanel1()->SetValue(9);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
   w.show();
   int wrapped = 0;
   for (int page = 0; page < 7; ++page) {
@@ -129,7 +130,7 @@ TEST(Glossary, TableMethodsShareTheTransferBufferWithoutClearingIt) {
 TEST(Glossary, HeadingClickKeepsTheOrderAndTheFirstColumnIsThreeHundredWide) {
   TolvWindow w;
   w.InitGlossary();
-  w.TabPanel1()->SetValue(9);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
   w.show();
   QApplication::processEvents();
   FormListBox& home = *w.HomeListbox();
@@ -164,7 +165,7 @@ TEST(Slides, StepThroughTheSevenAndStopAtBothEnds) {
   w.PreviousBtn_Action();
   EXPECT_EQ(state(), std::make_tuple(std::string("Slide6"), true, true));
 
-  w.TabPanel1()->SetValue(1);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kPresentationPage));
   w.show();
   QApplication::processEvents();
   SaveGlossaryPicture(*w.DesignedArea(), "Presentation-slide6.png");
@@ -188,7 +189,7 @@ TEST(Slides, NameComparedIgnoringCaseAndAnUnknownNameStays) {
 // stop; Space on Previous back to the first leaves it on Next.
 TEST(Slides, AtEitherEndTheFocusPassesToTheOtherButton) {
   TolvWindow w;
-  w.TabPanel1()->SetValue(1);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kPresentationPage));
   w.EnableSlideBtns();
   w.show();
   w.activateWindow();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
 
 TEST(HomeCommands, TabVisitsTheButtonsInTheirNumbersOrder) {
   CommandWindow w;
-  w.TabPanel1()->SetValue(2);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kHomePage));
   w.show();
   w.activateWindow();
   w.AdvisorInfoBtn()->setFocus();

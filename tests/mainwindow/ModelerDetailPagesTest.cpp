@@ -79,7 +79,7 @@ TEST(ModelerDetailPages, SampleRowsAsTheDesignGivesThem) {
   EXPECT_EQ(w.Bounds(w.GroupBox2()), QRect(724, 38, 270, 51));
   EXPECT_EQ(w.GroupBox2()->title(), "Investment Returns");
   EXPECT_EQ(w.Bounds(w.DetailGrid()), QRect(40, 101, 1131, 499));
-  EXPECT_EQ(w.DetailGrid()->parentWidget(), w.TabPanel1()->Page(7));
+  EXPECT_EQ(w.DetailGrid()->parentWidget(), w.TabPanel1()->Page(TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage)));
   EXPECT_EQ(w.PurchaseSlider()->parentWidget(), w.Rectangle103());
   EXPECT_TRUE(w.LinearRadio()->isChecked());
   EXPECT_TRUE(w.DetailLinearRadio()->isChecked());
@@ -95,7 +95,7 @@ TEST(ModelerDetailPages, EveryControlLiesInItsContainerOnItsPage) {
 
   // Three caption labels reach a pixel or two above their cells.
   const std::set<std::string> reachAbove = {"Label79", "Label81", "Label83"};
-  for (const auto& [rows, page] : {std::pair{&modeler, 7}, std::pair{&detail, 8}}) {
+  for (const auto& [rows, page] : {std::pair{&modeler, TolvWindowForm::kTolvModelerPage}, std::pair{&detail, TolvWindowForm::kDetailPage}}) {
     std::map<std::string, QRect> made;
     for (const ControlRow& row : *rows) {
       EXPECT_EQ(row.page, page) << row.name;
@@ -136,7 +136,7 @@ TEST(ModelerDetailPages, SlidersTakeTheirScalesAndChangeOnlyOnRelease) {
   EXPECT_EQ(w.fEvents, Events{});  // building runs no handler
 
   w.show();
-  w.TabPanel1()->SetValue(6);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   QApplication::processEvents();
   QScrollBar& bar = *w.LinearIncomeScrollBarY();
   const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();

@@ -1,9 +1,8 @@
 // The Home, Return Strings, Glossary, Accumulation and Distribution pages of
-// the main window: sample rows typed from the page designs, the shape of the
-// three slices, their stacking order and their places when the window grows.
+// the main window: sample rows typed from the page designs, the shape of their
+// slices, their stacking order and their places when the window grows.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
 
@@ -30,57 +30,64 @@ struct Sample {
 
 const QColor kBlue(0, 128, 255), kWhite(255, 255, 255), kGrey(204, 204, 204);
 
+// The samples' pages are named as the form names them (its pages in this
+// file's own namespace, apart from the other files of the unity build).
+namespace PageSlicesTest {
+using namespace TolvWindowForm;
+
 const Sample kSamples[] = {
     // Home: header bars and the middle column.
-    {"Rectangle1", "rectangle", "TabPanel1", 3, {40, 38, 510, 25}, "", '-', kBlue, 0},
-    {"Label1", "label", "Rectangle1", 3, {60, 41, 470, 20}, "INCOME SOURCES", 'C'},
-    {"Label3", "label", "Rectangle2", 3, {709, 40, 457, 20}, "ASSETS", 'C'},
-    {"Rectangle3", "rectangle", "TabPanel1", 3, {537, 38, 152, 584}, "", '-', kBlue, 0},
-    {"ImageWell1", "image well", "Rectangle3", 3, {548, 62, 130, 130}, ""},
-    {"AdvisorInfoBtn", "push button", "Rectangle3", 3, {548, 299, 130, 30}, "Advisor Info"},
-    {"Randomizer1Btn31", "push button", "Rectangle3", 3, {548, 330, 130, 30}, "Randomizer"},
+    {"Rectangle1", "rectangle", "TabPanel1", kHomePage, {40, 38, 510, 25}, "", '-', kBlue, 0},
+    {"Label1", "label", "Rectangle1", kHomePage, {60, 41, 470, 20}, "INCOME SOURCES", 'C'},
+    {"Label3", "label", "Rectangle2", kHomePage, {709, 40, 457, 20}, "ASSETS", 'C'},
+    {"Rectangle3", "rectangle", "TabPanel1", kHomePage, {537, 38, 152, 584}, "", '-', kBlue, 0},
+    {"ImageWell1", "image well", "Rectangle3", kHomePage, {548, 62, 130, 130}, ""},
+    {"AdvisorInfoBtn", "push button", "Rectangle3", kHomePage, {548, 299, 130, 30}, "Advisor Info"},
+    {"Randomizer1Btn31", "push button", "Rectangle3", kHomePage, {548, 330, 130, 30}, "Randomizer"},
     // Home: income sources.
-    {"ClientNamesLabel", "label", "Rectangle6", 3, {53, 82, 350, 20}, "Client Name(s)", 'C'},
-    {"Rectangle9", "rectangle", "TabPanel1", 3, {40, 120, 252, 47}, "", '-', kWhite},
-    {"CurrentAgeClient2AgeLabel", "label", "Rectangle9", 3, {240, 144, 35, 20}, "Age 2", 'L'},
-    {"ReliablePercentLabel", "label", "Rectangle13", 3, {466, 144, 43, 20}, "60%", 'L'},
-    {"HomeIncomeInflationRateLabel", "label", "Rectangle58", 3, {311, 199, 207, 20}, "5.00%", 'C', {}, 1, true},
-    {"SSClient1COLALabel", "label", "Rectangle17", 3, {427, 257, 98, 20}, "0.00%", 'C'},
-    {"SSClient2AmountLabel", "label", "TabPanel1", 3, {304, 271, 96, 24}, "$0", 'L'},
-    {"PensionClient1AmountLabel", "label", "Rectangle23", 3, {304, 322, 97, 20}, "$0", 'L'},
-    {"Label28", "label", "Rectangle28", 3, {53, 361, 226, 20}, "Annuity SPIA/DIA Income Age", 'C'},
-    {"AnnuityClient2COLALabel", "label", "TabPanel1", 3, {427, 404, 96, 20}, "0.00%", 'C'},
-    {"Rectangle35", "rectangle", "TabPanel1", 3, {40, 510, 498, 47}, "", '-', kWhite},
-    {"ContributionsClient1YearsLabel", "label", "Rectangle35", 3, {350, 517, 35, 20}, "0", 'L'},
-    {"Label36", "label", "Rectangle39", 3, {423, 491, 105, 20}, "Total", 'C'},
-    {"PVClient2AmountLabel", "label", "Rectangle40", 3, {440, 602, 90, 20}, "$0", 'C'},
-    {"Label37", "label", "Rectangle41", 3, {52, 556, 282, 20}, "Present Value of Future Contributions", 'L'},
+    {"ClientNamesLabel", "label", "Rectangle6", kHomePage, {53, 82, 350, 20}, "Client Name(s)", 'C'},
+    {"Rectangle9", "rectangle", "TabPanel1", kHomePage, {40, 120, 252, 47}, "", '-', kWhite},
+    {"CurrentAgeClient2AgeLabel", "label", "Rectangle9", kHomePage, {240, 144, 35, 20}, "Age 2", 'L'},
+    {"ReliablePercentLabel", "label", "Rectangle13", kHomePage, {466, 144, 43, 20}, "60%", 'L'},
+    {"HomeIncomeInflationRateLabel", "label", "Rectangle58", kHomePage, {311, 199, 207, 20}, "5.00%", 'C', {}, 1, true},
+    {"SSClient1COLALabel", "label", "Rectangle17", kHomePage, {427, 257, 98, 20}, "0.00%", 'C'},
+    {"SSClient2AmountLabel", "label", "TabPanel1", kHomePage, {304, 271, 96, 24}, "$0", 'L'},
+    {"PensionClient1AmountLabel", "label", "Rectangle23", kHomePage, {304, 322, 97, 20}, "$0", 'L'},
+    {"Label28", "label", "Rectangle28", kHomePage, {53, 361, 226, 20}, "Annuity SPIA/DIA Income Age", 'C'},
+    {"AnnuityClient2COLALabel", "label", "TabPanel1", kHomePage, {427, 404, 96, 20}, "0.00%", 'C'},
+    {"Rectangle35", "rectangle", "TabPanel1", kHomePage, {40, 510, 498, 47}, "", '-', kWhite},
+    {"ContributionsClient1YearsLabel", "label", "Rectangle35", kHomePage, {350, 517, 35, 20}, "0", 'L'},
+    {"Label36", "label", "Rectangle39", kHomePage, {423, 491, 105, 20}, "Total", 'C'},
+    {"PVClient2AmountLabel", "label", "Rectangle40", kHomePage, {440, 602, 90, 20}, "$0", 'C'},
+    {"Label37", "label", "Rectangle41", kHomePage, {52, 556, 282, 20}, "Present Value of Future Contributions", 'L'},
     // Home: assets, returns, living benefit and advisor.
-    {"StartIncomeAgeClient1Label12423111", "label", "Rectangle42", 3, {698, 106, 118, 20}, "Non-Qualified", 'L'},
-    {"Label40", "label", "Rectangle43", 3, {698, 63, 105, 20}, "Assets", 'C'},
-    {"TotalAssetsLabel", "label", "Rectangle44", 3, {1060, 152, 95, 20}, "$0", 'L'},
-    {"Rectangle47", "rectangle", "TabPanel1", 3, {873, 174, 128, 39}, "", '-', kGrey},
-    {"LowRangeLabel", "label", "Rectangle49", 3, {1109, 174, 51, 20}, "-10.00", 'R'},
-    {"HomeLBGrowthRateLabel", "label", "Rectangle54", 3, {811, 298, 74, 20}, "5.00%", 'C', {}, 1, true},
-    {"Label57", "label", "Rectangle59", 3, {701, 329, 119, 20}, "Roll-Up Rate Type:", 'L'},
-    {"AdjustIncomeRateLabel", "label", "Rectangle34", 3, {1102, 374, 64, 20}, "Rate", 'C'},
-    {"AdvisorBusinessLabel", "label", "Rectangle61", 3, {959, 526, 212, 20}, "Advisor Name", 'C'},
-    {"AdvisorEmailLabel", "label", "Rectangle68", 3, {959, 602, 212, 20}, "Email Address", 'C'},
-    {"RollupTypeLabel", "label", "Rectangle132", 3, {852, 329, 129, 20}, "Compound", 'C'},
+    {"StartIncomeAgeClient1Label12423111", "label", "Rectangle42", kHomePage, {698, 106, 118, 20}, "Non-Qualified", 'L'},
+    {"Label40", "label", "Rectangle43", kHomePage, {698, 63, 105, 20}, "Assets", 'C'},
+    {"TotalAssetsLabel", "label", "Rectangle44", kHomePage, {1060, 152, 95, 20}, "$0", 'L'},
+    {"Rectangle47", "rectangle", "TabPanel1", kHomePage, {873, 174, 128, 39}, "", '-', kGrey},
+    {"LowRangeLabel", "label", "Rectangle49", kHomePage, {1109, 174, 51, 20}, "-10.00", 'R'},
+    {"HomeLBGrowthRateLabel", "label", "Rectangle54", kHomePage, {811, 298, 74, 20}, "5.00%", 'C', {}, 1, true},
+    {"Label57", "label", "Rectangle59", kHomePage, {701, 329, 119, 20}, "Roll-Up Rate Type:", 'L'},
+    {"AdjustIncomeRateLabel", "label", "Rectangle34", kHomePage, {1102, 374, 64, 20}, "Rate", 'C'},
+    {"AdvisorBusinessLabel", "label", "Rectangle61", kHomePage, {959, 526, 212, 20}, "Advisor Name", 'C'},
+    {"AdvisorEmailLabel", "label", "Rectangle68", kHomePage, {959, 602, 212, 20}, "Email Address", 'C'},
+    {"RollupTypeLabel", "label", "Rectangle132", kHomePage, {852, 329, 129, 20}, "Compound", 'C'},
     // Return Strings and Glossary.
-    {"ReturnListbox", "list box", "TabPanel1", 4, {40, 46, 500, 569}, ""},
-    {"GlossaryTabPanel", "tab panel", "TabPanel1", 10, {40, 38, 1146, 577}, ""},
+    {"ReturnListbox", "list box", "TabPanel1", kReturnStringsPage, {40, 46, 500, 569}, ""},
+    {"GlossaryTabPanel", "tab panel", "TabPanel1", kGlossaryPage, {40, 38, 1146, 577}, ""},
     {"DetailListbox", "list box", "GlossaryTabPanel", 6, {60, 76, 1106, 519}, ""},
     // Accumulation and Distribution.
-    {"Rectangle69", "rectangle", "TabPanel1", 5, {154, 38, 186, 20}, "", '-', kGrey},
-    {"Label22", "label", "Rectangle71", 5, {352, 38, 160, 20}, "Withdrawal Percentage", 'C'},
-    {"DateLabel116", "label", "Rectangle72", 5, {359, 57, 146, 20}, "0%", 'C'},
-    {"AccumulationAverageReturnLabel", "label", "Rectangle76", 5, {890, 57, 146, 20}, "3.01%", 'C'},
-    {"Label69", "label", "Rectangle79", 6, {339, 38, 182, 20}, "Withdrawal % Year 15", 'C'},
-    {"Rectangle80", "rectangle", "TabPanel1", 6, {339, 57, 182, 20}, "", '-', kWhite},
-    {"WithdrawalPercent15YearLabel", "label", "Rectangle80", 6, {339, 57, 182, 20}, "3.01%", 'C'},
-    {"DistributionEndValueLabel", "label", "Rectangle82", 6, {705, 57, 146, 20}, "$0", 'C'},
+    {"Rectangle69", "rectangle", "TabPanel1", kAccumulationPage, {154, 38, 186, 20}, "", '-', kGrey},
+    {"Label22", "label", "Rectangle71", kAccumulationPage, {352, 38, 160, 20}, "Withdrawal Percentage", 'C'},
+    {"DateLabel116", "label", "Rectangle72", kAccumulationPage, {359, 57, 146, 20}, "0%", 'C'},
+    {"AccumulationAverageReturnLabel", "label", "Rectangle76", kAccumulationPage, {890, 57, 146, 20}, "3.01%", 'C'},
+    {"Label69", "label", "Rectangle79", kDistributionPage, {339, 38, 182, 20}, "Withdrawal % Year 15", 'C'},
+    {"Rectangle80", "rectangle", "TabPanel1", kDistributionPage, {339, 57, 182, 20}, "", '-', kWhite},
+    {"WithdrawalPercent15YearLabel", "label", "Rectangle80", kDistributionPage, {339, 57, 182, 20}, "3.01%", 'C'},
+    {"DistributionEndValueLabel", "label", "Rectangle82", kDistributionPage, {705, 57, 146, 20}, "$0", 'C'},
 };
+
+}  // namespace PageSlicesTest
 
 char AlignmentOf(const QLabel& label) {
   const Qt::Alignment h = label.alignment() & Qt::AlignHorizontal_Mask;
@@ -93,26 +100,18 @@ std::string TextOf(QObject* control) {
   return {};
 }
 
-// The page of TabPanel1 (counted from 1) on which a control lies.
-int MainPageOf(const TolvWindow& w, const QWidget* control) {
-  for (const QWidget* at = control; at; at = at->parentWidget())
-    for (int page = 0; page < w.TabPanel1()->PageCount(); ++page)
-      if (at->parentWidget() == w.TabPanel1()->Page(page)) return page + 1;
-  return 0;
-}
-
 const ControlRow* RowNamed(const TolvWindowForm::Rows& rows, const std::string& name) {
   for (const ControlRow& row : rows)
     if (row.name == name) return &row;
   return nullptr;
 }
 
-// The rows of the three slices in table order.
+// The rows of the slices of these pages.
 TolvWindowForm::Rows SliceRows() {
   TolvWindowForm::Rows rows;
-  TolvWindowForm::AddHomeRows(rows);
-  TolvWindowForm::AddReturnsGlossaryRows(rows);
-  TolvWindowForm::AddAccumulationDistributionRows(rows);
+  for (auto add : {TolvWindowForm::AddHomeRows, TolvWindowForm::AddReturnStringsRows, TolvWindowForm::AddGlossaryRows,
+                   TolvWindowForm::AddAccumulationRows, TolvWindowForm::AddDistributionRows})
+    add(rows);
   return rows;
 }
 
@@ -128,7 +127,7 @@ int StackIndex(const TolvWindow& w, const char* name) {
 TEST(PageSlices, SampleRowsAreAsDesigned) {
   TolvWindow w;
   const TolvWindowForm::Rows rows = TolvWindowForm::Table();
-  for (const Sample& s : kSamples) {
+  for (const Sample& s : PageSlicesTest::kSamples) {
     SCOPED_TRACE(s.name);
     const ControlRow* row = RowNamed(rows, s.name);
     ASSERT_NE(row, nullptr);
@@ -166,20 +165,18 @@ TEST(PageSlices, ValueLabelsShowTheirTextAsItStands) {
   EXPECT_EQ(w.ClientNamesLabel()->text(), "<b>A</b>");
 }
 
-TEST(PageSlices, EveryControlLiesInItsContainerOnItsPage) {
+// That each lies on its own page: WindowPages.ThePanelShowsEveryPageAndEachSliceLiesOnItsPage.
+TEST(PageSlices, EveryControlLiesInItsContainer) {
   TolvWindow w;
-  std::map<int, int> perPage;
   for (const ControlRow& row : SliceRows()) {
     SCOPED_TRACE(row.name);
     auto* control = w.Control<QWidget>(row.name);
     ASSERT_NE(control, nullptr);
-    ++perPage[MainPageOf(w, control)];
     EXPECT_EQ(w.Bounds(control), QRect(row.left, row.top, row.width, row.height));
     auto* container = w.Control<QWidget>(row.parent);
     ASSERT_NE(container, nullptr);
     EXPECT_TRUE(w.Bounds(container).contains(w.Bounds(control))) << row.parent;
   }
-  EXPECT_EQ(perPage, (std::map<int, int>{{3, 200}, {4, 1}, {5, 16}, {6, 16}, {10, 8}}));
 }
 
 TEST(PageSlices, LaterControlsLieOverEarlierOnes) {
@@ -209,7 +206,7 @@ TEST(PageSlices, LaterControlsLieOverEarlierOnes) {
 
 TEST(PageSlices, HomePageDrawsTheBordersOverTheBlueColumn) {
   TolvWindow w;
-  w.TabPanel1()->SetValue(2);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kHomePage));
   w.show();
   QApplication::processEvents();
   const QImage area = w.DesignedArea()->grab().toImage();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(ReturnGlossaryLists, ReturnListHasFourFixedColumnsOfLowRowsWithLines) {
   TolvWindow w;
   FormListBox& list = *w.ReturnListbox();
   FillReturnList(list, 3);
-  w.TabPanel1()->SetValue(3);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kReturnStringsPage));
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(list.columnCount(), 4);
@@ -82,7 +83,7 @@ TEST(ReturnGlossaryLists, GlossaryListsHaveTallRowsWithoutLinesAndAStarColumn) {
     EXPECT_EQ(list->GridLinesVertical(), FormListBox::kThinSolidLines);
     EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
   }
-  w.TabPanel1()->SetValue(9);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
   w.show();
   QApplication::processEvents();
   FormListBox& home = *w.HomeListbox();
@@ -98,7 +99,7 @@ TEST(ReturnGlossaryLists, CellBackgroundEventReachesTheWindowForEveryCell) {
   ColouringWindow w;
   FormListBox& list = *w.ReturnListbox();
   FillReturnList(list, 2);
-  w.TabPanel1()->SetValue(3);
+  w.TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kReturnStringsPage));
   w.show();
   QApplication::processEvents();
   const QImage picture = list.viewport()->grab().toImage();

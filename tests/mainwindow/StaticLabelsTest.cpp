@@ -13,6 +13,7 @@
 #include "foundation/ViewConst.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/Random.h"
 #include "tests/common/SampleCases.h"
 
@@ -230,13 +231,13 @@ TEST_F(StaticLabels, HomePageOfAModelRunAsPicture) {
   EXPECT_EQ(Text(w->HomeTotalRetirementAssetsLabel()), Text(w->TotalRetirementAssetsLabel()));
   EXPECT_NE(Text(w->TolvPercentLabel()), "N/A");
 
-  w->TabPanel1()->SetValue(2);
+  w->TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kHomePage));
   w->show();
   QApplication::processEvents();
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(w->DesignedArea()->grab().save(QString::fromStdString((folder / "Home-labels.png").string())));
-  w->TabPanel1()->SetValue(6);
+  w->TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   QApplication::processEvents();
   EXPECT_TRUE(w->DesignedArea()->grab().save(QString::fromStdString((folder / "TolvModeler-labels.png").string())));
 }

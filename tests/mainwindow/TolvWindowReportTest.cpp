@@ -25,6 +25,7 @@
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
+#include "dialogs/PrintReportDlg.h"
 #include "foundation/ViewConst.h"
 #include "grid/TGrid.h"
 #include "grid/VyGrid.h"
@@ -45,9 +46,36 @@
 
 namespace {
 
-const std::string kAllPages =
-    "Title & Disclosure|Home|Return Strings|Accumulation|Distribution|Reference Calcs|"
-    "Tolv Linear|Tolv Random|Tolv Inverse|Detail Linear|Detail Random|Detail Inverse|Glossary";
+// The sheet on which an entry of the whole report begins, after the title
+// entry's sheets: every entry before it prints one window page.
+int FirstSheetOf(const std::string& name, int titleSheets) {
+  const int index = ReportLayout::EntryIndex(name);
+  for (int before = 1; before < index; ++before)
+    EXPECT_EQ(ReportLayout::Entries()[std::size_t(before)].kind, ReportLayout::EntryKind::kWindowPage)
+        << ReportLayout::Entries()[std::size_t(before)].name << " before " << name << " takes other than a sheet";
+  return titleSheets + index;
+}
+
+// The entries that print a window page on one sheet each.
+int WindowPageEntries() {
+  const auto entries = ReportLayout::Entries();
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const ReportLayout::Entry& entry) {
+    return entry.kind == ReportLayout::EntryKind::kWindowPage;
+  }));
+}
+
+// The place of the glossary's entry in the report's order.
+int GlossaryIndex() {
+  const auto entries = ReportLayout::Entries();
+  const auto glossary = std::find_if(entries.begin(), entries.end(), [](const ReportLayout::Entry& entry) {
+    return entry.kind == ReportLayout::EntryKind::kGlossary;
+  });
+  return static_cast<int>(glossary - entries.begin());
+}
+
+// The first page after TabPanel1's Home page (any other page would do).
+constexpr int kNotHome = TolvWindowForm::PanelValue(TolvWindowForm::kHomePage) + 1;
+constexpr int kHome = TolvWindowForm::PanelValue(TolvWindowForm::kHomePage);
 
 // The numbers after every occurrence of key in pdfinfo's report.
 std::vector<std::string> PdfInfoValues(const std::string& arguments, const std::string& key) {
@@ -178,7 +206,15 @@ struct Capture {
   QSize pageSize, part;  // the part of the page on the sheet
   int glossaryRowsCut;   // rows of the shown glossary list not wholly in sight
   int glossaryEnd;       // the bottom of its last row on the page
+  std::vector<std::string> radiosOn;  // the names of the window's radio buttons that are on
 };
+
+std::vector<std::string> RadiosOn(const TolvWindow& window) {
+  std::vector<std::string> on;
+  for (const QRadioButton* radio : window.findChildren<QRadioButton*>())
+    if (radio->isChecked()) on.push_back(radio->objectName().toStdString());
+  return on;
+}
 
 FormListBox* ShownGlossaryList(TolvWindow& window) {
   if (window.TabPanel1()->Value() != TolvWindowForm::kGlossaryPage - 1) return nullptr;
@@ -216,7 +252,7 @@ public:
     fCaptures.push_back({fWindow.TabPanel1()->Value(), fWindow.GlossaryTabPanel()->Value(),
                          fWindow.AreaSize().height(), fWindow.RandomRadio()->isChecked(),
                          fWindow.DetailRandomRadio()->isChecked(), page.size.toSize(), part.size().toSize(),
-                         RowsCut(fWindow), GlossaryEnd(fWindow)});
+                         RowsCut(fWindow), GlossaryEnd(fWindow), RadiosOn(fWindow)});
     if (fWindow.TabPanel1()->Value() != TolvWindowForm::kHomePage - 1) return;
     fHomePicture = QImage(page.size.toSize(), QImage::Format_RGB32);
     fHomePicture.fill(Qt::white);
@@ -329,22 +365,24 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
 
   QFile::remove(QString::fromStdString(fPdf));
   fWindow->InitGlossary();
-  PrintPages(kAllPages);
+  PrintPages(PrintReportDlg::ReportPageNames());
   const int pages = PdfPages(fPdf);
-  const int glossaryFirst = titleSheets + 12;
+  const std::string glossary = ReportLayout::EntryNames()[std::size_t(GlossaryIndex())];
+  const int glossaryFirst = FirstSheetOf(glossary, titleSheets);
+  const int glossaryLast = pages - (static_cast<int>(ReportLayout::EntryNames().size()) - 1 - GlossaryIndex());
   // The glossary's pages print at the layout's scale, over as many sheets as
   // their rows need and no more, each sheet with words of its rows.
-  EXPECT_GE(pages - glossaryFirst + 1, 7);
-  EXPECT_LE(pages - glossaryFirst + 1, 10) << "no glossary page spread thinly";
+  EXPECT_GE(glossaryLast - glossaryFirst + 1, fWindow->GlossaryTabPanel()->PageCount());
+  EXPECT_LE(glossaryLast - glossaryFirst + 1, 10) << "no glossary page spread thinly";
   const auto texts = PdfTexts(fPdf);
   ASSERT_EQ(texts.size(), static_cast<size_t>(pages));
-  for (int page = glossaryFirst; page <= pages; ++page)
+  for (int page = glossaryFirst; page <= glossaryLast; ++page)
     EXPECT_GE(LinesAboveFooter(texts[std::size_t(page - 1)]).size(), 2u) << page;
-  const std::string home = std::to_string(titleSheets + 1);
+  const std::string home = std::to_string(FirstSheetOf("Home", titleSheets));
   RunCommand("pdftoppm -png -r 50 -f " + home + " -l " + home + " -singlefile '" + fPdf + "' '" +
              TOLV_TEST_OUTPUT_DIR + "/report-home'");
   // The glossary's sheets, to look at its wrapped definitions in print.
-  RunCommand("pdftoppm -png -r 100 -f " + std::to_string(glossaryFirst) + " -l " + std::to_string(pages) + " '" +
+  RunCommand("pdftoppm -png -r 100 -f " + std::to_string(glossaryFirst) + " -l " + std::to_string(glossaryLast) + " '" +
              fPdf + "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
   EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
             std::string::npos);
@@ -515,20 +553,27 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     return std::make_unique<ReportPrinterCanvas>(printer);
   };
-  PrintPages(kAllPages);
-  constexpr int kHomeSheet = 4, kAccumulationSheet = 6, kTolvLinearSheet = 9, kDetailLinearSheet = 12,
-                kGlossarySheet = 15;
+  PrintPages(PrintReportDlg::ReportPageNames());
+  // This case's cover and disclosure, and its glossary, take these sheets
+  // of A4; every other entry one.
+  constexpr int kTitleSheets = 3, kGlossarySheets = 8;
+  const int kHomeSheet = FirstSheetOf("Home", kTitleSheets),
+            kAccumulationSheet = FirstSheetOf("Accumulation", kTitleSheets),
+            kTolvLinearSheet = FirstSheetOf("Tolv Linear", kTitleSheets),
+            kDetailLinearSheet = FirstSheetOf("Detail Linear", kTitleSheets),
+            kGlossarySheet = FirstSheetOf(ReportLayout::EntryNames()[std::size_t(GlossaryIndex())], kTitleSheets);
+  const int sheets = kTitleSheets + WindowPageEntries() + kGlossarySheets;
 
   const auto words = PdfWords(fPdf);
-  ASSERT_EQ(words.size(), 22u) << "the sheets of the report of pictures";
+  ASSERT_EQ(words.size(), std::size_t(sheets)) << "the sheets of the report of pictures";
   ExpectWordAt(words[0], kCoverTitle, 1);
   ExpectWordAt(words[1], kDisclosureTitle, 2);
   const double left = (842 - 720) / 2.0, bottom = 20 + 595 * 0.9;
-  for (int page = 1; page <= 22; ++page) {
+  for (int page = 1; page <= sheets; ++page) {
     const auto& sheet = words[std::size_t(page - 1)];
     ASSERT_FALSE(sheet.empty()) << page;
     ExpectWordAt(sheet, kFooterLine, page);
-    EXPECT_EQ(sheet.back().text, "22") << page;
+    EXPECT_EQ(sheet.back().text, std::to_string(sheets)) << page;
     EXPECT_NEAR(sheet.back().xMax, left + 720, 0.5) << page;
     if (page < kHomeSheet) continue;
     for (const Word& word : sheet) {
@@ -653,24 +698,24 @@ TEST_F(PrintReport, AVeryLongNameStaysWithinTheCoversLayoutOnA4AndLetter) {
 }
 
 TEST_F(PrintReport, CancelledPrintDialogPrintsAndReportsNothingAndRestoresTheWindow) {
-  fWindow->TabPanel1()->SetValue(5);
+  fWindow->TabPanel1()->SetValue(kNotHome);
   PrintPages("Title & Disclosure|Home", false);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(fPdf)));
   EXPECT_EQ(fUI->fBeeps, 0);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(fWindow->size(), fBefore);
-  EXPECT_EQ(fWindow->TabPanel1()->Value(), 2);
+  EXPECT_EQ(fWindow->TabPanel1()->Value(), kHome);
   EXPECT_EQ(fWindow->ReturnListbox()->DefaultRowHeight(), 16);
 }
 
 TEST_F(PrintReport, CancelledPageOrderDialogChangesNothing) {
   fWindow->fPrintPageNumber = 7;
-  fWindow->TabPanel1()->SetValue(5);
+  fWindow->TabPanel1()->SetValue(kNotHome);
   fUI->fModalScripts.push_back(FakeUI::Press("CancelBtn"));
   fWindow->doPrintReportBtn();
   EXPECT_EQ(fWindow->fPrintPageNumber, 1);
   for (const auto& shown : fUI->fShown) EXPECT_NE(shown.what, "print");
-  EXPECT_EQ(fWindow->TabPanel1()->Value(), 5);
+  EXPECT_EQ(fWindow->TabPanel1()->Value(), kNotHome);
   EXPECT_EQ(fWindow->size(), fBefore);
 }
 
@@ -681,8 +726,9 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   fWindow->InitGlossary();
   PrintPages("Title & Disclosure|Home|Detail Random|Glossary");
 
-  ASSERT_GE(captures.size(), 9u);
-  EXPECT_EQ(captures[0].page, 2);
+  const int glossaryPages = fWindow->GlossaryTabPanel()->PageCount();
+  ASSERT_GE(captures.size(), std::size_t(2 + glossaryPages));
+  EXPECT_EQ(captures[0].page, kHome);
   EXPECT_EQ(captures[0].areaHeight, 920) << "the designed area, below the menu bar";
   EXPECT_EQ(captures[0].pageSize, QSize(1260, 900));
   EXPECT_EQ(captures[0].part, QSize(1260, 900)) << "the whole page";
@@ -696,16 +742,16 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
       if ((x >= 1186 || y >= 635 - 34) && home.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
   EXPECT_EQ(greyPixels, 0);
   EXPECT_NE(InkBox(home, 0, 40), QRect()) << "the page's first controls, 38 below the panel's top";
-  EXPECT_EQ(captures[1].page, 7);
+  EXPECT_EQ(captures[1].page, TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage));
   EXPECT_TRUE(captures[1].detailRandom);
   EXPECT_TRUE(captures[1].random) << "both sequence groups follow the radio";
   // Each glossary page in order, over the sheets its rows need (at most 963
   // page rows on a Letter sheet at the layout's scale), down to its last
   // row and no further.
-  std::vector<int> printed(7, 0);
+  std::vector<int> printed(std::size_t(glossaryPages), 0);
   for (size_t i = 2; i < captures.size(); ++i) {
     const Capture& glossary = captures[i];
-    EXPECT_EQ(glossary.page, 9);
+    EXPECT_EQ(glossary.page, TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
     ASSERT_GE(glossary.glossaryPage, i == 2 ? 0 : captures[i - 1].glossaryPage);
     EXPECT_EQ(glossary.areaHeight, 1626);
     EXPECT_EQ(glossary.part.width(), 1260);
@@ -716,11 +762,39 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
       EXPECT_EQ(printed[std::size_t(glossary.glossaryPage)], glossary.glossaryEnd) << glossary.glossaryPage;
     }
   }
-  for (int page = 0; page < 7; ++page) EXPECT_GT(printed[std::size_t(page)], 0) << page;
-  EXPECT_EQ(fWindow->TabPanel1()->Value(), 2);
+  for (int page = 0; page < glossaryPages; ++page) EXPECT_GT(printed[std::size_t(page)], 0) << page;
+  EXPECT_EQ(fWindow->TabPanel1()->Value(), kHome);
   EXPECT_EQ(fWindow->size(), fBefore);
   EXPECT_EQ(fWindow->ReturnListbox()->DefaultRowHeight(), 16);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
+}
+
+// Every entry of the report that prints a window page shows its page, with
+// its radio button on, when its sheet is drawn.
+TEST_F(PrintReport, EveryEntryShowsItsPageAndSequence) {
+  std::vector<Capture> captures;
+  QImage home;
+  RecordInstead(captures, home);
+  std::vector<std::string> windowPages;
+  std::string order = ReportLayout::kTitleEntry;
+  for (const ReportLayout::Entry& entry : ReportLayout::Entries())
+    if (entry.kind == ReportLayout::EntryKind::kWindowPage) {
+      windowPages.push_back(entry.name);
+      order += "|" + windowPages.back();
+    }
+  PrintPages(order);
+
+  for (const std::string& entry : windowPages)
+    ASSERT_TRUE(TolvWindowForm::PageOfEntry(entry)) << entry << ": no page of kPages prints it";
+  ASSERT_EQ(captures.size(), windowPages.size()) << "a page drawn for each entry";
+  for (std::size_t i = 0; i < windowPages.size(); ++i) {
+    const auto page = TolvWindowForm::PageOfEntry(windowPages[i]);
+    EXPECT_EQ(captures[i].page, TolvWindowForm::PanelValue(page->page)) << windowPages[i];
+    const auto& on = captures[i].radiosOn;
+    if (page->radio) {
+      EXPECT_NE(std::find(on.begin(), on.end(), page->radio), on.end()) << windowPages[i];
+    }
+  }
 }
 
 // A canvas whose printer fails at one point of the job.
@@ -751,7 +825,7 @@ TEST_F(PrintReport, AFailedJobIsReportedInsteadOfCompleted) {
                                                                  : "could not be printed";
     EXPECT_NE(messages[0].find(expected), std::string::npos) << failure;
     EXPECT_EQ(fUI->fBeeps, 0) << failure;
-    EXPECT_EQ(fWindow->TabPanel1()->Value(), 2) << failure;
+    EXPECT_EQ(fWindow->TabPanel1()->Value(), kHome) << failure;
     EXPECT_EQ(fWindow->size(), fBefore) << failure;
   }
 }

@@ -71,15 +71,13 @@ TEST(TolvWindow, DesignedAreaUnderTheMenuBarKeepsItsSizeAndLimits) {
   EXPECT_EQ(w.AreaSize(), QSize(1226, 655));
 }
 
-TEST(TolvWindow, TenPagesWithTheDisclosurePageFirstAndAnEmptyReadOnlyText) {
+// The pages and their captions are the page table's
+// (WindowPages.ThePanelShowsEveryPageAndEachSliceLiesOnItsPage).
+TEST(TolvWindow, TheDisclosurePageFirstWithAnEmptyReadOnlyText) {
   CountingWindow w;
   TabPanel* tabs = w.TabPanel1();
   ASSERT_NE(tabs, nullptr);
-  const std::vector<std::string> captions = {"Disclosure", "Presentation", "Home",     "Return Strings",
-                                             "Accumulation", "Distribution", "TolvModeler", "Detail",
-                                             "Reference Calcs", "Glossary"};
-  ASSERT_EQ(tabs->PageCount(), 10);
-  for (int page = 0; page < 10; ++page) EXPECT_EQ(tabs->Caption(page), captions[page]);
+  EXPECT_EQ(tabs->Caption(0), "Disclosure");
   EXPECT_EQ(tabs->Value(), 0);
 
   QTextEdit* disclosure = w.DisclosureEdit();
@@ -107,10 +105,11 @@ TEST(TolvWindow, GrowingTheWindowGrowsThePanelAndTheDisclosureText) {
 
 TEST(TolvWindow, WiredEventsReachTheirMethods) {
   CountingWindow w;
-  w.TabPanel1()->SetValue(6);
-  w.TabPanel1()->SetValue(6);
+  const int modeler = TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage);
+  w.TabPanel1()->SetValue(modeler);
+  w.TabPanel1()->SetValue(modeler);
   EXPECT_EQ(w.fPageChanges, 1);
-  EXPECT_EQ(w.TabPanel1()->Value(), 6);
+  EXPECT_EQ(w.TabPanel1()->Value(), modeler);
 
   ShowAndSettle(w);
   w.hide();
@@ -127,15 +126,14 @@ TEST(TolvWindow, WiredEventsReachTheirMethods) {
   EXPECT_EQ(w.fCloses, (std::vector<bool>{false, true, true, false}));
 }
 
-TEST(TolvWindow, EveryAccessorFindsItsControl) {
+// Every row has its accessor and every accessor its row, by name:
+// WindowPages.EveryListedControlHasAnAccessorAndEveryAccessorIsListed and
+// WindowPages.EverySliceListsItsControlsByNameInItsRowsOrder.
+TEST(TolvWindow, EveryAccessorFindsItsControlOfItsKind) {
   CountingWindow w;
-  int controls = 0;
-#define TOLV_EXPECT_ACCESSOR(Kind, Name) \
-  EXPECT_NE(w.Name(), nullptr) << #Name; \
-  ++controls;
+#define TOLV_EXPECT_ACCESSOR(Kind, Name) EXPECT_NE(w.Name(), nullptr) << #Name " as a " #Kind;
   TOLV_WINDOW_CONTROLS(TOLV_EXPECT_ACCESSOR)
 #undef TOLV_EXPECT_ACCESSOR
-  EXPECT_EQ(static_cast<std::size_t>(controls), TolvWindowForm::Table().size());
 }
 
 TEST(TolvWindow, TheSingleInstanceIsBuiltOnceAndNotShown) {

@@ -46,7 +46,11 @@
 
 namespace {
 
-constexpr int kHomePage = 2, kModelerPage = 6, kDetailPage = 7;
+// TabPanel1's values while these pages show.
+constexpr int kHomeTab = TolvWindowForm::PanelValue(TolvWindowForm::kHomePage),
+              kModelerTab = TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage),
+              kDetailTab = TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage),
+              kDisclosureTab = TolvWindowForm::PanelValue(TolvWindowForm::kDisclosurePage);
 
 void SavePicture(QWidget& widget, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "mainwindow";
@@ -91,7 +95,7 @@ protected:
     w->InitYearsToModel(true);
     w->InitControls();
     w->fCtrlEnabled = true;  // as at the end of the start-up
-    ShowPage(kModelerPage);
+    ShowPage(kModelerTab);
   }
   void TearDown() override {
     SetAtomicWriteFaults({});
@@ -293,8 +297,8 @@ TEST_F(WindowByHand, EachChartIsDrawnAtTheScreensPixelsAndTheReadOutStaysInWindo
     const char* name;
   } charts[] = {{4, w->AccumulationCanvas(), GlobalChart::fPictureAccumulation, "Accumulation"},
                 {5, w->DistributionCanvas(), GlobalChart::fPictureDistribution, "Distribution"},
-                {kModelerPage, w->CashFlowCanvas(), GlobalChart::fPictureCashFlow, "CashFlow"},
-                {kModelerPage, w->AssetsCanvas(), GlobalChart::fPictureAssets, "Assets"}};
+                {kModelerTab, w->CashFlowCanvas(), GlobalChart::fPictureCashFlow, "CashFlow"},
+                {kModelerTab, w->AssetsCanvas(), GlobalChart::fPictureAssets, "Assets"}};
   for (const auto& chart : charts) {
     SCOPED_TRACE(chart.name);
     ShowPage(chart.page);
@@ -481,7 +485,7 @@ TEST_F(SlidersByKeys, TabReachesEveryScrollBarOfTheModelerAndDetailPages) {
     QScrollBar& bar = *(w.get()->*slider.bar)();
     EXPECT_TRUE(TabTo(bar)) << bar.objectName().toStdString();
   }
-  ShowPage(kDetailPage);
+  ShowPage(kDetailTab);
   for (QScrollBar* bar : {w->LinearDetailScrollBarX(), w->LinearDetailScrollBarY()}) {
     EXPECT_TRUE(TabTo(*bar)) << bar->objectName().toStdString();
   }
@@ -595,7 +599,7 @@ TEST_F(SlidersByKeys, AFocusedSliderIsFramedInTheHighlightAtEveryRatio) {
 // took the focus back to the tabs, which show it then.
 TEST_F(SlidersByKeys, TheDisclosureTextShowsTheFocusOnTheScreenWhileItHasIt) {
   w->DisclosureEdit()->setPlainText(QString::fromStdString(GlobalModule::DefaultDisclosure()));
-  ShowPage(0);
+  ShowPage(kDisclosureTab);
   auto& tabs = static_cast<QTabBar&>(*w->TabPanel1()->Tabs());
   QWidget& viewport = *w->DisclosureEdit()->viewport();
   const auto band = [this](QWidget& widget, const QRect& area) {
@@ -656,19 +660,19 @@ class TablesByKeys : public SlidersByKeys {};
 // TolvModeler page passed on the way still runs the model. A click on its
 // tab gives its income table the focus, which its keys then scroll.
 TEST_F(TablesByKeys, ThePageTabsKeepTheFocusAcrossTheModelerAndItsTabClickedFocusesTheIncomeTable) {
-  ShowPage(kModelerPage - 1);
+  ShowPage(kModelerTab - 1);
   QWidget& tabs = *w->TabPanel1()->Tabs();
   tabs.setFocus(Qt::TabFocusReason);
   const int modelled = w->fModelRunCount;
   QTest::keyClick(&tabs, Qt::Key_Right);
-  EXPECT_EQ(w->TabPanel1()->Value(), kModelerPage);
+  EXPECT_EQ(w->TabPanel1()->Value(), kModelerTab);
   EXPECT_TRUE(tabs.hasFocus());
   EXPECT_EQ(w->fModelRunCount, modelled + 1) << "the TolvModeler page runs the model";
   QTest::keyClick(&tabs, Qt::Key_Right);
-  EXPECT_EQ(w->TabPanel1()->Value(), kDetailPage);
+  EXPECT_EQ(w->TabPanel1()->Value(), kDetailTab);
   EXPECT_TRUE(tabs.hasFocus());
 
-  ShowPage(kModelerPage);
+  ShowPage(kModelerTab);
   VyGrid& grid = *w->LinearIncomeGrid();
   ASSERT_TRUE(grid.hasFocus());
   RowKeysScroll(grid, *w->LinearIncomeScrollBarY());
@@ -683,7 +687,7 @@ TEST_F(TablesByKeys, ThePageTabsKeepTheFocusAcrossTheModelerAndItsTabClickedFocu
 // The detail table between its two scroll bars: rows, and sideways by one
 // column a key.
 TEST_F(TablesByKeys, TheDetailTableScrollsItsRowsAndColumnsByKeys) {
-  ShowPage(kDetailPage);
+  ShowPage(kDetailTab);
   VyGrid& grid = *w->DetailGrid();
   ASSERT_TRUE(TabTo(grid));
   RowKeysScroll(grid, *w->LinearDetailScrollBarY());
@@ -718,7 +722,7 @@ TEST_F(SlidersByKeys, AFocusedTableShowsTheFocusOnTheScreenAndNotOnPaper) {
     QApplication::processEvents();
     return grid.grab().toImage();
   };
-  for (const auto& [page, grid] : {std::pair{kModelerPage, w->LinearIncomeGrid()}, {kDetailPage, w->DetailGrid()}}) {
+  for (const auto& [page, grid] : {std::pair{kModelerTab, w->LinearIncomeGrid()}, {kDetailTab, w->DetailGrid()}}) {
     SCOPED_TRACE(grid->objectName().toStdString());
     ShowPage(page);
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
@@ -751,7 +755,7 @@ TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {
   EXPECT_EQ(w->fDetailSequence, TReturnSequence::kRandom);
   EXPECT_EQ(w->fModelRunCount, runs + 1);
 
-  ShowPage(kDetailPage);
+  ShowPage(kDetailTab);
   runs = w->fModelRunCount;
   QTest::mouseClick(w->DetailInverseRadio(), Qt::LeftButton, {}, QPoint(8, w->DetailInverseRadio()->height() / 2));
   EXPECT_TRUE(w->InverseRadio()->isChecked());
@@ -773,7 +777,7 @@ TEST_F(WindowByHand, ASequenceClickOnEitherPageSelectsItOnBothWithOneModelRun) {
 // changes nothing unseen.
 TEST_F(SlidersByKeys, TabEntersTheSequenceButtonsAtTheChosenOne) {
   QTest::mouseClick(w->RandomRadio(), Qt::LeftButton, {}, QPoint(8, w->RandomRadio()->height() / 2));
-  ShowPage(kDetailPage);
+  ShowPage(kDetailTab);
   ASSERT_TRUE(w->DetailRandomRadio()->isChecked());
   QWidget& tabs = *w->TabPanel1()->Tabs();
   for (const auto& [key, modifiers] :
@@ -820,7 +824,7 @@ public:
 TEST_F(WindowByHand, PrintingPutsBackTheWindowAndTheSequenceAlsoWhenCancelledOrFailed) {
   ScopedFakeUI ui;
   QTest::mouseClick(w->InverseRadio(), Qt::LeftButton, {}, QPoint(8, w->InverseRadio()->height() / 2));
-  ShowPage(kHomePage);
+  ShowPage(kHomeTab);
   w->resize(1250, 700);
   QApplication::processEvents();
   const QSize size = w->size();
@@ -844,7 +848,7 @@ TEST_F(WindowByHand, PrintingPutsBackTheWindowAndTheSequenceAlsoWhenCancelledOrF
     EXPECT_GT(manager.fMoves, 0) << "the print's window grew past the screen";
     EXPECT_EQ(std::pair(w->width(), w->height()), std::pair(size.width(), size.height()));
     EXPECT_EQ(std::pair(w->x(), w->y()), std::pair(place.x(), place.y()));
-    EXPECT_EQ(w->TabPanel1()->Value(), kHomePage);
+    EXPECT_EQ(w->TabPanel1()->Value(), kHomeTab);
     EXPECT_TRUE(w->InverseRadio()->isChecked());
     EXPECT_TRUE(w->DetailInverseRadio()->isChecked());
     EXPECT_EQ(w->fDetailSequence, TReturnSequence::kInverse) << "the last model run is the chosen sequence's";

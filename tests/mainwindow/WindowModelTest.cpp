@@ -21,6 +21,7 @@
 #include "foundation/Colors.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/Random.h"
 #include "tests/common/SampleCases.h"
 
@@ -386,7 +387,7 @@ TEST_F(WindowModel, ChartsAreDrawnAtTheCanvasesSizesAndRepainted) {
   }
 
   w->show();
-  w->TabPanel1()->SetValue(6);
+  w->TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kTolvModelerPage));
   w->resize(w->width() + 100, w->height() + 60);
   QApplication::processEvents();
   w->fModelerPaints = 0;

@@ -1,0 +1,262 @@
+// The page table of the main window (kPages): every page's slice lists its
+// controls by name and gives each an accessor, every entry of the report is
+// printed by one page and every page's entry stands in the report's order,
+// and the built window shows each page with its controls on it. Each
+// failure names the page and the line to add.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QRadioButton>
+
+#include "app/ReportLayout.h"
+#include "foundation/Utf8.h"
+#include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
+#include "platform/TabPanel.h"
+#include "tests/mainwindow/WindowTestSupport.h"
+
+// Helpers of this file, apart from the other files of the unity build.
+namespace WindowPagesTest {
+
+using TolvWindowForm::kPages;
+using TolvWindowForm::Slice;
+
+constexpr const char* kPageTable = "kPages (mainwindow/TolvWindowForm.h)";
+constexpr const char* kControlLists = "mainwindow/TolvWindowControls.h";
+
+// A slice with whose rows it is: a page's caption, or the window's own or
+// later rows.
+struct OwnedSlice {
+  std::string owner;
+  const Slice& slice;
+};
+
+std::vector<OwnedSlice> EverySlice() {
+  std::vector<OwnedSlice> slices{{"the window", TolvWindowForm::kWindowSlice}};
+  for (const auto& page : kPages)
+    if (page.slice.add) slices.push_back({page.caption, page.slice});
+  slices.push_back({"the later rows", TolvWindowForm::kLaterSlice});
+  return slices;
+}
+
+// A control of a list: its class and its name.
+struct Listed {
+  std::string kind, name;
+};
+
+std::vector<Listed> ListOf(const Slice& slice) {
+  std::vector<Listed> listed;
+  std::istringstream lines(slice.controls);
+  for (Listed control; lines >> control.kind >> control.name;) listed.push_back(control);
+  return listed;
+}
+
+TolvWindowForm::Rows RowsOf(const Slice& slice) {
+  TolvWindowForm::Rows rows;
+  slice.add(rows);
+  return rows;
+}
+
+// The class each kind of row is listed under, from the lists themselves.
+std::map<std::string, std::string> ClassesOfKinds() {
+  std::map<std::string, std::string> classes;
+  for (const OwnedSlice& owned : EverySlice()) {
+    const auto listed = ListOf(owned.slice);
+    for (const ControlRow& row : RowsOf(owned.slice))
+      for (const Listed& control : listed)
+        if (control.name == row.name) classes[row.kind] = control.kind;
+  }
+  return classes;
+}
+
+template <class Names>
+bool Holds(const Names& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What differs between a slice's rows and its list, one line each: a row
+// not listed, with the line to add and where; a listed control without a
+// row; else the first control listed out of the rows' order.
+std::string ListFaults(const OwnedSlice& owned, const std::map<std::string, std::string>& classes) {
+  const Slice& slice = owned.slice;
+  const auto listed = ListOf(slice);
+  const auto rows = RowsOf(slice);
+  std::vector<std::string> listedNames, rowNames;
+  for (const Listed& control : listed) listedNames.push_back(control.name);
+  for (const ControlRow& row : rows) rowNames.push_back(row.name);
+  std::string faults;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (Holds(listedNames, rows[i].name)) continue;
+    const auto known = classes.find(rows[i].kind);
+    const std::string kind = known != classes.end() ? known->second : "<the class of a " + rows[i].kind + ">";
+    const auto before = i == 0 ? listed.end()
+                               : std::find_if(listed.begin(), listed.end(),
+                                              [&](const Listed& c) { return c.name == rows[i - 1].name; });
+    faults += owned.owner + ": " + rows[i].name + ", a row of " + slice.addName + ", is not in " +
+              slice.controlsName + " (" + kControlLists + "): add X(" + kind + ", " + rows[i].name + ")" +
+              (before == listed.end() ? " first" : " after X(" + before->kind + ", " + before->name + ")") + "\n";
+  }
+  for (const Listed& control : listed)
+    if (!Holds(rowNames, control.name))
+      faults += owned.owner + ": X(" + control.kind + ", " + control.name + ") of " + slice.controlsName + ", but " +
+                slice.addName + " makes no row " + control.name + ": take it out of the list or add its row\n";
+  if (faults.empty() && listedNames != rowNames) {
+    const auto differ = std::mismatch(listedNames.begin(), listedNames.end(), rowNames.begin());
+    faults += owned.owner + ": " + slice.controlsName + " lists " + *differ.first + " where " + slice.addName +
+              " makes " + *differ.second + ": list the controls in their rows' order\n";
+  }
+  return faults;
+}
+
+// Every control TolvWindow makes an accessor of.
+std::vector<std::string> AccessorNames() {
+#define TOLV_ACCESSOR_NAME(Kind, Name) #Name,
+  return {TOLV_WINDOW_CONTROLS(TOLV_ACCESSOR_NAME)};
+#undef TOLV_ACCESSOR_NAME
+}
+
+std::string Caption(int page) { return kPages[page - 1].caption; }
+
+// The design's pages in their order, and its report entries in theirs with
+// the page each shows and the radio button switched on first: the table
+// may hold more, never fewer or in another order.
+constexpr const char* kDesignsPages[] = {"Disclosure",   "Presentation", "Home",   "Return Strings",  "Accumulation",
+                                         "Distribution", "TolvModeler",  "Detail", "Reference Calcs", "Glossary"};
+struct DesignedEntry {
+  const char* name;
+  const char* page;
+  const char* radio;
+};
+constexpr DesignedEntry kDesignsEntries[] = {
+    {"Title & Disclosure", "Disclosure", nullptr},
+    {"Home", "Home", nullptr},
+    {"Return Strings", "Return Strings", nullptr},
+    {"Accumulation", "Accumulation", nullptr},
+    {"Distribution", "Distribution", nullptr},
+    {"Reference Calcs", "Reference Calcs", nullptr},
+    {"Tolv Linear", "TolvModeler", "LinearRadio"},
+    {"Tolv Random", "TolvModeler", "RandomRadio"},
+    {"Tolv Inverse", "TolvModeler", "InverseRadio"},
+    {"Detail Linear", "Detail", "DetailLinearRadio"},
+    {"Detail Random", "Detail", "DetailRandomRadio"},
+    {"Detail Inverse", "Detail", "DetailInverseRadio"},
+    {"Glossary", "Glossary", nullptr},
+};
+
+// The designed names that the names do not hold in the designed order.
+template <class Designed, class Name>
+std::string MissingOrMoved(const Designed& designed, const std::vector<std::string>& names, Name name) {
+  std::string faults;
+  auto from = names.begin();
+  for (const auto& item : designed) {
+    const auto at = std::find(from, names.end(), std::string(name(item)));
+    if (at == names.end()) {
+      faults += std::string(" \"") + name(item) + "\"";
+    } else {
+      from = at + 1;
+    }
+  }
+  return faults;
+}
+
+TEST(WindowPages, EverySliceListsItsControlsByNameInItsRowsOrder) {
+  const auto classes = ClassesOfKinds();
+  for (const OwnedSlice& owned : EverySlice()) EXPECT_EQ(ListFaults(owned, classes), "");
+}
+
+TEST(WindowPages, EveryListedControlHasAnAccessorAndEveryAccessorIsListed) {
+  const auto accessors = AccessorNames();
+  std::vector<std::string> listed;
+  for (const OwnedSlice& owned : EverySlice()) {
+    for (const Listed& control : ListOf(owned.slice)) {
+      listed.push_back(control.name);
+      if (Holds(accessors, control.name)) continue;
+      ADD_FAILURE() << owned.owner << ": " << control.name << " of " << owned.slice.controlsName
+                    << " has no accessor: add " << owned.slice.controlsName << "(X) to TOLV_WINDOW_CONTROLS ("
+                    << kControlLists << ")";
+      break;
+    }
+  }
+  std::string unlisted;
+  for (const std::string& name : accessors)
+    if (!Holds(listed, name)) unlisted += " " + name;
+  EXPECT_EQ(unlisted, "") << ": accessors of TOLV_WINDOW_CONTROLS in the list of no slice of the form: add their "
+                             "page's row to "
+                          << kPageTable << ", naming its slice and its list";
+}
+
+TEST(WindowPages, EveryReportEntryIsPrintedByOnePageAndEveryPagesEntryIsInTheReport) {
+  for (const ReportLayout::Entry& entry : ReportLayout::Entries()) {
+    std::string printedBy;
+    for (const auto& page : kPages)
+      for (const auto& printed : page.report)
+        if (printed.entry && Utf8::EqualsIgnoreCase(printed.entry, entry.name))
+          printedBy += std::string(printedBy.empty() ? "" : ", ") + page.caption;
+    if (printedBy.empty()) {
+      ADD_FAILURE() << "\"" << entry.name << "\": an entry of the report (kEntries, app/ReportLayout.cpp) that no page "
+                    << "prints: add {\"" << entry.name << "\"} to the report entries of its page's row in "
+                    << kPageTable;
+    }
+    EXPECT_EQ(printedBy.find(','), std::string::npos)
+        << "\"" << entry.name << "\" is printed by the pages " << printedBy << ": leave it to one";
+  }
+  for (const auto& page : kPages)
+    for (const auto& printed : page.report)
+      if (printed.entry && !ReportLayout::FindEntry(printed.entry)) {
+        ADD_FAILURE() << page.caption << ": its report entry \"" << printed.entry
+                      << "\" is not in the report's order: add {\"" << printed.entry
+                      << "\", EntryKind::kWindowPage} at its place in kEntries (app/ReportLayout.cpp)";
+      }
+}
+
+// The panel's pages are the table's, each page's rows lie on it, and each
+// report entry's radio button is one of its page's.
+TEST(WindowPages, ThePanelShowsEveryPageAndEachSliceLiesOnItsPage) {
+  TolvWindow w;
+  TabPanel& panel = *w.TabPanel1();
+  ASSERT_EQ(panel.PageCount(), static_cast<int>(std::size(kPages))) << "TabPanel1's pages against " << kPageTable;
+  for (int page = 1; page <= panel.PageCount(); ++page) {
+    const auto& row = kPages[page - 1];
+    EXPECT_EQ(panel.Caption(TolvWindowForm::PanelValue(page)), row.caption);
+    if (row.slice.add) {
+      for (const ControlRow& control : RowsOf(row.slice)) {
+        const int on = MainPageOf(w, w.Control<QWidget>(control.name));
+        EXPECT_EQ(on, page) << row.caption << ": " << control.name << ", a row of " << row.slice.addName
+                            << ", lies on " << (on > 0 ? "the page \"" + Caption(on) + "\"" : "no page")
+                            << ": its rows take the page's number, PageCaptioned(\"" << row.caption << "\")";
+      }
+    }
+    for (const auto& printed : row.report) {
+      if (!printed.radio) continue;
+      auto* radio = w.Control<QRadioButton>(printed.radio);
+      EXPECT_TRUE(radio && MainPageOf(w, radio) == page)
+          << row.caption << ": \"" << printed.radio << "\", the radio button of its report entry \"" << printed.entry
+          << "\", is no radio button of the page";
+    }
+  }
+  EXPECT_EQ(panel.Value(), TolvWindowForm::PanelValue(TolvWindowForm::kDisclosurePage)) << "the first page shows";
+}
+
+TEST(WindowPages, TheDesignsPagesAndReportEntriesStandInItsOrder) {
+  std::vector<std::string> captions;
+  for (const auto& page : kPages) captions.push_back(page.caption);
+  EXPECT_EQ(MissingOrMoved(kDesignsPages, captions, [](const char* caption) { return caption; }), "")
+      << ": pages of the design missing from " << kPageTable << " or out of the design's order";
+  EXPECT_EQ(MissingOrMoved(kDesignsEntries, ReportLayout::EntryNames(), [](const DesignedEntry& e) { return e.name; }),
+            "")
+      << ": entries of the design missing from the report's order (app/ReportLayout.cpp) or out of the design's order";
+  for (const DesignedEntry& designed : kDesignsEntries) {
+    const auto page = TolvWindowForm::PageOfEntry(designed.name);
+    ASSERT_TRUE(page) << designed.name;
+    EXPECT_EQ(Caption(page->page), designed.page) << designed.name;
+    EXPECT_EQ(std::string(page->radio ? page->radio : ""), std::string(designed.radio ? designed.radio : ""))
+        << designed.name;
+  }
+}
+
+}  // namespace WindowPagesTest
