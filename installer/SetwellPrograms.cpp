@@ -50,16 +50,15 @@ std::string AnswerUnheard(const std::string& program) {
          "xwayland), with QT_QPA_PLATFORM unset or set to xcb.";
 }
 
-// Reads the program's answers as the desktop carries them to Setwell. A
-// read counts only while another program holds the clipboard, or while
-// Setwell still holds its own emptied text at the first read, which then
-// means that the program wrote nothing: the desktop may not yet have
-// carried a text across (it holds nothing on Setwell's side meanwhile), and
-// Setwell's own text is never the program's answer. Where the desktop
-// carries the clipboard to Setwell only while one of its windows is active,
-// the wait window shows while the program works and the clipboard is read
-// only while that window is active. An answer lost must never pass for
-// agreement.
+// Reads the program's answers as the desktop carries them to Setwell. Only
+// a text that another program holds is the program's answer: where the
+// desktop carries a text between Wayland and X11, a read may come before it
+// has (it then finds nobody holding the clipboard, or Setwell's own emptied
+// text), and an answer lost must never pass for agreement. Setwell's own
+// text counts only at the first read, as "the program wrote nothing". Where
+// the desktop carries the clipboard to Setwell only while one of its
+// windows is active, the wait window shows while the program works, and the
+// clipboard is read only while that window is active.
 class AnswerListener {
 public:
   explicit AnswerListener(Clipboard& clipboard) : fClipboard(clipboard) {}
@@ -96,11 +95,11 @@ public:
     }
   }
 
-  // The answer that follows the first one, which was not empty: read again
+  // The answer that follows a first one that was not empty: read again
   // while the program asks to wait, then once more after its time to write
-  // the answer. A wait text at that last read, which an early read can have
-  // ended the wait before, means waiting again. None once the person left
-  // the wait.
+  // the answer. A wait text at that last read (an early read may have ended
+  // the wait before its time) means waiting again. None once the person
+  // left the wait.
   std::optional<std::string> FinalAnswer(const std::string& first) {
     std::optional<Read> read = Read{first, ClipboardHolder::AnotherProgram};
     for (;;) {

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -191,7 +193,6 @@ TEST_P(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgra
   EXPECT_NE(ShownMessages(*fake)[0].find("\"before\" must run before the install"), std::string::npos);
 }
 
-
 namespace {
 
 // The desktop's clipboard, keeping each text Setwell read from it.
@@ -210,8 +211,8 @@ public:
 
   // Whether a read since the first n was that text.
   bool ReadSince(std::size_t n, const std::string& text) const {
-    return std::find(fReads.begin() + static_cast<long>(std::min(n, fReads.size())), fReads.end(), text) !=
-           fReads.end();
+    const auto since = std::next(fReads.begin(), static_cast<std::ptrdiff_t>(std::min(n, fReads.size())));
+    return std::find(since, fReads.end(), text) != fReads.end();
   }
 
   std::vector<std::string> fReads;
@@ -248,10 +249,10 @@ struct OtherProgramWindow {
 };
 
 // What a person does while Setwell waits, a step at a time: each step acts
-// once what it waits for has come, which the event passes of Setwell's wait
-// check. A step that does not come within its time ends the wait with the
-// wait window's Quit button, so that the test fails, naming it, rather
-// than wait for ever.
+// once what it waits for has come, looked for on the event passes of
+// Setwell's wait. A step that does not come within 20 s ends the wait with
+// the wait window's Quit button, so that the test fails, naming the step,
+// rather than wait for ever.
 class Person : public QObject {
 public:
   struct Step {
@@ -381,8 +382,8 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
            c.backBeforeTheAnswer ? std::function<void()>(comeBack) : finish},
       };
       if (c.backBeforeTheAnswer) {
-        steps.push_back({"the wait heard again", [&] { return active() && reads.ReadSince(readsWhenBack, "SetwellWait"); },
-                         finish});
+        steps.push_back({"the wait heard again",
+                         [&] { return active() && reads.ReadSince(readsWhenBack, "SetwellWait"); }, finish});
       } else {
         steps.push_back({"the answer written", [&] { return std::filesystem::exists(bundle.program + ".written"); },
                          comeBack});
@@ -391,8 +392,9 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       // Where the wait window is and whether it shows, on every event pass.
       QTimer watch;
       QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (waiting && place.isValid())
-          keptItsPlace = keptItsPlace && waiting->isVisible() && !waiting->isMinimized() && waiting->frameGeometry() == place;
+        if (!waiting || !place.isValid()) return;
+        const bool inSight = waiting->isVisible() && !waiting->isMinimized();
+        keptItsPlace = keptItsPlace && inSight && waiting->frameGeometry() == place;
       });
       watch.start(20);
       const bool stopped = window.DoStartup() == Startup::Quit;
