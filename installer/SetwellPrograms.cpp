@@ -50,12 +50,15 @@ std::string AnswerUnheard(const std::string& program) {
          "xwayland), with QT_QPA_PLATFORM unset or set to xcb.";
 }
 
-// Reads the answer where Setwell hears it. Where the desktop carries the
-// clipboard to Setwell only while one of its windows is active, the wait
-// window shows while the program works, and a read counts only once that
-// window has been active long enough for the text to come across: a text
-// read otherwise may be Setwell's own emptied one, or one the desktop no
-// longer carries, and an answer lost would pass for agreement.
+// Reads the program's answers as the desktop carries them to Setwell. Only
+// a text that another program holds is the program's answer: where the
+// desktop carries a text between Wayland and X11, a read may come before it
+// has (it then finds nobody holding the clipboard, or Setwell's own emptied
+// text), and an answer lost must never pass for agreement. Setwell's own
+// text counts only at the first read, as "the program wrote nothing". Where
+// the desktop carries the clipboard to Setwell only while one of its
+// windows is active, the wait window shows while the program works, and the
+// clipboard is read only while that window is active.
 class AnswerListener {
 public:
   explicit AnswerListener(Clipboard& clipboard) : fClipboard(clipboard) {}
@@ -77,22 +80,73 @@ public:
     }
   }
 
-  // The clipboard's text once it is heard; none once the person left the
-  // wait.
-  std::optional<std::string> Heard() {
-    if (!fWindow) return fClipboard.Text();
-    while (!fWindow->Quitted()) {
-      if (fWindow->ActiveFor(kCarriedTicks)) return fClipboard.Text();
-      fWindow->AskForActivation(!fWindow->isActiveWindow());
+  // The program's first answer, once its time to answer has passed: ""
+  // when it wrote nothing; none once the person left the wait.
+  std::optional<std::string> FirstAnswer() {
+    for (;;) {
+      const std::optional<Read> read = Heard();
+      if (!read) return std::nullopt;
+      if (read->holder != ClipboardHolder::ThisProgram) return read->text;
+      // Setwell's own text: the program wrote nothing, if it had its time to
+      // answer where Setwell could hear it. A text written while the person
+      // was elsewhere reaches the wait window only once it is active again.
+      if (!fWindow || fWindow->ActiveFor(kAnswerTicks)) return std::string();
       WaitTicksRunningEvents(kWaitPollTicks);
     }
-    return std::nullopt;
+  }
+
+  // The answer that follows a first one that was not empty: read again
+  // while the program asks to wait, then once more after its time to write
+  // the answer. A wait text at that last read (an early read may have ended
+  // the wait before its time) means waiting again. None once the person
+  // left the wait.
+  std::optional<std::string> FinalAnswer(const std::string& first) {
+    std::optional<Read> read = Read{first, ClipboardHolder::AnotherProgram};
+    for (;;) {
+      while (read && StillWaiting(*read)) {
+        WaitTicksRunningEvents(kWaitPollTicks);
+        read = Heard();
+      }
+      if (!read) return std::nullopt;
+      WaitTicksRunningEvents(kAnswerTicks);
+      read = Heard();
+      if (!read) return std::nullopt;
+      if (!StillWaiting(*read)) return read->text;
+    }
   }
 
 private:
-  // The desktop's time to carry the clipboard across once the window is
-  // active (about 100 ms), and the longest wait for it to be activated at
-  // first (about 2 s; a read waits for it anyway).
+  struct Read {
+    std::string text;
+    ClipboardHolder holder;
+  };
+
+  static bool StillWaiting(const Read& read) {
+    static const ViewConst::FoldedSearch waitText("SetwellWait");
+    return read.holder == ClipboardHolder::ThisProgram || waitText.Equals(read.text);
+  }
+
+  // The clipboard's text once it is heard: read while it was held by the
+  // same program from before to after, and, on a desktop that carries the
+  // text across, while the wait window is active and somebody holds it.
+  // None once the person left the wait.
+  std::optional<Read> Heard() {
+    for (;;) {
+      if (fWindow && fWindow->Quitted()) return std::nullopt;
+      if (!fWindow || fWindow->isActiveWindow()) {
+        const ClipboardHolder before = fClipboard.Holder();
+        Read read{fClipboard.Text(), fClipboard.Holder()};
+        const bool carried = !fWindow || read.holder != ClipboardHolder::Nobody;
+        if (read.holder == before && carried) return read;
+      }
+      if (fWindow) fWindow->AskForActivation(!fWindow->isActiveWindow());
+      WaitTicksRunningEvents(kWaitPollTicks);
+    }
+  }
+
+  // The desktop's time to carry the emptied clipboard across once the
+  // window is active (about 100 ms), and the longest wait for it to be
+  // activated at first (about 2 s; a read waits for it anyway).
   static constexpr std::int64_t kCarriedTicks = 6;
   static constexpr std::int64_t kActivationTicks = 120;
 
@@ -143,20 +197,12 @@ bool SetwellStubWindow::DoExecuteBefore() {
   WaitTicksRunningEvents(kClearedSettleTicks);
   if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
-  std::optional<std::string> answer = listener.Heard();
+  std::optional<std::string> answer = listener.FirstAnswer();
   if (answer && answer->empty()) {
     show();
     return true;
   }
-  const ViewConst::FoldedSearch waitText("SetwellWait");
-  while (answer && waitText.Equals(*answer)) {
-    WaitTicksRunningEvents(kWaitPollTicks);
-    answer = listener.Heard();
-  }
-  if (answer) {
-    WaitTicksRunningEvents(kAnswerTicks);
-    answer = listener.Heard();
-  }
+  if (answer) answer = listener.FinalAnswer(*answer);
   // The person left the wait: nothing is installed, as after an abort.
   if (!answer) {
     show();

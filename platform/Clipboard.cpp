@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QString>
 
@@ -49,6 +50,15 @@ public:
     const bool waylandDesktop =
         qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return waylandDesktop ? ClipboardHearing::WhileActive : ClipboardHearing::Always;
+  }
+
+  // What nobody holds offers no format.
+  ClipboardHolder Holder() override {
+    QClipboard* clipboard = Desktop();
+    if (!clipboard) return ClipboardHolder::Nobody;
+    if (clipboard->ownsClipboard()) return ClipboardHolder::ThisProgram;
+    const QMimeData* offered = clipboard->mimeData();
+    return offered && !offered->formats().isEmpty() ? ClipboardHolder::AnotherProgram : ClipboardHolder::Nobody;
   }
 
 private:

@@ -17,6 +17,12 @@ enum class ClipboardHearing {
   NotWhileHidden,
 };
 
+// Who holds what the clipboard offers now. A program that writes the
+// clipboard holds it until another writes it; where the desktop carries a
+// text between its Wayland and X11 sides, its bridge holds it on the side
+// it carried it to, and nobody does there until the text has come across.
+enum class ClipboardHolder { Nobody, ThisProgram, AnotherProgram };
+
 // The system clipboard's text and picture, each read or written whole. The
 // program uses the desktop's clipboard; tests put an in-memory one in force
 // (platform/FakeClipboard.h).
@@ -28,6 +34,7 @@ public:
   virtual PicturePtr GetPicture() = 0;  // null when it holds no picture
   virtual void SetPicture(const PicturePtr& picture) = 0;  // null empties the clipboard
   virtual ClipboardHearing Hearing() = 0;
+  virtual ClipboardHolder Holder() = 0;
 };
 
 // The clipboard in force: the desktop's unless a test set another.

@@ -8,9 +8,18 @@
 
 DesktopProgram::DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
                                const std::map<std::string, std::string>& variables, int core) {
-  std::map<std::string, std::string> withLog = variables;
-  withLog["WAYLAND_DEBUG"] = "client";
-  fProcess.setProcessEnvironment(desktop.Environment("wayland", withLog));
+  Start(desktop.Environment("wayland", variables), program, core);
+}
+
+DesktopProgram::DesktopProgram(const std::string& program) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "wayland");
+  Start(environment, program, -1);
+}
+
+void DesktopProgram::Start(QProcessEnvironment environment, const std::string& program, int core) {
+  environment.insert("WAYLAND_DEBUG", "client");
+  fProcess.setProcessEnvironment(environment);
   if (core >= 0) {
     fProcess.setChildProcessModifier([core] {
       cpu_set_t set;

@@ -17,6 +17,8 @@ public:
   // Held to that core of the machine, where one is given (-1: none).
   DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
                  const std::map<std::string, std::string>& variables = {}, int core = -1);
+  // Started by a test that WaylandChild runs on a desktop: on that desktop.
+  explicit DesktopProgram(const std::string& program);
   ~DesktopProgram();
   DesktopProgram(const DesktopProgram&) = delete;
   DesktopProgram& operator=(const DesktopProgram&) = delete;
@@ -34,6 +36,8 @@ public:
   int ExitCode() const { return fProcess.exitCode(); }
 
 private:
+  void Start(QProcessEnvironment environment, const std::string& program, int core);
+
   QProcess fProcess;
   std::string fErrors;
 };

@@ -235,18 +235,24 @@ bool PressKeysOn(const std::string& display, const std::vector<std::string>& key
   return RunXdotool(display, arguments);
 }
 
+bool MovePointerOn(const std::string& display, int x, int y) {
+  return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y)});
+}
+
+bool ClickOn(const std::string& display, int x, int y, int heldMs) {
+  return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1", "sleep",
+                              QString::number(heldMs / 1000.0), "mouseup", "1"});
+}
+
+std::string OuterDisplayOfChild() { return qEnvironmentVariable(kOuterDisplay).toStdString(); }
+
 }  // namespace
 
 bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const { return PressKeysOn(fOuterDisplay, keys); }
 
-bool WaylandDesktop::MovePointer(int x, int y) const {
-  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y)});
-}
+bool WaylandDesktop::MovePointer(int x, int y) const { return MovePointerOn(fOuterDisplay, x, y); }
 
-bool WaylandDesktop::Click(int x, int y, int heldMs) const {
-  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1", "sleep",
-                                    QString::number(heldMs / 1000.0), "mouseup", "1"});
-}
+bool WaylandDesktop::Click(int x, int y, int heldMs) const { return ClickOn(fOuterDisplay, x, y, heldMs); }
 
 QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
                                                 const std::map<std::string, std::string>& variables) const {
@@ -273,9 +279,11 @@ bool InChild() { return qEnvironmentVariableIsSet(kInChild); }
 
 Compositor CompositorOfChild() { return CompositorNamed(qEnvironmentVariable(kInChild)); }
 
-bool PressKeys(const std::vector<std::string>& keys) {
-  return PressKeysOn(qEnvironmentVariable(kOuterDisplay).toStdString(), keys);
-}
+bool PressKeys(const std::vector<std::string>& keys) { return PressKeysOn(OuterDisplayOfChild(), keys); }
+
+bool MovePointer(int x, int y) { return MovePointerOn(OuterDisplayOfChild(), x, y); }
+
+bool Click(int x, int y, int heldMs) { return ClickOn(OuterDisplayOfChild(), x, y, heldMs); }
 
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables) {

@@ -92,6 +92,9 @@ Compositor CompositorOfChild();
 
 // In such a child, presses keys on its desktop as WaylandDesktop::PressKeys.
 bool PressKeys(const std::vector<std::string>& keys);
+// … moves the pointer and clicks as WaylandDesktop::MovePointer and Click.
+bool MovePointer(int x, int y);
+bool Click(int x, int y, int heldMs = 100);
 
 // Starts a Wayland desktop with that compositor and runs the current test in
 // a child on it, with Qt's platform ("wayland" or "xcb" through XWayland;

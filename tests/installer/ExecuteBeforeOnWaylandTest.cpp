@@ -1,18 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/Clipboard.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/common/DesktopProgram.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/installer/SetupBundle.h"
@@ -175,4 +191,223 @@ TEST_P(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgra
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(ShownMessages(*fake).size(), 1u);
   EXPECT_NE(ShownMessages(*fake)[0].find("\"before\" must run before the install"), std::string::npos);
+}
+
+namespace {
+
+// The desktop's clipboard, keeping each text Setwell read from it.
+class ReadsKept : public Clipboard {
+public:
+  explicit ReadsKept(Clipboard& desktop) : fDesktop(desktop) {}
+  std::string Text() override {
+    fReads.push_back(fDesktop.Text());
+    return fReads.back();
+  }
+  void SetText(const std::string& text) override { fDesktop.SetText(text); }
+  PicturePtr GetPicture() override { return fDesktop.GetPicture(); }
+  void SetPicture(const PicturePtr& picture) override { fDesktop.SetPicture(picture); }
+  ClipboardHearing Hearing() override { return fDesktop.Hearing(); }
+  ClipboardHolder Holder() override { return fDesktop.Holder(); }
+
+  // Whether a read since the first n was that text.
+  bool ReadSince(std::size_t n, const std::string& text) const {
+    const auto since = std::next(fReads.begin(), static_cast<std::ptrdiff_t>(std::min(n, fReads.size())));
+    return std::find(since, fReads.end(), text) != fReads.end();
+  }
+
+  std::vector<std::string> fReads;
+
+private:
+  Clipboard& fDesktop;
+};
+
+// The clipboard in force while this lives.
+struct ScopedClipboard {
+  explicit ScopedClipboard(std::unique_ptr<Clipboard> clipboard) : fPrevious(SetClipboard(std::move(clipboard))) {}
+  ~ScopedClipboard() { SetClipboard(std::move(fPrevious)); }
+  std::unique_ptr<Clipboard> fPrevious;
+};
+
+// Another program's window on the test's desktop, a native Wayland one, and
+// the part of the output it covers: it covers the output's middle wherever
+// the compositor put it, and the pointer there says where it lies.
+struct OtherProgramWindow {
+  DesktopProgram program{TOLV_OTHER_WINDOW_PROGRAM_PATH};
+  QRect area;
+
+  bool Found() {
+    if (!program.WaitForKeyboardOn("", 10000) || !WaylandChild::MovePointer(790, 590)) return false;
+    const int before = program.Log().PointerEvents();
+    if (!WaylandChild::MovePointer(800, 600) ||
+        !QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, 5000))
+      return false;
+    const WaylandProtocolLog log = program.Log();
+    if (log.PointerToplevel() < 0) return false;
+    area = QRect(800 - static_cast<int>(log.PointerX()), 600 - static_cast<int>(log.PointerY()), 800, 600);
+    return true;
+  }
+};
+
+// What a person does while Setwell waits, a step at a time: each step acts
+// once what it waits for has come, looked for on the event passes of
+// Setwell's wait. A step that does not come within 20 s ends the wait with
+// the wait window's Quit button, so that the test fails, naming the step,
+// rather than wait for ever.
+class Person : public QObject {
+public:
+  struct Step {
+    std::string awaited;
+    std::function<bool()> come;
+    std::function<void()> act;
+  };
+
+  explicit Person(std::vector<Step> steps) : fSteps(std::move(steps)) {
+    connect(&fTimer, &QTimer::timeout, this, &Person::Look);
+    fTimer.start(20);
+    fSince.start();
+  }
+
+  // The step not reached, "" when each one was.
+  std::string Missed() const { return fNext < fSteps.size() ? fSteps[fNext].awaited : ""; }
+
+  static ProgramWaitWindow* WaitWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* wait = qobject_cast<ProgramWaitWindow*>(window); wait && wait->isVisible()) return wait;
+    return nullptr;
+  }
+
+private:
+  void Look() {
+    if (fActing || fNext >= fSteps.size()) return;
+    fActing = true;
+    if (fSteps[fNext].come()) {
+      fSteps[fNext].act();
+      ++fNext;
+      fSince.restart();
+    } else if (fSince.hasExpired(20000)) {
+      if (ProgramWaitWindow* wait = WaitWindow()) QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
+    }
+    fActing = false;
+  }
+
+  std::vector<Step> fSteps;
+  std::size_t fNext = 0;
+  bool fActing = false;
+  QTimer fTimer;
+  QElapsedTimer fSince;
+};
+
+// Where the wait window stands clear of the other window: at the left, in
+// the taller of the strips above and below it.
+QPoint ClearOf(const QRect& other, const QSize& wait) {
+  const int top = 20, bottom = 1200 - 20 - wait.height() - 40;
+  return {20, other.top() >= 1200 - other.bottom() ? top : bottom};
+}
+
+}  // namespace
+
+// The person clicks another program's window (a native Wayland one) while
+// the program run before the install works, and comes back to the wait
+// window; or comes back only after the program has answered. KWin takes the
+// text from Setwell's side the moment the other window is active and
+// carries it again a moment after the wait window is: what the program
+// answers holds all the same. The wait window keeps its place, asks to be
+// clicked while it is not active, and the main window shows only after the
+// answer's message. The program works as long as the test wants: its
+// answer follows the wait text once the test says so.
+TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAnswer) {
+  if (GetParam() != Compositor::KWin)
+    GTEST_SKIP() << "clicked elsewhere under KWin alone, which carries the text only to an active X11 window";
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in the test above";
+  if (!WaylandChild::InChild()) {
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "xcb");
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  OtherProgramWindow other;
+  ASSERT_TRUE(other.Found()) << "the other program's window is not on the output's middle";
+  const struct Case {
+    const char* when;
+    std::string answer;
+    bool backBeforeTheAnswer;
+    bool stops;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"while it works", "SetwellAbort:Close Tolv first.", true, true, {"Close Tolv first."}},
+      {"while it works", "SetwellDone:Ready.", true, false, {"Ready."}},
+      {"after its answer", "SetwellAbort:Close Tolv first.", false, true, {"Close Tolv first."}},
+  };
+  AnsweringBundle bundle;
+  const std::string finished = bundle.bundle.fResources + "/finished";
+  for (const Case& c : cases) {
+    const std::string described = std::string(c.when) + ", " + c.answer;
+    // A run whose wait text came too late for the handshake tells nothing:
+    // it is run again.
+    for (int attempt = 1;; ++attempt) {
+      std::filesystem::remove(finished);
+      bundle.Answers("100 wl-copy SetwellWait\n@finished wl-copy " + c.answer);
+      auto kept = std::make_unique<ReadsKept>(SystemClipboard());
+      ReadsKept& reads = *kept;
+      ScopedClipboard inForce(std::move(kept));
+      ScopedFakeUI fake;
+      SetwellStubWindow window;
+      MessagesAtShow shown(*fake);
+      window.installEventFilter(&shown);
+
+      QPointer<ProgramWaitWindow> waiting;
+      QRect place;
+      std::size_t readsWhenBack = 0;
+      bool keptItsPlace = true;
+      const auto active = [&] { return waiting && waiting->isActiveWindow(); };
+      const auto finish = [&] { PutFile(finished, ""); };
+      const auto comeBack = [&] {
+        EXPECT_TRUE(WaylandChild::Click(place.center().x(), place.center().y()));
+        readsWhenBack = reads.fReads.size();
+      };
+      std::vector<Person::Step> steps = {
+          {"the wait heard",
+           [&] {
+             waiting = Person::WaitWindow();
+             return active() && reads.ReadSince(0, "SetwellWait");
+           },
+           [&] { waiting->move(ClearOf(other.area, waiting->size())); }},
+          {"the wait window clear of the other window",
+           [&] { return active() && waiting->pos() == ClearOf(other.area, waiting->size()); },
+           [&] {
+             place = waiting->frameGeometry();
+             EXPECT_TRUE(WaylandChild::Click(other.area.center().x(), other.area.center().y()));
+           }},
+          {"the wait window asking to be clicked",
+           [&] { return waiting && !active() && waiting->HintLabel()->isVisible(); },
+           c.backBeforeTheAnswer ? std::function<void()>(comeBack) : finish},
+      };
+      if (c.backBeforeTheAnswer) {
+        steps.push_back({"the wait heard again",
+                         [&] { return active() && reads.ReadSince(readsWhenBack, "SetwellWait"); }, finish});
+      } else {
+        steps.push_back({"the answer written", [&] { return std::filesystem::exists(bundle.program + ".written"); },
+                         comeBack});
+      }
+      Person person(steps);
+      // Where the wait window is and whether it shows, on every event pass.
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!waiting || !place.isValid()) return;
+        const bool inSight = waiting->isVisible() && !waiting->isMinimized();
+        keptItsPlace = keptItsPlace && inSight && waiting->frameGeometry() == place;
+      });
+      watch.start(20);
+      const bool stopped = window.DoStartup() == Startup::Quit;
+      // The program ends before the next run, whatever became of this one.
+      finish();
+      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      EXPECT_EQ(person.Missed(), "") << described << ": the wait ended before";
+      EXPECT_EQ(stopped, c.stops) << described;
+      EXPECT_EQ(ShownMessages(*fake), c.messages) << described;
+      EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{c.messages.size()})
+          << described << ": the main window shows once, after the answer's message";
+      EXPECT_TRUE(keptItsPlace) << described << ": the wait window moved or went out of sight";
+      break;
+    }
+  }
 }

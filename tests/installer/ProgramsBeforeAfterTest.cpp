@@ -6,15 +6,19 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/FakeClipboard.h"
 #include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/installer/SetupBundle.h"
@@ -24,11 +28,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the clipboard offers from a moment on: the program's answer, or what
+// a desktop may offer before it has carried one across.
+struct Offered {
+  Offered(const char* written) : text(written) {}
+  Offered(std::string shown, ClipboardHolder heldBy) : text(std::move(shown)), holder(heldBy) {}
+  std::string text;
+  ClipboardHolder holder = ClipboardHolder::AnotherProgram;
+};
+const Offered kSetwellsOwnText{"", ClipboardHolder::ThisProgram};
+const Offered kNothingCarried{"", ClipboardHolder::Nobody};
+
 // A fake clock on which the program run before the install "writes" its
 // answers: at each event pass, the texts due by then go on the clipboard.
 class AnsweringClock : public FakeInstallerClock {
  public:
-  std::map<std::int64_t, std::string> fAnswers;  // ticks after the start → text
+  std::map<std::int64_t, Offered> fAnswers;  // ticks after the start → what is offered
   std::function<void()> fOnPass;
   std::int64_t fStart = fNow;
 
@@ -36,7 +51,9 @@ class AnsweringClock : public FakeInstallerClock {
     FakeInstallerClock::RunPendingEvents();
     if (fOnPass) fOnPass();
     while (!fAnswers.empty() && fAnswers.begin()->first <= fNow - fStart) {
-      SystemClipboard().SetText(fAnswers.begin()->second);
+      auto& clipboard = dynamic_cast<FakeClipboard&>(SystemClipboard());
+      clipboard.SetTextOfAnotherProgram(fAnswers.begin()->second.text);
+      clipboard.fHolder = fAnswers.begin()->second.holder;
       fAnswers.erase(fAnswers.begin());
     }
   }
@@ -75,7 +92,7 @@ struct Handshake {
 
 TEST(ExecuteBefore, TheClipboardAnswerHoldsOrStopsTheInstall) {
   struct Case {
-    std::map<std::int64_t, std::string> answers;
+    std::map<std::int64_t, Offered> answers;
     bool result;
     std::vector<std::string> messages;
   } cases[] = {
@@ -94,13 +111,41 @@ TEST(ExecuteBefore, TheClipboardAnswerHoldsOrStopsTheInstall) {
     handshake.clock->fAnswers = c.answers;
     bool hiddenWhileWaiting = true;
     handshake.clock->fOnPass = [&] { hiddenWhileWaiting = hiddenWhileWaiting && !handshake.window.isVisible(); };
-    const std::string first = c.answers.empty() ? "nothing" : c.answers.begin()->second;
+    const std::string first = c.answers.empty() ? "nothing" : c.answers.begin()->second.text;
     EXPECT_EQ(handshake.window.DoExecuteBefore(), c.result) << first;
     EXPECT_EQ(handshake.Messages(), c.messages) << first;
     EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"}) << first;
     EXPECT_TRUE(hiddenWhileWaiting) << first;
     EXPECT_TRUE(handshake.window.isVisible()) << first;
     EXPECT_GT(handshake.clock->fNow - handshake.clock->fStart, 60) << first;
+  }
+}
+
+// A read may come before the desktop has carried the program's text across:
+// it then finds Setwell's own emptied text, nothing, or a text offered for a
+// moment between two wait texts. None of them is the program's answer:
+// Setwell's own text never ends the wait, and a wait text at the read after
+// the answer's time means waiting again, so an answer written later holds.
+TEST(ExecuteBefore, AReadTheDesktopMayNotHaveCarriedEndsNoWait) {
+  const struct Case {
+    std::map<std::int64_t, Offered> answers;
+    bool result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {{{10, "SetwellWait"}, {100, kSetwellsOwnText}, {200, "SetwellWait"}, {400, "SetwellAbort:No."}}, false, {"No."}},
+      {{{10, "SetwellWait"}, {100, kNothingCarried}, {110, "SetwellWait"}, {400, "SetwellAbort:No."}}, false, {"No."}},
+      {{{10, "SetwellWait"}, {100, "hello"}, {110, "SetwellWait"}, {400, "SetwellDone:Ready."}}, true, {"Ready."}},
+  };
+  for (const Case& c : cases) {
+    Handshake handshake;
+    handshake.clock->fAnswers = c.answers;
+    bool hiddenWhileWaiting = true;
+    handshake.clock->fOnPass = [&] { hiddenWhileWaiting = hiddenWhileWaiting && !handshake.window.isVisible(); };
+    const std::string early = std::next(c.answers.begin())->second.text;
+    EXPECT_EQ(handshake.window.DoExecuteBefore(), c.result) << "\"" << early << "\"";
+    EXPECT_EQ(handshake.Messages(), c.messages) << "\"" << early << "\"";
+    EXPECT_TRUE(hiddenWhileWaiting) << "\"" << early << "\"";
+    EXPECT_GT(handshake.clock->fNow - handshake.clock->fStart, 400) << "\"" << early << "\"";
   }
 }
 
@@ -165,20 +210,38 @@ TEST(ExecuteBefore, WhereTheAnswerCannotBeHeardTheProgramIsNotStarted) {
 namespace {
 
 // The clipboard as KDE's compositor carries it to an X11 program on its
-// Wayland desktop: another program's text reaches Setwell only while one of
-// Setwell's windows is active; otherwise nobody holds the X11 side, which
-// reads empty.
+// Wayland desktop: another program's text reaches Setwell only while its wait
+// window is active, and only a moment after that window became active.
+// Until then Setwell's side offers its own emptied text, where the desktop
+// never carried another program's text to it, else nothing.
 class CarriedWhileActiveClipboard : public FakeClipboard {
 public:
   CarriedWhileActiveClipboard() { fHearing = ClipboardHearing::WhileActive; }
-  std::string Text() override { return QApplication::activeWindow() ? fText : std::string(); }
+  std::string Text() override { return Carried() ? fText : std::string(); }
+  ClipboardHolder Holder() override {
+    if (Carried()) return fHolder;
+    return fCarriedBefore ? ClipboardHolder::Nobody : ClipboardHolder::ThisProgram;
+  }
+
+  std::int64_t fCarryTicks = 0;  // the moment, in ticks after the activation
+
+private:
+  bool Carried() {
+    if (fHolder != ClipboardHolder::AnotherProgram) return true;
+    const auto* wait = qobject_cast<const ProgramWaitWindow*>(QApplication::activeWindow());
+    const bool carried = wait && wait->ActiveFor(fCarryTicks);
+    fCarriedBefore = fCarriedBefore || carried;
+    return carried;
+  }
+  bool fCarriedBefore = false;
 };
 
 // The handshake on such a desktop: the fake clipboard of the fixture gives
 // way to that one while this lives.
 struct HandshakeOnWayland {
   Handshake handshake;
-  std::unique_ptr<Clipboard> fixtures = SetClipboard(std::make_unique<CarriedWhileActiveClipboard>());
+  CarriedWhileActiveClipboard* clipboard = new CarriedWhileActiveClipboard;
+  std::unique_ptr<Clipboard> fixtures = SetClipboard(std::unique_ptr<Clipboard>(clipboard));
   QWidget elsewhere;  // another program's window, which can take the activation
 
   ~HandshakeOnWayland() { SetClipboard(std::move(fixtures)); }
@@ -216,32 +279,6 @@ TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAWaitWindowWaitsForIt) 
     EXPECT_TRUE(on.handshake.window.isVisible());
   }
   {
-    // The person clicks another window before the first read and comes back
-    // later: the abort written meanwhile still stops the install.
-    HandshakeOnWayland on;
-    on.handshake.clock->fAnswers = {{10, "SetwellAbort:Close Tolv first."}};
-    bool askedToComeBack = false, away = false, back = false;
-    on.handshake.clock->fOnPass = [&] {
-      QApplication::processEvents();
-      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
-      if (!wait) return;
-      if (on.Elapsed() >= 20 && !away) {
-        away = true;
-        on.elsewhere.show();
-        on.elsewhere.activateWindow();
-      }
-      askedToComeBack = askedToComeBack || wait->HintLabel()->isVisible();
-      if (on.Elapsed() >= 300 && !back) {
-        back = true;
-        wait->activateWindow();
-      }
-    };
-    EXPECT_FALSE(on.handshake.window.DoExecuteBefore());
-    EXPECT_EQ(on.handshake.Messages(), std::vector<std::string>{"Close Tolv first."});
-    EXPECT_TRUE(askedToComeBack);
-    EXPECT_GT(on.Elapsed(), 300);
-  }
-  {
     // A wait the person leaves: nothing more is shown, and the installer ends.
     HandshakeOnWayland on;
     on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
@@ -253,6 +290,55 @@ TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAWaitWindowWaitsForIt) 
     EXPECT_FALSE(on.handshake.window.DoExecuteBefore());
     EXPECT_TRUE(on.handshake.Messages().empty());
     EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr);
+  }
+}
+
+// The person clicks another program's window while the program works and
+// comes back, whenever that is: what the program wrote holds, as the desktop
+// carries it across a moment after the wait window is active again, the
+// wait window asks to be clicked meanwhile, and the main window stays
+// hidden until the answer has been heard.
+TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAClickElsewhereChangesNothing) {
+  const struct Case {
+    const char* when;
+    std::map<std::int64_t, Offered> answers;
+    std::int64_t away, back;
+    bool result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"before the first read", {{10, "SetwellAbort:Close Tolv first."}}, 20, 300, false, {"Close Tolv first."}},
+      {"as the first read comes", {{20, "SetwellAbort:No."}}, 30, 80, false, {"No."}},
+      {"while it works", {{10, "SetwellWait"}, {400, "SetwellAbort:No."}}, 100, 200, false, {"No."}},
+      {"while it works", {{10, "SetwellWait"}, {400, "SetwellDone:Ready."}}, 100, 200, true, {"Ready."}},
+      {"after its answer", {{10, "SetwellWait"}, {200, "SetwellAbort:No."}}, 150, 300, false, {"No."}},
+  };
+  for (const Case& c : cases) {
+    HandshakeOnWayland on;
+    on.clipboard->fCarryTicks = 30;
+    on.handshake.clock->fAnswers = c.answers;
+    bool askedToComeBack = false, away = false, back = false, hiddenWhileWaiting = true;
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      hiddenWhileWaiting = hiddenWhileWaiting && !on.handshake.window.isVisible();
+      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (!wait) return;
+      if (on.Elapsed() >= c.away && !away) {
+        away = true;
+        on.elsewhere.show();
+        on.elsewhere.activateWindow();
+      }
+      askedToComeBack = askedToComeBack || wait->HintLabel()->isVisible();
+      if (on.Elapsed() >= c.back && !back) {
+        back = true;
+        wait->activateWindow();
+      }
+    };
+    const std::string last = std::prev(c.answers.end())->second.text;
+    EXPECT_EQ(on.handshake.window.DoExecuteBefore(), c.result) << c.when << ", " << last;
+    EXPECT_EQ(on.handshake.Messages(), c.messages) << c.when << ", " << last;
+    EXPECT_TRUE(askedToComeBack) << c.when << ", " << last;
+    EXPECT_TRUE(hiddenWhileWaiting) << c.when << ", " << last;
+    EXPECT_GT(on.Elapsed(), std::max(c.back, std::prev(c.answers.end())->first)) << c.when << ", " << last;
   }
 }
 

@@ -7,6 +7,8 @@
 //
 // the time after its start at which it writes TEXT, with the tool "wl-copy"
 // (a Wayland client) or "xclip" (an X11 one, on the clipboard selection).
+// In place of the time, "@NAME" writes TEXT once a file of that name lies
+// beside it, which a test puts there when the program should have finished.
 // Each answer is written before the next one is due; the tools keep serving
 // their text in the background, as they do. Once all are written, the file
 // with ".written" added tells when each was (milliseconds after the start, a
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,6 +35,7 @@ namespace {
 
 struct Answer {
   long milliseconds = 0;
+  std::string awaited;  // the file awaited, in place of the time
   std::string tool;
   std::string text;
 };
@@ -42,7 +46,13 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
   for (std::string line; std::getline(file, line);) {
     std::istringstream fields(line);
     Answer answer;
-    fields >> answer.milliseconds >> answer.tool;
+    if (fields.peek() == '@') {
+      fields.get();
+      fields >> answer.awaited;
+    } else {
+      fields >> answer.milliseconds;
+    }
+    fields >> answer.tool;
     fields.get();  // the space before the text
     std::getline(fields, answer.text);
     answers.push_back(answer);
@@ -105,8 +115,11 @@ int main(int, char** argv) {
   signal(SIGPIPE, SIG_IGN);  // a tool that ends early is told by its status
   const auto start = std::chrono::steady_clock::now();
   std::string written;
+  const std::string folder = std::filesystem::path(argv[0]).parent_path().string();
   for (const Answer& answer : ReadAnswers(std::string(argv[0]) + ".answers")) {
     std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
+    while (!answer.awaited.empty() && !std::filesystem::exists(folder + "/" + answer.awaited))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!Write(answer)) {
       std::cerr << "AnsweringProgram: " << answer.tool << " could not write \"" << answer.text << "\"\n";
       return 1;
