@@ -26,8 +26,8 @@ endfunction()
 # would include it first) is compiled alone as a file of its target, from a
 # source that only includes it, wherever the build compiles that target's
 # files alone (without unity batches, or a target never batched), so that a
-# header that compiles only after another fails, naming it. CI's builds turn
-# it on (tools/setup.sh).
+# header that compiles only after another fails, naming it. CI's sanitizer
+# build, which compiles every file alone, turns it on (tools/setup.sh).
 function(tolv_headers_alone target)
   if(NOT TOLV_HEADERS_ALONE)
     return()
@@ -245,9 +245,15 @@ function(tolv_benchmarks)
       target_compile_options(bench_${bname} PRIVATE -fconstexpr-ops-limit=1048576)
     endif()
   endforeach()
-  # The benchmarks' own headers are compiled alone with the first's flags.
-  list(GET benches 0 first)
-  get_filename_component(first ${first} NAME_WE)
+endfunction()
+
+# The benchmarks' own headers, compiled alone (TOLV_HEADERS_ALONE) in a
+# library of their own, also where no benchmark is built (the sanitizer
+# build).
+function(tolv_bench_headers)
+  find_package(benchmark REQUIRED)
+  add_library(bench_headers OBJECT)
+  target_link_libraries(bench_headers PRIVATE ${TOLV_LIBRARIES} benchmark::benchmark)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/bench/*.h)
-  tolv_headers_alone(bench_${first} ${headers})
+  tolv_headers_alone(bench_headers ${headers})
 endfunction()

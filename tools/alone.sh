@@ -89,6 +89,7 @@ else
     mapfile -t changed < <(changed_since "$base")
     if [ ${#changed[@]} -eq 0 ]; then
       echo "no source file changed since $what ($(git rev-parse --short "$base"))"
+      [ $rules -eq 0 ] || echo "=== tools/rules.sh: a house rule is broken, as said above" >&2
       exit $rules
     fi
     echo "the source files changed since $what ($(git rev-parse --short "$base")): ${#changed[@]}"
@@ -262,6 +263,7 @@ for check in "${checks[@]}"; do
   fi
 done
 for label in "${!took[@]}"; do echo "${took[$label]} $label"; done | sort -k2 > "$times"
+[ $rules -eq 0 ] || echo "=== tools/rules.sh: a house rule is broken, as said above" >&2
 [ $failed -eq 0 ] && [ $rules -eq 0 ] || exit 1
 targets="${!batches[*]}"
 echo "compiled alone: $alone files; in one batch each: ${targets:-no target}; in $((SECONDS - started)) s"

@@ -56,7 +56,6 @@ table=$(awk -F'|' '
 build=$(sed -nE 's/#.*//; s/^tolv_library\(([^)]*)\).*/\1/p' CMakeLists.txt |
         awk '{ deps = ""; for (i = 2; i <= NF; i++) deps = deps (i > 2 ? "," : "") $i; print $1, (deps == "" ? "-" : deps) }')
 
-
 awk -v table="$table" -v build="$build" -v otherwise="$(printf '%s\n' "${readers_otherwise[@]}")" -v q="'" '
 function fail(text) { print text > "/dev/stderr"; failed = 1 }
 # A fault of the ladder itself, after which no include is checked against it.

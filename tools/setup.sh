@@ -48,24 +48,21 @@ tolv_install_packages() {
 # a batch in the plain build (0: a target's files in one batch, where any two
 # that would collide in some batching do); TOLV_SANITIZE_UNITY=OFF compiles
 # every file of the sanitizer build alone, where a file that leans on another
-# file's includes fails; TOLV_HEADERS_ALONE=ON compiles each header with no
-# source file of its own alone too, wherever a build compiles its target's
-# files alone (the sanitizer build's, the test support's, the benchmarks').
+# file's includes fails; TOLV_HEADERS_ALONE=ON compiles there each header
+# with no source file of its own alone too.
 TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
-TOLV_HEADERS_ALONE=${TOLV_HEADERS_ALONE:-OFF}
 
 # Warnings are errors in every build these scripts make, CI's and a
 # developer's alike, whatever the environment: what fails CI's build fails
 # ./test.sh first, in the same words.
 # The plain build (build/: ./run.sh, ./test.sh, ./test.sh --alone).
-TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE
-  -DTOLV_HEADERS_ALONE=$TOLV_HEADERS_ALONE)
+TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE)
 # The sanitizer build (./test.sh --sanitize), which the fuzz programs share
 # (tools/fuzz.sh): clang, ASan and UBSan, line tables only.
 TOLV_SANITIZE_DIR=build-asan
 TOLV_SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=ON
-  -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON} -DTOLV_HEADERS_ALONE=$TOLV_HEADERS_ALONE)
+  -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON} -DTOLV_HEADERS_ALONE=${TOLV_HEADERS_ALONE:-OFF})
 
 # tolv_build DIR [CMAKE_OPTIONS...] [--target TARGET]
 tolv_build() {
