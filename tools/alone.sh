@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# ./test.sh --alone [--since COMMIT] [FILE...]: the build rules that CI
-# checks, for the files changed since the last commit known checked
-# (committed, staged, edited or new) or the files named, in seconds once
-# build/ is built. The commit known checked is, on a branch other than
-# main, where it left main (main's, else origin's); on main or a detached
-# HEAD, where it left its upstream (else origin's main), else the last
-# commit ./test.sh passed in this build folder, else none, and then every
-# file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also for
-# ./test.sh) names it instead. Each changed source file (for a header, its
-# source file, or the header alone when it has none) is compiled alone
-# without the precompiled headers, so that a file that uses what it does not
-# include fails, naming it; then each library or test program that holds a
-# changed file is compiled as one batch of all its files, so that a
-# file-local name two of its files declare fails, naming both places, and so
-# does a file-local function that a call no longer takes once another file's
-# overload stands beside it, wherever the batches of 8 put them
-# (tools/unused-overloads.sh names the other file). Both with the flags of
-# build/ (TOLV_ALONE_DIR), warnings as errors, as far as the compiler's
-# warnings go but writing no code. docs/testing.md, "What CI checks of the
-# build", tells what each check names.
+# ./test.sh --alone [--since COMMIT] [FILE...]: the house rules of the whole
+# tree (tools/rules.sh), then the build rules that CI checks, for the files
+# changed since the last commit known checked (committed, staged, edited or
+# new) or the files named, once build/ is built: a few seconds a file, and it
+# says first how long a longer run will take. The commit known checked is, on
+# a branch other than main, where it left main (main's, else origin's); on
+# main or a detached HEAD, where it left its upstream (else origin's main),
+# else the last commit ./test.sh passed in this build folder, else none, and
+# then every file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also
+# for ./test.sh) names it instead. Each changed source file (for a header, its
+# source file, or the header alone when it has none) is compiled alone without
+# the precompiled headers, so that a file that uses what it does not include
+# fails, naming it; then each library or test program that holds a changed
+# file is compiled as one batch of all its files, so that a file-local name
+# two of its files declare fails, naming both places, and so does a file-local
+# function that a call no longer takes once another file's overload stands
+# beside it, wherever the batches of 8 put them (tools/unused-overloads.sh
+# names the other file). Both with the flags of build/ (TOLV_ALONE_DIR),
+# warnings as errors, as far as the compiler's warnings go but writing no
+# code. docs/testing.md, "What CI checks of the build", tells what each check
+# names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
