@@ -31,9 +31,13 @@ else
   # What only CI's builds would show of the files changed since the last
   # commit known checked (a file-local overload left unused, a missing
   # include), before the tests and in CI's words, whatever the git state:
-  # alone.sh finds that commit, also for work committed on main.
+  # alone.sh finds that commit, also for work committed on main. It checks
+  # the house rules of the whole tree first (tools/rules.sh), which outside
+  # a git checkout are checked alone.
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    TOLV_ALONE_DIR=$dir tools/alone.sh
+    TOLV_ALONE_DIR=$dir TOLV_ALONE_AFTER_BUILD=1 tools/alone.sh
+  else
+    tools/rules.sh
   fi
 fi
 

@@ -3,6 +3,51 @@
 
 set(TOLV_LIBRARIES "" CACHE INTERNAL "")
 
+# The folders whose files make up targets are inputs of the configuration:
+# a file added to one or removed from it changes the folder's time, so the
+# next build runs CMake again first, and its globs see the change. (A glob's
+# CONFIGURE_DEPENDS would do the same but tells it as "GLOB mismatch!".) An
+# editor's temporary file changes the time too, which costs a configuration
+# of a few seconds and nothing else.
+function(tolv_watch_folders)
+  foreach(top ${ARGN})
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true ${top}/*)
+    set(folders ${top})
+    foreach(entry ${entries})
+      if(IS_DIRECTORY ${entry})
+        list(APPEND folders ${entry})
+      endif()
+    endforeach()
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folders})
+  endforeach()
+endfunction()
+
+# TOLV_HEADERS_ALONE: each header with no source file of its own (one that
+# would include it first) is compiled alone as a file of its target, from a
+# source that only includes it, wherever the build compiles that target's
+# files alone (without unity batches, or a target never batched), so that a
+# header that compiles only after another fails, naming it. CI's sanitizer
+# build, which compiles every file alone, turns it on (tools/setup.sh).
+function(tolv_headers_alone target)
+  if(NOT TOLV_HEADERS_ALONE)
+    return()
+  endif()
+  get_target_property(batched ${target} UNITY_BUILD)
+  if(batched)
+    return()
+  endif()
+  foreach(header ${ARGN})
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
+    if(EXISTS ${source})
+      continue()
+    endif()
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${header})
+    set(alone ${PROJECT_BINARY_DIR}/headers-alone/${name}.cpp)
+    file(CONFIGURE OUTPUT ${alone} CONTENT "#include \"${name}\"\n")
+    target_sources(${target} PRIVATE ${alone})
+  endforeach()
+endfunction()
+
 # Headers that nearly every file parses; precompiled once for the libraries
 # (in platform) and once for the test programs (in testsupport).
 set(TOLV_PCH_HEADERS
@@ -60,9 +105,10 @@ endfunction()
 # tests live under tests/NAME). An empty folder yields an interface library,
 # so that dependents link before the folder gets code.
 function(tolv_library name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE sources
        ${PROJECT_SOURCE_DIR}/${name}/*.cpp ${PROJECT_SOURCE_DIR}/${name}/*.h
        ${PROJECT_SOURCE_DIR}/${name}/*.qrc)
+  tolv_watch_folders(${PROJECT_SOURCE_DIR}/${name})
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -73,6 +119,9 @@ function(tolv_library name)
     tolv_unity(${name})
     tolv_pch(${name} platform)
     tolv_moc_without_pch(${name} ${PROJECT_SOURCE_DIR}/${name})
+    set(headers ${sources})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    tolv_headers_alone(${name} ${headers})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})
@@ -92,7 +141,8 @@ endfunction()
 # One test program per folder of tests/ (tests/common holds the shared main
 # and fixtures). Each links every library, so a test may use any layer below.
 function(tolv_tests)
-  file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
+  tolv_watch_folders(${PROJECT_SOURCE_DIR}/tests)
+  file(GLOB common ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
   target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} Qt6::Test GTest::gtest GTest::gmock)
   # Pictures that tests leave for a person to look at; the sources, which a
@@ -101,17 +151,19 @@ function(tolv_tests)
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output" TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
   tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
+  file(GLOB headers ${PROJECT_SOURCE_DIR}/tests/common/*.h)
+  tolv_headers_alone(testsupport ${headers})
   # Test code is not optimised (the libraries it tests are): nothing in it is
   # timed, and it compiles in a third of the time of -O1 under the sanitizers.
   target_compile_options(testsupport PUBLIC -O0)
   include(GoogleTest)
-  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
+  file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
     get_filename_component(area ${dir} NAME)
     if(NOT IS_DIRECTORY ${dir} OR area STREQUAL "common")
       continue()
     endif()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE srcs ${dir}/*.cpp)
     if(NOT srcs)
       continue()
     endif()
@@ -123,6 +175,8 @@ function(tolv_tests)
     tolv_unity(test_${area})
     tolv_pch(test_${area} testsupport)
     tolv_moc_without_pch(test_${area} ${dir})
+    file(GLOB_RECURSE headers ${dir}/*.h)
+    tolv_headers_alone(test_${area} ${headers})
     if(TOLV_TEST_EACH_CASE)
       gtest_discover_tests(test_${area}
         DISCOVERY_MODE PRE_TEST
@@ -174,7 +228,8 @@ endfunction()
 
 # One benchmark program per bench/*.cpp; built with everything, never run by the tests.
 function(tolv_benchmarks)
-  file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  tolv_watch_folders(${PROJECT_SOURCE_DIR}/bench)
+  file(GLOB benches ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
   find_library(QCUSTOMPLOT_QT6 QCustomPlotQt6 REQUIRED)
   foreach(src ${benches})
@@ -190,4 +245,15 @@ function(tolv_benchmarks)
       target_compile_options(bench_${bname} PRIVATE -fconstexpr-ops-limit=1048576)
     endif()
   endforeach()
+endfunction()
+
+# The benchmarks' own headers, compiled alone (TOLV_HEADERS_ALONE) in a
+# library of their own, also where no benchmark is built (the sanitizer
+# build).
+function(tolv_bench_headers)
+  find_package(benchmark REQUIRED)
+  add_library(bench_headers OBJECT)
+  target_link_libraries(bench_headers PRIVATE ${TOLV_LIBRARIES} benchmark::benchmark)
+  file(GLOB headers ${PROJECT_SOURCE_DIR}/bench/*.h)
+  tolv_headers_alone(bench_headers ${headers})
 endfunction()

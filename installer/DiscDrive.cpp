@@ -4,18 +4,28 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Process.h"
 
 namespace {
 
+// Far more than the mounts of any machine take.
+constexpr std::size_t kMountTableCap = 16 * 1024 * 1024;
+
 class SystemDiscDrive final : public DiscDrive {
  public:
+  // A file of /proc reports its size as 0, which ReadRegularFile would take
+  // for an empty file: the table is read to its end, and one beyond the cap
+  // counts as none.
   std::string MountTable() override {
     std::ifstream in("/proc/self/mountinfo", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string table, chunk(64 * 1024, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+      table.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+      if (table.size() > kMountTableCap) return {};
+    }
+    return table;
   }
   // A fixed tool path, so that the search path cannot choose what runs.
   void Eject(const std::string& device) override {

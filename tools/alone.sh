@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# ./test.sh --alone [--since COMMIT] [FILE...]: the build rules that CI
-# checks, for the files changed since the last commit known checked
-# (committed, staged, edited or new) or the files named, in seconds once
-# build/ is built. The commit known checked is, on a branch other than
-# main, where it left main (main's, else origin's); on main or a detached
-# HEAD, where it left its upstream (else origin's main), else the last
-# commit ./test.sh passed in this build folder, else none, and then every
-# file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also for
-# ./test.sh) names it instead. Each changed source file (for a header, its
-# source file, or the header alone when it has none) is compiled alone
-# without the precompiled headers, so that a file that uses what it does not
-# include fails, naming it; then each library or test program that holds a
-# changed file is compiled as one batch of all its files, so that a
-# file-local name two of its files declare fails, naming both places, and so
-# does a file-local function that a call no longer takes once another file's
-# overload stands beside it, wherever the batches of 8 put them
-# (tools/unused-overloads.sh names the other file). Both with the flags of
-# build/ (TOLV_ALONE_DIR), warnings as errors, as far as the compiler's
-# warnings go but writing no code. docs/testing.md, "What CI checks of the
-# build", tells what each check names.
+# ./test.sh --alone [--since COMMIT] [FILE...]: the house rules of the whole
+# tree (tools/rules.sh), then the build rules that CI checks, for the files
+# changed since the last commit known checked (committed, staged, edited or
+# new) or the files named, once build/ is built: a few seconds a file, and it
+# says first how long a longer run will take. The commit known checked is, on
+# a branch other than main, where it left main (main's, else origin's); on
+# main or a detached HEAD, where it left its upstream (else origin's main),
+# else the last commit ./test.sh passed in this build folder, else none, and
+# then every file is checked, as CI does; --since (or TOLV_ALONE_SINCE, also
+# for ./test.sh) names it instead. Each changed source file (for a header, its
+# source file, or the header alone when it has none) is compiled alone without
+# the precompiled headers, so that a file that uses what it does not include
+# fails, naming it; then each library or test program that holds a changed
+# file is compiled as one batch of all its files, so that a file-local name
+# two of its files declare fails, naming both places, and so does a file-local
+# function that a call no longer takes once another file's overload stands
+# beside it, wherever the batches of 8 put them (tools/unused-overloads.sh
+# names the other file). Both with the flags of build/ (TOLV_ALONE_DIR),
+# warnings as errors, as far as the compiler's warnings go but writing no
+# code. docs/testing.md, "What CI checks of the build", tells what each check
+# names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 dir=${TOLV_ALONE_DIR:-build}
+
+# The house rules no compiler sees (the ladder, the readers' rule, a source
+# file's own header first), over the whole tree whatever changed: a fault
+# there fails the check once the compilations have run too.
+rules=0
+tools/rules.sh || rules=1
 
 if [ ! -f "$dir/build.ninja" ]; then
   source tools/setup.sh
@@ -83,7 +90,8 @@ else
     mapfile -t changed < <(changed_since "$base")
     if [ ${#changed[@]} -eq 0 ]; then
       echo "no source file changed since $what ($(git rev-parse --short "$base"))"
-      exit 0
+      [ $rules -eq 0 ] || echo "=== tools/rules.sh: a house rule is broken, as said above" >&2
+      exit $rules
     fi
     echo "the source files changed since $what ($(git rev-parse --short "$base")): ${#changed[@]}"
   else
@@ -187,24 +195,67 @@ for file in "${changed[@]}"; do
   batched "$target" && batches[$target]=1
 done
 
+# Run by ./test.sh right after a build that compiled each target as one
+# batch (CI's: TOLV_UNITY_BATCH_SIZE 0), which has made that check already
+# with these flags.
+if [ -n "${TOLV_ALONE_AFTER_BUILD:-}" ] && grep -qx 'TOLV_UNITY:BOOL=ON' "$dir/CMakeCache.txt" &&
+   grep -qx 'TOLV_UNITY_BATCH_SIZE:STRING=0' "$dir/CMakeCache.txt"; then
+  [ ${#batches[@]} -eq 0 ] || echo "each target in one batch: compiled so by the build in $dir"
+  batches=()
+fi
 for target in "${!batches[@]}"; do
   unit=$out/$target.cxx
   find "$root/$(folder_of "$target")" -name '*.cpp' ! -name '*_test.cpp' | sort | sed 's/.*/#include "&"/' > "$unit"
   checks+=("$target in one batch|${commands[$target]} -Werror $(analysed "${commands[$target]}") $unit|$out/$target.log")
 done
 
-# The compilations side by side (TOLV_JOBS at once), from the build folder
-# as ninja runs them; each failure is shown with the compiler's words.
+# How long each check took when it last ran here ("SECONDS LABEL" a line),
+# for the estimate and the order of this run; one not yet timed counts as
+# long as such checks take on two cores (a file alone 6 s, a target in one
+# batch 15 s).
+times=$dir/alone-times
+declare -A took=()
+if [ -f "$times" ]; then
+  while read -r seconds label; do took[$label]=$seconds; done < "$times"
+fi
+expected() {
+  if [ -n "${took[$1]:-}" ]; then echo "${took[$1]}"
+  elif [[ $1 == *" in one batch" ]]; then echo 15
+  else echo 6
+  fi
+}
+
+# The longest checks first, so that the last to end starts early: a target
+# in one batch takes as long as many files alone.
 max=${TOLV_JOBS:-$(nproc)}
-for check in "${checks[@]}"; do
-  IFS='|' read -r label line log <<< "$check"
+total=0 longest=0
+mapfile -t order < <(for i in "${!checks[@]}"; do echo "$(expected "${checks[$i]%%|*}") $i"; done | sort -rn)
+for entry in "${order[@]}"; do
+  seconds=${entry% *}
+  total=$((total + seconds))
+  [ "$seconds" -le "$longest" ] || longest=$seconds
+done
+estimate=$(( (total + max - 1) / max > longest ? (total + max - 1) / max : longest ))
+if [ "$estimate" -ge 20 ]; then
+  minutes=$(( (estimate + 30) / 60 ))
+  echo "compiling $alone files alone and ${#batches[@]} targets in one batch, $max at a time (TOLV_JOBS): about" \
+       "$([ "$estimate" -ge 90 ] && echo "$minutes min" || echo "$estimate s")"
+fi
+
+# The compilations side by side, from the build folder as ninja runs them;
+# each failure is shown with the compiler's words.
+started=$SECONDS
+for entry in "${order[@]}"; do
+  IFS='|' read -r label line log <<< "${checks[${entry#* }]}"
   while [ "$(jobs -rp | wc -l)" -ge "$max" ]; do wait -n || true; done
-  (cd "$dir" && status=0 && { bash -c "$line" > "$log" 2>&1 || status=$?; } && echo $status > "$log.status") &
+  (cd "$dir" && status=0 && begun=$SECONDS && { bash -c "$line" > "$log" 2>&1 || status=$?; } &&
+     echo $((SECONDS - begun)) > "$log.time" && echo $status > "$log.status") &
 done
 wait
 failed=0
 for check in "${checks[@]}"; do
   IFS='|' read -r label line log <<< "$check"
+  took[$label]=$(cat "$log.time")
   if [ "$(cat "$log.status")" != 0 ]; then
     failed=1
     echo "=== $label: does not compile" >&2
@@ -212,6 +263,8 @@ for check in "${checks[@]}"; do
     tools/unused-overloads.sh < "$log" >&2
   fi
 done
-[ $failed -eq 0 ] || exit 1
+for label in "${!took[@]}"; do echo "${took[$label]} $label"; done | sort -k2 > "$times"
+[ $rules -eq 0 ] || echo "=== tools/rules.sh: a house rule is broken, as said above" >&2
+[ $failed -eq 0 ] && [ $rules -eq 0 ] || exit 1
 targets="${!batches[*]}"
-echo "compiled alone: $alone files; in one batch each: ${targets:-no target}"
+echo "compiled alone: $alone files; in one batch each: ${targets:-no target}; in $((SECONDS - started)) s"

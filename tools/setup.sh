@@ -44,11 +44,12 @@ tolv_install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${lean[@]}" >/dev/null
 }
 
-# How files are batched (.ci/run sets both): TOLV_UNITY_BATCH_SIZE files a
-# batch in the plain build (0: a target's files in one batch, where any two
+# How files are batched (.ci/run sets all three): TOLV_UNITY_BATCH_SIZE files
+# a batch in the plain build (0: a target's files in one batch, where any two
 # that would collide in some batching do); TOLV_SANITIZE_UNITY=OFF compiles
 # every file of the sanitizer build alone, where a file that leans on another
-# file's includes fails.
+# file's includes fails; TOLV_HEADERS_ALONE=ON compiles there each header
+# with no source file of its own alone too.
 TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
 
 # Warnings are errors in every build these scripts make, CI's and a
@@ -61,7 +62,7 @@ TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BAT
 TOLV_SANITIZE_DIR=build-asan
 TOLV_SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=ON
-  -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON})
+  -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON} -DTOLV_HEADERS_ALONE=${TOLV_HEADERS_ALONE:-OFF})
 
 # tolv_build DIR [CMAKE_OPTIONS...] [--target TARGET]
 tolv_build() {

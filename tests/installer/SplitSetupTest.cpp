@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/ViewConst.h"
+#include "installer/DiscDrive.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/ZipFileToFolder.h"
@@ -342,4 +343,14 @@ TEST(MountTable, TheLongestWholeMountPointHoldsAPath) {
   }
   EXPECT_FALSE(MountHolding(table, "relative/path"));
   EXPECT_FALSE(MountHolding("", "/x"));
+}
+
+// The kernel's table reports its size as 0: it is read to its end all the same.
+TEST(MountTable, TheSystemsTableIsReadWhole) {
+  const std::string table = TheDiscDrive().MountTable();
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.back(), '\n');
+  const auto root = MountHolding(table, "/");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->mountPoint, "/");
 }
