@@ -248,6 +248,12 @@ bool WaylandDesktop::Click(int x, int y, int heldMs) const {
                                     QString::number(heldMs / 1000.0), "mouseup", "1"});
 }
 
+bool WaylandDesktop::PressButton(int x, int y) const {
+  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1"});
+}
+
+bool WaylandDesktop::ReleaseButton() const { return RunXdotool(fOuterDisplay, {"mouseup", "1"}); }
+
 QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
                                                 const std::map<std::string, std::string>& variables) const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -275,6 +281,16 @@ Compositor CompositorOfChild() { return CompositorNamed(qEnvironmentVariable(kIn
 
 bool PressKeys(const std::vector<std::string>& keys) {
   return PressKeysOn(qEnvironmentVariable(kOuterDisplay).toStdString(), keys);
+}
+
+bool MovePointer(int x, int y) {
+  return RunXdotool(qEnvironmentVariable(kOuterDisplay).toStdString(),
+                    {"mousemove", QString::number(x), QString::number(y)});
+}
+
+bool Click(int x, int y, int button) {
+  return RunXdotool(qEnvironmentVariable(kOuterDisplay).toStdString(),
+                    {"mousemove", QString::number(x), QString::number(y), "click", QString::number(button)});
 }
 
 std::string RunThisTest(Compositor compositor, const std::string& platform,
