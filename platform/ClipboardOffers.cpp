@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -205,9 +204,16 @@ private:
 
   // Once the keyboard is back, unless another program has put something
   // else on the clipboard meanwhile: it no longer holds what it held before
-  // the offer (nothing, where the program's own offer was replaced).
+  // the offer (nothing, where the program's own offer was replaced). A
+  // clipboard manager that took the offer over holds its text: it is there.
   void MakeAgain() {
     if (!fRefused) return;
+    if (QGuiApplication::clipboard()->text() == fOffer->text()) {
+      fLastChance->stop();
+      fRefused = false;
+      fOffer.reset();
+      return;
+    }
     if (Kinds() != fBefore) {
       GiveUp();
       return;

@@ -12,9 +12,11 @@
 //   system hears that it has gone; by the mouse, Return or its letter alike.
 // - On Wayland, an offer the compositor refuses (it cancels it at once) is
 //   made again once a window of the program holds the keyboard, unless
-//   another program has taken the clipboard meanwhile or 5 seconds have
-//   passed. A Cut whose text thus never reached the clipboard puts it back
-//   into its field, selected, where the field holds what the Cut left.
+//   another program has put something else on the clipboard meanwhile or 5
+//   seconds have passed (a clipboard manager that took the offer over holds
+//   its text: the offer stands). A Cut whose text thus never reached the
+//   clipboard puts it back into its field, selected, where the field holds
+//   what the Cut left.
 namespace ClipboardOffers {
 
 // Puts the rules in force for the whole application; once is enough, and
