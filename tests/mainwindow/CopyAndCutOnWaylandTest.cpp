@@ -302,7 +302,7 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
        [&] { return desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"); }},
       {"Alt+E, then a click on Copy", false,
        [&] { return Keys({"alt+e"}) && editShown() && desk.ClickItem(*edit, bar.Item("EditCopy")); }},
-      {"a click on Edit, then T", true, [&] { return desk.Click(bar, editTitle) && editShown() && Keys({"t"}); }},
+      {"a click on Edit, then C", false, [&] { return desk.Click(bar, editTitle) && editShown() && Keys({"c"}); }},
       {"Alt+E, the arrows and Return", true,
        [&] { return Keys({"alt+e"}) && ChooseByArrows(*edit, bar.Item("EditCut")); }},
       {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenu() && Keys({"c"}); }},
