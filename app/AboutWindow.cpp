@@ -48,12 +48,12 @@ AboutWindow::AboutWindow() : FormWindow(AboutRecord()) {
 // The box goes first, which ends its modal showing; then the page opens.
 bool AboutWindow::ImageWell1_MouseDown(EventArgs&) {
   hide();
-  UI().OpenURL(ProductInfo::kWebAddress);
+  ShowWebPage(ProductInfo::kWebAddress);
   return false;
 }
 
 bool AboutWindow::URLLabel_MouseDown(EventArgs&) {
-  UI().OpenURL(ProductInfo::kWebAddress);
+  ShowWebPage(ProductInfo::kWebAddress);
   return false;
 }
 

@@ -128,7 +128,7 @@ std::string SetwellStubWindow::AddressToOpen() const {
 
 bool SetwellStubWindow::URLLabel_MouseDown(EventArgs&) {
   const std::string address = AddressToOpen();
-  if (!address.empty()) UI().OpenURL(address);
+  if (!address.empty()) ShowWebPage(address);
   return false;
 }
 

@@ -14,7 +14,7 @@ void TolvWindow::ClientInfoBtn_Action() { doClientInfo(); }
 
 void TolvWindow::AdvisorInfoBtn_Action() { doAdvisorInfo(); }
 
-void TolvWindow::InfoBtn_Action() { UI().OpenURL(ProductInfo::kWebAddress); }
+void TolvWindow::InfoBtn_Action() { ShowWebPage(ProductInfo::kWebAddress); }
 
 // New returns for every model year (the open case is written at once), then
 // a model run on them.

@@ -2,16 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextEdit>
-#include <QTimer>
-#include <QWindow>
-
-#include "platform/WaylandPlatform.h"
 
 namespace {
 
@@ -26,16 +21,6 @@ bool KeptSelection(QObject& field, const QFocusEvent& out) {
   return true;
 }
 
-// The longest wait for the keyboard to come back from a menu, and how
-// often it is looked for.
-constexpr int kKeyboardBackMs = 1000;
-constexpr int kKeyboardLookMs = 10;
-
-bool HasTheKeyboard(const QWidget* target) {
-  return target && !QApplication::activePopupWidget() && target->window()->windowHandle() &&
-         QGuiApplication::focusWindow() == target->window()->windowHandle();
-}
-
 }  // namespace
 
 EditItems::EditItems(QObject* parent) : QObject(parent) {
@@ -47,27 +32,10 @@ EditItems::EditItems(QObject* parent) : QObject(parent) {
 void EditItems::Add(QAction& item, EditCommands::Command command) {
   fItems.emplace_back(&item, command);
   item.setData(QVariant::fromValue(command));
-  connect(&item, &QAction::triggered, this, [this, command] { Run(command); });
+  connect(&item, &QAction::triggered, this, [this, command] { EditCommands::Run(command, fTarget); });
   if (auto* menu = qobject_cast<QMenu*>(item.parent()))
     connect(menu, &QMenu::aboutToShow, this, &EditItems::Refresh, Qt::UniqueConnection);
   item.setEnabled(EditCommands::Applies(command, fTarget));
-}
-
-void EditItems::Run(EditCommands::Command command) {
-  const QPointer<QWidget> target = fTarget;
-  if (!IsWaylandPlatform() || HasTheKeyboard(target)) {
-    EditCommands::Run(command, target);
-    return;
-  }
-  auto* look = new QTimer(this);
-  const QDeadlineTimer deadline(kKeyboardBackMs);
-  connect(look, &QTimer::timeout, this, [look, deadline, target, command] {
-    if (!HasTheKeyboard(target) && !deadline.hasExpired()) return;
-    look->stop();
-    look->deleteLater();
-    EditCommands::Run(command, target);
-  });
-  look->start(kKeyboardLookMs);
 }
 
 void EditItems::FollowFocus(QWidget* focus) {

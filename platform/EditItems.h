@@ -23,7 +23,8 @@ class EditItems : public QObject {
 public:
   explicit EditItems(QObject* parent = nullptr);
 
-  // An item of a menu that carries out the command when triggered. The item
+  // An item of a menu that carries out the command on the control the items
+  // act on when triggered (as its menu closes: ClipboardOffers). The item
   // carries the command as its data, so that what reads the menu tells an
   // Edit item and its command.
   void Add(QAction& item, EditCommands::Command command);
@@ -33,12 +34,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Carries the command out on the control the items act on. On Wayland
-  // only once the menu it was chosen from has gone and the control's window
-  // has the keyboard again (at most a second later): a compositor (KDE's)
-  // refuses what a program puts on the clipboard while none of its windows
-  // has the keyboard, as while a menu's popup goes.
-  void Run(EditCommands::Command command);
   void FollowFocus(QWidget* focus);
   void Refresh();
 

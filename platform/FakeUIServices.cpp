@@ -81,7 +81,7 @@ bool FakeUIServices::PrintDialog(QPrinter& printer) {
   return fPrintAnswer;
 }
 
-bool FakeUIServices::OpenURL(const std::string& url) {
+bool FakeUIServices::OpenURL(const std::string& url, std::function<void()>) {
   fOpened.push_back(url);
   return fOpenAnswer;
 }

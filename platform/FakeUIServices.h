@@ -54,8 +54,8 @@ public:
                            const std::string& acceptCaption = "",
                            const std::string& cancelCaption = "") override;
   bool PrintDialog(QPrinter& printer) override;
-  bool OpenURL(const std::string& url) override;
-  // Never runs `failed`: fOpenAnswer false is an opener that cannot start.
+  // Never run `failed`: fOpenAnswer false is an opener that cannot start.
+  bool OpenURL(const std::string& url, std::function<void()> failed = {}) override;
   bool OpenDocument(const std::string& path, std::function<void()> failed = {}) override;
   void Beep() override { ++fBeeps; }
   void SetWaitCursor(bool on) override { fWaitCursorDepth += on ? 1 : -1; }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/ClipboardOffers.h"
 #include "platform/ControlKinds.h"
 #include "platform/DesignPalette.h"
 #include "platform/FieldKeys.h"
@@ -71,6 +72,7 @@ FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
   fArea->setGeometry(0, 0, record.width, record.height);
   ApplySizeLimits(fLaidOutSize);
   FieldKeys::Install();
+  ClipboardOffers::Install();
   WindowActivation::KeepTheKeysWithModalWindows();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/QtUIServices.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QWindowStateChangeEvent>
 
 #include "platform/FocusKeeper.h"
@@ -132,10 +130,13 @@ bool QtUIServices::PrintDialog(QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtUIServices::OpenURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(ToQString(url))); }
-
 // Qt's desktop services report success once the opener started, though it
-// may then find no program for the document; its exit status tells.
+// may then find no program for the address or document; its exit status
+// tells.
+bool QtUIServices::OpenURL(const std::string& url, std::function<void()> failed) {
+  return OpenDocument(url, std::move(failed));
+}
+
 bool QtUIServices::OpenDocument(const std::string& path, std::function<void()> failed) {
   return StartWatched("xdg-open", {path}, [failed = std::move(failed)](int exitCode) {
     if (exitCode != 0 && failed) failed();

@@ -14,8 +14,8 @@ public:
                            const std::string& acceptCaption = "",
                            const std::string& cancelCaption = "") override;
   bool PrintDialog(QPrinter& printer) override;
-  bool OpenURL(const std::string& url) override;
   // Through xdg-open, whose exit status tells whether it found a program.
+  bool OpenURL(const std::string& url, std::function<void()> failed = {}) override;
   bool OpenDocument(const std::string& path, std::function<void()> failed = {}) override;
   void Beep() override;
   void SetWaitCursor(bool on) override;

@@ -36,12 +36,11 @@ public:
   // The print dialog; true when the user chose to print.
   virtual bool PrintDialog(QPrinter& printer) = 0;
 
-  // Hands an address to the desktop; false when that failed.
-  virtual bool OpenURL(const std::string& url) = 0;
-  // Hands a document or folder to the desktop's opener without waiting for
-  // it; false when no opener could be started. An opener that started may
-  // still find no program to show it in: then `failed` runs, later, from
-  // the event loop.
+  // Hand an address (to the desktop's web browser), or a document or folder,
+  // to the desktop's opener without waiting for it; false when no opener
+  // could be started. An opener that started may still find no program to
+  // show it in: then `failed` runs, later, from the event loop.
+  virtual bool OpenURL(const std::string& url, std::function<void()> failed = {}) = 0;
   virtual bool OpenDocument(const std::string& path, std::function<void()> failed = {}) = 0;
 
   virtual void Beep() = 0;
@@ -56,6 +55,12 @@ public:
 
 // The services in force: the Qt implementation unless a test set others.
 UIServices& UI();
+
+// Shows the web page at the address in the desktop's web browser. Where no
+// program could show it, a message names the address: at once where no
+// opener starts, else once the opener has given up, the window working on
+// meanwhile. A page shown says nothing.
+void ShowWebPage(const std::string& url);
 
 // Puts services in force and gives back the previous ones (null when the Qt
 // implementation was in force by default).

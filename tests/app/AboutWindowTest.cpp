@@ -95,4 +95,10 @@ TEST(AboutWindow, AddressClickOpensThePageAndIconClickAlsoClosesTheBox) {
   EXPECT_FALSE(icon.visibleAfterScript);
   EXPECT_EQ(icon.box->fBtnName, "");
   EXPECT_EQ(fake->fOpened, (std::vector<std::string>{ProductInfo::kWebAddress, ProductInfo::kWebAddress}));
+
+  // Where no browser could show it, a message names the address.
+  fake->fOpenAnswer = false;
+  ShowWith(*fake, [](AboutWindow& w) { ClickOn(*w.Control<QLabel>("URLLabel")); });
+  EXPECT_EQ(fake->fShown.back().what, "message");
+  EXPECT_NE(fake->fShown.back().text.find(ProductInfo::kWebAddress), std::string::npos) << fake->fShown.back().text;
 }

@@ -239,9 +239,11 @@ bool MovePointerOn(const std::string& display, int x, int y) {
   return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y)});
 }
 
-bool ClickOn(const std::string& display, int x, int y, int heldMs) {
-  return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1", "sleep",
-                              QString::number(heldMs / 1000.0), "mouseup", "1"});
+bool ClickOn(const std::string& display, int x, int y, int button, int heldMs) {
+  const QString pressed = QString::number(button);
+  if (heldMs == 0) return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y), "click", pressed});
+  return RunXdotool(display, {"mousemove", QString::number(x), QString::number(y), "mousedown", pressed, "sleep",
+                              QString::number(heldMs / 1000.0), "mouseup", pressed});
 }
 
 std::string OuterDisplayOfChild() { return qEnvironmentVariable(kOuterDisplay).toStdString(); }
@@ -252,7 +254,13 @@ bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const { ret
 
 bool WaylandDesktop::MovePointer(int x, int y) const { return MovePointerOn(fOuterDisplay, x, y); }
 
-bool WaylandDesktop::Click(int x, int y, int heldMs) const { return ClickOn(fOuterDisplay, x, y, heldMs); }
+bool WaylandDesktop::Click(int x, int y, int heldMs) const { return ClickOn(fOuterDisplay, x, y, 1, heldMs); }
+
+bool WaylandDesktop::PressButton(int x, int y) const {
+  return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1"});
+}
+
+bool WaylandDesktop::ReleaseButton() const { return RunXdotool(fOuterDisplay, {"mouseup", "1"}); }
 
 QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
                                                 const std::map<std::string, std::string>& variables) const {
@@ -283,7 +291,7 @@ bool PressKeys(const std::vector<std::string>& keys) { return PressKeysOn(OuterD
 
 bool MovePointer(int x, int y) { return MovePointerOn(OuterDisplayOfChild(), x, y); }
 
-bool Click(int x, int y, int heldMs) { return ClickOn(OuterDisplayOfChild(), x, y, heldMs); }
+bool Click(int x, int y, int button, int heldMs) { return ClickOn(OuterDisplayOfChild(), x, y, button, heldMs); }
 
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables) {

@@ -64,6 +64,10 @@ public:
   bool MovePointer(int x, int y) const;
   // The button held down as long as a person's finger holds it (0: at once).
   bool Click(int x, int y, int heldMs = 100) const;
+  // The button pressed there, and let go: a test holds it down until the
+  // program has heard the press.
+  bool PressButton(int x, int y) const;
+  bool ReleaseButton() const;
 
 private:
   struct Processes;
@@ -90,11 +94,13 @@ bool InChild();
 // In such a child, the compositor of its desktop.
 Compositor CompositorOfChild();
 
-// In such a child, presses keys on its desktop as WaylandDesktop::PressKeys.
+// In such a child, presses keys on its desktop as WaylandDesktop::PressKeys,
+// and moves the pointer or clicks as MovePointer and Click do.
 bool PressKeys(const std::vector<std::string>& keys);
-// … moves the pointer and clicks as WaylandDesktop::MovePointer and Click.
 bool MovePointer(int x, int y);
-bool Click(int x, int y, int heldMs = 100);
+// Clicks with that button (1 the left, 3 the right), held as a deliberate
+// click (0: pressed and let go at once).
+bool Click(int x, int y, int button = 1, int heldMs = 100);
 
 // Starts a Wayland desktop with that compositor and runs the current test in
 // a child on it, with Qt's platform ("wayland" or "xcb" through XWayland;

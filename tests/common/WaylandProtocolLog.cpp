@@ -17,6 +17,7 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
   static const QRegularExpression pointed(R"(wl_pointer@\d+\.enter\(\d+, (?:wl_surface@(\d+)|nil), ([-0-9.]+), ([-0-9.]+)\))");
   static const QRegularExpression moved(R"(wl_pointer@\d+\.motion\(\d+, ([-0-9.]+), ([-0-9.]+)\))");
   static const QRegularExpression pointerLeft(R"(wl_pointer@\d+\.leave\()");
+  static const QRegularExpression pointerFrame(R"(wl_pointer@\d+\.frame\(\))");
   static const QRegularExpression surfaceGone(R"(-> wl_surface@(\d+)\.destroy\(\))");
   std::map<QString, QString> surfaceOfXdgSurface;
   std::map<QString, int> toplevelOfSurface;
@@ -54,6 +55,8 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
     } else if (pointerLeft.match(line).hasMatch()) {
       fPointer = -1;
       ++fPointerEvents;
+    } else if (pointerFrame.match(line).hasMatch()) {
+      ++fPointerFrames;
     } else if (const auto d = surfaceGone.match(line); d.hasMatch()) {
       toplevelOfSurface.erase(d.captured(1));
     }

@@ -34,8 +34,11 @@ public:
   // The toplevel the pointer is over now (-1 for none) and where on its
   // surface, as the last wl_pointer.enter or motion said.
   int PointerToplevel() const { return fPointer; }
-  // How many times the pointer entered, moved or left so far.
+  // How many times the pointer entered, moved or left so far, and how many
+  // of the compositor's groups of pointer events (each ends in a frame)
+  // have come.
   int PointerEvents() const { return fPointerEvents; }
+  int PointerFrames() const { return fPointerFrames; }
   double PointerX() const { return fPointerX; }
   double PointerY() const { return fPointerY; }
 
@@ -48,5 +51,6 @@ private:
   int fKeyboard = -1;
   int fPointer = -1;
   int fPointerEvents = 0;
+  int fPointerFrames = 0;
   double fPointerX = 0, fPointerY = 0;
 };

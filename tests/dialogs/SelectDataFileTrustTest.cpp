@@ -16,7 +16,7 @@
 #include "SelectDataFileSupport.h"
 #include "dialogs/ClientDataDlg.h"
 #include "foundation/Paths.h"
-#include "platform/QtUIServices.h"
+#include "tests/common/StandInOpener.h"
 
 namespace {
 
@@ -172,44 +172,6 @@ TEST_F(SelectDataFileTest, ShowWithoutAFileBrowserTellsWhereTheCasesAre) {
   EXPECT_EQ(fake->fOpened, Names{fFolder.string()});
   EXPECT_EQ(Said(), Names{"The client folder could not be shown. The cases are kept in:\n" + fFolder.string()});
 }
-
-namespace {
-
-// The fake services, but with the desktop's own opener for documents:
-// xdg-open, as the program hands them over, found on the PATH.
-class DesktopOpenerUI : public FakeUIServices {
-public:
-  bool OpenDocument(const std::string& path, std::function<void()> failed) override {
-    fOpened.push_back(path);
-    return QtUIServices().OpenDocument(path, std::move(failed));
-  }
-};
-
-// PATH holding only a folder with this xdg-open (none for ""), and back.
-class StandInOpener {
-public:
-  explicit StandInOpener(const std::filesystem::path& folder) : fFolder(folder), fPath(getenv("PATH")) {
-    std::filesystem::create_directories(fFolder);
-    setenv("PATH", fFolder.c_str(), 1);
-  }
-  ~StandInOpener() {
-    setenv("PATH", fPath.c_str(), 1);
-    std::filesystem::remove_all(fFolder);
-  }
-  void Put(const char* program) {
-    const std::filesystem::path opener = fFolder / "xdg-open";
-    std::filesystem::remove(opener);
-    if (!*program) return;
-    std::filesystem::copy_file(program, opener);
-    std::filesystem::permissions(opener, std::filesystem::perms(0755));
-  }
-
-private:
-  std::filesystem::path fFolder;
-  std::string fPath;
-};
-
-}  // namespace
 
 // Show asks xdg-open for the folder and waits, with the window live, for
 // its answer: an opener that finds no program for folders (it exits with a

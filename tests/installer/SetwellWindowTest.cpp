@@ -153,6 +153,14 @@ TEST(SetwellWindow, TheAddressLabelOpensOnlyWebAddresses) {
     const std::vector<std::string> opened = *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{};
     EXPECT_EQ(started.fake->fOpened, opened) << c.actual;
   }
+  // Where no browser could show it, a message names the address.
+  StartedWindow started(SetupBundleFolder::SetupText({{3, "example.com/x"}}));
+  started.fake->fOpenAnswer = false;
+  EventArgs press;
+  started.window.URLLabel_MouseDown(press);
+  ASSERT_FALSE(started.fake->fShown.empty());
+  EXPECT_EQ(started.fake->fShown.back().what, "message");
+  EXPECT_NE(started.fake->fShown.back().text.find("http://example.com/x"), std::string::npos);
 }
 
 // No setup: one message that says where it was looked for, and quit.

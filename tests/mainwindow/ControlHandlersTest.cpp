@@ -151,6 +151,18 @@ TEST_F(ControlHandlers, OnlineInfoOpensOneSecureAddressAndChangesNothing) {
   ASSERT_EQ(ui->fOpened.size(), 1u);
   EXPECT_EQ(ui->fOpened[0].rfind("https://", 0), 0u);
   EXPECT_FALSE(GlobalModule::fChanged);
+  EXPECT_TRUE(ui->fShown.empty());
+}
+
+// Where no browser could show the page, a message names its address.
+TEST_F(ControlHandlers, OnlineInfoWithNoBrowserNamesTheAddress) {
+  ScopedFakeUI ui;
+  ui->fOpenAnswer = false;
+  w->InfoBtn()->click();
+  ASSERT_EQ(ui->fOpened.size(), 1u);
+  ASSERT_EQ(ui->fShown.size(), 1u);
+  EXPECT_EQ(ui->fShown[0].what, "message");
+  EXPECT_NE(ui->fShown[0].text.find(ui->fOpened[0]), std::string::npos) << ui->fShown[0].text;
 }
 
 // The wheel moves the bars (up is negative) and the bars scroll their grids.

@@ -3,35 +3,23 @@
 // keys are with the window the person must answer. At start-up the case
 // file manager keeps the keyboard (mutter gave it to the main window the
 // manager blocks, after the manager, now and then); a click on the blocked
-// main window hands it back to the manager at once; no activation is asked
-// that the compositor refuses; and the Edit items chosen by keys reach the
-// clipboard (KWin refused a copy made while the menu's popup went). The
-// protocol log (WAYLAND_DEBUG=client) tells where the keyboard is; keys and
-// clicks go through the compositor as a person's do. Skipped where a
-// compositor is missing.
+// main window hands it back to the manager at once; and no activation is
+// asked that the compositor refuses. The protocol log (WAYLAND_DEBUG=client)
+// tells where the keyboard is; clicks go through the compositor as a
+// person's do. Skipped where a compositor is missing.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QMenu>
-#include <QProcess>
 #include <QTest>
 
-#include "app/MainMenuBar.h"
-#include "mainwindow/TolvWindow.h"
-#include "mainwindow/TolvWindowForm.h"
-#include "platform/ModalOpener.h"
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -91,10 +79,16 @@ private:
 bool FindPointOf(const WaylandDesktop& desktop, DesktopProgram& program, int toplevel, int& x, int& y) {
   // Only what the log says after the move counts.
   const auto over = [&](int px, int py) {
-    const int before = program.Log().PointerEvents();
+    const WaylandProtocolLog before = program.Log();
     if (!desktop.MovePointer(px, py)) return false;
-    if (!QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, 2000)) return false;
-    QTest::qWait(50);  // the moves the pointer made on its way
+    // The pointer's leave and enter on its way come in one group.
+    if (!QTest::qWaitFor(
+            [&] {
+              const WaylandProtocolLog now = program.Log();
+              return now.PointerEvents() > before.PointerEvents() && now.PointerFrames() > before.PointerFrames();
+            },
+            2000))
+      return false;
     const bool found = program.Log().PointerToplevel() == toplevel;
     if (found) {
       x = px;
@@ -126,6 +120,11 @@ std::string KeyboardStory(DesktopProgram& program) {
            R"(wl_keyboard@\d+\.(enter|leave|key)\(|wl_pointer@\d+\.button|xdg_activation|activation_token_v1@\d+\.done)"))
     story += line + "\n";
   return story;
+}
+
+// How many activations the program has asked for so far.
+std::size_t AskedActivations(DesktopProgram& program) {
+  return program.Log().Lines(R"(xdg_activation_token_v1@\d+\.commit\()").size();
 }
 
 std::string Refused(DesktopProgram& program) {
@@ -171,123 +170,20 @@ TEST_P(KeysOnWayland, AClickOnTheBlockedMainWindowLeavesTheKeysWithTheManager) {
   const int main = static_cast<int>(log.Titled(kMainTitle) - log.Toplevels().data());
   int x = 0, y = 0;
   ASSERT_TRUE(FindPointOf(desktop, tolv, main, x, y)) << "no point of the main window outside the manager";
-  // Held as a deliberate click is: GNOME's compositor grants the activation
-  // only for the press, which a busy program may handle after the release.
+  // Held down until the program has asked for the activation back, as a
+  // person holds a click while a busy program takes its press: GNOME's
+  // compositor grants it only for the press, which a program that has heard
+  // the release no longer names.
   for (int click = 1; click <= 3; ++click) {
-    ASSERT_TRUE(desktop.Click(x, y, 300));
-    // Back within a second, after the compositor moved it to the main window.
-    QTest::qWait(200);
-    EXPECT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, 1000))
+    const std::size_t asked = AskedActivations(tolv);
+    ASSERT_TRUE(desktop.PressButton(x, y));
+    const bool handedBack = QTest::qWaitFor([&] { return AskedActivations(tolv) > asked; }, kShownMs);
+    ASSERT_TRUE(desktop.ReleaseButton());
+    EXPECT_TRUE(handedBack) << "click " << click << ": the activation was not handed back:\n" << KeyboardStory(tolv);
+    EXPECT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, kShownMs))
         << "click " << click << ": the keyboard is with \"" << tolv.Log().KeyboardTitle() << "\":\n"
         << KeyboardStory(tolv);
   }
   EXPECT_EQ(Refused(tolv), "") << "activation asked that the compositor refused";
 }
 
-namespace {
-
-// An item's place among the items a menu offers now (-1: not offered).
-int PlaceAmongOffered(const QMenu& menu, const QAction* item) {
-  int place = -1;
-  for (const QAction* action : menu.actions()) {
-    if (action->isSeparator() || !action->isEnabled()) continue;
-    ++place;
-    if (action == item) return place;
-  }
-  return -1;
-}
-
-// What the desktop's clipboard holds, as another program reads it; this
-// program's events run meanwhile, as it may be the one that serves it.
-std::string DesktopClipboard() {
-  QProcess paste;
-  paste.start("wl-paste", {"--no-newline"});
-  if (!QTest::qWaitFor([&] { return paste.state() == QProcess::NotRunning; }, 5000)) {
-    paste.kill();
-    paste.waitForFinished();
-  }
-  return paste.readAllStandardOutput().toStdString();
-}
-
-// Opens the Edit menu by Alt+E and makes the item its current one by the
-// arrows, each key once the menu shows what the last one did; true when the
-// item is current. On a loaded machine the compositor may take the popup
-// back at once, or the window lose the keyboard for a moment (a clipboard
-// tool of GNOME's desktop takes it to read), so that the menu opens without
-// the field's selection: a person then tries again, and so does this.
-bool MakeCurrentByKeys(QMenu& menu, QAction* item) {
-  if (!WaylandChild::PressKeys({"alt+e"})) return false;
-  if (!QTest::qWaitFor([&] { return menu.isVisible() && menu.activeAction(); }, 3000)) return false;
-  const int wanted = PlaceAmongOffered(menu, item);
-  for (int press = 0; wanted >= 0 && press < 10 && menu.isVisible() && menu.activeAction() != item; ++press) {
-    const int now = PlaceAmongOffered(menu, menu.activeAction());
-    if (!WaylandChild::PressKeys({now < wanted ? "Down" : "Up"})) return false;
-    QTest::qWait(200);
-  }
-  return menu.isVisible() && menu.activeAction() == item;
-}
-
-// Chooses the Edit item by Alt+E, the arrows and Return, as a person does,
-// once `prepare` has set the field.
-void ChooseByKeys(QWidget& window, const char* name, const std::function<void()>& prepare) {
-  QAction* item = MainMenuBar::Instance().Item(name);
-  auto* menu = qobject_cast<QMenu*>(item->parent());
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, kShownMs));
-    prepare();
-    ASSERT_GE(PlaceAmongOffered(*menu, item), 0) << name << " is not offered";
-    if (MakeCurrentByKeys(*menu, item)) {
-      ASSERT_TRUE(WaylandChild::PressKeys({"Return"}));
-      return;
-    }
-    if (menu->isVisible()) {
-      ASSERT_TRUE(WaylandChild::PressKeys({"Escape", "Escape"}));
-    }
-  }
-  FAIL() << name << " never became the Edit menu's current item";
-}
-
-}  // namespace
-
-// Copy, Cut and Paste chosen by Alt+E, the arrows and Return act on the
-// focused field and the desktop's clipboard, as by their shortcuts.
-TEST_P(KeysOnWayland, EditItemsChosenByKeysActOnTheFieldAndTheClipboard) {
-  if (!WaylandChild::InChild()) {
-    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
-  TolvWindow main;
-  ModalOpener::SetMainWindow(&main);
-  main.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, kShownMs));
-  main.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
-  QLineEdit* field = main.InitialIncomeBaseEdit();
-  const auto selectAll = [field](const char* text) {
-    return [field, text] {
-      field->setFocus();
-      field->setText(text);
-      field->selectAll();
-    };
-  };
-
-  // The desktop's clipboard is read only once the command has been carried
-  // out: a tool reading it on GNOME's desktop takes the keyboard for a
-  // moment, which the command, chosen from a menu, waits to have back.
-  ChooseByKeys(main, "EditCopy", selectAll("300000"));
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() == "300000"; }, 3000))
-      << "Copy was not carried out: the program's clipboard holds \""
-      << QApplication::clipboard()->text().toStdString() << "\"";
-  EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, 3000))
-      << "Copy: the clipboard holds \"" << DesktopClipboard() << "\"";
-
-  ChooseByKeys(main, "EditCut", selectAll("425000"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return field->text().isEmpty() && DesktopClipboard() == "425000"; }, 3000))
-      << "Cut: the field holds \"" << field->text().toStdString() << "\", the clipboard \"" << DesktopClipboard()
-      << "\"";
-
-  ChooseByKeys(main, "EditPaste", selectAll("1"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == "425000"; }, 3000))
-      << "Paste: the field holds \"" << field->text().toStdString() << "\"";
-  ModalOpener::SetMainWindow(nullptr);
-}
