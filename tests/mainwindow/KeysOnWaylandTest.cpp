@@ -14,10 +14,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <QRegularExpression>
+#include <QString>
 #include <QTest>
 
 #include "tests/common/DesktopProgram.h"
@@ -122,6 +125,26 @@ std::string KeyboardStory(DesktopProgram& program) {
   return story;
 }
 
+// Whether the program has heard that the keyboard went to the toplevel of
+// that title: Qt makes a window active once a round trip to the compositor
+// (wl_display.sync), asked with or before the keyboard's coming, is back.
+bool HeardKeyboardOn(DesktopProgram& program, const std::string& title) {
+  const WaylandProtocolLog log = program.Log();
+  if (log.KeyboardTitle() != title) return false;
+  static const QRegularExpression entered(R"(wl_keyboard@\d+\.enter\()");
+  static const QRegularExpression asked(R"(-> wl_display@\d+\.sync\(new id wl_callback@(\d+)\))");
+  static const QRegularExpression back(R"(^\[[ 0-9.]*\] wl_callback@(\d+)\.done\()");
+  std::set<QString> syncs;
+  bool heard = false;
+  for (const std::string& text : log.Lines(R"(wl_keyboard@\d+\.enter\(|wl_display@\d+\.sync\(|wl_callback@\d+\.done\()")) {
+    const QString line = QString::fromStdString(text);
+    if (entered.match(line).hasMatch()) heard = false;
+    if (const auto sync = asked.match(line); sync.hasMatch()) syncs.insert(sync.captured(1));
+    if (const auto done = back.match(line); done.hasMatch() && syncs.erase(done.captured(1))) heard = true;
+  }
+  return heard;
+}
+
 // How many activations the program has asked for so far.
 std::size_t AskedActivations(DesktopProgram& program) {
   return program.Log().Lines(R"(xdg_activation_token_v1@\d+\.commit\()").size();
@@ -175,6 +198,10 @@ TEST_P(KeysOnWayland, AClickOnTheBlockedMainWindowLeavesTheKeysWithTheManager) {
   // compositor grants it only for the press, which a program that has heard
   // the release no longer names.
   for (int click = 1; click <= 3; ++click) {
+    // A click that comes before the program has heard the last one's
+    // outcome finds a window active that it never left.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeardKeyboardOn(tolv, kManagerTitle); }, kShownMs))
+        << "click " << click << ": the program never heard the keyboard come to the manager:\n" << KeyboardStory(tolv);
     const std::size_t asked = AskedActivations(tolv);
     ASSERT_TRUE(desktop.PressButton(x, y));
     const bool handedBack = QTest::qWaitFor([&] { return AskedActivations(tolv) > asked; }, kShownMs);
