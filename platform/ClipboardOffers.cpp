@@ -92,9 +92,9 @@ private:
   QPointer<QMenu> fChoosing;
 };
 
-// An offer refused is one the compositor cancels this soon; later, another
-// program took the clipboard. How long a refused offer waits to be made
-// again.
+// An offer the compositor cancels this soon was refused; one cancelled
+// later was taken over by another program. A refused offer is made again
+// within this long, or lost.
 constexpr int kRefusalMs = 1000;
 constexpr int kMadeAgainWithinMs = 5000;
 

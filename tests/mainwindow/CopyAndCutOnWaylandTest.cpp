@@ -329,13 +329,15 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
       {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenu() && Keys({"c"}); }},
       {"the Menu key, Down, Down, Return", false,
        [] { return Keys({"Menu"}) && OpenMenu() && Keys({"Down", "Down", "Return"}); }},
-      {"the Menu key, then a click on Cut", true, [&] { return Keys({"Menu"}) && ClickItemOfOpenMenu(desk, "Cut"); }},
+      {"the Menu key, Down, then a click on Cut", true,
+       [&] { return Keys({"Menu"}) && OpenMenu() && Keys({"Down"}) && ClickItemOfOpenMenu(desk, "Cut"); }},
   };
   EXPECT_EQ(Faults(goal, inADialog, 40000), "");
 
-  // After the last way KWin gives no window the keyboard until the next key,
-  // and refuses a Copy by the mouse alone made meanwhile: the program makes
-  // it again as that key brings the keyboard back.
+  // After the last way (a key went to the menu, which the mouse chose from)
+  // KWin gives no window the keyboard until the next key, and refuses a Copy
+  // by the mouse alone made meanwhile: the program makes it again as that
+  // key brings the keyboard back.
   const auto select = [&goal](const char* text) {
     goal.setText(text);
     goal.selectAll();
@@ -351,7 +353,7 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   // the key, puts its text back: it never reached the clipboard.
   if (GetParam() == Compositor::KWin) {
     select("40101");
-    ASSERT_TRUE(Keys({"Menu"}) && ClickItemOfOpenMenu(desk, "Copy"));
+    ASSERT_TRUE(Keys({"Menu"}) && OpenMenu() && Keys({"Down"}) && ClickItemOfOpenMenu(desk, "Copy"));
     select("40102");
     ASSERT_TRUE(desk.Click(goal, goal.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return goal.text().isEmpty(); }, kChosenMs));
