@@ -254,8 +254,6 @@ bool WaylandDesktop::PressKeys(const std::vector<std::string>& keys) const { ret
 
 bool WaylandDesktop::MovePointer(int x, int y) const { return MovePointerOn(fOuterDisplay, x, y); }
 
-bool WaylandDesktop::Click(int x, int y, int heldMs) const { return ClickOn(fOuterDisplay, x, y, 1, heldMs); }
-
 bool WaylandDesktop::PressButton(int x, int y) const {
   return RunXdotool(fOuterDisplay, {"mousemove", QString::number(x), QString::number(y), "mousedown", "1"});
 }

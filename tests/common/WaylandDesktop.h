@@ -62,8 +62,6 @@ public:
   // xdotool failed or is missing.
   bool PressKeys(const std::vector<std::string>& keys) const;
   bool MovePointer(int x, int y) const;
-  // The button held down as long as a person's finger holds it (0: at once).
-  bool Click(int x, int y, int heldMs = 100) const;
   // The button pressed there, and let go: a test holds it down until the
   // program has heard the press.
   bool PressButton(int x, int y) const;
@@ -94,8 +92,8 @@ bool InChild();
 // In such a child, the compositor of its desktop.
 Compositor CompositorOfChild();
 
-// In such a child, presses keys on its desktop as WaylandDesktop::PressKeys,
-// and moves the pointer or clicks as MovePointer and Click do.
+// In such a child, presses keys and moves the pointer on its desktop as
+// WaylandDesktop::PressKeys and MovePointer do.
 bool PressKeys(const std::vector<std::string>& keys);
 bool MovePointer(int x, int y);
 // Clicks with that button (1 the left, 3 the right), held as a deliberate
