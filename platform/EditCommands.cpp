@@ -1,14 +1,24 @@
 #include "platform/EditCommands.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QTextEdit>
+#include <QTimer>
+
+#include "platform/StandingOffer.h"
+#include "platform/UIServices.h"
 
 namespace EditCommands {
 namespace {
@@ -104,6 +114,49 @@ void RunOnArea(Command command, QTextEdit& area) {
   }
 }
 
+// The selection as Copy puts it on the clipboard: a field's text; an area's
+// text, HTML and OpenDocument text, as Qt's own areas give them; and the
+// UTF-8 text that Wayland's programs ask for.
+std::unique_ptr<QMimeData> SelectionData(QWidget& control) {
+  auto data = std::make_unique<QMimeData>();
+  if (auto* field = qobject_cast<QLineEdit*>(&control)) {
+    data->setText(field->selectedText());
+  } else if (auto* area = qobject_cast<QTextEdit*>(&control)) {
+    const QTextDocumentFragment selection = area->textCursor().selection();
+    data->setHtml(selection.toHtml());
+    QBuffer odf;
+    QTextDocumentWriter writer(&odf, "ODF");
+    if (writer.write(selection)) data->setData("application/vnd.oasis.opendocument.text", odf.data());
+    data->setText(selection.toPlainText());
+  }
+  data->setData("text/plain;charset=utf-8", data->text().toUtf8());
+  return data;
+}
+
+// Said once the menu that chose the command has gone.
+void TellNotCopied(Command command) {
+  const std::string what = command == Command::Cut ? "Cut" : "Copy";
+  const std::string program = QGuiApplication::applicationDisplayName().toStdString();
+  QTimer::singleShot(0, qApp, [what, program] {
+    UI().MessageBox(what + " could not put the text on the clipboard: the desktop has given no window of " + program +
+                    " the keyboard. Choose " + what + " again.");
+  });
+}
+
+// Copy and Cut while a new clipboard offer would be refused: the text goes
+// into the program's offer standing on the clipboard, and a Cut removes it
+// only once it is there. Where no such offer can take it, nothing changes.
+void CopyWithoutTheKeyboard(Command command, QWidget& control) {
+  if (!StandingOffer::Rewrite(*SelectionData(control))) {
+    TellNotCopied(command);
+    return;
+  }
+  if (command == Command::Cut) {
+    if (auto* field = qobject_cast<QLineEdit*>(&control)) RunOnField(Command::Clear, *field);
+    if (auto* area = qobject_cast<QTextEdit*>(&control)) RunOnArea(Command::Clear, *area);
+  }
+}
+
 }  // namespace
 
 void OnClipboardChange(QObject& receiver, const std::function<void()>& refresh) {
@@ -119,6 +172,10 @@ bool Applies(Command command, const QWidget* focus) {
 
 void Run(Command command, QWidget* focus) {
   if (!Applies(command, focus)) return;
+  if ((command == Command::Copy || command == Command::Cut) && StandingOffer::NewOfferRefused()) {
+    CopyWithoutTheKeyboard(command, *focus);
+    return;
+  }
   if (auto* field = qobject_cast<QLineEdit*>(focus)) RunOnField(command, *field);
   if (auto* area = qobject_cast<QTextEdit*>(focus)) RunOnArea(command, *area);
 }

@@ -20,7 +20,10 @@ bool Applies(Command command, const QWidget* focus);
 // Paste may have come to apply, or ceased to.
 void OnClipboardChange(QObject& receiver, const std::function<void()>& refresh);
 
-// Carries the command out when it applies; otherwise nothing happens.
+// Carries the command out when it applies; otherwise nothing happens. Where
+// a new clipboard offer would be refused (StandingOffer), Copy and Cut put
+// their text into the program's offer that stands on the clipboard, and
+// where none can take it they change nothing and say so.
 void Run(Command command, QWidget* focus);
 
 }  // namespace EditCommands

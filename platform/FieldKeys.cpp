@@ -132,13 +132,17 @@ protected:
 
 namespace FieldKeys {
 
-bool IsOwnMenuOfAField(const QMenu& menu) {
-  const QWidget* owner = menu.parentWidget();
+QWidget* FieldOfOwnMenu(const QMenu& menu) {
+  QWidget* owner = menu.parentWidget();
   const auto isTextControl = [](const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
   };
-  return owner && (isTextControl(owner) || isTextControl(owner->parentWidget()));
+  if (!owner) return nullptr;
+  if (isTextControl(owner)) return owner;
+  return isTextControl(owner->parentWidget()) ? owner->parentWidget() : nullptr;
 }
+
+bool IsOwnMenuOfAField(const QMenu& menu) { return FieldOfOwnMenu(menu) != nullptr; }
 
 void Install() {
   static QPointer<FieldKeysFilter> installed;

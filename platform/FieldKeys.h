@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QWidget;
 
 // The keys of text fields and areas as this desktop's programs take them,
 // in every window of the program:
@@ -26,5 +27,7 @@ void Install();
 // Whether the menu is Qt's own menu of a text field or area (made by the
 // field, or by the area's viewport).
 bool IsOwnMenuOfAField(const QMenu& menu);
+// The field or area whose own menu it is; null for any other menu.
+QWidget* FieldOfOwnMenu(const QMenu& menu);
 
 }  // namespace FieldKeys

@@ -31,6 +31,7 @@
 #include "dialogs/ClientDataDlg.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -267,6 +268,107 @@ std::string Faults(QLineEdit& field, const std::vector<Way>& ways, int firstText
   return faults;
 }
 
+// Tolv's main window shown on the desktop, the modal windows' opener, at
+// its Reference Calcs page once active.
+class MainWindowShown {
+public:
+  MainWindowShown() {
+    ModalOpener::SetMainWindow(&fMain);
+    fMain.show();
+  }
+  ~MainWindowShown() { ModalOpener::SetMainWindow(nullptr); }
+  MainWindowShown(const MainWindowShown&) = delete;
+  MainWindowShown& operator=(const MainWindowShown&) = delete;
+
+  bool Active() {
+    if (!QTest::qWaitFor([this] { return fMain.isActiveWindow(); }, kWindowMs)) return false;
+    fMain.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
+    return true;
+  }
+
+  TolvWindow fMain;
+};
+
+// Another program's copy of the text: a Wayland one (wl-copy) or an X11
+// one through XWayland (xclip), which gives its text once and is gone
+// where `once` is set. Each runs in the foreground and ends with the test.
+class OtherCopy {
+public:
+  enum Kind { kWayland, kX11, kX11ReadOnce };
+  OtherCopy(Kind kind, const std::string& text) {
+    if (kind == kWayland) {
+      fProgram.start("wl-copy", {"--foreground", QString::fromStdString(text)});
+    } else {
+      QStringList arguments{"-selection", "clipboard", "-quiet"};
+      if (kind == kX11ReadOnce) arguments << "-loops" << "1";
+      fProgram.start("xclip", arguments);
+      fProgram.write(text.c_str());
+      fProgram.closeWriteChannel();
+    }
+  }
+  ~OtherCopy() {
+    fProgram.kill();
+    fProgram.waitForFinished();
+  }
+  OtherCopy(const OtherCopy&) = delete;
+  OtherCopy& operator=(const OtherCopy&) = delete;
+  bool Gone() const { return fProgram.state() == QProcess::NotRunning; }
+  std::string Said() { return fProgram.readAllStandardError().toStdString() + " exit " + std::to_string(fProgram.exitCode()); }
+
+private:
+  QProcess fProgram;
+};
+
+// Chooses an item of the menu bar's Edit menu as the issue's person did:
+// Alt+E, then a click on it.
+bool ChooseByAltEAndAClick(Desk& desk, const char* item) {
+  MainMenuBar& bar = MainMenuBar::Instance();
+  auto* edit = qobject_cast<QMenu*>(bar.Item(item)->parent());
+  // Under mutter a clipboard tool that has just ended may still be handing
+  // the keyboard back, or have left it elsewhere after reading an X11
+  // program's copy: a key that went to nobody is pressed again once a
+  // window of Tolv has it, given back as a person would, by a click on the
+  // window's empty corner.
+  const auto opened = [edit] { return QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs); };
+  const auto keyboard = [] { return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, kChosenMs); };
+  QWidget& window = *bar.window();
+  bool open = false;
+  for (int tries = 0; tries < 3 && !open; ++tries) {
+    open = Keys({"alt+e"}) && opened();
+    if (!open && !keyboard()) (void)(desk.Click(window, QPoint(4, window.height() - 4)) && keyboard());
+  }
+  if (!open) {
+    ADD_FAILURE() << "Alt+E opened no menu; focus window " << QGuiApplication::focusWindow();
+    return false;
+  }
+  if (!desk.ClickItem(*edit, bar.Item(item))) {
+    ADD_FAILURE() << "the click on " << item << " missed; enabled " << bar.Item(item)->isEnabled();
+    return false;
+  }
+  return true;
+}
+
+// The same by the mouse alone: a click on Edit, then one on the item.
+bool ChooseByClicks(Desk& desk, const char* item) {
+  MainMenuBar& bar = MainMenuBar::Instance();
+  auto* edit = qobject_cast<QMenu*>(bar.Item(item)->parent());
+  return desk.Click(bar, bar.actionGeometry(edit->menuAction()).center()) &&
+         QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs) && desk.ClickItem(*edit, bar.Item(item));
+}
+
+void Select(QLineEdit& field, const QString& text) {
+  field.setFocus();
+  field.setText(text);
+  field.selectAll();
+}
+
+// How many times each way of another program's copy is tried (the long run
+// that measures it sets TOLV_CLIPBOARD_CYCLES).
+int Cycles() {
+  const int cycles = qEnvironmentVariableIntValue("TOLV_CLIPBOARD_CYCLES");
+  return cycles > 0 ? cycles : 1;
+}
+
 }  // namespace
 
 // Copy, Cut and Paste by every way a person chooses them: the menu bar by the
@@ -279,11 +381,9 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }
-  TolvWindow main;
-  ModalOpener::SetMainWindow(&main);
-  main.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, kWindowMs));
-  main.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
+  MainWindowShown shown;
+  TolvWindow& main = shown.fMain;
+  ASSERT_TRUE(shown.Active());
   QLineEdit& field = *main.InitialIncomeBaseEdit();
   Desk desk;
 
@@ -291,9 +391,10 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   auto* edit = qobject_cast<QMenu*>(bar.Item("EditCopy")->parent());
   const QPoint editTitle = bar.actionGeometry(edit->menuAction()).center();
   const auto editShown = [edit] { return QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs); };
-  // The ways by the mouse alone first: a menu that a key reached and the
-  // mouse chose from leaves KWin's keyboard with no window until the next
-  // key, and a Copy by the mouse alone made meanwhile waits for that key.
+  // The ways by the mouse alone first, while a window holds the keyboard: a
+  // menu that a key reached and the mouse chose from leaves KWin's keyboard
+  // with no window until the next key (the ways made then are tried by
+  // ClipboardWithoutTheKeyboard).
   const std::vector<Way> inTheMainWindow = {
       {"Ctrl+C", false, [] { return Keys({"ctrl+c"}); }},
       {"a click on Edit, then a click on Copy", false,
@@ -334,39 +435,152 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   };
   EXPECT_EQ(Faults(goal, inADialog, 40000), "");
 
-  // After the last way (a key went to the menu, which the mouse chose from)
-  // KWin gives no window the keyboard until the next key, and refuses a Copy
-  // by the mouse alone made meanwhile: the program makes it again as that
-  // key brings the keyboard back.
-  const auto select = [&goal](const char* text) {
-    goal.setText(text);
-    goal.selectAll();
-  };
-  select("40100");
-  ASSERT_TRUE(desk.Click(goal, goal.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Copy"));
-  ASSERT_TRUE(Keys({"shift"}));
-  EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "40100"; }, kChosenMs))
-      << "a Copy made while no window had the keyboard: the desktop's clipboard holds \"" << DesktopClipboard()
-      << "\"";
-
-  // A Cut so refused, after which another program takes the clipboard before
-  // the key, puts its text back: it never reached the clipboard.
-  if (GetParam() == Compositor::KWin) {
-    select("40101");
-    ASSERT_TRUE(Keys({"Menu"}) && OpenMenu() && Keys({"Down"}) && ClickItemOfOpenMenu(desk, "Copy"));
-    select("40102");
-    ASSERT_TRUE(desk.Click(goal, goal.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return goal.text().isEmpty(); }, kChosenMs));
-    QProcess other;
-    other.start("wl-copy", {"--foreground", "another program's"});
-    ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "another program's"; }, kChosenMs));
-    ASSERT_TRUE(Keys({"shift"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return goal.text() == "40102" && goal.selectedText() == "40102"; }, kChosenMs))
-        << "a Cut that never reached the clipboard: the field holds \"" << goal.text().toStdString() << "\"";
-    EXPECT_EQ(DesktopClipboard(), "another program's");
-    other.kill();
-    other.waitForFinished();
-  }
   dialog.hide();
-  ModalOpener::SetMainWindow(nullptr);
+}
+
+// Tolv's copy, then another program's (a Wayland one, an X11 one, and an X11
+// one whose text is read once and gone), within a second and after one:
+// Tolv's Paste gives what the desktop's clipboard holds, and Tolv's older
+// copy never comes back. Tolv used to make an offer again that the
+// compositor had cancelled as another program took the clipboard, with an
+// old input serial, which GNOME's compositor ignored while Qt took the
+// clipboard for Tolv's own: Paste gave Tolv's older text.
+TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
+  if (!WaylandChild::InChild()) {
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  MainWindowShown shown;
+  TolvWindow& main = shown.fMain;
+  ASSERT_TRUE(shown.Active());
+  QLineEdit& from = *main.CurrentIncomeBaseEdit();
+  QLineEdit& into = *main.InitialIncomeBaseEdit();
+  Desk desk;
+  // Where the window is can be found only while no menu is open.
+  ASSERT_TRUE(desk.Point(from, from.rect().center()));
+  struct Other {
+    const char* how;
+    OtherCopy::Kind kind;
+    int afterMs;
+  };
+  // KWin carries an X11 program's copy to Wayland's side only while an X11
+  // window is active, which xclip has none of: the X11 copies are GNOME's.
+  std::vector<Other> others = {
+      {"wl-copy at once", OtherCopy::kWayland, 0},
+      {"wl-copy after a second", OtherCopy::kWayland, 1000},
+  };
+  if (GetParam() == Compositor::Mutter) {
+    others.push_back({"xclip at once", OtherCopy::kX11, 0});
+    others.push_back({"xclip read once and gone, 0.6 s after", OtherCopy::kX11ReadOnce, 600});
+  }
+  // Under mutter, wl-copy and wl-paste take the keyboard for a moment (and
+  // a menu open then closes): the person's keys wait until Tolv's window has
+  // it again, and the desktop's clipboard is read once Tolv has done what
+  // is read. Under KWin they take nothing, and the keys bring KWin's
+  // keyboard back to the window.
+  const auto keyboardBack = [&] {
+    return GetParam() != Compositor::Mutter || QTest::qWaitFor([&] { return main.isActiveWindow(); }, kWindowMs);
+  };
+  const auto tolvHolds = [](bool holds) {
+    return QTest::qWaitFor([holds] { return QApplication::clipboard()->ownsClipboard() == holds; }, kWindowMs);
+  };
+  int number = 580000;
+  std::string faults;
+  for (int cycle = 0; cycle < Cycles(); ++cycle) {
+    for (const Other& other : others) {
+      const std::string tolvs = std::to_string(++number);
+      const std::string others = std::to_string(++number);
+      const std::string at = "\n  cycle " + std::to_string(cycle + 1) + ", " + other.how + ": ";
+      Select(from, QString::fromStdString(tolvs));
+      ASSERT_TRUE(keyboardBack()) << at << "the keyboard never came back";
+      ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy")) << at;
+      ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer";
+      ASSERT_EQ(DesktopClipboard(), tolvs) << at;
+      QTest::qWait(other.afterMs);
+      OtherCopy copy(other.kind, others);
+      // The other program's copy takes Tolv's offer away. One that answers
+      // once is gone at the desktop's first question (which kinds it
+      // offers), and leaves nothing on the clipboard.
+      ASSERT_TRUE(tolvHolds(false)) << at << "the other program's copy never took Tolv's place; it said: " << copy.Said();
+      const bool once = other.kind == OtherCopy::kX11ReadOnce;
+      if (once) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.Gone(); }, kChosenMs)) << at;
+      }
+      const std::string held = once ? "" : others;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopClipboard() == held; }, kChosenMs))
+          << at << "the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
+
+      // Paste, by the menu where there is something to paste, else by its
+      // shortcut, which must paste nothing.
+      Select(into, "1");
+      ASSERT_TRUE(keyboardBack()) << at << "the keyboard never came back";
+      ASSERT_TRUE(held.empty() ? Keys({"ctrl+v"}) : ChooseByAltEAndAClick(desk, "EditPaste")) << at;
+      // Qt's field pastes nothing over its selection as a deletion.
+      const auto pasted = [&] { return into.text().toStdString() == (held.empty() ? "" : held); };
+      if (!QTest::qWaitFor(pasted, kChosenMs))
+        faults += at + "Tolv pasted \"" + into.text().toStdString() + "\" where the clipboard held \"" + held + "\"";
+      const std::string now = DesktopClipboard();
+      if (now != held) faults += at + "the desktop's clipboard came to hold \"" + now + "\" after Paste";
+      if (QApplication::clipboard()->ownsClipboard()) faults += at + "Tolv took the clipboard again";
+    }
+  }
+  EXPECT_EQ(faults, "");
+}
+
+// KDE's compositor gives no window the keyboard after a menu that a key
+// reached has closed, until the next key, and refuses a new offer
+// meanwhile. A Copy or a Cut by the mouse alone then goes into Tolv's
+// offer that stands on the clipboard, at once; where another program's copy
+// stands there instead, it changes nothing and says so, and the clipboard
+// keeps the other program's text. Tolv used to make a new offer, refused,
+// which emptied the clipboard, and made it again only at the next key.
+TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
+  if (GetParam() != Compositor::KWin) GTEST_SKIP() << "only KWin leaves no window the keyboard after a menu";
+  if (!WaylandChild::InChild()) {
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  ScopedFakeUI ui;
+  MainWindowShown shown;
+  TolvWindow& main = shown.fMain;
+  ASSERT_TRUE(shown.Active());
+  QLineEdit& field = *main.InitialIncomeBaseEdit();
+  Desk desk;
+  ASSERT_TRUE(desk.Point(field, field.rect().center()));
+  Select(field, "580000");
+  ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "580000"; }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
+      << "KWin left a window the keyboard after the menu: nothing here is tried";
+
+  Select(field, "300000");
+  ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
+      << "Copy by clicks alone: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
+  EXPECT_EQ(field.text().toStdString(), "300000");
+
+  Select(field, "300001");
+  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field.text().isEmpty() && DesktopClipboard() == "300001"; }, kChosenMs))
+      << "Cut by clicks alone: the field holds \"" << field.text().toStdString()
+      << "\", the desktop's clipboard \"" << DesktopClipboard() << "\"";
+  Select(field, "1");
+  ASSERT_TRUE(ChooseByClicks(desk, "EditPaste"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field.text() == "300001"; }, kChosenMs))
+      << "Paste by clicks alone: the field holds \"" << field.text().toStdString() << "\"";
+  EXPECT_TRUE(ui->fShown.empty()) << ui->fShown.front().text;
+
+  // Another program's copy stands there now: nothing can take Tolv's.
+  OtherCopy other(OtherCopy::kWayland, "another program's");
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "another program's"; }, kChosenMs));
+  Select(field, "300002");
+  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->fShown.empty(); }, kChosenMs)) << "Cut said nothing";
+  EXPECT_NE(ui->fShown.front().text.find("Cut could not put the text on the clipboard"), std::string::npos)
+      << ui->fShown.front().text;
+  EXPECT_EQ(field.text().toStdString(), "300002");
+  EXPECT_EQ(field.selectedText().toStdString(), "300002");
+  EXPECT_EQ(DesktopClipboard(), "another program's");
 }
