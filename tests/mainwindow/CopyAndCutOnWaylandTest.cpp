@@ -48,6 +48,15 @@ protected:
     if (kUnderAddressSanitizer && GetParam() != Compositor::KWin)
       GTEST_SKIP() << "the sanitizer's build runs Tolv's Copy and Cut under KWin alone";
   }
+
+  // True in the parent process, where the test has run again in a child on
+  // a desktop of the compositor (or been skipped, naming what is missing).
+  bool RanInAChild() {
+    if (WaylandChild::InChild()) return false;
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
+    if (!why.empty()) [&why] { GTEST_SKIP() << why; }();
+    return true;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Compositors, CopyAndCutOnWayland, ::testing::Values(Compositor::Mutter, Compositor::KWin),
@@ -376,11 +385,7 @@ int Cycles() {
 // right click, the Menu key or Shift+F10 and chosen by the mouse, the arrows
 // or its letter; the shortcuts; in the main window and in Client Data.
 TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
-  if (!WaylandChild::InChild()) {
-    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
+  if (RanInAChild()) return;
   MainWindowShown shown;
   TolvWindow& main = shown.fMain;
   ASSERT_TRUE(shown.Active());
@@ -446,11 +451,7 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
 // old input serial, which GNOME's compositor ignored while Qt took the
 // clipboard for Tolv's own: Paste gave Tolv's older text.
 TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
-  if (!WaylandChild::InChild()) {
-    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
+  if (RanInAChild()) return;
   MainWindowShown shown;
   TolvWindow& main = shown.fMain;
   ASSERT_TRUE(shown.Active());
@@ -537,11 +538,7 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
 // which emptied the clipboard, and made it again only at the next key.
 TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   if (GetParam() != Compositor::KWin) GTEST_SKIP() << "only KWin leaves no window the keyboard after a menu";
-  if (!WaylandChild::InChild()) {
-    const std::string why = WaylandChild::RunThisTest(GetParam(), "wayland");
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
+  if (RanInAChild()) return;
   ScopedFakeUI ui;
   MainWindowShown shown;
   TolvWindow& main = shown.fMain;
