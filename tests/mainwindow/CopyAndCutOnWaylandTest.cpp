@@ -123,6 +123,11 @@ public:
     return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), button, 0);
   }
 
+  bool DoubleClick(const QWidget& widget, QPoint local) {
+    return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), 1, 0) &&
+           WaylandChild::Click(fAt.x(), fAt.y(), 1, 0);
+  }
+
   // Onto the item, then the click, which makes it the menu's current item
   // if the pointer's coming did not.
   bool ClickItem(QMenu& menu, QAction* item) {
@@ -552,7 +557,11 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
       << "KWin left a window the keyboard after the menu: nothing here is tried";
 
-  Select(field, "300000");
+  // A double click selects the number, as the person did.
+  field.setText("300000");
+  field.deselect();
+  ASSERT_TRUE(desk.DoubleClick(field, field.rect().center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
   ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
       << "Copy by clicks alone: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
