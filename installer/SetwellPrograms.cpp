@@ -28,8 +28,8 @@ constexpr std::int64_t kAnswerTicks = 61;
 // Where the desktop carries the clipboard between Wayland and X11, the time
 // it may take a text written within that second to reach Setwell (3 s).
 // GNOME's compositor gives a Wayland tool (wl-copy) the clipboard only once
-// it has the keyboard: a text written at 0.9 s came across up to 2.1 s after
-// the program started on an idle machine, and a loaded one takes longer.
+// it has had the keyboard: that took up to 1.1 s on an idle machine and
+// 1.3 s on a busy one, and a loaded machine takes longer.
 constexpr std::int64_t kCarryingTicks = 180;
 // How often the wait text is read again (about 50 ms).
 constexpr std::int64_t kWaitPollTicks = 3;
