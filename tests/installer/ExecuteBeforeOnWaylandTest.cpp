@@ -64,25 +64,19 @@ struct AnsweringBundle {
     PutFile(program + ".answers", lines);
   }
   // Waits until the program has written its answers; false when its first
-  // came after the second it has (a loaded machine may hold it up), or the
-  // program did not end.
-  bool AnsweredInTime() const { return WrittenWithin(kInTimeMilliseconds); }
-
-  // The same for a first answer that was on the clipboard only that long
-  // after the program's start.
-  bool WrittenWithin(long milliseconds) const {
+  // was on the clipboard later than Setwell allows for it (a loaded machine
+  // may hold it up), or the program did not end.
+  bool AnsweredInTime() const {
     const std::string written = program + ".written";
     if (!QTest::qWaitFor([&] { return std::filesystem::exists(written); }, 10000)) return false;
     const std::string times = Slurp(written);
-    return times.empty() || std::stol(times) < milliseconds;
+    return times.empty() || std::stol(times) < kInTimeMilliseconds;
   }
 
-  // Setwell reads the first answer a second after the start; the write and
-  // the hand-over through the desktop need a moment too.
-  static constexpr long kInTimeMilliseconds = 800;
-  // The time Setwell allows from the program's start for an answer written
-  // within its second to come across where the desktop carries it.
-  static constexpr long kCarriedWithinMilliseconds = 3500;
+  // On a Wayland desktop Setwell allows an answer 4 s from the program's
+  // start to come across; the hand-over through the desktop needs a moment
+  // after the tool has written it.
+  static constexpr long kInTimeMilliseconds = 3500;
 };
 
 std::vector<std::string> ShownMessages(FakeUIServices& fake) {
@@ -472,7 +466,7 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       const bool stopped = window.DoStartup() == Startup::Quit;
       // The program ends before the next run, whatever became of this one.
       PutFile(finished, "");
-      if (!bundle.WrittenWithin(AnsweringBundle::kCarriedWithinMilliseconds) && attempt < 3) continue;
+      if (!bundle.AnsweredInTime() && attempt < 3) continue;
       EXPECT_TRUE(stopped) << described;
       EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Close Tolv first."}) << described;
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{1})
