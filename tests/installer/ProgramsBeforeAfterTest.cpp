@@ -355,6 +355,7 @@ std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function
     if (onPass) onPass();
   };
   handshake.window.DoExecuteBefore();
+  handshake.clock->fOnPass = nullptr;
   return started ? handshake.clock->fNow - *started : -1;
 }
 
