@@ -26,11 +26,11 @@ namespace {
 // write its final answer after the wait text.
 constexpr std::int64_t kAnswerTicks = 61;
 // Where the desktop carries the clipboard between Wayland and X11, the time
-// it may take a text written within that second to reach Setwell (3 s).
+// it may take a text written within that second to reach Setwell (4 s).
 // GNOME's compositor gives a Wayland tool (wl-copy) the clipboard only once
-// it has had the keyboard: that took up to 1.1 s on an idle machine and
-// 1.3 s on a busy one, and a loaded machine takes longer.
-constexpr std::int64_t kCarryingTicks = 180;
+// it has had the keyboard: that took up to 1.1 s on an idle machine, 1.3 s
+// on a busy one and 2.1 s on one loaded three times over.
+constexpr std::int64_t kCarryingTicks = 240;
 // How often the wait text is read again (about 50 ms).
 constexpr std::int64_t kWaitPollTicks = 3;
 // The emptied clipboard's time to reach the desktop (about 100 ms): where the

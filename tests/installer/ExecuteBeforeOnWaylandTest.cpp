@@ -73,10 +73,10 @@ struct AnsweringBundle {
     return times.empty() || std::stol(times) < kInTimeMilliseconds;
   }
 
-  // On a Wayland desktop Setwell allows an answer 4 s from the program's
+  // On a Wayland desktop Setwell allows an answer 5 s from the program's
   // start to come across; the hand-over through the desktop needs a moment
   // after the tool has written it.
-  static constexpr long kInTimeMilliseconds = 3500;
+  static constexpr long kInTimeMilliseconds = 4500;
 };
 
 std::vector<std::string> ShownMessages(FakeUIServices& fake) {

@@ -365,12 +365,12 @@ std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function
 // bring a text across a second or more after it was written (GNOME's
 // compositor gives wl-copy the clipboard only once it has the keyboard).
 // An answer written within the program's second is heard however late it
-// comes within the desktop's carrying time (3 s): until then Setwell's own
+// comes within the desktop's carrying time (4 s): until then Setwell's own
 // emptied text does not mean "nothing written". Each carries the wait text
 // written at 0.1, 0.5 and 0.9 s; then the program answers at 10 s.
 TEST(ExecuteBefore, AWaitTextTheDesktopCarriesLateIsStillHeard) {
   for (const std::int64_t written : {6, 30, 54}) {
-    for (const std::int64_t carrying : {66, 120, 180}) {
+    for (const std::int64_t carrying : {66, 120, 240}) {
       HandshakeOnWayland on;
       on.handshake.clock->fAnswers = {{written + carrying, "SetwellWait"}, {written + 600, "SetwellAbort:No."}};
       bool hiddenWhileWaiting = true;
@@ -401,8 +401,8 @@ TEST(ExecuteBefore, AProgramThatWritesNothingLetsTheInstallGoOnOnceNoAnswerCanCo
     const std::int64_t ticks = TicksFromTheProgramsStart(on.handshake);
     EXPECT_TRUE(on.handshake.window.isVisible());
     EXPECT_TRUE(on.handshake.Messages().empty());
-    EXPECT_GE(ticks, 60 + 180);
-    EXPECT_LT(ticks, 60 + 180 + 10);
+    EXPECT_GE(ticks, 60 + 240);
+    EXPECT_LT(ticks, 60 + 240 + 10);
   }
 }
 
