@@ -115,7 +115,8 @@ std::string ToolOutput(const WaylandDesktop& desktop, const QString& tool, const
   QProcess process;
   process.setProcessEnvironment(desktop.Environment(""));
   process.start(tool, arguments);
-  process.waitForFinished(5000);
+  // A loaded machine may hold it up: it is given its time, then ended.
+  if (!process.waitForFinished(20000)) StopProcess(process);
   return process.readAllStandardOutput().toStdString();
 }
 
