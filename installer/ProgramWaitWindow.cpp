@@ -1,5 +1,6 @@
 #include "installer/ProgramWaitWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +56,11 @@ bool ProgramWaitWindow::ActiveFor(std::int64_t ticks) const {
   return fActiveSince >= 0 && isActiveWindow() && TheInstallerClock().Ticks() - fActiveSince >= ticks;
 }
 
-void ProgramWaitWindow::AskForActivation(bool asked) { HintLabel()->setVisible(asked); }
+void ProgramWaitWindow::AskForActivation(bool asked) {
+  HintLabel()->setVisible(asked);
+  // Held until the window is active: Qt then clears it.
+  if (asked) QApplication::alert(this);
+}
 
 void ProgramWaitWindow::changeEvent(QEvent* event) {
   FormWindow::changeEvent(event);

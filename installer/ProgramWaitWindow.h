@@ -36,7 +36,9 @@ public:
   bool ActiveFor(std::int64_t ticks) const;
 
   // Asks the person to make the window active again: its answer cannot
-  // reach the installer before.
+  // reach the installer before. The window says so and asks the desktop
+  // for attention as a window that needs its person (the task bar marks
+  // it) until it is active again; it never takes the keyboard itself.
   void AskForActivation(bool asked);
 
 protected:

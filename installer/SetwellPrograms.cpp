@@ -2,6 +2,7 @@
 // or stops it through the clipboard, and the desktop alias made after it.
 #include <QCheckBox>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,12 @@ namespace {
 // A little more than one second: the program's time to answer, and again to
 // write its final answer after the wait text.
 constexpr std::int64_t kAnswerTicks = 61;
+// Where the desktop carries the clipboard between Wayland and X11, the time
+// it may take a text written within that second to reach Setwell (4 s).
+// GNOME's compositor gives a Wayland tool (wl-copy) the clipboard only once
+// it has had the keyboard: that took up to 1.1 s on an idle machine, 1.3 s
+// on a busy one and 2.1 s on one loaded three times over.
+constexpr std::int64_t kCarryingTicks = 240;
 // How often the wait text is read again (about 50 ms).
 constexpr std::int64_t kWaitPollTicks = 3;
 // The emptied clipboard's time to reach the desktop (about 100 ms): where the
@@ -80,17 +87,21 @@ public:
     }
   }
 
-  // The program's first answer, once its time to answer has passed: ""
-  // when it wrote nothing; none once the person left the wait.
-  std::optional<std::string> FirstAnswer() {
+  // The program's first answer, once its time to answer has passed since
+  // the tick it was started: "" when it wrote nothing; none once the person
+  // left the wait.
+  std::optional<std::string> FirstAnswer(std::int64_t started) {
     for (;;) {
       const std::optional<Read> read = Heard();
       if (!read) return std::nullopt;
       if (read->holder != ClipboardHolder::ThisProgram) return read->text;
-      // Setwell's own text: the program wrote nothing, if it had its time to
-      // answer where Setwell could hear it. A text written while the person
-      // was elsewhere reaches the wait window only once it is active again.
-      if (!fWindow || fWindow->ActiveFor(kAnswerTicks)) return std::string();
+      if (!fWindow) return std::string();
+      // Setwell's own text: the program wrote nothing, once a text written
+      // within its second has had the desktop's time to come across, while
+      // the wait window heard it. A text written while the person was
+      // elsewhere reaches the wait window only once it is active again.
+      constexpr std::int64_t heardTicks = kAnswerTicks + kCarryingTicks;
+      if (fWindow->ActiveFor(heardTicks) && TheInstallerClock().Ticks() - started >= heardTicks) return std::string();
       WaitTicksRunningEvents(kWaitPollTicks);
     }
   }
@@ -195,9 +206,10 @@ bool SetwellStubWindow::DoExecuteBefore() {
   }
   clipboard.SetText("");
   WaitTicksRunningEvents(kClearedSettleTicks);
+  const std::int64_t started = TheInstallerClock().Ticks();
   if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
-  std::optional<std::string> answer = listener.FirstAnswer();
+  std::optional<std::string> answer = listener.FirstAnswer(started);
   if (answer && answer->empty()) {
     show();
     return true;

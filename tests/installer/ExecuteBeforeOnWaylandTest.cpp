@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
@@ -63,8 +64,8 @@ struct AnsweringBundle {
     PutFile(program + ".answers", lines);
   }
   // Waits until the program has written its answers; false when its first
-  // came after the second it has (a loaded machine may hold it up), or the
-  // program did not end.
+  // was on the clipboard later than Setwell allows for it (a loaded machine
+  // may hold it up), or the program did not end.
   bool AnsweredInTime() const {
     const std::string written = program + ".written";
     if (!QTest::qWaitFor([&] { return std::filesystem::exists(written); }, 10000)) return false;
@@ -72,9 +73,10 @@ struct AnsweringBundle {
     return times.empty() || std::stol(times) < kInTimeMilliseconds;
   }
 
-  // Setwell reads the first answer a second after the start; the write and
-  // the hand-over through the desktop need a moment too.
-  static constexpr long kInTimeMilliseconds = 800;
+  // On a Wayland desktop Setwell allows an answer 5 s from the program's
+  // start to come across; the hand-over through the desktop needs a moment
+  // after the tool has written it.
+  static constexpr long kInTimeMilliseconds = 4500;
 };
 
 std::vector<std::string> ShownMessages(FakeUIServices& fake) {
@@ -297,6 +299,15 @@ private:
   QElapsedTimer fSince;
 };
 
+// Whether the desktop shows the window as one that asks for its person (the
+// task bar marks it), as its window manager keeps it among its states.
+bool DemandsAttention(const QWidget& window) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), "_NET_WM_STATE"});
+  xprop.waitForFinished(5000);
+  return xprop.readAllStandardOutput().contains("_NET_WM_STATE_DEMANDS_ATTENTION");
+}
+
 // Where the wait window stands clear of the other window: at the left, in
 // the taller of the strips above and below it.
 QPoint ClearOf(const QRect& other, const QSize& wait) {
@@ -312,7 +323,8 @@ QPoint ClearOf(const QRect& other, const QSize& wait) {
 // text from Setwell's side the moment the other window is active and
 // carries it again a moment after the wait window is: what the program
 // answers holds all the same. The wait window keeps its place, asks to be
-// clicked while it is not active, and the main window shows only after the
+// clicked while it is not active (and the desktop for attention, until it
+// is active again), and the main window shows only after the
 // answer's message. The program works as long as the test wants: its
 // answer follows the wait text once the test says so.
 TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAnswer) {
@@ -377,13 +389,17 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
              place = waiting->frameGeometry();
              EXPECT_TRUE(WaylandChild::Click(other.area.center().x(), other.area.center().y()));
            }},
-          {"the wait window asking to be clicked",
-           [&] { return waiting && !active() && waiting->HintLabel()->isVisible(); },
+          {"the wait window asking to be clicked, and the desktop for attention",
+           [&] { return waiting && !active() && waiting->HintLabel()->isVisible() && DemandsAttention(*waiting); },
            c.backBeforeTheAnswer ? std::function<void()>(comeBack) : finish},
       };
       if (c.backBeforeTheAnswer) {
-        steps.push_back({"the wait heard again",
-                         [&] { return active() && reads.ReadSince(readsWhenBack, "SetwellWait"); }, finish});
+        steps.push_back({"the wait heard again, and attention no longer asked for",
+                         [&] {
+                           return active() && reads.ReadSince(readsWhenBack, "SetwellWait") &&
+                                  !DemandsAttention(*waiting);
+                         },
+                         finish});
       } else {
         steps.push_back({"the answer written", [&] { return std::filesystem::exists(bundle.program + ".written"); },
                          comeBack});
@@ -407,6 +423,54 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{c.messages.size()})
           << described << ": the main window shows once, after the answer's message";
       EXPECT_TRUE(keptItsPlace) << described << ": the wait window moved or went out of sight";
+      break;
+    }
+  }
+}
+
+// GNOME's compositor gives a Wayland tool the clipboard only once it has the
+// keyboard, and carries the text to XWayland a second or more after the
+// program wrote it. A wait text written as late in the program's second as
+// 0.1, 0.5 and 0.9 s after its start is heard all the same: no welcome
+// window while the program works, then its abort, which it writes once
+// Setwell has heard it wait, stops the install with its message.
+TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
+  if (GetParam() != Compositor::Mutter) GTEST_SKIP() << "written late under mutter alone, which carries it latest";
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in the first test";
+  if (!WaylandChild::InChild()) {
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "xcb");
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  AnsweringBundle bundle;
+  const std::string finished = bundle.bundle.fResources + "/finished";
+  for (const int written : {100, 500, 900}) {
+    const std::string described = "SetwellWait at " + std::to_string(written) + " ms";
+    // A run whose wait text a loaded machine carried later than Setwell
+    // allows for tells nothing: it is run again.
+    for (int attempt = 1;; ++attempt) {
+      std::filesystem::remove(finished);
+      bundle.Answers(std::to_string(written) + " wl-copy SetwellWait\n@finished wl-copy SetwellAbort:Close Tolv first.");
+      auto kept = std::make_unique<ReadsKept>(SystemClipboard());
+      ReadsKept& reads = *kept;
+      ScopedClipboard inForce(std::move(kept));
+      ScopedFakeUI fake;
+      SetwellStubWindow window;
+      MessagesAtShow shown(*fake);
+      window.installEventFilter(&shown);
+      QTimer heard;
+      QObject::connect(&heard, &QTimer::timeout, [&] {
+        if (reads.ReadSince(0, "SetwellWait")) PutFile(finished, "");
+      });
+      heard.start(20);
+      const bool stopped = window.DoStartup() == Startup::Quit;
+      // The program ends before the next run, whatever became of this one.
+      PutFile(finished, "");
+      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      EXPECT_TRUE(stopped) << described;
+      EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Close Tolv first."}) << described;
+      EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{1})
+          << described << ": the main window shows once, after the answer's message";
       break;
     }
   }

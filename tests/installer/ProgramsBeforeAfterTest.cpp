@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +340,69 @@ TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAClickElsewhereChangesN
     EXPECT_TRUE(askedToComeBack) << c.when << ", " << last;
     EXPECT_TRUE(hiddenWhileWaiting) << c.when << ", " << last;
     EXPECT_GT(on.Elapsed(), std::max(c.back, std::prev(c.answers.end())->first)) << c.when << ", " << last;
+  }
+}
+
+namespace {
+
+// The ticks from the program's start to the end of the handshake, with the
+// clock's answers timed from the program's start too.
+std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function<void()>& onPass = {}) {
+  std::optional<std::int64_t> started;
+  handshake.clock->fOnPass = [&] {
+    QApplication::processEvents();
+    if (!started && !handshake.started.empty()) handshake.clock->fStart = *(started = handshake.clock->fNow);
+    if (onPass) onPass();
+  };
+  handshake.window.DoExecuteBefore();
+  handshake.clock->fOnPass = nullptr;
+  return started ? handshake.clock->fNow - *started : -1;
+}
+
+}  // namespace
+
+// Where the desktop carries the clipboard between Wayland and X11 it may
+// bring a text across a second or more after it was written (GNOME's
+// compositor gives wl-copy the clipboard only once it has the keyboard).
+// An answer written within the program's second is heard however late it
+// comes within the desktop's carrying time (4 s): until then Setwell's own
+// emptied text does not mean "nothing written". Each carries the wait text
+// written at 0.1, 0.5 and 0.9 s; then the program answers at 10 s.
+TEST(ExecuteBefore, AWaitTextTheDesktopCarriesLateIsStillHeard) {
+  for (const std::int64_t written : {6, 30, 54}) {
+    for (const std::int64_t carrying : {66, 120, 240}) {
+      HandshakeOnWayland on;
+      on.handshake.clock->fAnswers = {{written + carrying, "SetwellWait"}, {written + 600, "SetwellAbort:No."}};
+      bool hiddenWhileWaiting = true;
+      const std::int64_t ticks = TicksFromTheProgramsStart(on.handshake, [&] {
+        hiddenWhileWaiting = hiddenWhileWaiting && !on.handshake.window.isVisible();
+      });
+      const std::string described = "written at " + std::to_string(written) + ", carried " + std::to_string(carrying);
+      EXPECT_EQ(on.handshake.Messages(), std::vector<std::string>{"No."}) << described;
+      EXPECT_TRUE(hiddenWhileWaiting) << described;
+      EXPECT_GT(ticks, written + 600) << described;
+    }
+  }
+}
+
+// A program that writes nothing lets the install go on once its second has
+// passed, and where the desktop carries the clipboard across, once an
+// answer written in that second would have come too.
+TEST(ExecuteBefore, AProgramThatWritesNothingLetsTheInstallGoOnOnceNoAnswerCanCome) {
+  {
+    Handshake handshake;
+    const std::int64_t ticks = TicksFromTheProgramsStart(handshake);
+    EXPECT_TRUE(handshake.window.isVisible());
+    EXPECT_GT(ticks, 60);
+    EXPECT_LT(ticks, 70) << "on X11, the program's second alone";
+  }
+  {
+    HandshakeOnWayland on;
+    const std::int64_t ticks = TicksFromTheProgramsStart(on.handshake);
+    EXPECT_TRUE(on.handshake.window.isVisible());
+    EXPECT_TRUE(on.handshake.Messages().empty());
+    EXPECT_GE(ticks, 60 + 240);
+    EXPECT_LT(ticks, 60 + 240 + 10);
   }
 }
 

@@ -5,17 +5,25 @@
 // (tests/platform/ProcessEndTest.cpp shows the guard alone). The hang is a
 // race: the runs come many in a row, and a few with Qt's event threads
 // delayed after each wake (tests/common/programs/WaylandEventDelay), which
-// made nearly every run hang. Skipped where mutter is missing.
+// made nearly every run hang. And the real Setwell as GNOME's users run it,
+// through XWayland, ends after a program's late wait and its abort.
+// Skipped where mutter is missing.
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/Scramblers.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/StopProcess.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/installer/InstallationFixture.h"
@@ -98,4 +106,96 @@ TEST(SetwellEndsOnWayland, AfterEachRefusalAndEachInstallDrivenByReturn) {
     RunByReturn(desktop, installing.program, {"Install", "Release Notes"}, run, kInstalls, "install");
     EXPECT_TRUE(fs::exists(installed + "/readme.txt"));
   }
+}
+
+namespace {
+
+// What an X11 tool prints for these arguments on the desktop's XWayland.
+std::string ToolOutput(const WaylandDesktop& desktop, const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessEnvironment(desktop.Environment(""));
+  process.start(tool, arguments);
+  // A loaded machine may hold it up: it is given its time, then ended.
+  if (!process.waitForFinished(20000)) StopProcess(process);
+  return process.readAllStandardOutput().toStdString();
+}
+
+// The top-level windows the X server shows, each as its title and size
+// ("Install 380x98"), as xwininfo lists them ("0x40000d "Install": ("setwell"
+// "Setwell")  380x98+0+0  +0+0").
+std::set<std::string> ShownWindows(const WaylandDesktop& desktop) {
+  static const QRegularExpression line(R"re((0x[0-9a-f]+) "([^"]*)": \("setwell" [^)]*\)\s+(\d+x\d+))re");
+  std::set<std::string> shown;
+  auto windows = line.globalMatch(QString::fromStdString(ToolOutput(desktop, "xwininfo", {"-root", "-tree"})));
+  while (windows.hasNext()) {
+    const auto window = windows.next();
+    if (ToolOutput(desktop, "xwininfo", {"-id", window.captured(1)}).find("IsViewable") != std::string::npos)
+      shown.insert((window.captured(2) + " " + window.captured(3)).toStdString());
+  }
+  return shown;
+}
+
+}  // namespace
+
+// Setwell as a GNOME user starts it, through XWayland, before a program that
+// writes its wait text with wl-copy late in its second (mutter carries it
+// across about a second later), and its abort 10 s later: only the wait
+// window shows while the program works, then the abort's message; Return
+// closes it, the process ends and nothing is installed.
+TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
+  const WaylandDesktop desktop(Compositor::Mutter);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  ASSERT_FALSE(desktop.XWaylandDisplay().empty());
+  ScopedHome home;
+  const std::string installed = home / "Applications/Tolv";
+  fs::create_directories(home / "Applications");
+  RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}, {28, "Installed."}});
+  WriteZip(bundle.resources + "Data2", Payload("Tolv"));
+  StoreAsPayload(bundle.resources + "Data2", 1000);
+  fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, bundle.resources + "before");
+  PutFile(bundle.resources + "before.answers",
+          "900 wl-copy SetwellWait\n10900 wl-copy SetwellAbort:Close Tolv first.");
+
+  // Started as a user starts it there: it chooses XWayland itself.
+  QProcess setwell;
+  setwell.setProcessEnvironment(desktop.Environment(""));
+  setwell.setProcessChannelMode(QProcess::MergedChannels);
+  setwell.start(QString::fromStdString(bundle.program));
+  const struct Ended {
+    QProcess& process;
+    ~Ended() { StopProcess(process); }
+  } ended{setwell};
+  // The windows shown until one other than the wait window shows.
+  std::set<std::string> whileItWorks;
+  const std::string waiting = "Install 380x98";
+  const auto shown = [&] {
+    std::string named;
+    for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
+    return named;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::set<std::string> now = ShownWindows(desktop);
+        if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
+        whileItWorks.insert(now.begin(), now.end());
+        return false;
+      },
+      30000))
+      << "nothing but the wait window shows; the program says:\n" << setwell.readAll().toStdString();
+  EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
+  // The message's text, copied from its box as a person would (Ctrl+C).
+  ASSERT_TRUE(desktop.PressKeys({"ctrl+c"}));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return ToolOutput(desktop, "xclip", {"-o", "-selection", "clipboard"}).find("Close Tolv first.") !=
+               std::string::npos;
+      },
+      5000))
+      << "the abort's message is not shown; shown:" << shown();
+  ASSERT_TRUE(desktop.PressKeys({"Return"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
+      << "the process did not end within 5 s";
+  EXPECT_EQ(setwell.exitCode(), 0);
+  EXPECT_FALSE(fs::exists(installed));
 }
