@@ -11,7 +11,7 @@
 #
 #   --compositor  the compositor (default both: each gets N starts)
 #   --starts      starts of Tolv for each compositor (default 100)
-#   --rounds      File items chosen in each start (default 6, each once)
+#   --rounds      File items chosen in each start (default 7: each once, Print twice)
 #   --desktops    desktops side by side (default 6)
 #   --cores       the cores the runs may use (default 2-7); desktop i holds
 #                 its Tolv to the i-th of them
@@ -27,7 +27,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-compositors=(kwin mutter) starts=100 rounds=6 desktops=6 cores=2-7 load=1 tolv="" out=""
+compositors=(kwin mutter) starts=100 rounds=7 desktops=6 cores=2-7 load=1 tolv="" out=""
 while [ $# -gt 0 ]; do
   case $1 in
     --compositor) [ "$2" = both ] && compositors=(kwin mutter) || compositors=("$2"); shift 2 ;;

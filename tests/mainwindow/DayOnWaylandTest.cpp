@@ -181,7 +181,7 @@ private:
   // Tab to the first field (which selects its text), then a way of copying
   // or cutting it.
   bool CopyAndCut(int mix) {
-    const std::vector<std::string>& way = kCopyWays[(mix / 2) % kCopyWayCount];
+    const std::vector<std::string>& way = kCopyWays[(mix / kItemCount) % kCopyWayCount];
     std::string keys;
     for (const std::string& key : way) keys += key + " ";
     Step("Copy or Cut in Client Data by Tab, " + keys);
@@ -291,7 +291,11 @@ private:
     const WaylandProtocolLog log = fTolv.Log();
     for (const WaylandProtocolLog::Toplevel& toplevel : log.Toplevels())
       titles += " \"" + toplevel.title + "\"" + (toplevel.destroyed ? " (gone)" : "");
-    return "its toplevels:" + titles + "\nthe keyboard's story:\n" + fTolv.KeyboardStory() + "what it said:\n" + Said();
+    std::string popups;
+    for (const std::string& line : log.Lines(R"(get_popup\(|xdg_popup@\d+\.(grab|popup_done|destroy)\()"))
+      popups += line + "\n";
+    return "its toplevels:" + titles + "\nits menus' popups:\n" + popups + "the keyboard's story:\n" +
+           fTolv.KeyboardStory() + "what it said:\n" + Said();
   }
 
   void Step(const std::string& step) { fStep = step; }
