@@ -42,7 +42,8 @@
 #include "tests/common/WaylandDesktop.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
-namespace {
+// Its own namespace, apart from the other files of the unity build.
+namespace DayOnWaylandTest {
 
 constexpr int kShownMs = 20000;
 // Under the sanitizer, on a core shared with a busy loop, Tolv may take
@@ -319,8 +320,6 @@ private:
   std::string fFailure;
 };
 
-}  // namespace
-
 TEST(DayOnWayland, TolvEndsOnlyByQuitAndTheSanitizersSayNothing) {
   const int starts = Setting("TOLV_DAY_STARTS", kUnderAddressSanitizer ? 2 : 0);
   if (starts == 0) GTEST_SKIP() << "the sanitizer's build runs the day (TOLV_DAY_STARTS sets it here)";
@@ -346,3 +345,5 @@ TEST(DayOnWayland, TolvEndsOnlyByQuitAndTheSanitizersSayNothing) {
   RecordProperty("failed_starts", failed);
   RecordProperty("file_items_chosen_again", chosenAgain);
 }
+
+}  // namespace DayOnWaylandTest
