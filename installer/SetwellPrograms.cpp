@@ -17,6 +17,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Folders.h"
 #include "platform/UIServices.h"
+#include "platform/WindowActivation.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ public:
     fWindow->Dress(title, program);
     fWindow->show();
     fWindow->raise();
-    fWindow->activateWindow();
+    WindowActivation::Activate(*fWindow);
     for (std::int64_t waited = 0; waited < kActivationTicks && !fWindow->ActiveFor(kCarriedTicks);
          waited += kWaitPollTicks) {
       WaitTicksRunningEvents(kWaitPollTicks);

@@ -12,6 +12,7 @@
 #include "installer/SetwellMenuBar.h"
 #include "platform/Canvas.h"
 #include "platform/FormRegistry.h"
+#include "platform/WindowActivation.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void MyProcessToTop() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
     window->raise();
-    window->activateWindow();
+    WindowActivation::Activate(*window);
   }
 }
 

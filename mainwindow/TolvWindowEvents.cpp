@@ -10,6 +10,7 @@
 #include "dialogs/QuickEditDlg.h"
 #include "foundation/Utf8.h"
 #include "platform/UIServices.h"
+#include "platform/WindowActivation.h"
 
 // A modal window of the window's has closed, and the control that opened it
 // has the focus back (FocusKeeper). Where no control had it, as when the
@@ -20,7 +21,7 @@ void TolvWindow::KeepAFocus() {
   if (!isVisible()) return;
   const QWidget* focus = focusWidget();
   if (!focus || !focus->isVisible() || !focus->isEnabled()) TabPanel1()->Tabs()->setFocus(Qt::OtherFocusReason);
-  if (!QApplication::activeWindow()) activateWindow();
+  if (!QApplication::activeWindow()) WindowActivation::Activate(*this);
 }
 
 // The client data dialog for one showing: after OK its fields are stored,

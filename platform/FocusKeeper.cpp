@@ -25,5 +25,5 @@ FocusKeeper::~FocusKeeper() {
   const bool nowhere = !now || WindowActivation::IsBlockedByAModalWindow(*now);
   if (!nowhere && now->window() != target->window()) return;
   if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
-  if (nowhere) target->activateWindow();
+  if (nowhere) WindowActivation::Activate(*target);
 }

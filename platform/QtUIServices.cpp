@@ -16,6 +16,7 @@
 #include "platform/ModalOpener.h"
 #include "platform/Process.h"
 #include "platform/QtText.h"
+#include "platform/WindowActivation.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ private:
     fWindow->setWindowState(fWindow->windowState() & ~Qt::WindowMinimized);
     fWindow->show();
     fWindow->raise();
-    fWindow->activateWindow();
+    WindowActivation::Activate(*fWindow);
   }
 
   QPointer<QWidget> fWindow;

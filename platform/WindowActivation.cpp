@@ -49,9 +49,16 @@ private:
   std::function<void()> fThen;
 };
 
+// Whether an activation can be asked now (WindowActivation::Activate): not
+// while the focused window has no window-system window on Wayland.
+bool CanAskForActivation() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  return !focused || focused->handle() || !IsWaylandPlatform();
+}
+
 void HandTheActivationBack(QWindow* focused) {
   QWindow* modal = QGuiApplication::modalWindow();
-  if (!focused || !modal || !Blocks(*modal, *focused)) return;
+  if (!focused || !modal || !Blocks(*modal, *focused) || !CanAskForActivation()) return;
   modal->requestActivate();
 }
 
@@ -65,6 +72,10 @@ void KeepTheKeysWithModalWindows() {
   installed = true;
   if (IsWaylandPlatform()) QObject::disconnect(qApp, SIGNAL(focusObjectChanged(QObject*)), qApp, nullptr);
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &HandTheActivationBack);
+}
+
+void Activate(QWidget& window) {
+  if (CanAskForActivation()) window.activateWindow();
 }
 
 bool IsBlockedByAModalWindow(const QWidget& widget) {

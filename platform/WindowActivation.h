@@ -20,6 +20,17 @@ namespace WindowActivation {
 // dropped.
 void KeepTheKeysWithModalWindows();
 
+// Asks the window system to make the window active, as
+// QWidget::activateWindow does, except while no request can be made safely:
+// on Wayland, Qt 6.4's client asks in the name of the window it holds
+// focused, and reads that window's window-system window without looking. A
+// menu's popup that has gone can be that window: Qt may hear the popup's
+// activation only after it has taken the popup's window-system window away
+// (a File item that opens a modal window, chosen by its letter), and a
+// request then ends the program (SIGSEGV). Nothing is asked meanwhile: the
+// desktop tells the program which window it activates next.
+void Activate(QWidget& window);
+
 // True where a modal window shown blocks the widget's window.
 bool IsBlockedByAModalWindow(const QWidget& widget);
 

@@ -2,6 +2,10 @@
 
 #include <sched.h>
 
+#include <set>
+
+#include <QRegularExpression>
+#include <QString>
 #include <QTest>
 
 #include "tests/common/WaylandDesktop.h"
@@ -53,4 +57,90 @@ bool DesktopProgram::WaitForKeyboardOn(const std::string& title, int millisecond
 
 bool DesktopProgram::WaitForEnd(int milliseconds) {
   return fProcess.state() == QProcess::NotRunning || fProcess.waitForFinished(milliseconds);
+}
+
+bool DesktopProgram::HeardKeyboardOn(const std::string& title) {
+  const WaylandProtocolLog log = Log();
+  if (log.KeyboardTitle() != title) return false;
+  static const QRegularExpression entered(R"(wl_keyboard@\d+\.enter\()");
+  static const QRegularExpression asked(R"(-> wl_display@\d+\.sync\(new id wl_callback@(\d+)\))");
+  static const QRegularExpression back(R"(^\[[ 0-9.]*\] wl_callback@(\d+)\.done\()");
+  std::set<QString> syncs;
+  bool heard = false;
+  for (const std::string& text : log.Lines(R"(wl_keyboard@\d+\.enter\(|wl_display@\d+\.sync\(|wl_callback@\d+\.done\()")) {
+    const QString line = QString::fromStdString(text);
+    if (entered.match(line).hasMatch()) heard = false;
+    if (const auto sync = asked.match(line); sync.hasMatch()) syncs.insert(sync.captured(1));
+    if (const auto done = back.match(line); done.hasMatch() && syncs.erase(done.captured(1))) heard = true;
+  }
+  return heard;
+}
+
+std::string DesktopProgram::KeyboardStory() {
+  std::string story;
+  for (const std::string& line : Log().Lines(
+           R"(wl_keyboard@\d+\.(enter|leave|key)\(|wl_pointer@\d+\.button|xdg_activation|activation_token_v1@\d+\.done)"))
+    story += line + "\n";
+  return story;
+}
+
+std::size_t DesktopProgram::AskedActivations() {
+  return Log().Lines(R"(xdg_activation_token_v1@\d+\.commit\()").size();
+}
+
+std::string DesktopProgram::RefusedActivations() {
+  std::string refused;
+  for (const std::string& line : Log().Lines(R"(xdg_activation_token_v1@\d+\.done\("not-granted)"))
+    refused += line + "\n";
+  return refused;
+}
+
+bool DesktopProgram::FindPointOf(const WaylandDesktop& desktop, int toplevel, int& x, int& y) {
+  // Only what the log says after the move counts.
+  const auto over = [&](int px, int py) {
+    const WaylandProtocolLog before = Log();
+    if (!desktop.MovePointer(px, py)) return false;
+    // The pointer's leave and enter on its way come in one group.
+    if (!QTest::qWaitFor(
+            [&] {
+              const WaylandProtocolLog now = Log();
+              return now.PointerEvents() > before.PointerEvents() && now.PointerFrames() > before.PointerFrames();
+            },
+            2000))
+      return false;
+    const bool found = Log().PointerToplevel() == toplevel;
+    if (found) {
+      x = px;
+      y = py;
+    }
+    return found;
+  };
+  constexpr int kMiddleX = 800, kMiddleY = 600;
+  if (over(kMiddleX, kMiddleY)) return true;
+  const WaylandProtocolLog log = Log();
+  if (log.PointerToplevel() >= 0) {
+    const int left = kMiddleX - static_cast<int>(log.PointerX());
+    const int top = kMiddleY - static_cast<int>(log.PointerY());
+    if (over(left - 30, kMiddleY) || over(kMiddleX, top - 30)) return true;
+  }
+  for (int py = 60; py < 1200; py += 90) {
+    for (int px = 40; px < 1600; px += 120) {
+      if (over(px, py)) return true;
+    }
+  }
+  return false;
+}
+
+std::string DesktopProgram::ClickTheBlockedWindow(const WaylandDesktop& desktop, int x, int y,
+                                                  const std::string& modal, int milliseconds) {
+  if (!QTest::qWaitFor([&] { return HeardKeyboardOn(modal); }, milliseconds))
+    return "it never heard the keyboard come to \"" + modal + "\":\n" + KeyboardStory();
+  const std::size_t asked = AskedActivations();
+  if (!desktop.PressButton(x, y)) return "xdotool could not press the button";
+  const bool handedBack = QTest::qWaitFor([&] { return AskedActivations() > asked; }, milliseconds);
+  if (!desktop.ReleaseButton()) return "xdotool could not let the button go";
+  if (!handedBack) return "the activation was not handed back:\n" + KeyboardStory();
+  if (!WaitForKeyboardOn(modal, milliseconds))
+    return "the keyboard is with \"" + Log().KeyboardTitle() + "\":\n" + KeyboardStory();
+  return "";
 }
