@@ -4,12 +4,18 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>
+#include <QWindow>
 
 #include "platform/WaylandPlatform.h"
 
 namespace StandingOffer {
 
-bool NewOfferRefused() { return IsWaylandPlatform() && !QGuiApplication::focusWindow(); }
+// A menu's popup that has gone can still be Qt's focused window for a
+// moment (WindowActivation::Activate): it holds no keyboard.
+bool NewOfferRefused() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  return IsWaylandPlatform() && (!focused || !focused->handle());
+}
 
 bool Rewrite(const QMimeData& data) {
   QClipboard* clipboard = QGuiApplication::clipboard();
