@@ -51,7 +51,8 @@ tolv_install_packages() {
 # file's includes fails; TOLV_HEADERS_ALONE=ON compiles there each header
 # with no source file of its own alone too. TOLV_PLAIN_SEEDS=OFF leaves the
 # seed tests to the sanitizer build, which compiles their sources for the
-# fuzz programs anyway (.ci/run).
+# fuzz programs anyway; TOLV_PLAIN_BENCHMARKS=OFF leaves the benchmarks out
+# of the plain build until they are asked for (.ci/run builds them later).
 TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
 
 # Warnings are errors in every build these scripts make, CI's and a
@@ -59,7 +60,7 @@ TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
 # ./test.sh first, in the same words.
 # The plain build (build/: ./run.sh, ./test.sh, ./test.sh --alone).
 TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE
-  -DTOLV_SEEDS=${TOLV_PLAIN_SEEDS:-ON})
+  -DTOLV_SEEDS=${TOLV_PLAIN_SEEDS:-ON} -DTOLV_BENCHMARKS=${TOLV_PLAIN_BENCHMARKS:-ON})
 # The sanitizer build (./test.sh --sanitize), which the fuzz programs share
 # (tools/fuzz.sh): clang, ASan and UBSan, line tables only. .ci/run builds
 # both in folders of its own (TOLV_BUILD_DIR, TOLV_SANITIZE_DIR), as its
