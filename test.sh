@@ -13,12 +13,23 @@ cd "$(dirname "$0")"
 # since the last commit known checked (or since COMMIT, or those named) alone
 # and their targets in one batch each, as CI's builds do (tools/alone.sh).
 [ "${1:-}" = "--alone" ] && shift && exec tools/alone.sh "$@"
+# "--build-only" builds and checks without running the tests; "--tests-only"
+# runs the tests of a build made before (.ci/run builds the sanitizer build
+# while the plain tests run).
+sanitize="" only=""
+for arg in "$@"; do
+  case $arg in
+    --sanitize) sanitize=1 ;;
+    --build-only | --tests-only) only=$arg ;;
+    *) echo "unknown option $arg: ./test.sh [--sanitize] [--build-only | --tests-only]" >&2; exit 2 ;;
+  esac
+done
 source tools/setup.sh
 
-if [ "${1:-}" = "--sanitize" ]; then
+if [ -n "$sanitize" ]; then
   tolv_install_packages clang
   dir=$TOLV_SANITIZE_DIR
-  tolv_build "$dir" "${TOLV_SANITIZE_OPTIONS[@]}"
+  [ "$only" = --tests-only ] || tolv_build "$dir" "${TOLV_SANITIZE_OPTIONS[@]}"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -26,7 +37,9 @@ else
   suffix=""
   case "$(basename "${CXX:-}")" in clang*) suffix=-clang ;; esac
   tolv_install_packages ${suffix:+clang}
-  dir=build$suffix
+  dir=${TOLV_BUILD_DIR:-build$suffix}
+fi
+if [ -z "$sanitize" ] && [ "$only" != --tests-only ]; then
   tolv_build "$dir" "${TOLV_PLAIN_OPTIONS[@]}"
   # What only CI's builds would show of the files changed since the last
   # commit known checked (a file-local overload left unused, a missing
@@ -40,6 +53,7 @@ else
     tools/rules.sh
   fi
 fi
+[ "$only" != --build-only ] || exit 0
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

@@ -49,17 +49,23 @@ tolv_install_packages() {
 # that would collide in some batching do); TOLV_SANITIZE_UNITY=OFF compiles
 # every file of the sanitizer build alone, where a file that leans on another
 # file's includes fails; TOLV_HEADERS_ALONE=ON compiles there each header
-# with no source file of its own alone too.
+# with no source file of its own alone too. TOLV_PLAIN_SEEDS=OFF leaves the
+# seed tests to the sanitizer build, which compiles their sources for the
+# fuzz programs anyway; TOLV_PLAIN_BENCHMARKS=OFF leaves the benchmarks out
+# of the plain build until they are asked for (.ci/run builds them later).
 TOLV_UNITY_BATCH_SIZE=${TOLV_UNITY_BATCH_SIZE:-8}
 
 # Warnings are errors in every build these scripts make, CI's and a
 # developer's alike, whatever the environment: what fails CI's build fails
 # ./test.sh first, in the same words.
 # The plain build (build/: ./run.sh, ./test.sh, ./test.sh --alone).
-TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE)
+TOLV_PLAIN_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTOLV_WERROR=ON -DTOLV_UNITY_BATCH_SIZE=$TOLV_UNITY_BATCH_SIZE
+  -DTOLV_SEEDS=${TOLV_PLAIN_SEEDS:-ON} -DTOLV_BENCHMARKS=${TOLV_PLAIN_BENCHMARKS:-ON})
 # The sanitizer build (./test.sh --sanitize), which the fuzz programs share
-# (tools/fuzz.sh): clang, ASan and UBSan, line tables only.
-TOLV_SANITIZE_DIR=build-asan
+# (tools/fuzz.sh): clang, ASan and UBSan, line tables only. .ci/run builds
+# both in folders of its own (TOLV_BUILD_DIR, TOLV_SANITIZE_DIR), as its
+# batching is not a developer's.
+TOLV_SANITIZE_DIR=${TOLV_SANITIZE_DIR:-build-asan}
 TOLV_SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOLV_FUZZ=ON -DTOLV_BENCHMARKS=OFF -DTOLV_WERROR=ON
   -DTOLV_UNITY=${TOLV_SANITIZE_UNITY:-ON} -DTOLV_HEADERS_ALONE=${TOLV_HEADERS_ALONE:-OFF})
