@@ -89,7 +89,7 @@ private:
   }
 
   void CarryOut(QMenu& menu) {
-      fChoosing = nullptr;
+    fChoosing = nullptr;
     const QPointer<QAction> item = menu.activeAction();
     if (!item || !item->isEnabled() || item->menu() || item->isSeparator() || !IsEditItem(menu, *item)) return;
     if (const auto own = OwnCopyOrCutOf(menu, *item))
