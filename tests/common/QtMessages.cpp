@@ -63,7 +63,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 void Install() { gPrevious = qInstallMessageHandler(Handle); }
 
-Expect::Expect(const std::string& text) {
+Expect::Expect(const std::string& text, bool mustCome) : fMustCome(mustCome) {
   const std::lock_guard lock(gMutex);
   gExpected.push_back({this, text, 0});
 }
@@ -76,7 +76,9 @@ Expect::~Expect() {
     mine = *it;
     gExpected.erase(it);
   }
-  EXPECT_GT(mine.count, 0) << "the Qt message \"" << mine.text << "\" never came";
+  if (fMustCome) {
+    EXPECT_GT(mine.count, 0) << "the Qt message \"" << mine.text << "\" never came";
+  }
 }
 
 int Expect::Count() const {

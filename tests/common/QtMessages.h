@@ -11,15 +11,19 @@ namespace QtMessages {
 void Install();
 
 // For its lifetime, a warning of exactly this text is expected: it is not
-// printed and fails nothing, and the test fails unless it came.
+// printed and fails nothing, and the test fails unless it came (where
+// `mustCome` is set; else it may come or not).
 class Expect {
 public:
-  explicit Expect(const std::string& text);
+  explicit Expect(const std::string& text, bool mustCome = true);
   ~Expect();
   Expect(const Expect&) = delete;
   Expect& operator=(const Expect&) = delete;
 
   int Count() const;  // how often it came so far
+
+private:
+  bool fMustCome;
 };
 
 }  // namespace QtMessages

@@ -33,6 +33,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
+#include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 
@@ -476,7 +477,11 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       {"wl-copy at once", OtherCopy::kWayland, 0},
       {"wl-copy after a second", OtherCopy::kWayland, 1000},
   };
-  if (GetParam() == Compositor::Mutter) {
+  // Under mutter, rounds of X11 copies read through wl-paste can leave Qt
+  // holding no focused window while the compositor gives Tolv's window the
+  // keys (Qt 6.4), which the test's keys then never reach: the X11 copies
+  // come in the long run by hand (TOLV_CLIPBOARD_CYCLES), not in CI's.
+  if (GetParam() == Compositor::Mutter && qEnvironmentVariableIsSet("TOLV_CLIPBOARD_CYCLES")) {
     others.push_back({"xclip at once", OtherCopy::kX11, 0});
     others.push_back({"xclip read once and gone, 0.6 s after", OtherCopy::kX11ReadOnce, 600});
   }
@@ -491,6 +496,11 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
   const auto tolvHolds = [](bool holds) {
     return QTest::qWaitFor([holds] { return QApplication::clipboard()->ownsClipboard() == holds; }, kWindowMs);
   };
+  // Tolv reads the text of each copy it hears of (whether Paste applies):
+  // an X11 program that answers once may be gone before Tolv's read, which
+  // Qt then gives up aloud.
+  const QtMessages::Expect timedOut("QWaylandDataOffer: timeout reading from pipe", false);
+  const QtMessages::Expect unread("QWaylandDataOffer: error reading data for mimeType text/plain;charset=utf-8", false);
   int number = 580000;
   std::string faults;
   for (int cycle = 0; cycle < Cycles(); ++cycle) {
@@ -505,15 +515,16 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       ASSERT_EQ(DesktopClipboard(), tolvs) << at;
       QTest::qWait(other.afterMs);
       OtherCopy copy(other.kind, others);
-      // The other program's copy takes Tolv's offer away. One that answers
-      // once is gone at the desktop's first question (which kinds it
-      // offers), and leaves nothing on the clipboard.
+      // The other program's copy takes Tolv's offer away.
       ASSERT_TRUE(tolvHolds(false)) << at << "the other program's copy never took Tolv's place; it said: " << copy.Said();
-      const bool once = other.kind == OtherCopy::kX11ReadOnce;
-      if (once) {
+      // One that answers once leaves nothing, or what the desktop kept of
+      // it, but never Tolv's older text.
+      std::string held = others;
+      if (other.kind == OtherCopy::kX11ReadOnce) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return copy.Gone(); }, kChosenMs)) << at;
+        held = DesktopClipboard();
+        ASSERT_TRUE(held.empty() || held == others) << at << "the desktop's clipboard holds \"" << held << "\"";
       }
-      const std::string held = once ? "" : others;
       ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopClipboard() == held; }, kChosenMs))
           << at << "the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
 
