@@ -4,6 +4,7 @@
 # folder.
 set -euo pipefail
 cd "$(dirname "$0")"
+tools/rules.sh  # the house rules before the build, in their words, not the linker's
 source tools/setup.sh
 tolv_install_packages
 program=${1:-tolv}

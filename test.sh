@@ -7,6 +7,9 @@
 # two compilers never share a build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The house rules before anything is built, in every mode that builds, so
+# that a climb of the ladder is named in their words, never the linker's.
+[[ " $* " == *" --tests-only "* ]] || tools/rules.sh
 # "./test.sh --fuzz [SECONDS]" builds the fuzz programs with clang and runs each.
 [ "${1:-}" = "--fuzz" ] && exec tools/fuzz.sh "${2:-60}"
 # "./test.sh --alone [--since COMMIT] [FILE...]" compiles the files changed
