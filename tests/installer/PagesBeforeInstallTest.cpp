@@ -145,45 +145,69 @@ std::vector<PageSeen> FirstRunPages(bool html, const std::string& labels, bool& 
 
 }  // namespace
 
+// The faults of the pages in every run: each named once, with the runs
+// (plain or HTML texts, built-in or numbered labels) it was seen in.
+class PageFaults {
+ public:
+  void Add(const std::string& fault, const std::string& run) { fRuns[fault] += (fRuns[fault].empty() ? "" : "; ") + run; }
+  void Report() const {
+    for (const auto& [fault, runs] : fRuns) ADD_FAILURE() << fault << " [" << runs << "]";
+  }
+
+ private:
+  std::map<std::string, std::string> fRuns;
+};
+
 // Every row's page shows in the table's order under its title, through its
 // caption label number; Return accepts it and Tab reaches its buttons.
 TEST(PagesBeforeInstall, EachRowsPageShowsInOrderWithItsCaptionAndAnswersToTheKeys) {
+  PageFaults faults;
   for (const bool html : {false, true}) {
     for (const bool numbered : {false, true}) {
-      SCOPED_TRACE(std::string(html ? "HTML" : "plain") + " texts, " + (numbered ? "numbered" : "no") + " labels");
+      const std::string run = std::string(html ? "HTML" : "plain") + " texts, " + (numbered ? "numbered" : "built-in") +
+                              " labels";
       bool reachedTheInstall = false;
       const std::vector<PageSeen> seen = FirstRunPages(html, numbered ? NumberedLabels() : "", reachedTheInstall);
       const auto pages = PagesBeforeInstall();
       for (std::size_t i = 0; i < pages.size(); ++i) {
         const PageBeforeInstall& page = pages[i];
         if (page.titleLabel < 0) {
-          ADD_FAILURE() << Named(page) << ": its row in " << kTable << " names no caption label number: give its "
-                        << "title the next free number in installer/LabelNumbers.h (.titleLabel) and show its title "
-                        << "through CustomLabel with it";
+          faults.Add(Named(page) + ": its row in " + kTable + " names no caption label number: give its title the "
+                         "next free number in installer/LabelNumbers.h (.titleLabel) and show its title through "
+                         "CustomLabel with it",
+                     run);
         }
         if (i >= seen.size()) {
-          ADD_FAILURE() << Named(page) << ": the first run never showed it"
-                        << (i ? " (the page before it, \"" + std::string(pages[i - 1].title) + "\", did not go on)" : "")
-                        << ": its row's step (.show) must show it for a setup that has it";
+          faults.Add(Named(page) + ": the first run never showed it" +
+                         (i ? " (the page before it, \"" + std::string(pages[i - 1].title) + "\", did not go on)" : "") +
+                         ": its row's step (.show) must show it for a setup that has it",
+                     run);
           break;
         }
+        const std::string where = Named(page) + " (" + seen[i].form + ")";
         const std::string wanted = numbered ? "L" + std::to_string(page.titleLabel) : std::string(page.title);
-        EXPECT_EQ(seen[i].title, wanted) << Named(page) << " (" << seen[i].form << "): shown under another title than "
-                                         << "its row's: its step shows CustomLabel(\"" << page.title
-                                         << "\", Label(" << page.titleLabel << ")), the row's title and number";
+        if (seen[i].title != wanted && (!numbered || page.titleLabel >= 0)) {
+          faults.Add(where + ": shown as \"" + seen[i].title + "\" where its row says \"" + wanted + "\": its step " +
+                         "shows CustomLabel(\"" + std::string(page.title) + "\", Label(" +
+                         std::to_string(page.titleLabel) + ")), the row's title and number",
+                     run);
+        }
         for (const std::string& button : seen[i].buttonsTabMissed) {
-          ADD_FAILURE() << Named(page) << " (" << seen[i].form << "): Tab does not reach " << button
-                        << ": give it a tab number of its own in its form's row (Settings().Tab(n))";
+          faults.Add(where + ": Tab does not reach " + button +
+                         ": give it a tab number of its own in its form's row (Settings().Tab(n))",
+                     run);
         }
         const bool wentOn = i + 1 < seen.size() || (i + 1 == pages.size() && reachedTheInstall);
         if (!wentOn) {
-          ADD_FAILURE() << Named(page) << " (" << seen[i].form << "): Return did not accept it: make its accept "
-                        << "button the default button (Settings().Default() in its form's row)";
+          faults.Add(where + ": Return did not accept it: make its accept button the default button "
+                             "(Settings().Default() in its form's row)",
+                     run);
         }
       }
-      EXPECT_LE(seen.size(), pages.size()) << "the first run showed a page that no row of " << kTable << " shows";
+      if (seen.size() > pages.size()) faults.Add(std::string("a page that no row of ") + kTable + " shows", run);
     }
   }
+  faults.Report();
 }
 
 // A page the installer registers that no row shows (plain or HTML texts) is

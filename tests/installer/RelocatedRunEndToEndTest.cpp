@@ -21,6 +21,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "platform/FakeUIServices.h"
+#include "platform/FormRegistry.h"
 #include "platform/Process.h"
 #include "tests/common/XServerChild.h"
 #include "tests/installer/SetupBundle.h"
@@ -115,6 +116,17 @@ bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bo
   return false;
 }
 
+// Queued after this run's answers: a page past them fails the test at once,
+// naming it, where it would be hidden unanswered and quietly decline.
+FakeUIServices::ModalScript NoFurtherPage() {
+  return [](QWidget& page) {
+    const RegisteredForm* form = RegisteredFormOf(typeid(page));
+    ADD_FAILURE() << "the first run shows \"" << page.windowTitle().toStdString() << "\" ("
+                  << (form ? form->name : "no registered form") << "), which this test has no answer for: "
+                  << "answer it before the install";
+  };
+}
+
 }  // namespace
 
 // The whole split install with a real second process: this run hands over,
@@ -173,6 +185,7 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
     static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->setChecked(true);
     FakeUI::PressButton(page, "ContinueBtn");
   });
+  fake->fModalScripts.push_back(NoFurtherPage());
   {
     SetwellStubWindow window;
     ASSERT_TRUE(window.ReadData());
@@ -184,7 +197,6 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   ProgramLocation::SetInstallerProgramPath("");
   ASSERT_EQ(started.size(), 1u);
   EXPECT_NE(started[0].find(fs::path(root / "tmp").string()), std::string::npos) << started[0];
-  ASSERT_EQ(fake->fShown.size(), 1u) << "only the choice page in this run";
 
   const std::string applications = home / "Applications";
   const std::string target = applications + "/Tolv";
