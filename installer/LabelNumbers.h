@@ -1,10 +1,19 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // The numbers of the custom label table (SetwellStubWindow::Label): entry n
 // of the setup text's label field replaces built-in text n. Each name
-// follows its built-in text; 9 and 20 name no text. The numbers are the
-// setup text's format: they never change.
+// follows its built-in text.
+//
+// The numbers are the setup text's format, so a number once given never
+// changes meaning and is never given again. A new caption takes the next
+// number after the highest here (27 next), never one of kNamingNoText: a
+// setup text written before it lacks that entry, and a missing or empty
+// entry shows the built-in text. The reader keeps every entry a setup text
+// has; an entry whose number the installer does not know is shown nowhere.
+// tests/installer/LabelNumbersTest.cpp reads this file: each number
+// distinct, none skipped, each used by a caption of installer/.
 namespace LabelNumber {
 inline constexpr std::int64_t kCannotWrite = 0;  // "Cannot write to selected location."
 inline constexpr std::int64_t kQuit = 1;         // the quit buttons
@@ -31,4 +40,10 @@ inline constexpr std::int64_t kPickOneChoice = 23;      // the choice page's tit
 inline constexpr std::int64_t kSelectOptions = 24;      // the option page's title
 inline constexpr std::int64_t kPreInstallationNotes = 25;
 inline constexpr std::int64_t kReleaseNotes = 26;
+
+// Numbers the format keeps free: they name no text, and an entry a setup
+// text holds there is shown nowhere.
+inline constexpr std::array<std::int64_t, 2> kNamingNoText = {9, 20};
+// No number: a page row that names none (which its test names).
+inline constexpr std::int64_t kNone = -1;
 }  // namespace LabelNumber

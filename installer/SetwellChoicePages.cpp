@@ -60,26 +60,41 @@ bool Continued(const FormWindow& page) { return Utf8::EqualsIgnoreCase(page.fBtn
 }  // namespace
 
 bool SetwellStubWindow::SelectChoiceAndOptions(std::string& choice, std::string& options) {
-  bool result = true;
-  if (!fInstallChoices.empty()) {
-    TChoiceDlg page;
-    page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(LabelNumber::kPickOneChoice))));
-    const std::vector<std::string> entries = PageEntries(fInstallChoices, TChoiceDlg::kControls);
-    FillPage(page, &TChoiceDlg::ChoiceRadio, entries);
-    // An empty caption names no choice: it installs nothing.
-    const auto given = std::find_if(entries.begin(), entries.end(), [&choice](const std::string& entry) {
-      return !choice.empty() && EntryCaption(entry) == choice;
-    });
-    page.ChoiceRadio(given == entries.end() ? 0 : static_cast<int>(given - entries.begin()))->setChecked(true);
-    UI().RunModal(page);
-    // Read after Quit too, as the page left it.
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      if (page.ChoiceRadio(static_cast<int>(k))->isChecked()) choice = EntryCaption(entries[k]);
-    }
-    result = Continued(page);
-    if (!result) return false;
+  return SelectChoice(choice) && SelectOptions(options);
+}
+
+// A page the setup does not have leaves no answer, whatever a hand-over named.
+bool SetwellStubWindow::ChoicePage() {
+  if (fInstallChoices.empty()) fAnswers.choice.clear();
+  return SelectChoice(fAnswers.choice);
+}
+
+bool SetwellStubWindow::OptionPage() {
+  if (fInstallOptions.empty()) fAnswers.options.clear();
+  return SelectOptions(fAnswers.options);
+}
+
+bool SetwellStubWindow::SelectChoice(std::string& choice) {
+  if (fInstallChoices.empty()) return true;
+  TChoiceDlg page;
+  page.setWindowTitle(QString::fromStdString(CustomLabel("Pick One Choice", Label(LabelNumber::kPickOneChoice))));
+  const std::vector<std::string> entries = PageEntries(fInstallChoices, TChoiceDlg::kControls);
+  FillPage(page, &TChoiceDlg::ChoiceRadio, entries);
+  // An empty caption names no choice: it installs nothing.
+  const auto given = std::find_if(entries.begin(), entries.end(), [&choice](const std::string& entry) {
+    return !choice.empty() && EntryCaption(entry) == choice;
+  });
+  page.ChoiceRadio(given == entries.end() ? 0 : static_cast<int>(given - entries.begin()))->setChecked(true);
+  UI().RunModal(page);
+  // Read after Quit too, as the page left it.
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (page.ChoiceRadio(static_cast<int>(k))->isChecked()) choice = EntryCaption(entries[k]);
   }
-  if (fInstallOptions.empty()) return result;
+  return Continued(page);
+}
+
+bool SetwellStubWindow::SelectOptions(std::string& options) {
+  if (fInstallOptions.empty()) return true;
   TOptionsDlg page;
   page.setWindowTitle(QString::fromStdString(CustomLabel("Select Options", Label(LabelNumber::kSelectOptions))));
   const std::vector<std::string> entries = PageEntries(fInstallOptions, TOptionsDlg::kControls);

@@ -6,6 +6,7 @@
 #include "foundation/Utf8.h"
 #include "installer/LabelNumbers.h"
 #include "installer/LicenseAgreementWindow.h"
+#include "installer/PagesBeforeInstall.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
 #include "platform/HTMLViewer.h"
@@ -43,21 +44,29 @@ bool SetwellStubWindow::ShowPage(const std::string& text, const std::string& tit
   return Utf8::EqualsIgnoreCase(page.fBtnName, "OKBtn");
 }
 
+bool SetwellStubWindow::PreInstallNotesPage() {
+  return fPreInstallNotes.empty() || ShowPage(fPreInstallNotes, "Pre-Installation Notes",
+                                              LabelNumber::kPreInstallationNotes, "OK", LabelNumber::kOK, true);
+}
+
+bool SetwellStubWindow::AgreementPage() {
+  return fAgreement.empty() ||
+         ShowPage(fAgreement, "License Agreement", LabelNumber::kLicenseAgreement, "I Agree", LabelNumber::kIAgree, true);
+}
+
+bool SetwellStubWindow::ShowPagesBeforeInstall(bool relocatedRun) {
+  for (const PageBeforeInstall& page : PagesBeforeInstall()) {
+    if (relocatedRun && !page.shownAgain) continue;
+    if (!(this->*page.show)()) return false;
+  }
+  return true;
+}
+
 void SetwellStubWindow::OKBtnClicked() {
-  bool accepted = true;
-  if (!fPreInstallNotes.empty()) {
-    accepted = ShowPage(fPreInstallNotes, "Pre-Installation Notes", LabelNumber::kPreInstallationNotes, "OK",
-                        LabelNumber::kOK, true);
-  }
-  if (accepted && !fAgreement.empty()) {
-    accepted = ShowPage(fAgreement, "License Agreement", LabelNumber::kLicenseAgreement, "I Agree",
-                        LabelNumber::kIAgree, true);
-  }
-  if (!accepted) return;
-  if (!SelectChoiceAndOptions(fChoice, fOptions)) return;
+  if (!ShowPagesBeforeInstall(false)) return;
   // The chosen parts go only into a folder that was installed.
   if (ExpandFolder() != InstallOutcome::Installed) return;
-  ExpandChoiceAndOptions(fChoice, fOptions);
+  ExpandChoiceAndOptions(fAnswers.choice, fAnswers.options);
 }
 
 void SetwellStubWindow::InfoBtnClicked() {

@@ -19,6 +19,7 @@
 #include "installer/HandOver.h"
 #include "installer/InstallerFiles.h"
 #include "installer/LabelNumbers.h"
+#include "installer/PagesBeforeInstall.h"
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/ZipFileToFolder.h"
@@ -152,7 +153,10 @@ bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
     return true;
   }
   const fs::path copy = folder / bundlePath.filename();
-  const HandOver handOver{startFolder, AliasCheckBox()->isChecked(), fChoice, fOptions};
+  HandOver handOver;
+  handOver.startFolder = startFolder;
+  handOver.aliasTicked = AliasCheckBox()->isChecked();
+  CarryAnswers(fAnswers, handOver);
   std::string error;
   if (!ViewConst::CopyFileB(bundle, copy.string()) ||
       !AtomicWriteFile((folder / kHandOverName).string(), HandOverText(handOver), error, true)) {

@@ -8,6 +8,7 @@
 #include "foundation/PixelStrings.h"
 #include "foundation/TextRoutines.h"
 #include "installer/LabelNumbers.h"
+#include "installer/PagesBeforeInstall.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -58,14 +59,12 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
       ShowFailure("The first run of the installer handed over nothing readable.");
       return StartupResult::Quit;
     }
-    // The pages show the first run's answers already chosen; an answer
-    // for a page this setup does not have is none.
+    // The pages shown again open with the first run's answers.
     AliasCheckBox()->setChecked(handOver->aliasTicked);
-    fChoice = fInstallChoices.empty() ? std::string() : handOver->choice;
-    fOptions = fInstallOptions.empty() ? std::string() : handOver->options;
+    CarryAnswers(*handOver, fAnswers);
     // Also when a page was quit: the hidden window could not be closed otherwise.
-    if (SelectChoiceAndOptions(fChoice, fOptions) && ExpandFolder() == InstallOutcome::Installed) {
-      ExpandChoiceAndOptions(fChoice, fOptions);
+    if (ShowPagesBeforeInstall(true) && ExpandFolder() == InstallOutcome::Installed) {
+      ExpandChoiceAndOptions(fAnswers.choice, fAnswers.options);
     }
     return StartupResult::Quit;
   }

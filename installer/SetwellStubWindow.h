@@ -150,6 +150,15 @@ class SetwellStubWindow : public FormWindow {
   // Install sequence and pages.
   void OKBtnClicked();
   void InfoBtnClicked();
+  // The pages before the install, by their table (installer/PagesBeforeInstall):
+  // in the relocated run only those shown again. False when one was quit.
+  bool ShowPagesBeforeInstall(bool relocatedRun);
+  // The steps of the table's rows: each shows its page when the setup has
+  // it and is true unless the person quit it.
+  bool PreInstallNotesPage();
+  bool AgreementPage();
+  bool ChoicePage();
+  bool OptionPage();
   // Shows a text in the text or the HTML page; true when it was accepted.
   bool ShowPage(const std::string& text, const std::string& title, std::int64_t titleLabel,
                 const std::string& accept, std::int64_t acceptLabel, bool quitShown);
@@ -201,6 +210,10 @@ class SetwellStubWindow : public FormWindow {
   // page opens with the entry named by choice chosen (else the first) and
   // the entries named in options ticked.
   bool SelectChoiceAndOptions(std::string& choice, std::string& options);
+  // Each page of it alone: true when the setup has none or it was left with
+  // Continue.
+  bool SelectChoice(std::string& choice);
+  bool SelectOptions(std::string& options);
 
   // Installs the chosen choice and the ticked options from their archives
   // (in the bundle's Resources folder or downloaded), then shows the release
@@ -270,9 +283,9 @@ class SetwellStubWindow : public FormWindow {
   void ShowPartsMessage(const std::string& text);
 
   std::string fStartFolder;  // of the relocated run, once the join has read it
-  // The answers of the choice and option pages, handed to a relocated run.
-  std::string fChoice;
-  std::string fOptions;
+  // The answers of the pages before the install (the choice and the
+  // options), which a split install hands to its relocated run.
+  HandOver fAnswers;
   std::string fAliasProblem;
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;

@@ -1,28 +1,151 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 
 #include <chrono>
-#include <QCheckBox>
-
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "installer/SetwellStubWindow.h"
+#include "installer/TChoiceDlg.h"
 #include "platform/FakeUIServices.h"
+#include "platform/FormRegistry.h"
 #include "platform/Process.h"
+#include "tests/common/XServerChild.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// How the test answers each window the relocated copy shows, by its title:
+// the key a person presses there (as xdotool names it).
+const std::map<std::string, std::string> kCopyAnswers = {
+    {"Pick One Choice", "Return"},
+};
+
+constexpr auto kCopyDeadline = std::chrono::seconds(60);
+
+// What a tool of the X server printed; "" when it failed or ran long.
+std::string XTool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start("xdotool", arguments);
+  if (!tool.waitForFinished(10000)) {
+    tool.kill();
+    tool.waitForFinished();
+    return {};
+  }
+  return tool.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The processes whose program lies in the folder: the copy, which started
+// detached, is known only by where it runs from.
+std::vector<pid_t> ProgramsRunningFrom(const fs::path& folder) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  const std::string prefix = fs::weakly_canonical(folder, ec).string() + "/";
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const fs::path program = fs::read_symlink(entry.path() / "exe", ec);
+    if (!ec && program.string().rfind(prefix, 0) == 0) found.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return found;
+}
+
+void EndProgramsRunningFrom(const fs::path& folder) {
+  for (const pid_t pid : ProgramsRunningFrom(folder)) ::kill(pid, SIGKILL);
+}
+
+// Ends the copy however the test ends (an assertion that failed before the
+// copy was answered).
+struct CopyEnder {
+  fs::path folder;
+  ~CopyEnder() { EndProgramsRunningFrom(folder); }
+};
+
+// The copy's shown windows by id, with their titles.
+std::map<std::string, std::string> CopysWindows() {
+  std::map<std::string, std::string> windows;
+  const QString ids = QString::fromStdString(XTool({"search", "--onlyvisible", "--class", "setwell"}));
+  for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+    windows[id.toStdString()] = XTool({"getwindowname", id});
+  }
+  return windows;
+}
+
+// Answers each window of the copy by its key until the install is done and
+// the copy has ended. False, naming it, at once on a window it has no answer
+// for, and naming what it waited for at the deadline; the copy is ended then.
+bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bool()>& installed) {
+  const auto deadline = Clock::now() + kCopyDeadline;
+  while (Clock::now() < deadline) {
+    if (installed() && ProgramsRunningFrom(copyFolder).empty()) return true;
+    for (const auto& [id, title] : CopysWindows()) {
+      const auto answer = kCopyAnswers.find(title);
+      if (answer == kCopyAnswers.end()) {
+        ADD_FAILURE() << "the relocated copy shows the window \"" << title << "\", which this test has no answer for: "
+                      << "add {\"" << title << "\", \"<the key that answers it>\"} to kCopyAnswers";
+        EndProgramsRunningFrom(copyFolder);
+        return false;
+      }
+      XTool({"windowactivate", "--sync", QString::fromStdString(id)});
+      XTool({"key", "--clearmodifiers", QString::fromStdString(answer->second)});
+      const auto gone = Clock::now() + std::chrono::seconds(5);
+      while (CopysWindows().count(id) && Clock::now() < gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ADD_FAILURE() << "the relocated copy did not " << (installed() ? "end" : "install the payload and the choice")
+                << " within " << kCopyDeadline.count() << " s";
+  EndProgramsRunningFrom(copyFolder);
+  return false;
+}
+
+// Queued after this run's answers: a page past them fails the test at once,
+// naming it, where it would be hidden unanswered and quietly decline.
+FakeUIServices::ModalScript NoFurtherPage() {
+  return [](QWidget& page) {
+    const RegisteredForm* form = RegisteredFormOf(typeid(page));
+    ADD_FAILURE() << "the first run shows \"" << page.windowTitle().toStdString() << "\" ("
+                  << (form ? form->name : "no registered form") << "), which this test has no answer for: "
+                  << "answer it before the install";
+  };
+}
+
+}  // namespace
 
 // The whole split install with a real second process: this run hands over,
-// the copied installer joins the pieces from the disc folder and installs.
+// the copied installer joins the pieces from the disc folder and installs
+// with the choice made here, which its page shows again. The copy is a real
+// program: it runs on a private X server (this test again, in a child there),
+// where each of its windows is answered by a person's key.
 TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
+  if (!XServerChild::UnderX()) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string why = XServerChild::RunThisTest(true);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
   ScopedHome home;
   ScopedFakeUI fake;
   ScopedFakeClock clock;
   TempFolder root;
+  CopyEnder ender{root / "tmp"};
   ScopedTemporaryFolder tmpdir(root / "tmp");
   const std::string disc = root / "disc";
   const std::string bundle = disc + "/Setwell.app";
@@ -34,7 +157,12 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   fs::permissions(program, fs::perms(0755));
   PutFile(resources + "Data", ViewConst::Encrypt(SetupBundleFolder::SetupData({{2, "1"}, {10, "1000"}})));
   PutFile(resources + "TextData",
-          SetupBundleFolder::SetupText({{7, "Tolv"}, {10, "1"}, {11, "readme.txt"}, {12, "Tolv"}}));
+          SetupBundleFolder::SetupText({{7, "Tolv"},
+                                        {10, "1"},
+                                        {11, "readme.txt"},
+                                        {12, "Tolv"},
+                                        {22, "Plain,,|Extra,extra.zip,Tolv"}}));
+  WriteZip(resources + "extra.zip", {{"extra.txt", "more\n"}});
   fs::create_directories(home / "Desktop");
 
   std::string noise(5000, '\0');
@@ -52,6 +180,12 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   ProgramLocation::SetInstallerProgramPath(program);
   std::vector<std::string> started;
   SetDetachedStartLog(&started);
+  // The choice made here reaches the copy through the hand-over.
+  fake->fModalScripts.push_back([](QWidget& page) {
+    static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->setChecked(true);
+    FakeUI::PressButton(page, "ContinueBtn");
+  });
+  fake->fModalScripts.push_back(NoFurtherPage());
   {
     SetwellStubWindow window;
     ASSERT_TRUE(window.ReadData());
@@ -63,17 +197,15 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   ProgramLocation::SetInstallerProgramPath("");
   ASSERT_EQ(started.size(), 1u);
   EXPECT_NE(started[0].find(fs::path(root / "tmp").string()), std::string::npos) << started[0];
-  EXPECT_TRUE(fake->fShown.empty());
 
   const std::string applications = home / "Applications";
   const std::string target = applications + "/Tolv";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!(fs::exists(target) && !fs::exists(target + ".zip")) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_EQ(Listing(applications), std::vector<std::string>{"Tolv"}) << "no archive left";
+  ASSERT_TRUE(AnswerTheCopyUntilItEnds(
+      root / "tmp", [&] { return fs::exists(target + "/extra.txt") && !fs::exists(target + ".zip"); }));
+  EXPECT_EQ(Listing(applications), std::vector<std::string>{"Tolv"}) << "no archive or work folder left";
   EXPECT_EQ(Slurp(target + "/readme.txt"), "hello\n");
   EXPECT_EQ(Slurp(target + "/data.bin"), noise);
+  EXPECT_EQ(Slurp(target + "/extra.txt"), "more\n") << "the choice handed over";
   EXPECT_EQ(ModeOf(target + "/bin/run.sh"), 0755u);
   EXPECT_EQ(fs::read_symlink(home / "Desktop/Tolv"), fs::path(target + "/readme.txt"));
 }
