@@ -180,6 +180,6 @@ void MainWindowFormCheck::SetUp() {
   const std::string faults = Faults();
   if (!faults.empty())
     GTEST_FAIL() << "The main window's accessors would find no control here, so no test of this program runs "
-                    "(each that builds the window would crash):\n"
+                    "(a test that builds the window would crash where one is used):\n"
                  << faults;
 }
