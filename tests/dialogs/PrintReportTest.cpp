@@ -1,6 +1,7 @@
 // The report page-order dialog: its form, the lists filled from the saved
 // order, the arrow buttons shown only where a move is allowed, the moves,
 // and what Print and Cancel store.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../app/CaseFixture.h"
+#include "tests/app/CaseFixture.h"
 #include "app/ReportLayout.h"
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/Utf8.h"
@@ -124,14 +125,15 @@ TEST_F(PageOrderDialog, SavedOrderGivesMembershipInCanonicalOrder) {
     FakeUI::PressButton(dialog, "Print");
   });
   EXPECT_EQ(fPrintPageOrder, "Title & Disclosure|Home|Glossary");
-  EXPECT_NE(PageOrderFileBytes(fPreferencePath).find("Title & Disclosure|Home|Glossary]"), std::string::npos);
+  EXPECT_THAT(PageOrderFileBytes(fPreferencePath), ::testing::HasSubstr("Title & Disclosure|Home|Glossary]"))
+      << "the order in " << fPreferencePath;
 }
 
 TEST_F(PageOrderDialog, AllPagesPrintedJoinWithoutATrailingBar) {
   fPrintPageOrder = PrintReportDlg::ReportPageNames();
   RunCommand([](PrintReportDlg& dialog) {
     EXPECT_EQ(dialog.UnprintedList().ListCount(), 0);
-    EXPECT_TRUE(ShownArrows(dialog).empty());
+    EXPECT_EQ(ShownArrows(dialog), Names{}) << "no arrow shown while every page is printed";
     FakeUI::PressKey(dialog, Qt::Key_Return);
   });
   EXPECT_EQ(fPrintPageOrder, PrintReportDlg::ReportPageNames());
@@ -213,7 +215,8 @@ TEST_F(PageOrderDialog, GrabsTheDialog) {
   dialog.show();
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(folder);
-  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((folder / "print-report-dialog.png").string())));
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString((folder / "print-report-dialog.png").string())))
+      << "the picture could not be written to " << folder / "print-report-dialog.png";
 }
 
 }  // namespace

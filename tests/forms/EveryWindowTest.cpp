@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -61,12 +62,14 @@
 #include "installer/YesNoDialog.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "platform/Canvas.h"
 #include "platform/FakeUIServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
 #include "platform/ModalOpener.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/common/DarkDesktop.h"
+#include "tests/common/MainWindowFormCheck.h"
 #include "tests/common/TestChild.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
@@ -137,7 +140,8 @@ public:
     const std::filesystem::path folder = windows / PictureFolder();
     std::filesystem::create_directories(folder);
     const QImage picture = window.grab().toImage();
-    EXPECT_TRUE(picture.save(QString::fromStdString((folder / (name + ".png")).string())));
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder / (name + ".png")).string())))
+        << name << ": its picture could not be written to " << folder / (name + ".png");
     if (DarkDesktop::InChild())
       fColourFaults += DifferencesFromTheLightDesktop(
           window, name, picture, QImage(QString::fromStdString((windows / (name + ".png")).string())));
@@ -272,6 +276,23 @@ private:
   std::set<const RegisteredForm*> fWalked;
 };
 
+// Where a chart's picture has ink in the two columns at its left or right
+// side (a text or line drawn past its edge, cut off there), with the picture
+// to look at; "" for none.
+std::string InkAtTheSides(QWidget& chart, const std::string& picture) {
+  const QImage shown = chart.grab().toImage();
+  const QRgb paper = shown.pixel(0, 0);
+  for (int x : {0, 1, shown.width() - 2, shown.width() - 1})
+    for (int y = 0; y < shown.height(); ++y)
+      if (shown.pixel(x, y) != paper)
+        return chart.objectName().toStdString() + " shows ink at its " + (x < 2 ? "left" : "right") +
+               " edge (pixel " + std::to_string(x) + ", " + std::to_string(y) + " of its " +
+               std::to_string(shown.width()) + " x " + std::to_string(shown.height()) +
+               "): a text or line of the chart runs past its side, cut off there; look at "
+               "test-output/windows/" + picture + ".png";
+  return "";
+}
+
 class EveryWindow : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -295,6 +316,10 @@ protected:
 };
 
 TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
+  // The window's start-up uses its accessors: a control they would not find
+  // is named here, before it could crash the walk.
+  const std::string formFaults = MainWindowFormCheck::Faults();
+  if (!formFaults.empty()) GTEST_FAIL() << "The main window cannot be built whole:\n" << formFaults;
   // Start-up with no case: the case file manager shows first, over the shown
   // main window, which the program names the opener where no other is.
   auto main = std::make_unique<TolvWindow>();
@@ -305,17 +330,14 @@ TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach)
   looker.Look(*main, "main-window", false);  // inspected once its pictures are taken
   // The charts of a case-less start keep their texts whole: nothing of them
   // touches the chart's left or right edge.
-  for (const char* page : {"Accumulation", "Distribution"}) {
-    const int index = page[0] == 'A' ? TolvWindowForm::kAccumulationPage : TolvWindowForm::kDistributionPage;
-    main->TabPanel1()->SetValue(index - 1);
-    looker.Look(*main, std::string("main-window-") + page, false);
-    const QImage chart = main->findChild<QWidget*>(QString(page) + "Canvas")->grab().toImage();
-    for (int x : {0, 1, chart.width() - 2, chart.width() - 1})
-      for (int y = 0; y < chart.height(); ++y)
-        if (chart.pixel(x, y) != chart.pixel(0, 0)) {
-          ADD_FAILURE() << page << " chart: ink at its edge, " << x << "," << y;
-          y = chart.height();
-        }
+  const std::pair<int, QWidget*> charts[] = {{TolvWindowForm::kAccumulationPage, main->AccumulationCanvas()},
+                                                   {TolvWindowForm::kDistributionPage, main->DistributionCanvas()}};
+  for (const auto& [page, chart] : charts) {
+    const std::string caption = TolvWindowForm::kPages[page - 1].caption;
+    main->TabPanel1()->SetValue(TolvWindowForm::PanelValue(page));
+    looker.Look(*main, "main-window-" + caption, false);
+    const std::string ink = InkAtTheSides(*chart, "main-window-" + caption);
+    if (!ink.empty()) ADD_FAILURE() << "main-window, page \"" << caption << "\": " << ink;
   }
   looker.Inspect(*main, "main-window");
 

@@ -130,9 +130,10 @@ TEST(ReportDocumentsFolder, TheReportNeverWritesThroughWhatLiesAtItsName) {
     EXPECT_FALSE(fs::exists(cases / "gone.pdf"));
     EXPECT_EQ(fs::symlink_status(report).type(), row.after);
     if (row.message.starts_with(failed)) {
-      EXPECT_TRUE(fs::is_directory(report / "kept") || Bytes(report) == "older report");
+      EXPECT_TRUE(fs::is_directory(report / "kept") || Bytes(report) == "older report")
+          << report << ": what stood there before the failed report is gone";
     } else {
-      EXPECT_TRUE(Bytes(report).starts_with("%PDF"));
+      EXPECT_TRUE(Bytes(report).starts_with("%PDF")) << report << " holds no PDF";
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(documents), {}), 1) << "a file was left beside the report";
   }
@@ -157,7 +158,7 @@ TEST(ReportDocumentsFolder, AReportOnAFullDiskIsNotKeptAndSaysWhy) {
   ASSERT_EQ(PrintToPdf(report, beeps), std::vector<std::string>{"Tolv Printing Completed"});
   ASSERT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a killed printing's file was left";
   const std::string earlier = Bytes(report);
-  ASSERT_TRUE(earlier.starts_with("%PDF"));
+  ASSERT_TRUE(earlier.starts_with("%PDF")) << report << " holds no PDF";
   const std::string failed = "The report could not be written to \"" + report + "\"." + ViewConst::gLineBreak +
                              "Cannot write " + report + ": No space left on device";
   for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(earlier.size() / 2)}) {

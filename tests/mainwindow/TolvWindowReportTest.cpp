@@ -1,9 +1,12 @@
 // The printed report: the chosen pages in order, true page numbers, the
 // print dialog's cancel, the window put back afterwards, and the sheets as
 // paper shows them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -45,6 +48,8 @@
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 // The sheet on which an entry of the whole report begins, after the title
 // entry's sheets: every entry before it prints one window page.
@@ -190,6 +195,23 @@ std::string FirstWords(const std::string& text) {
   return first;
 }
 
+// The texts sought that the text does not hold one after another in their
+// order, each with the one it was sought after; "" where it holds them all.
+std::string NotInOrder(const std::string& text, std::initializer_list<const char*> sought) {
+  std::string faults, after = "the start";
+  std::size_t from = 0;
+  for (const char* each : sought) {
+    const std::size_t at = text.find(each, from);
+    if (at == std::string::npos) {
+      faults += "\"" + std::string(each) + "\" not after " + after + "\n";
+      continue;
+    }
+    from = at + std::strlen(each);
+    after = "\"" + std::string(each) + "\"";
+  }
+  return faults;
+}
+
 // The box of the pixels in rows top..bottom (exclusive) that are not white.
 QRect InkBox(const QImage& image, int top, int bottom) {
   QRect box;
@@ -332,18 +354,15 @@ TEST_F(PrintReport, TitleAndDisclosureAlonePrintsLandscapeSheetsNumberedAgainstT
     EXPECT_GT(std::stod(size), std::stod(size.substr(size.find(" x ") + 3))) << "landscape";
   EXPECT_EQ(PdfTexts(fPdf).size(), static_cast<size_t>(pages)) << "no sheet past the total";
   for (int page = 1; page <= pages; ++page)
-    EXPECT_NE(PdfPageText(fPdf, page).find("Page " + std::to_string(page) + " of " +
-                                            std::to_string(pages)),
-              std::string::npos)
-        << page;
+    EXPECT_THAT(PdfPageText(fPdf, page), HasSubstr("Page " + std::to_string(page) + " of " + std::to_string(pages)))
+        << "the footer of sheet " << page;
   const std::string cover = PdfPageText(fPdf, 1);
-  size_t at = 0;
-  for (const char* text : {"TOLV INCOME MODELER", "A GUIDE TO YOUR PERSONAL", "TOLV INCOME PERCENTAGE",
-                           "PREPARED FOR:", "John & Mary Client", "PREPARED BY:", "Ann Advisor",
-                           "ann@example.com"}) {
-    at = cover.find(text, at);
-    EXPECT_NE(at, std::string::npos) << text;
-  }
+  EXPECT_EQ(NotInOrder(cover, {"TOLV INCOME MODELER", "A GUIDE TO YOUR PERSONAL", "TOLV INCOME PERCENTAGE",
+                               "PREPARED FOR:", "John & Mary Client", "PREPARED BY:", "Ann Advisor",
+                               "ann@example.com"}),
+            "")
+      << "the cover's texts in their order; the cover reads:\n"
+      << cover;
   EXPECT_EQ(fUI->fBeeps, 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
   const QString shots = QStringLiteral(TOLV_TEST_OUTPUT_DIR);
@@ -358,10 +377,12 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   const int titleSheets = PdfPages(fPdf);
   std::string all;
   for (int page = 1; page <= titleSheets; ++page) all += PdfPageText(fPdf, page);
+  std::string missing;
   for (int i = 1; i <= 150; ++i)
-    EXPECT_NE(all.find("Advisor line " + std::to_string(i) + "\n"), std::string::npos) << i;
-  EXPECT_NE(all.find("Page " + std::to_string(titleSheets) + " of " + std::to_string(titleSheets)),
-            std::string::npos);
+    if (all.find("Advisor line " + std::to_string(i) + "\n") == std::string::npos) missing += " " + std::to_string(i);
+  EXPECT_EQ(missing, "") << ": advisor lines missing from the title sheets, which read:\n" << all;
+  EXPECT_THAT(all, HasSubstr("Page " + std::to_string(titleSheets) + " of " + std::to_string(titleSheets)))
+      << "the last title sheet's footer";
 
   QFile::remove(QString::fromStdString(fPdf));
   fWindow->InitGlossary();
@@ -384,8 +405,8 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
   // The glossary's sheets, to look at its wrapped definitions in print.
   RunCommand("pdftoppm -png -r 100 -f " + std::to_string(glossaryFirst) + " -l " + std::to_string(glossaryLast) + " '" +
              fPdf + "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
-  EXPECT_NE(PdfPageText(fPdf, pages).find("Page " + std::to_string(pages) + " of " + std::to_string(pages)),
-            std::string::npos);
+  EXPECT_THAT(PdfPageText(fPdf, pages), HasSubstr("Page " + std::to_string(pages) + " of " + std::to_string(pages)))
+      << "the last sheet's footer";
 }
 
 // Advisor lines that carry the disclosure's pen to just above the sheet break
@@ -477,7 +498,7 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     EXPECT_EQ(LinesAboveFooter(texts[2]).front(), "Illustration Requirement");
     for (int p = 2; p < home; ++p) {
       const auto lines = LinesAboveFooter(texts[p - 1]);
-      ASSERT_FALSE(lines.empty()) << p;
+      ASSERT_FALSE(lines.empty()) << "sheet " << p << " has no line of text above its footer";
       for (const char* heading : kHeadings) EXPECT_NE(lines.back(), heading) << p;
     }
 
@@ -524,7 +545,7 @@ void ExpectWordAt(const Word& word, const WordPlace& place, int page) {
 
 void ExpectWordAt(const std::vector<Word>& sheet, const WordPlace& place, int page) {
   const auto word = std::find_if(sheet.begin(), sheet.end(), [&](const Word& w) { return w.text == place.text; });
-  ASSERT_NE(word, sheet.end()) << place.text << " on sheet " << page;
+  ASSERT_TRUE(word != sheet.end()) << "no word \"" << place.text << "\" on sheet " << page;
   ExpectWordAt(*word, place, page);
 }
 
@@ -571,7 +592,7 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   const double left = (842 - 720) / 2.0, bottom = 20 + 595 * 0.9;
   for (int page = 1; page <= sheets; ++page) {
     const auto& sheet = words[std::size_t(page - 1)];
-    ASSERT_FALSE(sheet.empty()) << page;
+    ASSERT_FALSE(sheet.empty()) << "sheet " << page << " of " << sheets << ": pdftotext finds no word on it";
     ExpectWordAt(sheet, kFooterLine, page);
     EXPECT_EQ(sheet.back().text, std::to_string(sheets)) << page;
     EXPECT_NEAR(sheet.back().xMax, left + 720, 0.5) << page;
@@ -588,12 +609,13 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   const auto texts = PdfTexts(fPdf);
   const std::string& home = texts[kHomeSheet - 1];
   for (const QLabel* label : {fWindow->ClientNamesLabel(), fWindow->Client1IRALabel(), fWindow->Client2IRALabel()})
-    EXPECT_NE(home.find(label->text().toStdString()), std::string::npos) << label->text().toStdString();
+    EXPECT_THAT(home, HasSubstr(label->text().toStdString()))
+        << "the Home sheet shows " << label->objectName().toStdString();
   QWidget& panel = *fWindow->TabPanel1();
   const QRectF heading = OnSheet(*fWindow->findChild<QLabel*>("Label1"), panel, left);
   const auto sources = std::find_if(words[kHomeSheet - 1].begin(), words[kHomeSheet - 1].end(),
                                     [](const Word& word) { return word.text == "SOURCES"; });
-  ASSERT_NE(sources, words[kHomeSheet - 1].end());
+  ASSERT_TRUE(sources != words[kHomeSheet - 1].end()) << "no word \"SOURCES\" on the Home sheet, " << kHomeSheet;
   EXPECT_TRUE(heading.contains(QRectF(QPointF(sources->xMin, sources->yMin), QPointF(sources->xMax, sources->yMax))))
       << "INCOME SOURCES within its label";
 
@@ -603,13 +625,15 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
     for (std::int64_t row = 1; row <= 5; ++row) {
       std::string cell = fWindow->DetailGrid()->CellValue(column, row);
       cell.erase(0, cell.find_first_not_of(' '));
-      EXPECT_TRUE(cell.empty() || detail.find(cell) != std::string::npos) << cell << " in column " << column << " row " << row;
+      if (!cell.empty()) {
+        EXPECT_THAT(detail, HasSubstr(cell)) << "the Detail sheet shows column " << column << " row " << row;
+      }
     }
 
   // The charts too are lines and text on paper.
   for (const auto& [sheet, title] : {std::pair(kAccumulationSheet, "ACCUMULATION"), std::pair(kTolvLinearSheet, "CASH FLOW"),
                                      std::pair(kTolvLinearSheet, "ASSETS")})
-    EXPECT_NE(texts[sheet - 1].find(title), std::string::npos) << title << " on sheet " << sheet;
+    EXPECT_THAT(texts[sheet - 1], HasSubstr(title)) << "the chart's title on sheet " << sheet;
 
   int pictures = 0;
   for (const PdfImage& image : PdfImages(fPdf)) {
@@ -678,7 +702,7 @@ TEST_F(PrintReport, AVeryLongNameStaysWithinTheCoversLayoutOnA4AndLetter) {
     QFile::remove(QString::fromStdString(fPdf));
     PrintPages("Title & Disclosure");
     const auto pages = PdfWords(fPdf);
-    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(pages.empty()) << "pdftotext finds no sheet in " << fPdf;
     const double left = (width - 720) / 2.0;
     double preparedBy = 0, namesBottom = 0;
     std::string names;
@@ -702,7 +726,7 @@ TEST_F(PrintReport, CancelledPrintDialogPrintsAndReportsNothingAndRestoresTheWin
   PrintPages("Title & Disclosure|Home", false);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(fPdf)));
   EXPECT_EQ(fUI->fBeeps, 0);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{}) << "no message once the print dialog is cancelled";
   EXPECT_EQ(fWindow->size(), fBefore);
   EXPECT_EQ(fWindow->TabPanel1()->Value(), kHome);
   EXPECT_EQ(fWindow->ReturnListbox()->DefaultRowHeight(), 16);
@@ -740,7 +764,7 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   for (int y = 0; y < home.height(); ++y)
     for (int x = 0; x < home.width(); ++x)
       if ((x >= 1186 || y >= 635 - 34) && home.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
-  EXPECT_EQ(greyPixels, 0);
+  EXPECT_EQ(greyPixels, 0) << "pixels of the Home sheet not white beside or below the page's designed size";
   EXPECT_NE(InkBox(home, 0, 40), QRect()) << "the page's first controls, 38 below the panel's top";
   EXPECT_EQ(captures[1].page, TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage));
   EXPECT_TRUE(captures[1].detailRandom);
@@ -792,7 +816,8 @@ TEST_F(PrintReport, EveryEntryShowsItsPageAndSequence) {
     EXPECT_EQ(captures[i].page, TolvWindowForm::PanelValue(page->page)) << windowPages[i];
     const auto& on = captures[i].radiosOn;
     if (page->radio) {
-      EXPECT_NE(std::find(on.begin(), on.end(), page->radio), on.end()) << windowPages[i];
+      EXPECT_THAT(on, ::testing::Contains(std::string(page->radio)))
+          << windowPages[i] << ": the radio buttons on when its sheet was drawn";
     }
   }
 }
@@ -823,7 +848,7 @@ TEST_F(PrintReport, AFailedJobIsReportedInsteadOfCompleted) {
     // A job that could not begin names the file it was to be written to.
     const std::string expected = failure == FailingCanvas::kOpen ? "could not be written to \"" + fPdf + "\""
                                                                  : "could not be printed";
-    EXPECT_NE(messages[0].find(expected), std::string::npos) << failure;
+    EXPECT_THAT(messages[0], HasSubstr(expected)) << "the message of failure " << failure;
     EXPECT_EQ(fUI->fBeeps, 0) << failure;
     EXPECT_EQ(fWindow->TabPanel1()->Value(), kHome) << failure;
     EXPECT_EQ(fWindow->size(), fBefore) << failure;
@@ -852,6 +877,12 @@ std::vector<std::string> RowWords(VyGrid& grid, std::int64_t row) {
     for (std::string word; cell >> word;) words.push_back(word);
   }
   return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
 }
 
 // Whether a line of the text holds the words side by side, in their order.
@@ -1005,11 +1036,17 @@ TEST_F(PrintScrolledTables, EachTableIsPrintedFromItsStartAndTheScreenKeepsItsSc
       const std::string& sheet = sheets[sheets.size() - entries.size() + i];
       const int sequence = entry.ends_with("Linear") ? kLinear : entry.ends_with("Random") ? kRandom : kInverse;
       if (entry.starts_with("Detail")) {
-        EXPECT_NE(sheet.find("Ann Age"), std::string::npos) << entry << ": the age column's heading";
-        EXPECT_NE(sheet.find("Pension"), std::string::npos) << entry;
-        EXPECT_TRUE(HasLineWith(sheet, detailFirstYear[sequence])) << entry << ": the first year's row";
+        EXPECT_THAT(sheet, HasSubstr("Ann Age")) << entry << ": the age column's heading";
+        EXPECT_THAT(sheet, HasSubstr("Pension")) << entry << ": the pension column's heading";
+        EXPECT_TRUE(HasLineWith(sheet, detailFirstYear[sequence]))
+            << entry << ": no line of its sheet holds the first year's row, " << Joined(detailFirstYear[sequence])
+            << "; the sheet reads:\n"
+            << sheet;
       } else if (entry.starts_with("Tolv")) {
-        EXPECT_TRUE(HasLineWith(sheet, incomeFirstYear[sequence])) << entry << ": the first year's row";
+        EXPECT_TRUE(HasLineWith(sheet, incomeFirstYear[sequence]))
+            << entry << ": no line of its sheet holds the first year's row, " << Joined(incomeFirstYear[sequence])
+            << "; the sheet reads:\n"
+            << sheet;
       }
     }
     EXPECT_EQ(Positions(), before) << "the screen scrolled as before";

@@ -1,0 +1,185 @@
+#include "tests/common/MainWindowFormCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "app/AppResources.h"
+#include "grid/VyGrid.h"
+#include "mainwindow/TolvPictures.h"
+#include "mainwindow/TolvWindowControls.h"
+#include "mainwindow/TolvWindowForm.h"
+#include "platform/FormWindow.h"
+#include "tests/files/TempFolder.h"
+
+namespace {
+
+constexpr const char* kControlLists = "mainwindow/TolvWindowControls.h";
+constexpr const char* kPageTable = "kPages (mainwindow/TolvWindowForm.h)";
+
+// An accessor of TolvWindow: its control's class and name, and whether a
+// form's control of that name is of that class, as the accessor asks.
+struct Accessor {
+  const char* kind;
+  const char* name;
+  bool (*finds)(const FormWindow& form);
+};
+
+#define TOLV_CHECKED_ACCESSOR(Kind, Name) \
+  {#Kind, #Name, [](const FormWindow& form) { return form.Control<Kind>(#Name) != nullptr; }},
+const Accessor kAccessors[] = {TOLV_WINDOW_CONTROLS(TOLV_CHECKED_ACCESSOR)};
+#undef TOLV_CHECKED_ACCESSOR
+
+// A list of controls of the header, by its name, with its controls' names.
+struct ControlList {
+  std::string name;
+  std::vector<std::string> controls;
+};
+
+// The lists as the header writes them, "#define TOLV_WINDOW_CONTROLS_HOME(X)"
+// followed by its "X(Class, Name)" lines.
+std::vector<ControlList> ListsOfTheHeader() {
+  const std::string text = Slurp(std::string(TOLV_SOURCE_DIR) + "/" + kControlLists);
+  const std::regex define(R"(#define\s+(TOLV_WINDOW_CONTROLS_\w+)\(X\))");
+  const std::regex entry(R"(\bX\(\s*\w+\s*,\s*(\w+)\s*\))");
+  std::vector<ControlList> lists;
+  const std::sregex_iterator end;
+  for (std::sregex_iterator d(text.begin(), text.end(), define); d != end; ++d) {
+    const std::size_t from = static_cast<std::size_t>(d->position() + d->length());
+    const std::size_t to = text.find("#define", from);
+    const std::string body = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    ControlList list{(*d)[1], {}};
+    for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e) list.controls.push_back((*e)[1]);
+    lists.push_back(list);
+  }
+  return lists;
+}
+
+const ControlList* ListOf(const std::vector<ControlList>& lists, const std::string& control) {
+  for (const ControlList& list : lists)
+    if (std::find(list.controls.begin(), list.controls.end(), control) != list.controls.end()) return &list;
+  return nullptr;
+}
+
+// The slice of the table that lists a list, if any: the window's, a page's
+// or the later rows'.
+const TolvWindowForm::Slice* SliceListing(const std::string& list) {
+  if (list == TolvWindowForm::kWindowSlice.controlsName) return &TolvWindowForm::kWindowSlice;
+  if (list == TolvWindowForm::kLaterSlice.controlsName) return &TolvWindowForm::kLaterSlice;
+  for (const auto& page : TolvWindowForm::kPages)
+    if (page.slice.add && list == page.slice.controlsName) return &page.slice;
+  return nullptr;
+}
+
+// A page's caption as the recipe names its list: "Return Strings",
+// TOLV_WINDOW_CONTROLS_RETURN_STRINGS.
+std::string ListNameOfPage(const std::string& caption) {
+  std::string name = "TOLV_WINDOW_CONTROLS_";
+  for (char c : caption) name += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// The slice to put in a page's row for a list that no row names.
+std::string MissingSliceRemedy(const std::string& list) {
+  std::string sliceless;
+  for (const auto& page : TolvWindowForm::kPages) {
+    if (page.slice.add) continue;
+    std::string caption = page.caption;
+    if (ListNameOfPage(caption) == list) {
+      caption.erase(std::remove(caption.begin(), caption.end(), ' '), caption.end());
+      return std::string("the row of \"") + page.caption + "\" in " + kPageTable +
+             " has {} where its slice goes: put TOLV_SLICE(Add" + caption + "Rows, " + list + ") there";
+    }
+    sliceless += std::string(sliceless.empty() ? "" : ", ") + "\"" + page.caption + "\"";
+  }
+  return "no row of " + std::string(kPageTable) + " names its slice: put TOLV_SLICE(Add<Page>Rows, " + list +
+         ") in its page's row (the rows with {} in its place: " + sliceless + ")";
+}
+
+std::string FewNames(const std::vector<std::string>& names) {
+  std::string few;
+  for (std::size_t i = 0; i < names.size() && i < 4; ++i) few += (i ? ", " : "") + names[i];
+  return few + (names.size() > 4 ? ", …" : "");
+}
+
+// The form the window builds from its rows, without their events (no
+// handler of the window may run on a plain form); "" or why the building
+// stopped at a row, with the controls of the rows after it left unbuilt.
+std::string BuildTheWindowsForm(FormWindow& form, TolvWindowForm::Rows rows) {
+  InitAppResources();
+  ProvideTolvPictures();
+  RegisterGridControl();
+  for (ControlRow& row : rows) row.events.clear();
+  try {
+    form.BuildForm(rows);
+  } catch (const std::exception& stopped) {
+    std::vector<std::string> unbuilt;
+    for (const ControlRow& row : rows)
+      if (!form.Find(row.name)) unbuilt.push_back(row.name);
+    return std::string("the form stopped building at a row (") + stopped.what() + "), and " +
+           std::to_string(unbuilt.size()) + " rows were left unbuilt (" + FewNames(unbuilt) + ")\n";
+  }
+  return "";
+}
+
+// A control whose accessor finds it of another class, with the class to list.
+std::string OfAnotherClass(const Accessor& accessor, const QObject& control, const std::string& list) {
+  return std::string(accessor.name) + ", X(" + accessor.kind + ", " + accessor.name + ") of " + list + " (" +
+         kControlLists + "): its row makes a " + control.metaObject()->className() + ", not a " + accessor.kind +
+         ": list it under the class its row's kind makes\n";
+}
+
+// The controls of a list whose rows the table lacks: the whole list, when
+// no slice of the table makes its rows, else each control.
+std::string WithoutRows(const ControlList* list, const std::vector<std::string>& missing) {
+  const std::string listName = list ? list->name : "their lists";
+  const TolvWindowForm::Slice* slice = list ? SliceListing(list->name) : nullptr;
+  if (list && !slice && missing.size() == list->controls.size())
+    return listName + " (" + kControlLists + "): TolvWindow has an accessor of each of its " +
+           std::to_string(missing.size()) + " controls (" + FewNames(missing) +
+           "), but the form makes none of them: " + MissingSliceRemedy(list->name) + "\n";
+  const std::string addTo = slice ? slice->addName : "the slice that makes the rows of " + listName;
+  std::string faults;
+  for (const std::string& name : missing)
+    faults += name + " of " + listName + " (" + kControlLists + "): TolvWindow's accessor " + name +
+              "() finds no control, as the form makes no row " + name + ": add its row to " + addTo +
+              ", or take it out of the list\n";
+  return faults;
+}
+
+}  // namespace
+
+std::string MainWindowFormCheck::Faults() {
+  const TolvWindowForm::Rows rows = TolvWindowForm::Table();
+  FormWindow form(TolvWindowForm::Record());
+  std::string faults = BuildTheWindowsForm(form, rows);
+  const std::vector<ControlList> lists = ListsOfTheHeader();
+  std::vector<std::vector<std::string>> withoutRows(lists.size() + 1);  // by list, the last for none
+  for (const Accessor& accessor : kAccessors) {
+    const ControlList* list = ListOf(lists, accessor.name);
+    if (const QObject* control = form.Find(accessor.name)) {
+      if (!accessor.finds(form)) faults += OfAnotherClass(accessor, *control, list ? list->name : "its list");
+      continue;
+    }
+    const auto named = [&accessor](const ControlRow& row) { return row.name == accessor.name; };
+    if (std::none_of(rows.begin(), rows.end(), named))
+      withoutRows[list ? static_cast<std::size_t>(list - lists.data()) : lists.size()].push_back(accessor.name);
+  }
+  for (std::size_t i = 0; i < withoutRows.size(); ++i)
+    if (!withoutRows[i].empty()) faults += WithoutRows(i < lists.size() ? &lists[i] : nullptr, withoutRows[i]);
+  return faults;
+}
+
+void MainWindowFormCheck::SetUp() {
+  const std::string faults = Faults();
+  if (!faults.empty())
+    GTEST_FAIL() << "The main window's accessors would find no control here, so no test of this program runs "
+                    "(a test that builds the window would crash where one is used):\n"
+                 << faults;
+}
