@@ -5,9 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QWidget>
 
+#include <string>
+#include <typeinfo>
+
 #include "platform/FocusKeeper.h"
+#include "platform/FormRegistry.h"
 #include "platform/ModalOpener.h"
 
 namespace {
@@ -24,6 +29,30 @@ FakeUIServices::Shown Describe(QWidget& window) {
   return shown;
 }
 
+// The control name (else the caption) of the button a person would most
+// likely press: the default button, else the last one shown and enabled.
+std::string LikelyButton(const QWidget& window) {
+  QAbstractButton* likely = nullptr;
+  for (auto* button : window.findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(&window) || !button->isEnabled()) continue;
+    likely = button;
+    if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault()) break;
+  }
+  if (!likely) return {};
+  return (likely->objectName().isEmpty() ? likely->text() : likely->objectName()).toStdString();
+}
+
+// The words for a page shown with no answer, with the line that answers it.
+std::string UnansweredMessage(const std::string& name, const FakeUIServices::Shown& shown,
+                              const std::string& button) {
+  std::string buttons;
+  for (const std::string& caption : shown.buttons) buttons += (buttons.empty() ? "" : ", ") + caption;
+  const std::string key = shown.text.empty() ? name : name + "|" + shown.text;
+  const std::string script = button.empty() ? "FakeUI::Key(Qt::Key_Return)" : "FakeUI::Press(\"" + button + "\")";
+  return "page " + name + " \"" + shown.text + "\" (buttons: " + (buttons.empty() ? "none" : buttons) +
+         ") shown with no answer: add fake->Answer(\"" + key + "\", " + script + ")";
+}
+
 }  // namespace
 
 void FakeUIServices::MessageBox(const std::string& text) { fShown.push_back({"message", text, {}, {}}); }
@@ -38,8 +67,8 @@ bool FakeUIServices::AskYesNo(const std::string& text) {
 
 UIServices::Answer FakeUIServices::AskYesNoCancel(const std::string& text) {
   fShown.push_back({"yes/no/cancel", text, {}, {}});
-  if (fYesNoCancelAnswers.empty()) return Answer::Cancel;
-  const Answer answer = fYesNoCancelAnswers.front();
+  if (fYesNoCancelAnswers.empty()) return UIServices::Answer::Cancel;
+  const UIServices::Answer answer = fYesNoCancelAnswers.front();
   fYesNoCancelAnswers.pop_front();
   return answer;
 }
@@ -99,12 +128,31 @@ void FakeUIServices::RunModal(QWidget& window) {
   window.setWindowModality(Qt::ApplicationModal);
   window.show();
   fShown.push_back(Describe(window));
-  if (!fModalScripts.empty()) {
-    ModalScript script = std::move(fModalScripts.front());
-    fModalScripts.pop_front();
+  if (ModalScript script = ScriptFor(window)) {
     script(window);
+  } else if (fUnanswered) {
+    fUnanswered(UnansweredMessage(PageName(window), fShown.back(), LikelyButton(window)));
   }
   if (window.isVisible()) window.hide();
+}
+
+void FakeUIServices::Answer(const std::string& page, ModalScript script) { fAnswers[page] = std::move(script); }
+
+std::string FakeUIServices::PageName(const QWidget& window) {
+  if (const RegisteredForm* form = RegisteredFormOf(typeid(window))) return form->name;
+  if (!window.objectName().isEmpty()) return window.objectName().toStdString();
+  return window.metaObject()->className();
+}
+
+FakeUIServices::ModalScript FakeUIServices::ScriptFor(const QWidget& window) {
+  const std::string name = PageName(window);
+  for (const std::string& key : {name + "|" + window.windowTitle().toStdString(), name}) {
+    if (const auto found = fAnswers.find(key); found != fAnswers.end()) return found->second;
+  }
+  if (fModalScripts.empty()) return {};
+  ModalScript script = std::move(fModalScripts.front());
+  fModalScripts.pop_front();
+  return script;
 }
 
 ScopedFakeUI::ScopedFakeUI() {

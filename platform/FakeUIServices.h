@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ class QWidget;
 // test queued, so that no test ever waits for a person.
 //
 // A modal showing records the window (title, visible label texts, visible
-// button captions) and then runs the next queued script on it, e.g.
-// PressButton(w, "OKBtn"). A window still shown after its script, or shown
-// with no script queued, is hidden, as if closed without a button.
+// button captions) and then runs its answer by name, or else the next queued
+// script, on it, e.g. PressButton(w, "OKBtn"). A window still shown after its
+// script, or shown with neither, is hidden, as if closed without a button.
 class FakeUIServices : public UIServices {
 public:
   struct Shown {
@@ -29,7 +30,7 @@ public:
   std::vector<Shown> fShown;
   std::deque<ModalScript> fModalScripts;
   std::deque<bool> fYesNoAnswers;            // default: No
-  std::deque<Answer> fYesNoCancelAnswers;    // default: Cancel
+  std::deque<UIServices::Answer> fYesNoCancelAnswers;  // default: Cancel
   std::deque<std::string> fChosenPaths;      // for every chooser; default: "" (cancelled)
   std::string fChooserStart;                 // the last chooser's start folder or path
   std::string fChooserFilter;                // the last open-file chooser's filter
@@ -43,9 +44,24 @@ public:
   int fWaitCursorDepth = 0;
   QRect fScreen{0, 0, 1280, 800};
 
+  // Answers every showing of a page (a window shown modally through
+  // UI().RunModal) by its registered form's name ("setwell-text-page"), or,
+  // more specific and tried first, by that name and its window title
+  // ("setwell-text-page|License Agreement"). An answer by name outlasts its
+  // showing (it answers each one), and is tried before the queued scripts.
+  // A window with no registered form is named by its object name, or else
+  // its class name.
+  void Answer(const std::string& page, ModalScript script);
+  // Where set, a page that no answer by name and no queued script answers is
+  // reported here with the page (name, title, buttons) and the line that
+  // would answer it, instead of being closed silently; the window is then
+  // hidden as if closed without a button, so the code under test goes on and
+  // the test ends.
+  std::function<void(const std::string& message)> fUnanswered;
+
   void MessageBox(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  Answer AskYesNoCancel(const std::string& text) override;
+  UIServices::Answer AskYesNoCancel(const std::string& text) override;
   std::string ChooseOpenFile(const std::string& title, const std::string& startFolder,
                              const std::string& filter) override;
   std::string ChooseSaveFile(const std::string& title, const std::string& startPath) override;
@@ -62,8 +78,17 @@ public:
   QRect ScreenAvailableRect() override { return fScreen; }
   void RunModal(QWidget& window) override;
 
+  // The name a page is answered by: its registered form's name, else its
+  // object name, else its class name.
+  static std::string PageName(const QWidget& window);
+
 private:
   std::string NextPath(const std::string& what, const std::string& title);
+  // The answer by name or the next queued script for the window; empty when
+  // neither answers it.
+  ModalScript ScriptFor(const QWidget& window);
+
+  std::map<std::string, ModalScript> fAnswers;
 };
 
 // Puts a fresh fake in force for its lifetime and restores the services that

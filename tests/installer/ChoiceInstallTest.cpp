@@ -15,6 +15,7 @@
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/PeakMemory.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/StrictFakeUI.h"
 #include "tests/installer/TinyWebServer.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ std::vector<std::string> PartsMessages(FakeUIServices& fake) {
 // An installed folder "Tool" with a sub-folder "Sub", and an installer
 // bundle whose Resources folder holds the parts' archives.
 struct PartsFixture {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetupBundleFolder bundle;
   TempFolder dir;
   std::string installed = dir / "Tool";
@@ -131,7 +132,7 @@ TEST(ExpandChoiceAndOptions, NotesAndAddressFollowOnlyAnInstalledFolder) {
   f.window.MessageLabel()->setText("Welcome");
   f.window.fPostInstallNotes = "What is new";
   f.window.fCompletionURL = "https://example.invalid/done";
-  f.fake->fModalScripts.push_back([](QWidget& page) {
+  f.fake->Answer("setwell-text-page|Release Notes", [](QWidget& page) {
     fs::create_directories(fs::path(TOLV_TEST_OUTPUT_DIR) / "installer");
     page.grab().save(QString(TOLV_TEST_OUTPUT_DIR) + "/installer/release-notes-page.png");
   });

@@ -12,6 +12,7 @@
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "platform/FakeUIServices.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ FakeUIServices::ModalScript OnPage(Check check, const std::string& button = "Con
 }
 
 struct ChoiceFixture {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   std::string choice = "before";
   std::string options = "before";
@@ -59,7 +60,7 @@ TEST(ChoicePage, ShortensToItsEntries) {
     SCOPED_TRACE(c.entries);
     ChoiceFixture f;
     f.window.fInstallChoices = ListOf(c.entries);
-    f.fake->fModalScripts.push_back(OnPage<TChoiceDlg>([&](TChoiceDlg& page) {
+    f.fake->Answer("setwell-choice-page", OnPage<TChoiceDlg>([&](TChoiceDlg& page) {
       EXPECT_EQ(page.Bounds(page.QuitBtn()), QRect(148, c.buttonTop, 80, 20));
       EXPECT_EQ(page.Bounds(page.ContinueBtn()), QRect(240, c.buttonTop, 80, 20));
       EXPECT_EQ(page.AreaSize(), QSize(340, c.height));
@@ -81,7 +82,7 @@ TEST(ChoicePage, FieldsAreTakenAsWritten) {
   f.window.fInstallChoices = "Cap, a.zip, sub, tip|Whole entry|";
   f.window.fLabels = std::vector<std::string>(24);
   f.window.fLabels[23] = "Pick an edition";
-  f.fake->fModalScripts.push_back(OnPage<TChoiceDlg>([](TChoiceDlg& page) {
+  f.fake->Answer("setwell-choice-page", OnPage<TChoiceDlg>([](TChoiceDlg& page) {
     EXPECT_EQ(page.ChoiceRadio(0)->text(), "Cap");
     EXPECT_EQ(page.ChoiceRadio(0)->toolTip(), " tip");
     EXPECT_EQ(page.ChoiceRadio(1)->text(), "Whole entry");
@@ -100,7 +101,7 @@ TEST(ChoicePage, QuitEndsTheSelectionButTheChoiceIsStillRead) {
   ChoiceFixture f;
   f.window.fInstallChoices = "One|Two";
   f.window.fInstallOptions = "A|B";
-  f.fake->fModalScripts.push_back(
+  f.fake->Answer("setwell-choice-page",
       OnPage<TChoiceDlg>([](TChoiceDlg& page) { page.ChoiceRadio(1)->click(); }, "QuitBtn"));
   EXPECT_FALSE(f.Select());
   EXPECT_EQ(PageTitles(*f.fake), std::vector<std::string>{"Pick One Choice"});
@@ -118,7 +119,7 @@ TEST(OptionPage, TickedCaptionsInListOrder) {
     SCOPED_TRACE(c.options);
     ChoiceFixture f;
     f.window.fInstallOptions = "A,a.zip|B,https://example.com/b.zip|C";
-    f.fake->fModalScripts.push_back(OnPage<TOptionsDlg>([&](TOptionsDlg& page) {
+    f.fake->Answer("setwell-option-page", OnPage<TOptionsDlg>([&](TOptionsDlg& page) {
       EXPECT_EQ(page.Bounds(page.QuitBtn()).top(), 110);
       EXPECT_EQ(page.AreaSize().height(), 150);
       for (int k : c.ticked) page.OptionCheckBox(k)->click();
@@ -137,8 +138,8 @@ TEST(OptionPage, QuitAfterAChoiceGivesFalseWithTheTickedOptions) {
   ChoiceFixture f;
   f.window.fInstallChoices = "One";
   f.window.fInstallOptions = "A|B";
-  f.fake->fModalScripts.push_back(FakeUI::Press("ContinueBtn"));
-  f.fake->fModalScripts.push_back(
+  f.fake->Answer("setwell-choice-page", FakeUI::Press("ContinueBtn"));
+  f.fake->Answer("setwell-option-page",
       OnPage<TOptionsDlg>([](TOptionsDlg& page) { page.OptionCheckBox(1)->click(); }, "QuitBtn"));
   EXPECT_FALSE(f.Select());
   EXPECT_EQ(PageTitles(*f.fake), (std::vector<std::string>{"Pick One Choice", "Select Options"}));
@@ -158,12 +159,12 @@ TEST(ChoiceAndOptionPages, EntriesAfterTheTenthAreLeftOut) {
   ChoiceFixture f;
   f.window.fInstallChoices = ListOf(12);
   f.window.fInstallOptions = ListOf(12);
-  f.fake->fModalScripts.push_back(OnPage<TChoiceDlg>([](TChoiceDlg& page) {
+  f.fake->Answer("setwell-choice-page", OnPage<TChoiceDlg>([](TChoiceDlg& page) {
     EXPECT_EQ(page.AreaSize().height(), 383);
     EXPECT_EQ(page.ChoiceRadio(9)->text(), "Part 10");
     page.ChoiceRadio(9)->click();
   }));
-  f.fake->fModalScripts.push_back(OnPage<TOptionsDlg>([](TOptionsDlg& page) {
+  f.fake->Answer("setwell-option-page", OnPage<TOptionsDlg>([](TOptionsDlg& page) {
     for (int k = 0; k < TOptionsDlg::kControls; ++k) page.OptionCheckBox(k)->click();
   }));
   EXPECT_TRUE(f.Select());
@@ -174,7 +175,7 @@ TEST(ChoiceAndOptionPages, EntriesAfterTheTenthAreLeftOut) {
 TEST(ChoiceAndOptionPages, AnAmpersandShowsAsWritten) {
   ChoiceFixture f;
   f.window.fInstallChoices = "Docs & Samples";
-  f.fake->fModalScripts.push_back(OnPage<TChoiceDlg>([](TChoiceDlg& page) {
+  f.fake->Answer("setwell-choice-page", OnPage<TChoiceDlg>([](TChoiceDlg& page) {
     EXPECT_EQ(page.ChoiceRadio(0)->text(), "Docs && Samples");  // "&&" shows one "&"
   }));
   EXPECT_TRUE(f.Select());

@@ -33,6 +33,7 @@
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/StrictFakeUI.h"
 
 // The program run before the install, on a real Wayland desktop (weston with
 // XWayland): it writes its answers with wl-copy, a Wayland client, or with
@@ -150,7 +151,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
     // A run whose answer came too late for the handshake tells nothing: it
     // is run again.
     for (int attempt = 1;; ++attempt) {
-      ScopedFakeUI fake;
+      StrictFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
       MessagesAtShow shown(*fake);
@@ -182,7 +183,7 @@ TEST_P(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgra
     return;
   }
   ASSERT_EQ(QGuiApplication::platformName(), "wayland");
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   AnsweringBundle bundle;
   bundle.Answers("0 wl-copy SetwellDone:");
   std::vector<std::string> started;
@@ -361,7 +362,7 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
       ReadsKept& reads = *kept;
       ScopedClipboard inForce(std::move(kept));
-      ScopedFakeUI fake;
+      StrictFakeUI fake;
       SetwellStubWindow window;
       MessagesAtShow shown(*fake);
       window.installEventFilter(&shown);
@@ -454,7 +455,7 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
       ReadsKept& reads = *kept;
       ScopedClipboard inForce(std::move(kept));
-      ScopedFakeUI fake;
+      StrictFakeUI fake;
       SetwellStubWindow window;
       MessagesAtShow shown(*fake);
       window.installEventFilter(&shown);

@@ -150,11 +150,11 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
   fs::create_directories(desktop);
   install.SplitPieces([](const std::string&) {});
   install.window.AliasCheckBox()->setChecked(true);
-  install.fake->fModalScripts.push_back([](QWidget& page) {
+  install.fake->Answer("setwell-choice-page", [](QWidget& page) {
     static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->click();
     FakeUI::PressButton(page, "ContinueBtn");
   });
-  install.fake->fModalScripts.push_back([](QWidget& page) {
+  install.fake->Answer("setwell-option-page", [](QWidget& page) {
     static_cast<TOptionsDlg&>(page).OptionCheckBox(0)->click();
     static_cast<TOptionsDlg&>(page).OptionCheckBox(2)->click();
     FakeUI::PressButton(page, "ContinueBtn");
@@ -170,11 +170,11 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
   ProgramLocation::SetInstallerProgramPath(started[0]);
   SetwellStubWindow copy;
   std::vector<bool> chosen, ticked;
-  install.fake->fModalScripts.push_back([&chosen](QWidget& page) {
+  install.fake->Answer("setwell-choice-page", [&chosen](QWidget& page) {
     for (int k = 0; k < 2; ++k) chosen.push_back(static_cast<TChoiceDlg&>(page).ChoiceRadio(k)->isChecked());
     FakeUI::PressButton(page, "ContinueBtn");
   });
-  install.fake->fModalScripts.push_back([&ticked](QWidget& page) {
+  install.fake->Answer("setwell-option-page", [&ticked](QWidget& page) {
     for (int k = 0; k < 3; ++k) ticked.push_back(static_cast<TOptionsDlg&>(page).OptionCheckBox(k)->isChecked());
     FakeUI::PressButton(page, "ContinueBtn");
   });
@@ -223,7 +223,7 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     Installation install({{2, "1"}, {7, "1"}});
     fs::create_directories(install.target);
     PutFile(install.target + "/old.txt", "old");
-    install.fake->fModalScripts.push_back(FakeUI::Press("CancelBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("CancelBtn"));
     install.window.OKBtnClicked();
     ASSERT_EQ(install.fake->fShown.size(), 1u);
     EXPECT_EQ(install.fake->fShown[0].text, "Confirmation");
@@ -244,7 +244,7 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     PutFile(install.target + "/cases/my-case.tolv", std::string("<case>\0\r\n</case>", 16));
     PutFile(install.target + "/readme.txt", "the old readme");
     const auto before = TreeSnapshot(install.applications);
-    install.fake->fModalScripts.push_back([&answer](QWidget& confirmation) {
+    install.fake->Answer("setwell-question|Confirmation", [&answer](QWidget& confirmation) {
       for (int key : answer.keys) FakeUI::PressKey(confirmation, key);
     });
     install.window.OKBtnClicked();
@@ -264,7 +264,7 @@ TEST(InstallEndToEnd, NothingStartsASecondInstallWhileOneRuns) {
   fs::create_directories(install.target);
   SetwellStubWindow& window = install.window;
   std::vector<bool> enabled;
-  install.fake->fModalScripts.push_back([&](QWidget& confirmation) {
+  install.fake->Answer("setwell-question|Confirmation", [&](QWidget& confirmation) {
     enabled = {window.InstallBtn()->isEnabled(), window.QuitBtn()->isEnabled(), window.InfoBtn()->isEnabled(),
                window.MenuBar1()->Item("FileQuit")->isEnabled()};
     FakeUI::PressButton(confirmation, "CancelBtn");
@@ -369,8 +369,8 @@ TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
     fs::create_directories(install.home / "Desktop");
     window.fDownloadTimeoutMs = 5'000;
     if (row.arrange) row.arrange(install);
-    install.fake->fModalScripts.push_back(FakeUI::Press("ContinueBtn"));
-    install.fake->fModalScripts.push_back([](QWidget& page) {
+    install.fake->Answer("setwell-choice-page", FakeUI::Press("ContinueBtn"));
+    install.fake->Answer("setwell-option-page", [](QWidget& page) {
       static_cast<TOptionsDlg&>(page).OptionCheckBox(0)->setChecked(true);
       FakeUI::PressButton(page, "ContinueBtn");
     });
@@ -394,7 +394,7 @@ TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
       EXPECT_EQ(Slurp(install.target + "/up/c.txt"), "choice");
       continue;
     }
-    ASSERT_EQ(messages.size(), 1u) << messages.front();
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     EXPECT_EQ(messages[0].rfind("Installation Failed\n\n", 0), 0u) << messages[0];
     EXPECT_NE(messages[0].find(row.named), std::string::npos) << messages[0];
     EXPECT_EQ(TreeSnapshot(install.home / ""), before) << "nothing beside, no folder, no archive, no part, no alias";

@@ -8,6 +8,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<std::string> Pages(const FakeUIServices& fake) {
 struct SequenceWindow {
   SetupBundleFolder bundle;
   ScopedHome home;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
 
   SequenceWindow() {
@@ -53,7 +54,7 @@ TEST(InstallSequence, ADeclinedPageStopsTheInstall) {
     SequenceWindow s;
     s.window.fPreInstallNotes = "Notes";
     s.window.fAgreement = "Licence";
-    s.fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+    s.fake->Answer("setwell-text-page|Pre-Installation Notes", FakeUI::Press("QuitBtn"));
     s.window.InstallBtn_Action();
     EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Pre-Installation Notes / Quit OK"});
     EXPECT_FALSE(s.ReachedTheInstall());
@@ -63,8 +64,8 @@ TEST(InstallSequence, ADeclinedPageStopsTheInstall) {
     SequenceWindow s;
     s.window.fPreInstallNotes = "Notes";
     s.window.fAgreement = "Licence";
-    s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
-    s.fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
+    s.fake->Answer("setwell-text-page|Pre-Installation Notes", FakeUI::Press("OKBtn"));
+    s.fake->Answer("setwell-text-page|License Agreement", FakeUI::Press("QuitBtn"));
     s.window.OKBtnClicked();
     EXPECT_EQ(Pages(*s.fake),
               (std::vector<std::string>{"Pre-Installation Notes / Quit OK", "License Agreement / Quit I Agree"}));
@@ -77,8 +78,8 @@ TEST(InstallSequence, HtmlTextsOpenTheHtmlPageAndLabelsReplaceCaptions) {
   s.window.fPreInstallNotes = "Read <html>this</html> first";
   s.window.fAgreement = "Plain licence";
   s.window.fLabels = {"", "Leave", "", "", "Continue", "", "", "Terms"};
-  s.fake->fModalScripts.push_back(FakeUI::Press("ContinueBtn"));
-  s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+  s.fake->Answer("setwell-html-page|Pre-Installation Notes", FakeUI::Press("ContinueBtn"));
+  s.fake->Answer("setwell-text-page|Terms", FakeUI::Press("OKBtn"));
   s.window.OKBtnClicked();
   EXPECT_EQ(Pages(*s.fake),
             (std::vector<std::string>{"Pre-Installation Notes / Continue Leave", "Terms / Leave I Agree"}));
@@ -88,7 +89,7 @@ TEST(InstallSequence, HtmlTextsOpenTheHtmlPageAndLabelsReplaceCaptions) {
 TEST(InstallSequence, TheInformationPageHasNoQuitButtonAndLeavesTheWindowUsable) {
   SequenceWindow s;
   s.window.fInfo = "About";
-  s.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+  s.fake->Answer("setwell-text-page|Information", FakeUI::Press("OKBtn"));
   s.window.InfoBtn_Action();
   EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Information / OK"});
   EXPECT_EQ(s.window.QuitCount(), 0);

@@ -17,6 +17,7 @@
 #include "platform/Process.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
 
 // A whole install as the user runs it: an installer bundle with a payload,
 // a private home with its Applications folder, fake UI services and clock.
@@ -44,7 +45,7 @@ inline std::vector<ZipEntry> Payload(const std::string& name) {
 // 1000 bytes reversed), with an after-install program that leaves a marker.
 struct Installation {
   ScopedHome home;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeClock clock;
   SetupBundleFolder bundle;
   SetwellStubWindow window;

@@ -8,6 +8,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/FakeUIServices.h"
 #include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,7 @@ TEST(CheckMinOSorRAM, ComparesWithTheTablesAndShowsEveryMiss) {
     info->fMinor = c.minor;
     info->fMemory = c.memory;
     ScopedSystemInfo system(std::move(info));
-    ScopedFakeUI fake;
+    StrictFakeUI fake;
     SetwellStubWindow window;
     window.fMinOS = c.minOS;
     window.fMinRAM = c.minRAM;
@@ -59,7 +60,7 @@ TEST(CheckMinOSorRAM, ComparesWithTheTablesAndShowsEveryMiss) {
 }
 
 TEST(CheckMinOSorRAM, ThisSystemPassesEveryVersionRow) {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   window.fMinOS = "MacOS10.13";
   EXPECT_TRUE(window.CheckMinOSorRAM());
@@ -68,7 +69,7 @@ TEST(CheckMinOSorRAM, ThisSystemPassesEveryVersionRow) {
 
 TEST(CheckAdminAccount, LeavesAWritableFolderAsItWas) {
   ScopedHome home;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   EXPECT_TRUE(window.CheckAdminAccount()) << "a missing folder could be made";
   EXPECT_TRUE(Listing(home / "").empty()) << "but only an install makes it";
@@ -87,7 +88,7 @@ TEST(CheckAdminAccount, LeavesAWritableFolderAsItWas) {
 TEST(CheckAdminAccount, NoApplicationsFolderMeansNoInstall) {
   ScopedHome home;
   PutFile(home / "Applications", "a file in the folder's place");
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   EXPECT_FALSE(window.CheckAdminAccount());
   EXPECT_EQ(Messages(*fake), std::vector<std::string>{

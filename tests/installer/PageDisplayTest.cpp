@@ -7,6 +7,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
 #include "platform/FakeUIServices.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace {
 
@@ -34,14 +35,16 @@ TEST(PageDisplay, TheTextChoosesTheWindowAndItsAcceptButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " " + c.press);
-    ScopedFakeUI fake;
+    StrictFakeUI fake;
     SetwellStubWindow window;
     bool html = false;
-    fake->fModalScripts.push_back([&](QWidget& page) {
+    const auto answer = [&](QWidget& page) {
       html = qobject_cast<THTMLPageDlg*>(&page) != nullptr;
       EXPECT_TRUE(html || qobject_cast<LicenseAgreementWindow*>(&page));
       FakeUI::PressButton(page, c.press);
-    });
+    };
+    fake->Answer("setwell-html-page", answer);
+    fake->Answer("setwell-text-page", answer);
     EXPECT_EQ(window.ShowPage(c.text, "Pre-Installation Notes", 25, "OK", 4, true), c.accepted);
     EXPECT_EQ(html, c.html);
   }
@@ -73,19 +76,20 @@ TEST(PageDisplay, CustomLabelsDressBothWindows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    ScopedFakeUI fake;
+    StrictFakeUI fake;
     SetwellStubWindow window;
     window.fLabels = c.labels;
     const std::string text = c.html ? "<html>Text</html>" : "Text";
+    const std::string accept = c.html ? "ContinueBtn" : "OKBtn";
+    fake->Answer(c.html ? "setwell-html-page" : "setwell-text-page",
+                 FakeUI::Press(c.use == Information ? accept : "QuitBtn"));
     switch (c.use) {
       case Notes:
         window.fPreInstallNotes = text;
-        fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
         window.OKBtnClicked();
         break;
       case Agreement:
         window.fAgreement = text;
-        fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
         window.OKBtnClicked();
         break;
       case Information:
@@ -98,12 +102,12 @@ TEST(PageDisplay, CustomLabelsDressBothWindows) {
 }
 
 TEST(PageDisplay, TheHtmlPageOpensCentredOverTheInstaller) {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   window.setGeometry(300, 200, 396, 238);
   window.show();
   QPoint pageCentre;
-  fake->fModalScripts.push_back([&](QWidget& page) { pageCentre = page.geometry().center(); });
+  fake->Answer("setwell-html-page|Information", [&](QWidget& page) { pageCentre = page.geometry().center(); });
   window.ShowPage("<html>Info</html>", "Information", 8, "OK", 4, false);
   EXPECT_LE((pageCentre - window.geometry().center()).manhattanLength(), 1);
 }

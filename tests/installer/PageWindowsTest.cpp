@@ -19,6 +19,7 @@
 #include "installer/YesNoDialog.h"
 #include "platform/FakeUIServices.h"
 #include "platform/HTMLViewer.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace {
 
@@ -96,13 +97,13 @@ TEST(PageWindows, HtmlPageFormAndKeys) {
 }
 
 TEST(PageWindows, HtmlPageBaseFileLivesAsLongAsTheWindow) {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   auto page = std::make_unique<THTMLPageDlg>();
   page->MyHTMLViewer()->LoadPage("<html>Hello</html>");
   const std::string base = page->MyHTMLViewer()->BasePath();
   ASSERT_FALSE(base.empty());
   bool existedWhileShown = false;
-  fake->fModalScripts.push_back([&](QWidget& window) {
+  fake->Answer("setwell-html-page", [&](QWidget& window) {
     existedWhileShown = std::filesystem::exists(base);
     FakeUI::PressButton(window, "ContinueBtn");
   });

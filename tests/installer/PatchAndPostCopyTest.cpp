@@ -12,6 +12,7 @@
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
 #include "tests/installer/PeakMemory.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ std::vector<std::string> PatchTestMessages(FakeUIServices& fake) {
 
 // An installed folder "Tool" and its patch folder "ToolPatch" beside it.
 struct PatchFixture {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeClock clock;
   TempFolder dir;
   std::string installed = dir / "Tool";
@@ -84,7 +85,7 @@ TEST(InstallationPatch, MergesReplacesDeletesAndRemovesThePatchFolder) {
 
   f.window.ApplyInstallationPatch();
 
-  EXPECT_TRUE(f.fake->fShown.empty()) << PatchTestMessages(*f.fake).front();
+  EXPECT_EQ(PatchTestMessages(*f.fake), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(f.installed + "/Readme.txt"));
   EXPECT_EQ(Slurp(f.installed + "/Replace.txt"), "new");
   EXPECT_EQ(Slurp(f.installed + "/Keep.txt"), "kept");
@@ -216,7 +217,7 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    ScopedFakeUI fake;
+    StrictFakeUI fake;
     SetwellStubWindow window;
     window.fTargetFolder = installed;
     window.fPostCopy = c.list;
@@ -234,7 +235,7 @@ TEST(PostInstallCopy, EachEntryIsCopiedOrSaidOnItsOwn) {
 
 // A copy that fails half-way (a full disk) keeps the file it was to replace.
 TEST(PostInstallCopy, AFailedCopyKeepsTheFileAtItsDestination) {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   TempFolder dir;
   PutPatchFile(dir / "Tool/Help/Guide.pdf", "the new guide, longer than the fault allows");
   PutPatchFile(dir / "Guide.pdf", "the user's own guide");
@@ -251,7 +252,7 @@ TEST(PostInstallCopy, AFailedCopyKeepsTheFileAtItsDestination) {
 }
 
 TEST(PostInstallCopy, InPatchModeSourcesComeFromTheInstalledFolder) {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   TempFolder dir;
   PutPatchFile(dir / "Tool/Help/Guide.pdf", "guide");
   SetwellStubWindow window;
@@ -276,7 +277,7 @@ TEST(PostInstallCopy, ALargeFileIsCopiedInBoundedMemory) {
   constexpr std::uintmax_t kSize = 1ULL << 30;
   constexpr bool kMeasured = true;
 #endif
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   TempFolder dir;
   PutPatchFile(dir / "Tool/big.bin", "");
   fs::resize_file(dir / "Tool/big.bin", kSize);  // sparse: only its end holds data

@@ -24,6 +24,7 @@
 #include "platform/Process.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ class AnsweringClock : public FakeInstallerClock {
 };
 
 struct Handshake {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeClipboard clipboard;
   SetupBundleFolder bundle;
   AnsweringClock* clock;
@@ -411,7 +412,7 @@ namespace {
 // An installed folder with the alias target inside and a Desktop folder.
 struct AliasSetup {
   ScopedHome home;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeClock clock;
   SetwellStubWindow window;
   std::string installed = home / "Applications/Tolv";

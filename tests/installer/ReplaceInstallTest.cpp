@@ -82,7 +82,7 @@ TEST(ReplaceInstall, AFailedReplaceKeepsTheEarlierFolder) {
        [](Installation& in) {
          in.SplitPayload([](const std::string&) {});
          fs::remove(in.bundle.fDir / "Data#End");
-         in.fake->fModalScripts.push_back(FakeUI::Press("No"));
+         in.fake->Answer("message|Confirmation", FakeUI::Press("No"));
        },
        {"Installation Failed" + kBreaks + "The piece \"{bundle}/Data#2\" was not found."}},
       {"a post-install copy fails", nullptr,
@@ -96,7 +96,7 @@ TEST(ReplaceInstall, AFailedReplaceKeepsTheEarlierFolder) {
     PutEarlierInstall(install.target);
     const auto before = TreeSnapshot(install.applications);
     const ino_t earlier = InodeOf(install.target);
-    install.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
     if (row.arrange) row.arrange(install);
     std::vector<std::string> started;
     SetDetachedStartLog(&started);
@@ -105,7 +105,7 @@ TEST(ReplaceInstall, AFailedReplaceKeepsTheEarlierFolder) {
     SetAtomicWriteFaults({});
 
     const auto messages = install.Messages();
-    ASSERT_EQ(messages.size(), row.messages.size()) << messages.front();
+    ASSERT_EQ(messages.size(), row.messages.size()) << testing::PrintToString(messages);
     for (std::size_t i = 0; i < messages.size(); ++i) {
       EXPECT_EQ(messages[i].rfind(WithFolders(row.messages[i], install), 0), 0u) << messages[i];
     }
@@ -121,7 +121,7 @@ TEST(ReplaceInstall, AFailedReplaceKeepsTheEarlierFolder) {
 TEST(ReplaceInstall, AGoodPayloadLeavesNoSetAsideFolder) {
   Installation install({{2, "1"}, {7, "1"}});
   PutEarlierInstall(install.target);
-  install.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+  install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
   install.window.OKBtnClicked();
   EXPECT_TRUE(install.Messages().empty());
   EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"});
@@ -153,7 +153,7 @@ TEST(ReplaceInstall, AFullDiskKeepsTheEarlierFolder) {
     PutEarlierInstall(folder + "/Tolv", Noise(400'000));
     const auto before = TreeSnapshot(folder);
     install.fake->fChosenPaths.push_back(folder + "/");
-    install.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
     install.window.OKBtnClicked();
 
     EXPECT_EQ(install.Messages(),
@@ -191,7 +191,7 @@ TEST(ReplaceInstall, HiddenItemsItDidNotMakeAreLeftAlone) {
     PutEarlierInstall(install.target);
     c.arrange(install);
     const auto before = TreeSnapshot(install.home / "");
-    install.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
     install.window.OKBtnClicked();
     EXPECT_EQ(install.Messages(), std::vector<std::string>{WithFolders(c.says, install)});
     EXPECT_EQ(TreeSnapshot(install.home / ""), before);
@@ -208,7 +208,7 @@ bool InstallKilledWhileExpanding(Installation& install) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_FSIZE, &fileSize);
     setrlimit(RLIMIT_CORE, &noCore);
-    install.fake->fModalScripts.push_back(FakeUI::Press("OKBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
     install.window.OKBtnClicked();
     _exit(0);
   }
@@ -252,7 +252,7 @@ TEST(ReplaceInstall, AnInstallKilledWhileExpandingLeavesNoFolderUnderItsName) {
     ASSERT_TRUE(InstallKilledWhileExpanding(install));
     EXPECT_FALSE(fs::exists(fs::symlink_status(install.target)));
 
-    install.fake->fModalScripts.push_back(FakeUI::Press("CancelBtn"));
+    install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("CancelBtn"));
     install.window.OKBtnClicked();
     EXPECT_TRUE(install.Messages().empty());
     EXPECT_EQ(TreeSnapshot(install.target), earlier);

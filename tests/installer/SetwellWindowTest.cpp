@@ -26,6 +26,7 @@
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
 #include "tests/installer/SetupBundle.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(SetwellWindow, MenuBarItemsInTableOrderWithNamesTextsAndShortcuts) {
 // A window started on a fixture bundle with the given setup text.
 struct StartedWindow {
   SetupBundleFolder bundle;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   SetwellStubWindow window;
   SetwellStubWindow::StartupResult result;
 
@@ -177,7 +178,7 @@ TEST(SetwellStartup, NoSetupDataMeansOneMessageAndQuit) {
   };
   for (const auto& c : cases) {
     ProgramLocation::SetInstallerProgramPath(c.program);
-    ScopedFakeUI fake;
+    StrictFakeUI fake;
     SetwellStubWindow window;
     EXPECT_EQ(window.Event_Open(), SetwellStubWindow::StartupResult::Quit);
     ASSERT_EQ(fake->fShown.size(), 1u);

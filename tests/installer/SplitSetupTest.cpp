@@ -16,6 +16,7 @@
 #include "tests/installer/InstallerTestSupport.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ const std::string kNextDisc = "Insert next CD.  When you see the CD icon, click 
 // An installer bundle on a "disc" folder with the first piece in its
 // Resources, and a private temporary folder for the relocated copy.
 struct SplitSetup {
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeDiscDrive drive;
   ScopedFakeClipboard clipboard;
   TempFolder root;
@@ -98,7 +99,7 @@ TEST(SplitSetup, AMissingPieceAsksForTheNextDisc) {
     setup.PutPiece("Data#2", "BBB");
     setup.RunAsCopy();
     // The next disc arrives while the question is shown.
-    setup.fake->fModalScripts.push_back([&setup](QWidget& box) {
+    setup.fake->Answer("message|Confirmation", [&setup](QWidget& box) {
       setup.PutPiece("Data#3", "CCC");
       setup.PutPiece("Data#End", "EEE");
       FakeUI::PressButton(box, "Yes");
@@ -113,7 +114,7 @@ TEST(SplitSetup, AMissingPieceAsksForTheNextDisc) {
     setup.window.fLabels = std::vector<std::string>(17);
     setup.window.fLabels[16] = "Next disc, please.";
     setup.RunAsCopy();
-    setup.fake->fModalScripts.push_back(FakeUI::Press("No"));
+    setup.fake->Answer("message|Confirmation", FakeUI::Press("No"));
     EXPECT_FALSE(setup.Join());
     ASSERT_EQ(setup.Shown().size(), 2u);
     EXPECT_EQ(setup.Shown()[0].labels.at(0), "Next disc, please.");
