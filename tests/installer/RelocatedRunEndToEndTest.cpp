@@ -21,11 +21,11 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "platform/FakeUIServices.h"
-#include "platform/FormRegistry.h"
 #include "platform/Process.h"
 #include "tests/common/XServerChild.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -116,17 +116,6 @@ bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bo
   return false;
 }
 
-// Queued after this run's answers: a page past them fails the test at once,
-// naming it, where it would be hidden unanswered and quietly decline.
-FakeUIServices::ModalScript NoFurtherPage() {
-  return [](QWidget& page) {
-    const RegisteredForm* form = RegisteredFormOf(typeid(page));
-    ADD_FAILURE() << "the first run shows \"" << page.windowTitle().toStdString() << "\" ("
-                  << (form ? form->name : "no registered form") << "), which this test has no answer for: "
-                  << "answer it before the install";
-  };
-}
-
 }  // namespace
 
 // The whole split install with a real second process: this run hands over,
@@ -142,7 +131,7 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
     return;
   }
   ScopedHome home;
-  ScopedFakeUI fake;
+  StrictFakeUI fake;
   ScopedFakeClock clock;
   TempFolder root;
   CopyEnder ender{root / "tmp"};
@@ -181,11 +170,10 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   std::vector<std::string> started;
   SetDetachedStartLog(&started);
   // The choice made here reaches the copy through the hand-over.
-  fake->fModalScripts.push_back([](QWidget& page) {
+  fake->Answer("setwell-choice-page", [](QWidget& page) {
     static_cast<TChoiceDlg&>(page).ChoiceRadio(1)->setChecked(true);
     FakeUI::PressButton(page, "ContinueBtn");
   });
-  fake->fModalScripts.push_back(NoFurtherPage());
   {
     SetwellStubWindow window;
     ASSERT_TRUE(window.ReadData());
