@@ -14,7 +14,12 @@ namespace {
 // Programs the running suite keeps on purpose, with what runs below them.
 std::vector<pid_t> gKeptForSuite;
 
-std::vector<ProcessTree::Process> Running() { return ProcessTree::Below(TestReaper::Root(), ::getpid()); }
+// Most tests start none: a look at the kernel's lists of children says so
+// quickly.
+std::vector<ProcessTree::Process> Running() {
+  if (ProcessTree::NothingBelow(TestReaper::Root(), ::getpid())) return {};
+  return ProcessTree::Below(TestReaper::Root(), ::getpid());
+}
 
 bool Among(const ProcessTree::Process& process, const std::vector<ProcessTree::Process>& processes) {
   return std::find(processes.begin(), processes.end(), process) != processes.end();

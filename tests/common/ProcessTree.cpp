@@ -88,7 +88,47 @@ void Signal(const std::vector<Process>& processes, int signal) {
   for (const Process& process : processes) ::kill(process.pid, signal);
 }
 
+// The children of each thread of the process, as the kernel lists them; false
+// where it does not.
+bool ChildrenOf(pid_t pid, std::vector<pid_t>& children) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (!folder) return false;
+  bool listed = true;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    const int file = ::open((tasks + "/" + entry->d_name + "/children").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+      listed = false;
+      break;
+    }
+    std::string text;
+    char block[512];
+    for (ssize_t n; (n = ::read(file, block, sizeof block)) > 0;) text.append(block, n);
+    ::close(file);
+    for (const char* at = text.c_str(); *at != '\0';) {
+      char* end = nullptr;
+      const long child = std::strtol(at, &end, 10);
+      if (end == at) break;
+      children.push_back(static_cast<pid_t>(child));
+      at = end;
+    }
+  }
+  closedir(folder);
+  return listed;
+}
+
 }  // namespace
+
+bool NothingBelow(pid_t root, pid_t skipped) {
+  std::vector<pid_t> children;
+  if (!ChildrenOf(root, children)) return false;
+  if (root != skipped && children.size() == 1 && children[0] == skipped) {
+    children.clear();
+    if (!ChildrenOf(skipped, children)) return false;
+  }
+  return children.empty();
+}
 
 std::vector<Process> Below(pid_t root, pid_t skipped) {
   const std::map<pid_t, Stat> running = RunningProcesses();

@@ -22,6 +22,12 @@ struct Process {
 // (its own descendants are counted).
 std::vector<Process> Below(pid_t root, pid_t skipped = 0);
 
+// Whether no process runs below root but `skipped` (and none below it),
+// read from the kernel's lists of each thread's children, a few small
+// files, where a look at every process of the machine takes milliseconds.
+// False where it cannot tell (the lists are missing) or one may run.
+bool NothingBelow(pid_t root, pid_t skipped);
+
 // Those of the processes that still run.
 std::vector<Process> StillRunning(const std::vector<Process>& processes);
 
