@@ -149,6 +149,19 @@ function(tolv_tests)
   # test reads where it checks what is declared against what is listed.
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output" TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The time CTest allows a test program's run (one shard), and the time one
+  # test may run before the test main's watchdog names it and ends the
+  # program (tests/common/TestWatchdog): the slowest take 80 s (140 s under
+  # the sanitizers, which run several times slower) on two idle cores, and
+  # several times that on a loaded machine.
+  set(TOLV_SHARD_TIMEOUT 1200)
+  if(TOLV_SANITIZE)
+    set(TOLV_TEST_LIMIT 900)
+  else()
+    set(TOLV_TEST_LIMIT 480)
+  endif()
+  # The watchdog reads both from the environment CTest gives the tests.
+  set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT};TOLV_TEST_LIMIT=${TOLV_TEST_LIMIT}")
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
   tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/tests/common/*.h)
@@ -181,7 +194,7 @@ function(tolv_tests)
       gtest_discover_tests(test_${area}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TOLV_SHARD_TIMEOUT})
     else()
       tolv_test_shards(test_${area} ${srcs})
     endif()
@@ -221,8 +234,8 @@ function(tolv_test_shards program)
     endif()
     math(EXPR index "${shard} - 1")
     add_test(NAME ${name} COMMAND ${program})
-    set_tests_properties(${name} PROPERTIES COST ${files} ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    set_tests_properties(${name} PROPERTIES COST ${files} TIMEOUT ${TOLV_SHARD_TIMEOUT} ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${TOLV_TEST_TIMES}")
   endforeach()
 endfunction()
 

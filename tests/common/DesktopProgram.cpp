@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTest>
 
+#include "tests/common/EndsWithTests.h"
 #include "tests/common/WaylandDesktop.h"
 
 DesktopProgram::DesktopProgram(const WaylandDesktop& desktop, const std::string& program,
@@ -24,14 +25,14 @@ DesktopProgram::DesktopProgram(const std::string& program) {
 void DesktopProgram::Start(QProcessEnvironment environment, const std::string& program, int core) {
   environment.insert("WAYLAND_DEBUG", "client");
   fProcess.setProcessEnvironment(environment);
-  if (core >= 0) {
-    fProcess.setChildProcessModifier([core] {
-      cpu_set_t set;
-      CPU_ZERO(&set);
-      CPU_SET(core, &set);
-      sched_setaffinity(0, sizeof set, &set);
-    });
-  }
+  fProcess.setChildProcessModifier([core] {
+    EndWithTests();
+    if (core < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    sched_setaffinity(0, sizeof set, &set);
+  });
   fProcess.start(QString::fromStdString(program), {});
 }
 

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "tests/common/EndsWithTests.h"
+
 namespace TestChild {
 
 namespace {
@@ -28,26 +30,36 @@ std::string Described(const QProcessEnvironment& environment) {
 
 }  // namespace
 
-void RunThisTest(const QProcessEnvironment& environment) {
+Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {
   QProcess child;
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
+  EndsWithTests(child);
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   child.start(QCoreApplication::applicationFilePath(),
               {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-  const bool finished = child.waitForFinished(120000);
-  const std::string output = child.readAll().toStdString();
-  if (!finished) {
+  Run run;
+  run.finished = child.waitForFinished(milliseconds);
+  run.output = child.readAll().toStdString();
+  if (!run.finished) {
     child.kill();
     child.waitForFinished();
   }
+  run.crashed = child.exitStatus() == QProcess::CrashExit;
+  run.exitCode = child.exitCode();
+  return run;
+}
+
+void RunThisTest(const QProcessEnvironment& environment) {
+  const Run run = RunThisTestAlone(environment);
   // One failure that says what went wrong, with the child's output once.
   const std::string where = Described(environment);
-  if (!finished) {
-    ADD_FAILURE() << "the test did not end within 120 s in a child process (" << where << "); its output:\n" << output;
-  } else if (child.exitCode() != 0 || output.find("[  PASSED  ] 1 test.") == std::string::npos) {
-    ADD_FAILURE() << "the test failed in a child process (" << where << ", exit code " << child.exitCode()
-                  << "); its output:\n" << output;
+  if (!run.finished) {
+    ADD_FAILURE() << "the test did not end within 120 s in a child process (" << where << "); its output:\n"
+                  << run.output;
+  } else if (run.exitCode != 0 || run.output.find("[  PASSED  ] 1 test.") == std::string::npos) {
+    ADD_FAILURE() << "the test failed in a child process (" << where << ", exit code " << run.exitCode
+                  << "); its output:\n" << run.output;
   }
 }
 

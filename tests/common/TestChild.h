@@ -13,6 +13,20 @@ namespace TestChild {
 // child's test to pass; its output is shown when it does not.
 void RunThisTest(const QProcessEnvironment& environment);
 
+// How a child's run of the current test ended: within its time or not, by
+// itself or by a signal, its exit code or signal, and its output (standard
+// output and error together).
+struct Run {
+  bool finished = false;
+  bool crashed = false;
+  int exitCode = 0;
+  std::string output;
+};
+
+// Runs the current test in a child with that environment and tells how it
+// ended; a child still running after the time is killed.
+Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds = 120000);
+
 // Runs the current test in a child whose screen has the device pixel ratio
 // factor (QT_SCALE_FACTOR, read when the application starts), with the
 // variables added to this process's environment.

@@ -3,7 +3,9 @@
 // real user's files or another test program's, and before each test the
 // state of a fresh program (FreshState), fake UI services included, so no
 // test waits for a person. A Qt warning no test expects fails the test
-// (QtMessages).
+// (QtMessages). No program a test starts outlives it (TestReaper,
+// LeftProgramsGuard), and a test that runs too long names itself
+// (TestWatchdog).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,10 @@
 #include <string>
 
 #include "tests/common/FreshState.h"
+#include "tests/common/LeftProgramsGuard.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/TestReaper.h"
+#include "tests/common/TestWatchdog.h"
 
 namespace {
 
@@ -25,6 +30,8 @@ std::filesystem::path MakePrivateHome() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, while this process has one thread: the reaper stays behind here.
+  TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = MakePrivateHome();
   setenv("HOME", home.c_str(), 1);
@@ -38,8 +45,15 @@ int main(int argc, char** argv) {
   QtMessages::Install();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState(home));
-  const int result = RUN_ALL_TESTS();
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  listeners.Append(new FreshState(home));
+  auto* guard = new LeftProgramsGuard;
+  listeners.Append(guard);
+  TestWatchdog* watchdog = TestWatchdog::FromSetUp();
+  listeners.Append(watchdog);
+  int result = RUN_ALL_TESTS();
+  if (guard->LeftAny()) result = 1;
+  delete listeners.Release(watchdog);
 
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);

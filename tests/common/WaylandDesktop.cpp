@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/TestReaper.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   if (!fMissing.empty()) return;
   fProcesses = std::make_unique<Processes>();
   QProcess& xvfb = fProcesses->fXvfb;
+  EndsWithTests(xvfb);
   xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString(kSize) + "x24", "-nolisten", "tcp"});
   if (!xvfb.waitForReadyRead(kStartTimeoutMs)) {
     ADD_FAILURE() << "Xvfb gave no display number";
@@ -122,6 +125,7 @@ bool WaylandDesktop::StartWeston() {
   QProcess& weston = fProcesses->fCompositor;
   weston.setProcessEnvironment(environment);
   weston.setProcessChannelMode(QProcess::MergedChannels);
+  EndsWithTests(weston);
   weston.start("weston", {"--backend=x11-backend.so", "--socket=" + QString::fromStdString(fSocket), "--xwayland",
                           "--idle-time=0", "--width=1600", "--height=1200"});
   const QRegularExpression listening("xserver listening on display (:[0-9]+)");
@@ -178,6 +182,7 @@ bool WaylandDesktop::StartNested() {
   QProcess& compositor = fProcesses->fCompositor;
   compositor.setProcessEnvironment(environment);
   compositor.setProcessChannelMode(QProcess::MergedChannels);
+  EndsWithTests(compositor);
   compositor.start("dbus-run-session", arguments);
   (void)QTest::qWaitFor([&] { return QFile::exists(told) || compositor.state() == QProcess::NotRunning; },
                   kStartTimeoutMs);
@@ -299,6 +304,7 @@ std::string RunThisTest(Compositor compositor, const std::string& platform,
   QProcessEnvironment environment = desktop.Environment(platform, variables);
   environment.insert(kInChild, NameOf(compositor));
   environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
+  environment.insert(TestReaper::kLeavesToParent, "1");
   TestChild::RunThisTest(environment);
   return "";
 }

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/TestReaper.h"
 
 namespace XServerChild {
 
@@ -31,6 +33,7 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
   if (withWindowManager && manager.isEmpty()) return kNoWindowManager;
 
   QProcess server;
+  EndsWithTests(server);
   server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
   if (!server.waitForReadyRead(20000)) {
     ADD_FAILURE() << "Xvfb gave no display number";
@@ -51,6 +54,7 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
     const QString ready = startup.filePath("ready");
     windowManager.setProcessEnvironment(environment);
     windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    EndsWithTests(windowManager);
     windowManager.start(manager, {"--sm-disable", "--startup", "touch '" + ready + "'"});
     if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
       ADD_FAILURE() << "the window manager did not start: " << windowManager.readAll().toStdString();
@@ -60,6 +64,7 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
     }
   }
 
+  environment.insert(TestReaper::kLeavesToParent, "1");
   TestChild::RunThisTest(environment);
   StopProcess(windowManager);
   StopProcess(server);

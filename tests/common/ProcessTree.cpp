@@ -1,0 +1,183 @@
+#include "tests/common/ProcessTree.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace ProcessTree {
+
+namespace {
+
+// What a process's stat line tells: its state, parent and start time.
+struct Stat {
+  char state = 0;
+  pid_t parent = 0;
+  unsigned long long started = 0;
+};
+
+// A small file of /proc, which tells no size: read to its end, capped.
+std::string ReadProcFile(pid_t pid, const char* name) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/%s", static_cast<int>(pid), name);
+  const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return "";
+  std::string text;
+  char block[4096];
+  for (ssize_t n; text.size() < 65536 && (n = ::read(file, block, sizeof block)) > 0;) text.append(block, n);
+  ::close(file);
+  return text;
+}
+
+// False where the process is gone. The command's name stands in brackets
+// and may hold spaces or brackets: the fields start after the last one.
+bool ReadStat(pid_t pid, Stat& stat) {
+  const std::string line = ReadProcFile(pid, "stat");
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(line.substr(close + 1));
+  fields >> stat.state >> stat.parent;
+  // The start time is the 22nd field; the parent was the 4th.
+  std::string skipped;
+  for (int field = 5; field < 22; ++field) fields >> skipped;
+  fields >> stat.started;
+  return !fields.fail();
+}
+
+bool Ended(const Stat& stat) { return stat.state == 'Z' || stat.state == 'X'; }
+
+std::string CommandLine(pid_t pid) {
+  std::string text = ReadProcFile(pid, "cmdline");
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  if (text.empty()) text = "[" + ReadProcFile(pid, "comm") + "]";
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Every process of the machine that runs, with its stat line.
+std::map<pid_t, Stat> RunningProcesses() {
+  std::map<pid_t, Stat> processes;
+  DIR* proc = opendir("/proc");
+  if (!proc) return processes;
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    Stat stat;
+    if (pid <= 0 || *end != '\0' || !ReadStat(static_cast<pid_t>(pid), stat) || Ended(stat)) continue;
+    processes[static_cast<pid_t>(pid)] = stat;
+  }
+  closedir(proc);
+  return processes;
+}
+
+bool Runs(const Process& process) {
+  Stat stat;
+  return ReadStat(process.pid, stat) && stat.started == process.started && !Ended(stat);
+}
+
+void Signal(const std::vector<Process>& processes, int signal) {
+  for (const Process& process : processes) ::kill(process.pid, signal);
+}
+
+// The children of each thread of the process, as the kernel lists them; false
+// where it does not.
+bool ChildrenOf(pid_t pid, std::vector<pid_t>& children) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (!folder) return false;
+  bool listed = true;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    const int file = ::open((tasks + "/" + entry->d_name + "/children").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+      listed = false;
+      break;
+    }
+    std::string text;
+    char block[512];
+    for (ssize_t n; (n = ::read(file, block, sizeof block)) > 0;) text.append(block, n);
+    ::close(file);
+    for (const char* at = text.c_str(); *at != '\0';) {
+      char* end = nullptr;
+      const long child = std::strtol(at, &end, 10);
+      if (end == at) break;
+      children.push_back(static_cast<pid_t>(child));
+      at = end;
+    }
+  }
+  closedir(folder);
+  return listed;
+}
+
+}  // namespace
+
+bool NothingBelow(pid_t root, pid_t skipped) {
+  std::vector<pid_t> children;
+  if (!ChildrenOf(root, children)) return false;
+  if (root != skipped && children.size() == 1 && children[0] == skipped) {
+    children.clear();
+    if (!ChildrenOf(skipped, children)) return false;
+  }
+  return children.empty();
+}
+
+std::vector<Process> Below(pid_t root, pid_t skipped) {
+  const std::map<pid_t, Stat> running = RunningProcesses();
+  std::multimap<pid_t, pid_t> children;
+  for (const auto& [pid, stat] : running) children.emplace(stat.parent, pid);
+  std::vector<Process> below;
+  std::vector<pid_t> parents{root};
+  while (!parents.empty()) {
+    const pid_t parent = parents.back();
+    parents.pop_back();
+    const auto [first, last] = children.equal_range(parent);
+    for (auto child = first; child != last; ++child) {
+      const pid_t pid = child->second;
+      parents.push_back(pid);
+      if (pid != skipped) below.push_back({pid, running.at(pid).started, CommandLine(pid)});
+    }
+  }
+  return below;
+}
+
+std::vector<Process> StillRunning(const std::vector<Process>& processes) {
+  std::vector<Process> running;
+  for (const Process& process : processes) {
+    if (Runs(process)) running.push_back(process);
+  }
+  return running;
+}
+
+bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds time) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (!StillRunning(processes).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void End(const std::vector<Process>& processes) {
+  constexpr std::chrono::seconds kGrace(2);
+  Signal(StillRunning(processes), SIGTERM);
+  if (WaitForEnd(processes, kGrace)) return;
+  Signal(StillRunning(processes), SIGKILL);
+  WaitForEnd(processes, kGrace);
+}
+
+std::string Described(const std::vector<Process>& processes) {
+  std::string text;
+  for (const Process& process : processes) text += "pid " + std::to_string(process.pid) + ": " + process.commandLine + "\n";
+  return text;
+}
+
+}  // namespace ProcessTree

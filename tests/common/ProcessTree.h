@@ -1,0 +1,44 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The programs running below a process, as /proc tells them, and their end:
+// what the test programs' guard (LeftProgramsGuard, TestReaper) looks at.
+namespace ProcessTree {
+
+// A process that runs (an ended one whose parent has not yet collected it is
+// left out). Its start time tells it from a later process given the same pid.
+struct Process {
+  pid_t pid = 0;
+  unsigned long long started = 0;  // clock ticks after the machine's boot
+  std::string commandLine;         // its arguments joined by spaces
+  bool operator==(const Process& other) const { return pid == other.pid && started == other.started; }
+};
+
+// Every running process below root, at any depth, except `skipped` itself
+// (its own descendants are counted).
+std::vector<Process> Below(pid_t root, pid_t skipped = 0);
+
+// Whether no process runs below root but `skipped` (and none below it),
+// read from the kernel's lists of each thread's children, a few small
+// files, where a look at every process of the machine takes milliseconds.
+// False where it cannot tell (the lists are missing) or one may run.
+bool NothingBelow(pid_t root, pid_t skipped);
+
+// Those of the processes that still run.
+std::vector<Process> StillRunning(const std::vector<Process>& processes);
+
+// Waits until none of them runs; false when some still run after the time.
+bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds time);
+
+// Asks each to end (SIGTERM) and kills those that have not after a short
+// grace; returns once none runs, or a little later.
+void End(const std::vector<Process>& processes);
+
+// "pid 123: sleep 600", one a line.
+std::string Described(const std::vector<Process>& processes);
+
+}  // namespace ProcessTree

@@ -1,0 +1,32 @@
+#pragma once
+#include <sys/types.h>
+
+// Keeps every program the tests start below the test program, to the end.
+// The test main calls Start first: the process forks, and its first half
+// stays behind as the reaper (a child subreaper, so that a program started
+// detached, whose parent ends at once, is handed to it rather than to the
+// system) while the second half returns and runs the tests. The reaper
+// collects the programs handed to it as they end, passes on a request to
+// end (SIGTERM, SIGINT, SIGHUP) to the tests, and once the tests' process
+// has ended, by any path, a crash included, ends every program still below
+// it, names them, and ends with the tests' own status (a failure where it
+// had to end any).
+namespace TestReaper {
+
+// Returns in the tests' process only.
+void Start();
+
+// Set in the environment of a child test program that runs on a display
+// server of its parent's (WaylandChild, XServerChild): the programs it leaves
+// run on that server and end with it, so they go to the parent's reaper,
+// and the parent's test, which ends the server, checks them when it ends.
+inline constexpr const char* kLeavesToParent = "TOLV_TEST_LEAVES_TO_PARENT";
+
+// Whether this test program was started so.
+bool LeavesToParent();
+
+// The process below which every program the tests start runs: the reaper,
+// or this process where there is none.
+pid_t Root();
+
+}  // namespace TestReaper
