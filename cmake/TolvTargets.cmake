@@ -220,10 +220,16 @@ function(tolv_every_form program)
     TOLV_LIBRARY_FOLDERS="${folders}")
 endfunction()
 
+# How long each shard took, plain and under the sanitizers
+# (cmake/test-seconds.txt): CTest starts the longest first.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test-seconds.txt TOLV_TEST_SECONDS REGEX "^[^#]")
+
 # Registers a test program with CTest as shards of about 8 of its files each:
 # one process runs a shard's tests in turn (tests/common/FreshState gives
-# each the state of a fresh program), and shards run side by side. Bigger
-# programs go first.
+# each the state of a fresh program), and shards run side by side. The
+# longest go first, by their times in cmake/test-seconds.txt in this kind
+# of build; a shard not timed there counts a second for each file of its
+# program.
 function(tolv_test_shards program)
   list(LENGTH ARGN files)
   math(EXPR shards "(${files} + 7) / 8")
@@ -233,8 +239,17 @@ function(tolv_test_shards program)
       set(name ${program}-${shard})
     endif()
     math(EXPR index "${shard} - 1")
+    set(cost ${files})
+    foreach(entry ${TOLV_TEST_SECONDS})
+      if(entry MATCHES "^${name} +([0-9]+) +([0-9]+)$")
+        set(cost ${CMAKE_MATCH_1})
+        if(TOLV_SANITIZE)
+          set(cost ${CMAKE_MATCH_2})
+        endif()
+      endif()
+    endforeach()
     add_test(NAME ${name} COMMAND ${program})
-    set_tests_properties(${name} PROPERTIES COST ${files} TIMEOUT ${TOLV_SHARD_TIMEOUT} ENVIRONMENT
+    set_tests_properties(${name} PROPERTIES COST ${cost} TIMEOUT ${TOLV_SHARD_TIMEOUT} ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${TOLV_TEST_TIMES}")
   endforeach()
 endfunction()
