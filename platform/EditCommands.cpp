@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -22,6 +23,9 @@
 
 namespace EditCommands {
 namespace {
+
+const QString kPlainText = QStringLiteral("text/plain");
+const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 // What a command needs of the focused editor, whichever kind it is.
 struct EditorState {
@@ -52,9 +56,12 @@ EditorState StateOf(const QTextEdit& area) {
   return s;
 }
 
-// Whether the clipboard holds text that Paste would insert. Asked of the
-// desktop once after each change of the clipboard, not at every change of
-// focus or selection: reading another program's clipboard is a round trip.
+// Whether the clipboard offers text that Paste would insert, told by the
+// kinds of data it offers: the text itself is read only when the person
+// pastes, so that another program's copy that answers once is still there
+// for that paste, and no text copied elsewhere passes through this program
+// unasked. Asked of the desktop once after each change of the clipboard,
+// not at every change of focus or selection: each asking is a round trip.
 class ClipboardText : public QObject {
 public:
   static ClipboardText& Watcher() {
@@ -64,7 +71,10 @@ public:
   }
   static bool Held() {
     ClipboardText& watcher = Watcher();
-    if (!watcher.fHeld) watcher.fHeld = !QGuiApplication::clipboard()->text().isEmpty();
+    if (!watcher.fHeld) {
+      const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+      watcher.fHeld = offered && (offered->hasFormat(kPlainText) || offered->hasFormat(kUtf8Text));
+    }
     return *watcher.fHeld;
   }
 
@@ -114,22 +124,29 @@ void RunOnArea(Command command, QTextEdit& area) {
   }
 }
 
-// The selection as Copy puts it on the clipboard: a field's text; an area's
-// text, HTML and OpenDocument text, as Qt's own areas give them; and the
-// UTF-8 text that Wayland's programs ask for.
+// The selection in every kind of data an offer of the program's may have
+// been made with, whichever control made it: a field's offer has text, a
+// text area's (Qt's own) text, HTML, Markdown and OpenDocument text; and
+// the UTF-8 text that Wayland's programs ask for. A field's text is plain
+// text written in each.
 std::unique_ptr<QMimeData> SelectionData(QWidget& control) {
-  auto data = std::make_unique<QMimeData>();
+  QString text;
+  QTextDocumentFragment selection;
   if (auto* field = qobject_cast<QLineEdit*>(&control)) {
-    data->setText(field->selectedText());
+    text = field->selectedText();
+    selection = QTextDocumentFragment::fromPlainText(text);
   } else if (auto* area = qobject_cast<QTextEdit*>(&control)) {
-    const QTextDocumentFragment selection = area->textCursor().selection();
-    data->setHtml(selection.toHtml());
-    QBuffer odf;
-    QTextDocumentWriter writer(&odf, "ODF");
-    if (writer.write(selection)) data->setData("application/vnd.oasis.opendocument.text", odf.data());
-    data->setText(selection.toPlainText());
+    selection = area->textCursor().selection();
+    text = selection.toPlainText();
   }
-  data->setData("text/plain;charset=utf-8", data->text().toUtf8());
+  auto data = std::make_unique<QMimeData>();
+  data->setText(text);
+  data->setData(kUtf8Text, text.toUtf8());
+  data->setHtml(selection.toHtml());
+  data->setData("text/markdown", selection.toMarkdown().toUtf8());
+  QBuffer odf;
+  QTextDocumentWriter writer(&odf, "ODF");
+  if (writer.write(selection)) data->setData("application/vnd.oasis.opendocument.text", odf.data());
   return data;
 }
 

@@ -13,7 +13,8 @@ enum class Command { Undo, Cut, Copy, Paste, Clear, SelectAll };
 // Whether the command applies to that widget now: it is a text field or area,
 // editable where the command changes text, holding a selection where the
 // command acts on one (a read-only area offers Copy and Select All only),
-// and for Paste with text on the clipboard.
+// and for Paste where the clipboard offers text (asked by the kinds of data
+// it offers; the text is read only by Paste itself).
 bool Applies(Command command, const QWidget* focus);
 
 // Runs refresh, on the receiver's side, each time the clipboard changed:

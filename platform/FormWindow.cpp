@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/FormBevelButton.h"
 #include "platform/FormStyle.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/TabPanel.h"
 #include "platform/WindowActivation.h"
 
@@ -73,6 +75,7 @@ FormWindow::FormWindow(const WindowRecord& record, QWidget* parent)
   ApplySizeLimits(fLaidOutSize);
   FieldKeys::Install();
   ClipboardOffers::Install();
+  KeyboardFocus::Install();
   WindowActivation::KeepTheKeysWithModalWindows();
 }
 
@@ -98,8 +101,25 @@ void FormWindow::SetMenuBar(QMenuBar* bar) {
     bar->setStyle(FormStyle::Shared());  // which marks its title while it holds the keys
     bar->setParent(this);
     bar->show();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (now && now == fMenuBar && old && old->window() == this) fFocusBeforeBar = old;
+    });
   }
   ApplySizeLimits(AreaSize());
+}
+
+// Qt ends a menu bar's hold on the keys when its window is deactivated (on
+// Wayland a menu's popup that goes can do that for a moment), but leaves
+// the bar the window's focused control, which Qt gives the focus again at
+// the next activation: the keys would go to a bar that no longer takes
+// them, and no field would show the focus. The control that had it before
+// the bar takes it back as the window becomes active, before any key.
+void FormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && fMenuBar && focusWidget() == fMenuBar &&
+      !fMenuBar->activeAction() && fFocusBeforeBar && fFocusBeforeBar->window() == this &&
+      fFocusBeforeBar->isVisible() && fFocusBeforeBar->isEnabled())
+    fFocusBeforeBar->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::changeEvent(event);
 }
 
 QMenuBar* FormWindow::MenuBar() const { return fMenuBar.data(); }

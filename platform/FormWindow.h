@@ -103,6 +103,9 @@ protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A window made active again whose menu bar lost the keys meanwhile
+  // gives the focus back to the control that had it before the bar.
+  void changeEvent(QEvent* event) override;
   // Runs after the anchored controls followed a change of the area's size.
   virtual void AreaResized() {}
 
@@ -128,6 +131,7 @@ private:
   WindowRecord fRecord;
   QWidget* fArea;
   QPointer<QMenuBar> fMenuBar;
+  QPointer<QWidget> fFocusBeforeBar;  // the control that had the focus before the bar took the keys
   std::unordered_map<std::string, QObject*> fControls;
   std::vector<Placed> fPlaced;  // creation order
   std::vector<TabStop> fTabStops;

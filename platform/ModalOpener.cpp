@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,6 +13,18 @@ QPointer<QWidget> gMainWindow;
 // A shown window other than the one being opened.
 QWidget* ShownOtherThan(QWidget* candidate, const QWidget* window) {
   return candidate && candidate != window && candidate->isVisible() ? candidate : nullptr;
+}
+
+// A window of its own kind, where it stood and as large: Qt makes its
+// window anew for the new kind.
+void StandAlone(QWidget& window) {
+  const QRect where = window.geometry();
+  const bool placed = window.testAttribute(Qt::WA_Moved);
+  window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+  if (placed)
+    window.setGeometry(where);
+  else
+    window.resize(where.size());
 }
 
 }  // namespace
@@ -29,7 +42,10 @@ QWidget* Of(const QWidget* window) {
 void KeepWithOpener(QWidget& window) {
   if (window.parentWidget()) return;
   QWidget* opener = Of(&window);
-  if (!opener) return;
+  if (!opener) {
+    if (window.windowType() == Qt::Dialog) StandAlone(window);
+    return;
+  }
   window.winId();  // makes its window-system window
   window.windowHandle()->setTransientParent(opener->windowHandle());
 }

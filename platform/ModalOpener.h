@@ -20,7 +20,10 @@ void SetMainWindow(QWidget* window);
 QWidget* Of(const QWidget* window = nullptr);
 
 // Makes the opener the transient parent of the window, which is about to be
-// shown. A window with a parent widget has its parent's window from Qt.
+// shown. A window with a parent widget has its parent's window from Qt. One
+// with no opener shown stands alone, a window of its own kind: X11's Qt
+// would name a window that nobody sees as a dialog's parent (its program's
+// leader window), which GNOME's compositor logs as invalid.
 void KeepWithOpener(QWidget& window);
 
 }  // namespace ModalOpener

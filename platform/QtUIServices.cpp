@@ -72,20 +72,33 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Qt's message box with those buttons, opened from its opener (as Qt's own
+// boxes are, but standing alone where no opener is shown); the button that
+// closed it, Cancel where none did.
+QMessageBox::StandardButton AskByMessageBox(QMessageBox::Icon icon, const std::string& text,
+                                            QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QString(), ToQString(text), buttons, ModalOpener::Of());
+  ModalOpener::KeepWithOpener(box);
+  if (box.exec() == -1) return QMessageBox::Cancel;
+  return box.standardButton(box.clickedButton());
+}
+
+}  // namespace
+
 // Each box, chooser and print dialog has the window it is opened from as its
 // parent (ModalOpener), so that the desktop keeps it above that window.
 void QtUIServices::MessageBox(const std::string& text) {
-  QMessageBox::information(ModalOpener::Of(), QString(), ToQString(text));
+  AskByMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 bool QtUIServices::AskYesNo(const std::string& text) {
-  return QMessageBox::question(ModalOpener::Of(), QString(), ToQString(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return AskByMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 UIServices::Answer QtUIServices::AskYesNoCancel(const std::string& text) {
-  switch (QMessageBox::question(ModalOpener::Of(), QString(), ToQString(text),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+  switch (AskByMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -107,20 +120,16 @@ std::string QtUIServices::ChooseSaveFile(const std::string& title, const std::st
 std::string QtUIServices::ChooseFolder(const std::string& title, const std::string& startFolder,
                                        const std::string& acceptCaption,
                                        const std::string& cancelCaption) {
-  QString folder;
-  if (acceptCaption.empty() && cancelCaption.empty()) {
-    folder = QFileDialog::getExistingDirectory(ModalOpener::Of(), ToQString(title), ToQString(startFolder));
-  } else {
-    // Only Qt's own dialog takes other captions for its buttons.
-    QFileDialog dialog(ModalOpener::Of(), ToQString(title), ToQString(startFolder));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQString(acceptCaption));
-    if (!cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, ToQString(cancelCaption));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      folder = dialog.selectedFiles().front();
-    }
-  }
+  QFileDialog dialog(ModalOpener::Of(), ToQString(title), ToQString(startFolder));
+  ModalOpener::KeepWithOpener(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  // Only Qt's own dialog takes other captions for its buttons.
+  const bool captions = !acceptCaption.empty() || !cancelCaption.empty();
+  dialog.setOptions(QFileDialog::ShowDirsOnly | (captions ? QFileDialog::DontUseNativeDialog : QFileDialog::Options()));
+  if (!acceptCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQString(acceptCaption));
+  if (!cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, ToQString(cancelCaption));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString folder = dialog.selectedFiles().front();
   if (folder.isEmpty()) return {};
   return folder.endsWith('/') ? folder.toStdString() : (folder + '/').toStdString();
 }

@@ -4,18 +4,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>
-#include <QWindow>
 
+#include "platform/KeyboardFocus.h"
 #include "platform/WaylandPlatform.h"
 
 namespace StandingOffer {
 
-// A menu's popup that has gone can still be Qt's focused window for a
-// moment (WindowActivation::Activate): it holds no keyboard.
-bool NewOfferRefused() {
-  const QWindow* focused = QGuiApplication::focusWindow();
-  return IsWaylandPlatform() && (!focused || !focused->handle());
-}
+bool NewOfferRefused() { return IsWaylandPlatform() && !KeyboardFocus::Holder(); }
 
 bool Rewrite(const QMimeData& data) {
   QClipboard* clipboard = QGuiApplication::clipboard();

@@ -15,8 +15,7 @@ class QMimeData;
 namespace StandingOffer {
 
 // Whether a new offer would now be refused: on a Wayland platform, while no
-// window of the program holds the keyboard (none is focused, or the focused
-// one is a popup that has gone).
+// window of the program holds the keyboard (KeyboardFocus::Holder).
 bool NewOfferRefused();
 
 // Gives the data in place of what the program's offer standing on the

@@ -259,7 +259,8 @@ TEST(EditMenu, EnabledOnlyWhereTheEditingApplies) {
 
 // Paste is offered where there is text to paste: greyed while the
 // clipboard holds none, offered again as soon as it does, with no focus
-// change in between; Ctrl+V with nothing to paste changes nothing.
+// change in between; Ctrl+V with nothing to paste changes nothing. The
+// clipboard is asked which kinds of data it offers, never for the text.
 TEST(EditMenu, PasteIsOfferedOnlyWithTextOnTheClipboard) {
   EditorsWindow w;
   w.fField->setText("abc");
@@ -271,7 +272,7 @@ TEST(EditMenu, PasteIsOfferedOnlyWithTextOnTheClipboard) {
   QApplication::clipboard()->setText("d");
   EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, text on the clipboard"),
             "");
-  QApplication::clipboard()->setText("");
+  QApplication::clipboard()->clear();
   EXPECT_EQ(EditItemFaultsOn("a text field holding text, nothing selected, nothing to undo, the clipboard empty"), "");
 }
 

@@ -15,6 +15,7 @@
 
 #include "tests/common/FreshState.h"
 #include "tests/common/LeftProgramsGuard.h"
+#include "tests/common/OwnProtocolLog.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
 
   QtMessages::Install();
+  OwnProtocolLog::StartInAWaylandChild();
   QApplication app(argc, argv);
+  OwnProtocolLog::AfterConnecting();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   listeners.Append(new FreshState(home));

@@ -303,6 +303,9 @@ std::string RunThisTest(Compositor compositor, const std::string& platform,
   if (desktop.XWaylandDisplay().empty()) return "";  // failed, and said why
   QProcessEnvironment environment = desktop.Environment(platform, variables);
   environment.insert(kInChild, NameOf(compositor));
+  // The child reads its own protocol log (OwnProtocolLog): where the
+  // compositor's keyboard is.
+  if (platform == "wayland") environment.insert("WAYLAND_DEBUG", "client");
   environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
   environment.insert(TestReaper::kLeavesToParent, "1");
   TestChild::RunThisTest(environment);

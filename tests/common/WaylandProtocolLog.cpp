@@ -1,6 +1,7 @@
 #include "tests/common/WaylandProtocolLog.h"
 
 #include <map>
+#include <set>
 
 #include <QRegularExpression>
 #include <QString>
@@ -9,6 +10,8 @@
 WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
   static const QRegularExpression surfaced(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\))");
   static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
+  static const QRegularExpression popped(R"(-> xdg_surface@(\d+)\.get_popup\(new id xdg_popup@(\d+),)");
+  static const QRegularExpression placed(R"(^\[[ 0-9.]*\] xdg_popup@(\d+)\.configure\()");
   static const QRegularExpression titled(R"re(-> xdg_toplevel@(\d+)\.set_title\("(.*)"\))re");
   static const QRegularExpression parented(R"(-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\))");
   static const QRegularExpression gone(R"(-> xdg_toplevel@(\d+)\.destroy\(\))");
@@ -21,6 +24,8 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
   static const QRegularExpression surfaceGone(R"(-> wl_surface@(\d+)\.destroy\(\))");
   std::map<QString, QString> surfaceOfXdgSurface;
   std::map<QString, int> toplevelOfSurface;
+  std::set<QString> popupSurfaces;
+  QString lastPopup;
   std::map<QString, int> named;  // xdg_toplevel number → index
   const auto of = [&](const QString& number) { return named.count(number) ? named[number] : -1; };
   for (const QString& line : QString::fromStdString(log).split('\n')) {
@@ -31,6 +36,12 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
       named[m.captured(2)] = index;
       toplevelOfSurface[surfaceOfXdgSurface[m.captured(1)]] = index;
       fToplevels.emplace_back();
+    } else if (const auto pop = popped.match(line); pop.hasMatch()) {
+      popupSurfaces.insert(surfaceOfXdgSurface[pop.captured(1)]);
+      lastPopup = pop.captured(2);
+      fLastPopupPlaced = false;
+    } else if (const auto place = placed.match(line); place.hasMatch()) {
+      if (place.captured(1) == lastPopup) fLastPopupPlaced = true;
     } else if (const auto t = titled.match(line); t.hasMatch() && of(t.captured(1)) >= 0) {
       fToplevels[of(t.captured(1))].title = t.captured(2).toStdString();
     } else if (const auto p = parented.match(line); p.hasMatch() && of(p.captured(1)) >= 0) {
@@ -40,8 +51,12 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
     } else if (const auto e = entered.match(line); e.hasMatch()) {
       const auto found = toplevelOfSurface.find(e.captured(1));
       fKeyboard = found == toplevelOfSurface.end() ? -1 : found->second;
+      fKeyboardOnAPopup = popupSurfaces.count(e.captured(1)) > 0;
+      fLeftAPopup = false;
     } else if (left.match(line).hasMatch()) {
       fKeyboard = -1;
+      fLeftAPopup = fKeyboardOnAPopup;
+      fKeyboardOnAPopup = false;
     } else if (const auto over = pointed.match(line); over.hasMatch()) {
       const auto found = toplevelOfSurface.find(over.captured(1));
       fPointer = found == toplevelOfSurface.end() ? -1 : found->second;
@@ -59,6 +74,7 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
       ++fPointerFrames;
     } else if (const auto d = surfaceGone.match(line); d.hasMatch()) {
       toplevelOfSurface.erase(d.captured(1));
+      popupSurfaces.erase(d.captured(1));
     }
   }
 }

@@ -31,6 +31,15 @@ public:
   // Its title, "" for none.
   std::string KeyboardTitle() const;
 
+  // Whether the keyboard left a popup's surface (a menu's) last, and is on
+  // no surface since.
+  bool KeyboardLeftAPopup() const { return fKeyboard < 0 && fLeftAPopup; }
+
+  // Whether the compositor has placed the popup (a menu) made last: a key
+  // pressed before goes to the window below, and GNOME's compositor then
+  // closes the popup.
+  bool LastPopupPlaced() const { return fLastPopupPlaced; }
+
   // The toplevel the pointer is over now (-1 for none) and where on its
   // surface, as the last wl_pointer.enter or motion said.
   int PointerToplevel() const { return fPointer; }
@@ -49,6 +58,9 @@ private:
   std::string fLog;
   std::vector<Toplevel> fToplevels;
   int fKeyboard = -1;
+  bool fKeyboardOnAPopup = false;
+  bool fLeftAPopup = false;
+  bool fLastPopupPlaced = false;
   int fPointer = -1;
   int fPointerEvents = 0;
   int fPointerFrames = 0;

@@ -21,26 +21,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QProcess>
-#include <QSinglePointEvent>
 #include <QTest>
 #include <QWindow>
 
 #include "app/MainMenuBar.h"
 #include "dialogs/ClientDataDlg.h"
 #include "mainwindow/TolvWindow.h"
-#include "mainwindow/TolvWindowForm.h"
 #include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/mainwindow/WaylandDesk.h"
 
-namespace {
+// Its own namespace, apart from the other files of the unity build.
+namespace CopyAndCutOnWaylandTest {
 
-constexpr int kWindowMs = 20000;
-constexpr int kChosenMs = 5000;
+using namespace WaylandDesk;
 
 class CopyAndCutOnWayland : public ::testing::TestWithParam<Compositor> {
 protected:
@@ -63,190 +60,6 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Compositors, CopyAndCutOnWayland, ::testing::Values(Compositor::Mutter, Compositor::KWin),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
-// What this program hears of the pointer: the window it is over (none once
-// it has left them all), and where.
-class PointerHeard : public QObject {
-public:
-  PointerHeard() { qApp->installEventFilter(this); }
-  ~PointerHeard() override { qApp->removeEventFilter(this); }
-  PointerHeard(const PointerHeard&) = delete;
-  PointerHeard& operator=(const PointerHeard&) = delete;
-
-  QPointer<QWindow> fWindow;
-  QPoint fAt;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWindowType()) return false;
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-      fWindow = static_cast<QWindow*>(watched);
-      fAt = static_cast<const QSinglePointEvent&>(*event).position().toPoint();
-    } else if (event->type() == QEvent::Leave && watched == fWindow) {
-      fWindow = nullptr;
-    }
-    return false;
-  }
-};
-
-// The desktop as a person sees and touches it. The compositor tells no
-// client where its windows are, and mutter places a window at first, and a
-// menu always, apart from where the program asked: the pointer goes where
-// the program would see a point, and then by as much as the program heard
-// it come beside that point, as a person's eye guides the hand. It comes
-// from outside every window of the program each time: mutter tells a move
-// within a window only with its next frame or click, but a coming at once.
-class Desk {
-public:
-  bool Point(const QWidget& widget, QPoint local) {
-    const QWidget& window = *widget.window();
-    const QPoint wanted = widget.mapTo(&window, local);
-    QPoint at = At(widget, local, true);
-    for (int tries = 0; tries < 6; ++tries) {
-      if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
-      if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
-        const QPoint off = wanted - fHeard.fAt;
-        if (off.isNull()) {
-          fAt = at;
-          if (window.windowType() != Qt::Popup) fOrigins[&window] = at - wanted;
-          return true;
-        }
-        at += off;
-      } else if (window.windowType() == Qt::Popup) {
-        at = At(widget, local, tries % 2 == 1);
-      } else if (Find(window)) {
-        at = At(widget, local, false);
-      }
-    }
-    return false;
-  }
-
-  bool Click(const QWidget& widget, QPoint local, int button = 1) {
-    return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), button, 0);
-  }
-
-  bool DoubleClick(const QWidget& widget, QPoint local) {
-    return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), 1, 0) &&
-           WaylandChild::Click(fAt.x(), fAt.y(), 1, 0);
-  }
-
-  // Onto the item, then the click, which makes it the menu's current item
-  // if the pointer's coming did not.
-  bool ClickItem(QMenu& menu, QAction* item) {
-    return item && Click(menu, menu.actionGeometry(item).center());
-  }
-
-private:
-  // Whether the program last heard the pointer over the window. While a
-  // menu is open, the program hears every move as the menu's, wherever the
-  // pointer is.
-  bool Over(const QWidget& window) const {
-    return fHeard.fWindow == window.windowHandle() && window.rect().contains(fHeard.fAt);
-  }
-
-  // The pointer off the window, so that it comes to it afresh: off the
-  // program's windows, or off a menu onto the corner of its window.
-  bool Away(const QWidget& window) {
-    if (!Over(window)) return true;
-    QPoint away(2, 2);
-    if (window.windowType() == Qt::Popup) {
-      const QWidget& below = *window.parentWidget()->window();
-      away = At(below, QPoint(4, below.height() - 4), false);
-    }
-    return WaylandChild::MovePointer(away.x(), away.y()) && QTest::qWaitFor([&] { return !Over(window); }, kChosenMs);
-  }
-
-  // Where the window is: probing from the middle of the output (a dialog
-  // stands over the middle of the window it was opened from) until the
-  // window hears the pointer come.
-  bool Find(const QWidget& window) {
-    for (int y = 600; y > 0; y -= 100) {
-      for (int x = 800; x < 1600; x += 150) {
-        if (!Away(window) || !WaylandChild::MovePointer(x, y)) return false;
-        if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
-          fOrigins[&window] = QPoint(x, y) - fHeard.fAt;
-          return true;
-        }
-      }
-    }
-    return false;
-  }
-
-  // Where the program would see the point, on the compositor's output: a
-  // menu from the window of the widget it was opened from, maybe by the
-  // corner of that window's frame where the program draws the frame itself
-  // (under mutter).
-  QPoint At(const QWidget& widget, QPoint local, bool fromFrame) {
-    const QWidget* window = widget.window();
-    QPoint frame;
-    while (window->windowType() == Qt::Popup && window->parentWidget()) {
-      window = window->parentWidget()->window();
-      const QMargins margins = window->windowHandle()->frameMargins();
-      if (fromFrame) frame = QPoint(margins.left(), margins.top());
-    }
-    if (!fOrigins.count(window) && !Find(*window)) return {};
-    return fOrigins[window] + frame + widget.mapToGlobal(local) - window->mapToGlobal(QPoint(0, 0));
-  }
-
-  PointerHeard fHeard;
-  std::map<const QWidget*, QPoint> fOrigins;
-  QPoint fAt;  // where the pointer stands
-};
-
-bool Keys(const std::vector<std::string>& keys) { return WaylandChild::PressKeys(keys); }
-
-QMenu* OpenMenu() {
-  (void)QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, kChosenMs);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// Clicks the item of that text ("Cut") of the menu that opens.
-bool ClickItemOfOpenMenu(Desk& desk, const QString& text) {
-  QMenu* menu = OpenMenu();
-  if (!menu) return false;
-  for (QAction* item : menu->actions())
-    if (item->text().section('\t', 0, 0).remove('&') == text) return desk.ClickItem(*menu, item);
-  return false;
-}
-
-// An item's place among the items a menu offers now (-1: not offered).
-int PlaceAmongOffered(const QMenu& menu, const QAction* item) {
-  int place = -1;
-  for (const QAction* action : menu.actions()) {
-    if (action->isSeparator() || !action->isEnabled()) continue;
-    ++place;
-    if (action == item) return place;
-  }
-  return -1;
-}
-
-// Up or Down, each once the menu shows what the last one did, until the
-// item is the open menu's current one; then Return.
-bool ChooseByArrows(QMenu& menu, QAction* item) {
-  const int wanted = PlaceAmongOffered(menu, item);
-  if (!QTest::qWaitFor([&] { return menu.isVisible() && menu.activeAction(); }, kChosenMs)) return false;
-  for (int press = 0; wanted >= 0 && press < 10 && menu.activeAction() != item; ++press) {
-    QAction* now = menu.activeAction();
-    if (!Keys({PlaceAmongOffered(menu, now) < wanted ? "Down" : "Up"})) return false;
-    if (!QTest::qWaitFor([&] { return menu.activeAction() != now; }, kChosenMs)) return false;
-  }
-  return menu.activeAction() == item && Keys({"Return"});
-}
-
-// What the desktop's clipboard holds, as another program reads it. Under
-// GNOME's compositor the reader takes the keyboard for a moment: this waits
-// until the window that had it has it again.
-std::string DesktopClipboard() {
-  QWindow* focused = QGuiApplication::focusWindow();
-  QProcess paste;
-  paste.start("wl-paste", {"--no-newline"});
-  if (!QTest::qWaitFor([&] { return paste.state() == QProcess::NotRunning; }, kChosenMs)) {
-    paste.kill();
-    paste.waitForFinished();
-  }
-  if (focused) (void)QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == focused; }, kWindowMs);
-  return paste.readAllStandardOutput().toStdString();
-}
-
 // A way of choosing Copy or Cut, on a field holding its text all selected.
 struct Way {
   const char* how;
@@ -266,6 +79,10 @@ std::string Faults(QLineEdit& field, const std::vector<Way>& ways, int firstText
     field.setText(selected);
     field.selectAll();
     const QString left = way.cuts ? QString() : selected;
+    if (!KeyboardOn(field)) {
+      faults += std::string("\n  ") + way.how + ": the keyboard never came to the window; " + KeyboardStory();
+      continue;
+    }
     if (!way.choose()) {
       faults += std::string("\n  ") + way.how + ": could not be done as a person does it";
       continue;
@@ -283,77 +100,23 @@ std::string Faults(QLineEdit& field, const std::vector<Way>& ways, int firstText
   return faults;
 }
 
-// Tolv's main window shown on the desktop, the modal windows' opener, at
-// its Reference Calcs page once active.
-class MainWindowShown {
-public:
-  MainWindowShown() {
-    ModalOpener::SetMainWindow(&fMain);
-    fMain.show();
-  }
-  ~MainWindowShown() { ModalOpener::SetMainWindow(nullptr); }
-  MainWindowShown(const MainWindowShown&) = delete;
-  MainWindowShown& operator=(const MainWindowShown&) = delete;
-
-  bool Active() {
-    if (!QTest::qWaitFor([this] { return fMain.isActiveWindow(); }, kWindowMs)) return false;
-    fMain.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
-    return true;
-  }
-
-  TolvWindow fMain;
-};
-
-// Another program's copy of the text: a Wayland one (wl-copy) or an X11
-// one through XWayland (xclip), which gives its text once and is gone
-// where `once` is set. Each runs in the foreground and ends with the test.
-class OtherCopy {
-public:
-  enum Kind { kWayland, kX11, kX11ReadOnce };
-  OtherCopy(Kind kind, const std::string& text) {
-    if (kind == kWayland) {
-      fProgram.start("wl-copy", {"--foreground", QString::fromStdString(text)});
-    } else {
-      QStringList arguments{"-selection", "clipboard", "-quiet"};
-      if (kind == kX11ReadOnce) arguments << "-loops" << "1";
-      fProgram.start("xclip", arguments);
-      fProgram.write(text.c_str());
-      fProgram.closeWriteChannel();
-    }
-  }
-  ~OtherCopy() {
-    fProgram.kill();
-    fProgram.waitForFinished();
-  }
-  OtherCopy(const OtherCopy&) = delete;
-  OtherCopy& operator=(const OtherCopy&) = delete;
-  bool Gone() const { return fProgram.state() == QProcess::NotRunning; }
-  std::string Said() { return fProgram.readAllStandardError().toStdString() + " exit " + std::to_string(fProgram.exitCode()); }
-
-private:
-  QProcess fProgram;
-};
 
 // Chooses an item of the menu bar's Edit menu as the issue's person did:
-// Alt+E, then a click on it.
+// Alt+E, then a click on it. Under mutter a clipboard tool that has just
+// ended may still be handing the keyboard back: the keys wait until the
+// compositor gives the main window the keys, and Alt+E must then open the
+// menu at once, whatever Qt held before the key.
 bool ChooseByAltEAndAClick(Desk& desk, const char* item) {
   MainMenuBar& bar = MainMenuBar::Instance();
   auto* edit = qobject_cast<QMenu*>(bar.Item(item)->parent());
-  // Under mutter a clipboard tool that has just ended may still be handing
-  // the keyboard back, or have left it elsewhere after reading an X11
-  // program's copy: a key that went to nobody is pressed again once a
-  // window of Tolv has it, given back as a person would, by a click on the
-  // window's empty corner.
-  const auto opened = [edit] { return QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs); };
-  const auto keyboard = [] { return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, kChosenMs); };
-  QWidget& window = *bar.window();
-  bool open = false;
-  for (int tries = 0; tries < 3 && !open; ++tries) {
-    open = Keys({"alt+e"}) && opened();
-    if (!open && !keyboard()) (void)(desk.Click(window, QPoint(4, window.height() - 4)) && keyboard());
+  if (!KeyboardOn(*bar.window())) {
+    ADD_FAILURE() << "the keyboard never came to the main window within " << kWindowMs / 1000 << " s; "
+                  << KeyboardStory();
+    return false;
   }
-  if (!open) {
-    ADD_FAILURE() << "Alt+E opened no menu; focus window " << QGuiApplication::focusWindow();
+  if (!Keys({"alt+e"}) || !QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs)) {
+    ADD_FAILURE() << "Alt+E, pressed with the keyboard on the main window, opened no menu within "
+                  << kChosenMs / 1000 << " s; " << KeyboardStory();
     return false;
   }
   if (!desk.ClickItem(*edit, bar.Item(item))) {
@@ -371,11 +134,6 @@ bool ChooseByClicks(Desk& desk, const char* item) {
          QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs) && desk.ClickItem(*edit, bar.Item(item));
 }
 
-void Select(QLineEdit& field, const QString& text) {
-  field.setFocus();
-  field.setText(text);
-  field.selectAll();
-}
 
 // How many times each way of another program's copy is tried (the long run
 // that measures it sets TOLV_CLIPBOARD_CYCLES).
@@ -384,7 +142,6 @@ int Cycles() {
   return cycles > 0 ? cycles : 1;
 }
 
-}  // namespace
 
 // Copy, Cut and Paste by every way a person chooses them: the menu bar by the
 // mouse, by the keys and by both mixed; the field's own menu opened by a
@@ -411,13 +168,14 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
       {"a click on Edit, then a click on Copy", false,
        [&] { return desk.Click(bar, editTitle) && editShown() && desk.ClickItem(*edit, bar.Item("EditCopy")); }},
       {"a right click on the field, then a click on Cut", true,
-       [&] { return desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"); }},
+       [&] { return desk.Click(field, field.rect().center(), 3) && desk.ClickItemOfOpenMenu("Cut"); }},
       {"Alt+E, then a click on Copy", false,
        [&] { return Keys({"alt+e"}) && editShown() && desk.ClickItem(*edit, bar.Item("EditCopy")); }},
-      {"a click on Edit, then C", false, [&] { return desk.Click(bar, editTitle) && editShown() && Keys({"c"}); }},
+      {"a click on Edit, then C", false,
+       [&] { return desk.Click(bar, editTitle) && MenuTakesKeys(*edit) && Keys({"c"}); }},
       {"Alt+E, the arrows and Return", true,
        [&] { return Keys({"alt+e"}) && ChooseByArrows(*edit, bar.Item("EditCut")); }},
-      {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenu() && Keys({"c"}); }},
+      {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenuTakingKeys() && Keys({"c"}); }},
   };
   EXPECT_EQ(Faults(field, inTheMainWindow, 300000), "");
 
@@ -432,17 +190,17 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   dialog.setWindowModality(Qt::ApplicationModal);
   ModalOpener::KeepWithOpener(dialog);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, kWindowMs));
+  ASSERT_TRUE(KeyboardOn(dialog)) << "the keyboard never came to Client Data; " << KeyboardStory();
   auto& goal = *dialog.findChild<QLineEdit*>("TotalIncomeGoalEdit");
   const std::vector<Way> inADialog = {
       {"Ctrl+X", true, [] { return Keys({"ctrl+x"}); }},
       {"a right click on the field, then a click on Copy", false,
-       [&] { return desk.Click(goal, goal.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Copy"); }},
-      {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenu() && Keys({"c"}); }},
+       [&] { return desk.Click(goal, goal.rect().center(), 3) && desk.ClickItemOfOpenMenu("Copy"); }},
+      {"Shift+F10, then C", false, [] { return Keys({"shift+F10"}) && OpenMenuTakingKeys() && Keys({"c"}); }},
       {"the Menu key, Down, Down, Return", false,
-       [] { return Keys({"Menu"}) && OpenMenu() && Keys({"Down", "Down", "Return"}); }},
+       [] { return Keys({"Menu"}) && OpenMenuTakingKeys() && Keys({"Down", "Down", "Return"}); }},
       {"the Menu key, Down, then a click on Cut", true,
-       [&] { return Keys({"Menu"}) && OpenMenu() && Keys({"Down"}) && ClickItemOfOpenMenu(desk, "Cut"); }},
+       [&] { return Keys({"Menu"}) && OpenMenuTakingKeys() && Keys({"Down"}) && desk.ClickItemOfOpenMenu("Cut"); }},
   };
   EXPECT_EQ(Faults(goal, inADialog, 40000), "");
 
@@ -473,32 +231,25 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
   };
   // KWin carries an X11 program's copy to Wayland's side only while an X11
   // window is active, which xclip has none of: the X11 copies are GNOME's.
+  // Rounds of them read through wl-paste used to leave Qt holding no active
+  // window while mutter gave Tolv's window the keys, and Alt+E typed "e".
   std::vector<Other> others = {
       {"wl-copy at once", OtherCopy::kWayland, 0},
       {"wl-copy after a second", OtherCopy::kWayland, 1000},
   };
-  // Under mutter, rounds of X11 copies read through wl-paste can leave Qt
-  // holding no focused window while the compositor gives Tolv's window the
-  // keys (Qt 6.4), which the test's keys then never reach: the X11 copies
-  // come in the long run by hand (TOLV_CLIPBOARD_CYCLES), not in CI's.
-  if (GetParam() == Compositor::Mutter && qEnvironmentVariableIsSet("TOLV_CLIPBOARD_CYCLES")) {
+  if (GetParam() == Compositor::Mutter) {
     others.push_back({"xclip at once", OtherCopy::kX11, 0});
     others.push_back({"xclip read once and gone, 0.6 s after", OtherCopy::kX11ReadOnce, 600});
   }
   // Under mutter, wl-copy and wl-paste take the keyboard for a moment (and
-  // a menu open then closes): the person's keys wait until Tolv's window has
-  // it again, and the desktop's clipboard is read once Tolv has done what
-  // is read. Under KWin they take nothing, and the keys bring KWin's
-  // keyboard back to the window.
-  const auto keyboardBack = [&] {
-    return GetParam() != Compositor::Mutter || QTest::qWaitFor([&] { return main.isActiveWindow(); }, kWindowMs);
-  };
+  // a menu open then closes): the person's keys wait until the compositor
+  // gives Tolv's window the keys again (ChooseByAltEAndAClick), and the
+  // desktop's clipboard is read once Tolv has done what is read.
   const auto tolvHolds = [](bool holds) {
     return QTest::qWaitFor([holds] { return QApplication::clipboard()->ownsClipboard() == holds; }, kWindowMs);
   };
-  // Tolv reads the text of each copy it hears of (whether Paste applies):
-  // an X11 program that answers once may be gone before Tolv's read, which
-  // Qt then gives up aloud.
+  // Tolv's Paste reads what the clipboard offers: an X11 program that
+  // answers once may be gone by then, which Qt gives up aloud.
   const QtMessages::Expect timedOut("QWaylandDataOffer: timeout reading from pipe", false);
   const QtMessages::Expect unread("QWaylandDataOffer: error reading data for mimeType text/plain;charset=utf-8", false);
   int number = 580000;
@@ -509,14 +260,14 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       const std::string others = std::to_string(++number);
       const std::string at = "\n  cycle " + std::to_string(cycle + 1) + ", " + other.how + ": ";
       Select(from, QString::fromStdString(tolvs));
-      ASSERT_TRUE(keyboardBack()) << at << "the keyboard never came back";
       ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy")) << at;
       ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer";
       ASSERT_EQ(DesktopClipboard(), tolvs) << at;
       QTest::qWait(other.afterMs);
       OtherCopy copy(other.kind, others);
       // The other program's copy takes Tolv's offer away.
-      ASSERT_TRUE(tolvHolds(false)) << at << "the other program's copy never took Tolv's place; it said: " << copy.Said();
+      ASSERT_TRUE(tolvHolds(false)) << at << "the other program's copy never took Tolv's place; it said: "
+                                    << copy.Said();
       // One that answers once leaves nothing, or what the desktop kept of
       // it, but never Tolv's older text.
       std::string held = others;
@@ -531,8 +282,12 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // Paste, by the menu where there is something to paste, else by its
       // shortcut, which must paste nothing.
       Select(into, "1");
-      ASSERT_TRUE(keyboardBack()) << at << "the keyboard never came back";
-      ASSERT_TRUE(held.empty() ? Keys({"ctrl+v"}) : ChooseByAltEAndAClick(desk, "EditPaste")) << at;
+      if (held.empty()) {
+        ASSERT_TRUE(KeyboardOn(main)) << at << "the keyboard never came back; " << KeyboardStory();
+        ASSERT_TRUE(Keys({"ctrl+v"})) << at;
+      } else {
+        ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditPaste")) << at;
+      }
       // Qt's field pastes nothing over its selection as a deletion.
       const auto pasted = [&] { return into.text().toStdString() == (held.empty() ? "" : held); };
       if (!QTest::qWaitFor(pasted, kChosenMs))
@@ -579,7 +334,7 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   EXPECT_EQ(field.text().toStdString(), "300000");
 
   Select(field, "300001");
-  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
+  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && desk.ClickItemOfOpenMenu("Cut"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return field.text().isEmpty() && DesktopClipboard() == "300001"; }, kChosenMs))
       << "Cut by clicks alone: the field holds \"" << field.text().toStdString()
       << "\", the desktop's clipboard \"" << DesktopClipboard() << "\"";
@@ -593,7 +348,7 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   OtherCopy other(OtherCopy::kWayland, "another program's");
   ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "another program's"; }, kChosenMs));
   Select(field, "300002");
-  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && ClickItemOfOpenMenu(desk, "Cut"));
+  ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && desk.ClickItemOfOpenMenu("Cut"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->fShown.empty(); }, kChosenMs)) << "Cut said nothing";
   EXPECT_NE(ui->fShown.front().text.find("Cut could not put the text on the clipboard"), std::string::npos)
       << ui->fShown.front().text;
@@ -601,3 +356,5 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   EXPECT_EQ(field.selectedText().toStdString(), "300002");
   EXPECT_EQ(DesktopClipboard(), "another program's");
 }
+
+}  // namespace CopyAndCutOnWaylandTest

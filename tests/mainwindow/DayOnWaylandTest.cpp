@@ -148,9 +148,16 @@ private:
          " ms after the last window went");
     const int shown = Count(item.window);
     QTest::qWait(pace);  // a person's pace, not a wait for what is checked
+    const bool toTheMainWindow = KeysGoToTheMainWindow();
     if (!Press({"alt+f", item.letter})) return false;
     if (!item.window) return Alive();
-    if (!Shows(item.window, shown, kKeyboardSoonMs) && !ChooseAgain(round, item)) return false;
+    // Keys the compositor sends the main window act: only keys that went
+    // to a window still going may be lost, and pressed again.
+    if (toTheMainWindow && !Shows(item.window, shown, kShownMs))
+      return Alive() && Failed("Alt+F and " + std::string(item.letter) +
+                               ", pressed while the compositor gave the main window the keys, opened nothing within " +
+                               std::to_string(kShownMs / 1000) + " s; " + Story());
+    if (!toTheMainWindow && !Shows(item.window, shown, kKeyboardSoonMs) && !ChooseAgain(round, item)) return false;
     if (!WaitForWindow(item.window, shown)) return false;
     if (!ClickTheMainWindow(item.window, mix % 4)) return false;
     if (std::string(item.window) == "Client Data" && !CopyAndCut(mix)) return false;
@@ -163,9 +170,17 @@ private:
     return Press(item.thenClosing) && WaitUntilGone(item.then);
   }
 
-  // Alt+F pressed before Tolv has heard that the main window holds the
-  // keyboard again opens no menu (Qt gives a menu bar's letters only to the
-  // active window); a person presses it again, as here once Tolv has heard.
+  // Whether a key pressed now goes to the main window: its protocol log
+  // says the keyboard is on it, or, under KDE's compositor, on no window
+  // (after a menu that a key reached), which the next key gives back to it.
+  bool KeysGoToTheMainWindow() {
+    const std::string on = fTolv.Log().KeyboardTitle();
+    return on == kMainTitle || (on.empty() && fDesktop.Kind() == Compositor::KWin);
+  }
+
+  // Alt+F pressed at once, while the keyboard is still on the window that
+  // went, goes to that window and opens no menu; a person presses it again,
+  // as here once Tolv has heard the keyboard come to the main window.
   bool ChooseAgain(int round, const FileItem& item) {
     if (!Alive()) return false;
     Step("round " + std::to_string(round + 1) + ": Alt+F and " + item.letter +

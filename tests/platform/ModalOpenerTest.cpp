@@ -39,9 +39,12 @@ TEST(ModalOpener, AModalWindowHasItsOpenerAsParentWhicheverWindowIsActive) {
   // Only a shown main window counts: Setwell's messages before its window shows have none.
   main.hide();
   QApplication::setActiveWindow(nullptr);
-  QWidget beforeTheWindow;
+  QWidget beforeTheWindow(nullptr, Qt::Dialog);
   UI().RunModal(beforeTheWindow);
   EXPECT_EQ(ParentOf(beforeTheWindow), nullptr);
+  // A dialog would be named transient for a window nobody sees (X11's Qt
+  // names its leader window): it stands alone.
+  EXPECT_EQ(beforeTheWindow.windowType(), Qt::Window);
   ModalOpener::SetMainWindow(nullptr);
 }
 

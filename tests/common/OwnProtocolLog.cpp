@@ -1,0 +1,90 @@
+#include "tests/common/OwnProtocolLog.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "tests/common/WaylandDesktop.h"
+
+namespace {
+
+std::mutex gMutex;
+std::string gKept;
+
+// A line of libwayland's log: "[1234.567]  -> wl_display@1.sync(…)".
+bool IsProtocolLine(std::string_view line) {
+  if (line.empty() || line.front() != '[') return false;
+  const std::size_t end = line.find(']');
+  return end != std::string_view::npos && line.find_first_not_of("0123456789. ", 1) == end;
+}
+
+// What WaylandProtocolLog reads: the toplevels and their surfaces, the
+// keyboard and the pointer; not the drawing, which is most of the log.
+bool Tells(std::string_view line) {
+  for (const char* kind : {"wl_keyboard@", "wl_pointer@", "xdg_wm_base@", "xdg_surface@", "xdg_toplevel@",
+                           "xdg_popup@", "xdg_activation"})
+    if (line.find(kind) != std::string_view::npos) return true;
+  return line.find("wl_surface@") != std::string_view::npos && line.find(".destroy(") != std::string_view::npos;
+}
+
+void Sort(std::string_view line, int passOn) {
+  if (!IsProtocolLine(line)) {
+    std::string whole(line);
+    whole += '\n';
+    (void)!::write(passOn, whole.data(), whole.size());
+  } else if (Tells(line)) {
+    const std::lock_guard<std::mutex> lock(gMutex);
+    gKept.append(line);
+    gKept += '\n';
+  }
+}
+
+void ReadFrom(int pipe, int passOn) {
+  std::string pending;
+  char chunk[8192];
+  for (;;) {
+    const ssize_t got = ::read(pipe, chunk, sizeof chunk);
+    if (got <= 0) break;
+    pending.append(chunk, static_cast<std::size_t>(got));
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+      Sort(std::string_view(pending).substr(start, end - start), passOn);
+    pending.erase(0, start);
+  }
+  if (!pending.empty()) Sort(pending, passOn);
+}
+
+}  // namespace
+
+namespace OwnProtocolLog {
+
+// libwayland prints its log through C's stderr stream, a line at a time:
+// that stream goes to the reading thread. The standard error itself stays,
+// so that what a sanitizer or a crash writes there is never held up.
+void StartInAWaylandChild() {
+  const char* debug = std::getenv("WAYLAND_DEBUG");
+  if (!WaylandChild::InChild() || !debug || !std::strstr(debug, "client")) return;
+  int ends[2];
+  if (::pipe(ends) != 0) return;
+  FILE* lines = ::fdopen(ends[1], "w");
+  if (!lines) return;
+  std::setvbuf(lines, nullptr, _IOLBF, 1 << 16);
+  std::thread(ReadFrom, ends[0], STDERR_FILENO).detach();
+  stderr = lines;
+}
+
+void AfterConnecting() {
+  if (WaylandChild::InChild()) ::unsetenv("WAYLAND_DEBUG");
+}
+
+std::string Text() {
+  const std::lock_guard<std::mutex> lock(gMutex);
+  return gKept;
+}
+
+}  // namespace OwnProtocolLog

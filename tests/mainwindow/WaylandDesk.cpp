@@ -1,0 +1,257 @@
+#include "tests/mainwindow/WaylandDesk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSinglePointEvent>
+#include <QTest>
+#include <QWindow>
+
+#include "mainwindow/TolvWindowForm.h"
+#include "platform/ModalOpener.h"
+#include "platform/TabPanel.h"
+#include "tests/common/OwnProtocolLog.h"
+#include "tests/common/WaylandDesktop.h"
+#include "tests/common/WaylandProtocolLog.h"
+
+namespace WaylandDesk {
+
+namespace {
+
+std::string Named(const QWindow* window) {
+  if (!window) return "none";
+  return "\"" + window->title().toStdString() + "\"" + (window->handle() ? "" : " (gone)");
+}
+
+// The title of the window the compositor's keyboard is on, "" for none.
+std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
+
+}  // namespace
+
+bool Keys(const std::vector<std::string>& keys) { return WaylandChild::PressKeys(keys); }
+
+bool KeyboardOn(const QWindow* window, int milliseconds) {
+  if (!window) return false;
+  const std::string title = window->title().toStdString();
+  const bool kwin = WaylandChild::CompositorOfChild() == Compositor::KWin;
+  return QTest::qWaitFor(
+      [&] {
+        const WaylandProtocolLog log(OwnProtocolLog::Text());
+        return log.KeyboardTitle() == title || (kwin && log.KeyboardLeftAPopup());
+      },
+      milliseconds);
+}
+
+bool KeyboardOn(const QWidget& window, int milliseconds) {
+  return KeyboardOn(window.window()->windowHandle(), milliseconds);
+}
+
+std::string KeyboardStory() {
+  const QWidget* active = QApplication::activeWindow();
+  const std::string on = KeyboardTitle();
+  const QWidget* focus = QApplication::focusWidget();
+  return "the compositor's keyboard is on " + (on.empty() ? std::string("no window") : "\"" + on + "\"") +
+         ", Qt's focused window is " + Named(QGuiApplication::focusWindow()) + ", its active window " +
+         Named(active ? active->windowHandle() : nullptr) + ", its focused control " +
+         (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString() : "none");
+}
+
+QMenu* OpenMenu() {
+  (void)QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, kChosenMs);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+bool MenuTakesKeys(const QMenu& menu, int milliseconds) {
+  return QTest::qWaitFor(
+      [&] { return menu.isVisible() && WaylandProtocolLog(OwnProtocolLog::Text()).LastPopupPlaced(); }, milliseconds);
+}
+
+QMenu* OpenMenuTakingKeys() {
+  QMenu* menu = OpenMenu();
+  return menu && MenuTakesKeys(*menu) ? menu : nullptr;
+}
+
+int PlaceAmongOffered(const QMenu& menu, const QAction* item) {
+  int place = -1;
+  for (const QAction* action : menu.actions()) {
+    if (action->isSeparator() || !action->isEnabled()) continue;
+    ++place;
+    if (action == item) return place;
+  }
+  return -1;
+}
+
+bool ChooseByArrows(QMenu& menu, QAction* item) {
+  const int wanted = PlaceAmongOffered(menu, item);
+  if (!MenuTakesKeys(menu) || !QTest::qWaitFor([&] { return menu.activeAction(); }, kChosenMs)) return false;
+  for (int press = 0; wanted >= 0 && press < 10 && menu.activeAction() != item; ++press) {
+    QAction* now = menu.activeAction();
+    if (!Keys({PlaceAmongOffered(menu, now) < wanted ? "Down" : "Up"})) return false;
+    if (!QTest::qWaitFor([&] { return menu.activeAction() != now; }, kChosenMs)) return false;
+  }
+  return menu.activeAction() == item && Keys({"Return"});
+}
+
+PointerHeard::PointerHeard() { qApp->installEventFilter(this); }
+
+PointerHeard::~PointerHeard() { qApp->removeEventFilter(this); }
+
+bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWindowType()) return false;
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    fWindow = static_cast<QWindow*>(watched);
+    fAt = static_cast<const QSinglePointEvent&>(*event).position().toPoint();
+  } else if (event->type() == QEvent::Leave && watched == fWindow) {
+    fWindow = nullptr;
+  }
+  return false;
+}
+
+bool Desk::Point(const QWidget& widget, QPoint local) {
+  const QWidget& window = *widget.window();
+  const QPoint wanted = widget.mapTo(&window, local);
+  QPoint at = At(widget, local, true);
+  for (int tries = 0; tries < 6; ++tries) {
+    if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
+    if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
+      const QPoint off = wanted - fHeard.fAt;
+      if (off.isNull()) {
+        fAt = at;
+        if (window.windowType() != Qt::Popup) fOrigins[&window] = at - wanted;
+        return true;
+      }
+      at += off;
+    } else if (window.windowType() == Qt::Popup) {
+      at = At(widget, local, tries % 2 == 1);
+    } else if (Find(window)) {
+      at = At(widget, local, false);
+    }
+  }
+  return false;
+}
+
+bool Desk::Click(const QWidget& widget, QPoint local, int button) {
+  return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), button, 0);
+}
+
+bool Desk::DoubleClick(const QWidget& widget, QPoint local) {
+  return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), 1, 0) &&
+         WaylandChild::Click(fAt.x(), fAt.y(), 1, 0);
+}
+
+bool Desk::ClickItem(QMenu& menu, QAction* item) { return item && Click(menu, menu.actionGeometry(item).center()); }
+
+bool Desk::ClickItemOfOpenMenu(const QString& text) {
+  QMenu* menu = OpenMenu();
+  if (!menu) return false;
+  for (QAction* item : menu->actions())
+    if (item->text().section('\t', 0, 0).remove('&') == text) return ClickItem(*menu, item);
+  return false;
+}
+
+// Whether the program last heard the pointer over the window. While a
+// menu is open, the program hears every move as the menu's, wherever the
+// pointer is.
+bool Desk::Over(const QWidget& window) const {
+  return fHeard.fWindow == window.windowHandle() && window.rect().contains(fHeard.fAt);
+}
+
+// The pointer off the window, so that it comes to it afresh: off the
+// program's windows, or off a menu onto the corner of its window.
+bool Desk::Away(const QWidget& window) {
+  if (!Over(window)) return true;
+  QPoint away(2, 2);
+  if (window.windowType() == Qt::Popup) {
+    const QWidget& below = *window.parentWidget()->window();
+    away = At(below, QPoint(4, below.height() - 4), false);
+  }
+  return WaylandChild::MovePointer(away.x(), away.y()) && QTest::qWaitFor([&] { return !Over(window); }, kChosenMs);
+}
+
+// Where the window is: probing from the middle of the output (a dialog
+// stands over the middle of the window it was opened from) until the
+// window hears the pointer come.
+bool Desk::Find(const QWidget& window) {
+  for (int y = 600; y > 0; y -= 100) {
+    for (int x = 800; x < 1600; x += 150) {
+      if (!Away(window) || !WaylandChild::MovePointer(x, y)) return false;
+      if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
+        fOrigins[&window] = QPoint(x, y) - fHeard.fAt;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Where the program would see the point, on the compositor's output: a
+// menu from the window of the widget it was opened from, maybe by the
+// corner of that window's frame where the program draws the frame itself
+// (under mutter).
+QPoint Desk::At(const QWidget& widget, QPoint local, bool fromFrame) {
+  const QWidget* window = widget.window();
+  QPoint frame;
+  while (window->windowType() == Qt::Popup && window->parentWidget()) {
+    window = window->parentWidget()->window();
+    const QMargins margins = window->windowHandle()->frameMargins();
+    if (fromFrame) frame = QPoint(margins.left(), margins.top());
+  }
+  if (!fOrigins.count(window) && !Find(*window)) return {};
+  return fOrigins[window] + frame + widget.mapToGlobal(local) - window->mapToGlobal(QPoint(0, 0));
+}
+
+std::string DesktopClipboard() {
+  const std::string had = KeyboardTitle();
+  QProcess paste;
+  paste.start("wl-paste", {"--no-newline"});
+  if (!QTest::qWaitFor([&] { return paste.state() == QProcess::NotRunning; }, kChosenMs)) {
+    paste.kill();
+    paste.waitForFinished();
+  }
+  if (!had.empty()) (void)QTest::qWaitFor([&] { return KeyboardTitle() == had; }, kWindowMs);
+  return paste.readAllStandardOutput().toStdString();
+}
+
+MainWindowShown::MainWindowShown() {
+  ModalOpener::SetMainWindow(&fMain);
+  fMain.show();
+}
+
+MainWindowShown::~MainWindowShown() { ModalOpener::SetMainWindow(nullptr); }
+
+bool MainWindowShown::Active() {
+  if (!KeyboardOn(fMain)) return false;
+  fMain.TabPanel1()->SetValue(TolvWindowForm::kReferenceCalcsPage - 1);
+  return true;
+}
+
+OtherCopy::OtherCopy(Kind kind, const std::string& text) {
+  if (kind == kWayland) {
+    fProgram.start("wl-copy", {"--foreground", QString::fromStdString(text)});
+  } else {
+    QStringList arguments{"-selection", "clipboard", "-quiet"};
+    if (kind == kX11ReadOnce) arguments << "-loops" << "1";
+    fProgram.start("xclip", arguments);
+    fProgram.write(text.c_str());
+    fProgram.closeWriteChannel();
+  }
+}
+
+OtherCopy::~OtherCopy() {
+  fProgram.kill();
+  fProgram.waitForFinished();
+}
+
+std::string OtherCopy::Said() {
+  return fProgram.readAllStandardError().toStdString() + " exit " + std::to_string(fProgram.exitCode());
+}
+
+void Select(QLineEdit& field, const QString& text) {
+  field.setFocus();
+  field.setText(text);
+  field.selectAll();
+}
+
+}  // namespace WaylandDesk
