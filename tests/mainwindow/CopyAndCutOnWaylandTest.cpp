@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -29,6 +31,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
+#include "platform/TabPanel.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -355,6 +358,60 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   EXPECT_EQ(field.text().toStdString(), "300002");
   EXPECT_EQ(field.selectedText().toStdString(), "300002");
   EXPECT_EQ(DesktopClipboard(), "another program's");
+}
+
+// A text area's offer (Qt's own: text, HTML, Markdown and OpenDocument
+// text) and a field's (text) each take the other's text where a Copy by the
+// mouse alone comes while KWin gives no window the keyboard, in every kind
+// the offer was made with. A field's Copy used to be refused over an area's
+// offer, which has kinds the field's text was never given in.
+TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
+  if (GetParam() != Compositor::KWin) GTEST_SKIP() << "only KWin leaves no window the keyboard after a menu";
+  if (RanInAChild()) return;
+  ScopedFakeUI ui;
+  MainWindowShown shown;
+  TolvWindow& main = shown.fMain;
+  ASSERT_TRUE(shown.Active());
+  const auto showPage = [&](int page) { main.TabPanel1()->SetValue(page - 1); };
+  QTextEdit& area = *main.DisclosureEdit();
+  QLineEdit& field = *main.InitialIncomeBaseEdit();
+  Desk desk;
+  showPage(TolvWindowForm::kDisclosurePage);
+  area.setPlainText("alpha beta gamma");
+  area.setFocus();
+  QTextCursor firstTwo(area.document());
+  firstTwo.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);
+  area.setTextCursor(firstTwo);
+  ASSERT_TRUE(desk.Point(area, area.rect().center()));
+  ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard().starts_with("alpha beta"); }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
+      << "KWin left a window the keyboard after the menu: nothing here is tried";
+
+  // A field's number, selected by a double click, over the area's offer.
+  showPage(TolvWindowForm::kReferenceCalcsPage);
+  field.setText("300000");
+  field.deselect();
+  ASSERT_TRUE(desk.DoubleClick(field, field.rect().center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
+  ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
+      << "the field's Copy: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
+  EXPECT_NE(DesktopClipboard("text/html").find("300000"), std::string::npos) << DesktopClipboard("text/html");
+  EXPECT_NE(DesktopClipboard("text/markdown").find("300000"), std::string::npos) << DesktopClipboard("text/markdown");
+
+  // The area's word, by a right click and a click on Copy, over the field's.
+  showPage(TolvWindowForm::kDisclosurePage);
+  QTextCursor inAlpha(area.document());
+  inAlpha.setPosition(2);
+  const QPoint alpha = area.cursorRect(inAlpha).center();  // where the viewport shows it
+  ASSERT_TRUE(desk.DoubleClick(*area.viewport(), alpha));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return area.textCursor().selectedText() == "alpha"; }, kChosenMs))
+      << "selected \"" << area.textCursor().selectedText().toStdString() << "\"";
+  ASSERT_TRUE(desk.Click(*area.viewport(), alpha, 3) && desk.ClickItemOfOpenMenu("Copy"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "alpha"; }, kChosenMs))
+      << "the area's Copy: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
+  EXPECT_TRUE(ui->fShown.empty()) << ui->fShown.front().text;
 }
 
 }  // namespace CopyAndCutOnWaylandTest

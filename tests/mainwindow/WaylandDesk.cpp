@@ -202,10 +202,12 @@ QPoint Desk::At(const QWidget& widget, QPoint local, bool fromFrame) {
   return fOrigins[window] + frame + widget.mapToGlobal(local) - window->mapToGlobal(QPoint(0, 0));
 }
 
-std::string DesktopClipboard() {
+std::string DesktopClipboard(const QString& kind) {
   const std::string had = KeyboardTitle();
   QProcess paste;
-  paste.start("wl-paste", {"--no-newline"});
+  QStringList arguments{"--no-newline"};
+  if (!kind.isEmpty()) arguments << "--type" << kind;
+  paste.start("wl-paste", arguments);
   if (!QTest::qWaitFor([&] { return paste.state() == QProcess::NotRunning; }, kChosenMs)) {
     paste.kill();
     paste.waitForFinished();

@@ -109,7 +109,8 @@ private:
 // What the desktop's clipboard holds, as another program reads it. Under
 // GNOME's compositor the reader takes the keyboard for a moment: this waits
 // until the window that had it has it again.
-std::string DesktopClipboard();
+// A kind of data ("text/html") may be asked for.
+std::string DesktopClipboard(const QString& kind = QString());
 
 // Tolv's main window shown on the desktop, the modal windows' opener, at
 // its Reference Calcs page once the compositor has given it the keys.

@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <string>
+
 #include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
+#include "platform/QtUIServices.h"
+#include "tests/common/XServerChild.h"
 
 namespace {
 
@@ -45,6 +52,53 @@ TEST(ModalOpener, AModalWindowHasItsOpenerAsParentWhicheverWindowIsActive) {
   // A dialog would be named transient for a window nobody sees (X11's Qt
   // names its leader window): it stands alone.
   EXPECT_EQ(beforeTheWindow.windowType(), Qt::Window);
+  ModalOpener::SetMainWindow(nullptr);
+}
+
+// What the X server holds as a window's parent for the window manager, as
+// xprop prints it ("… not found." where none).
+std::string TransientFor(const QWidget& window) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), "WM_TRANSIENT_FOR"});
+  xprop.waitForFinished(10000);
+  return xprop.readAllStandardOutput().trimmed().toStdString();
+}
+
+// Qt's message box, shown by the program's own UI services, answered by
+// this once it shows; what the X server held as its parent.
+std::string ParentOfAMessageBox() {
+  std::string parent;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    parent = TransientFor(*box);
+    box->accept();
+  });
+  answer.start(50);
+  QtUIServices().MessageBox("A message");
+  return parent;
+}
+
+// A message box names the window it is opened from as its parent, and
+// where no window is shown (Setwell's abort, its main window hidden), none:
+// Qt's X11 client would name its own leader window, which nobody sees, and
+// GNOME's compositor logs that parent as invalid.
+TEST(ModalOpener, AMessageBoxNamesAShownParentOrNoneOnX11) {
+  if (!XServerChild::UnderX()) {
+    const std::string why = XServerChild::RunThisTest(false);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  const std::string alone = ParentOfAMessageBox();
+  EXPECT_NE(alone.find("not found"), std::string::npos) << alone;
+
+  QWidget main;
+  ModalOpener::SetMainWindow(&main);
+  main.show();
+  const std::string opener = "0x" + QString::number(main.winId(), 16).toStdString();
+  const std::string parent = ParentOfAMessageBox();
+  EXPECT_NE(parent.find(opener), std::string::npos) << parent << "; the main window is " << opener;
   ModalOpener::SetMainWindow(nullptr);
 }
 
