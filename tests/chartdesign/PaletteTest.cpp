@@ -3,13 +3,13 @@
 #include <QToolButton>
 
 #include "ChartDesignSupport.h"
+#include "chart/TItemStyle.h"
 #include "chartdesign/MoreColorGrid.h"
 #include "chartdesign/TChooseColorDlg.h"
 #include "chartdesign/TChooseStyleDlg.h"
-#include "chart/TItemStyle.h"
 #include "foundation/Colors.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ResourcePictures.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "foundation/Files.h"
 #include "foundation/FolderItem.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
-#include "xml/VyXML.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
+#include "xml/VyXML.h"
 
 namespace fs = std::filesystem;
 

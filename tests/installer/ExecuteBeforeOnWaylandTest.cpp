@@ -27,11 +27,11 @@
 #include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Clipboard.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
 

@@ -13,8 +13,8 @@
 
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"

@@ -6,7 +6,7 @@
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/StrictFakeUI.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "installer/LicenseAgreementWindow.h"
-#include "installer/THTMLPageDlg.h"
 #include "installer/TChoiceDlg.h"
+#include "installer/THTMLPageDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/YesNoDialog.h"
-#include "platform/FakeUIServices.h"
 #include "platform/HTMLViewer.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/StrictFakeUI.h"
 
 namespace {

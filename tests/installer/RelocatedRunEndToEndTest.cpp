@@ -20,9 +20,9 @@
 
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/common/XServerChild.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"

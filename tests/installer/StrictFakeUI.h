@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // The fake UI of the installer tests: they answer Setwell's pages by name
 // (fake->Answer("setwell-text-page|License Agreement", FakeUI::Press("OKBtn"))),

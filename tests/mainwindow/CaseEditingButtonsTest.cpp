@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 
 #include "app/GlobalModule.h"
-#include "retirementcharts/GlobalChart.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "platform/FakeUIServices.h"
+#include "retirementcharts/GlobalChart.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

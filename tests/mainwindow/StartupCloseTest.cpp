@@ -21,19 +21,19 @@
 #include "app/CaseFile.h"
 #include "app/ClientFolders.h"
 #include "app/GlobalModule.h"
-#include "retirementcharts/GlobalChart.h"
 #include "dialogs/TSelectDataFile.h"
 #include "foundation/DialogBracket.h"
 #include "foundation/ViewConst.h"
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "platform/Random.h"
+#include "retirementcharts/GlobalChart.h"
 #include "tests/common/QuestionKeys.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

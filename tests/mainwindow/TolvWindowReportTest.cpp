@@ -35,16 +35,16 @@
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "platform/FakeUIServices.h"
+#include "model/ModelTableColumns.h"
 #include "platform/FormListBox.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
-#include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/CommandOutput.h"
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {

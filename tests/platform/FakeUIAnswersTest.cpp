@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "platform/ControlTable.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -22,17 +22,17 @@
 
 #include "platform/Canvas.h"
 #include "platform/ControlKinds.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Folders.h"
-#include "platform/Graphics.h"
 #include "platform/FormRectangle.h"
 #include "platform/FormWindow.h"
+#include "platform/Graphics.h"
 #include "platform/QtUIServices.h"
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 #include "tests/common/ModalByHand.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/XServerChild.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

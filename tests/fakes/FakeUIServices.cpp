@@ -1,4 +1,4 @@
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
