@@ -1,8 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <algorithm>
 #include <string>
 
+#include "installer/PagesBeforeInstall.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/FormWindow.h"
 #include "tests/fakes/FakeUIServices.h"
 
 // The fake UI of the installer tests: they answer Setwell's pages by name
@@ -14,5 +21,32 @@ class StrictFakeUI : public ScopedFakeUI {
 public:
   StrictFakeUI() {
     (*this)->fUnanswered = [](const std::string& message) { ADD_FAILURE() << message; };
+  }
+
+  // For a test that follows the install through the pages before it and
+  // answers only those it is about: every other page of a row of the table
+  // (installer/PagesBeforeInstall), known by its title as the window shows
+  // it, is accepted by its default button, so that a page added to the
+  // table needs no answer here. A page of the table with no default button
+  // fails the test, named, and is closed without a button.
+  void AcceptPagesBeforeInstall(const SetwellStubWindow& window) {
+    (*this)->fOtherwise = [&window](QWidget& page) {
+      const std::string title = page.windowTitle().toStdString();
+      const auto rows = PagesBeforeInstall();
+      const auto row = std::find_if(rows.begin(), rows.end(), [&](const PageBeforeInstall& r) {
+        return window.CustomLabel(std::string(r.title), window.Label(r.titleLabel)) == title;
+      });
+      if (row == rows.end()) return false;
+      const auto* form = qobject_cast<const FormWindow*>(&page);
+      if (QAbstractButton* accept = form ? form->DefaultButton() : nullptr) {
+        accept->click();
+      } else {
+        ADD_FAILURE() << "page " << FakeUIServices::PageName(page) << " \"" << title << "\", the page of the row \""
+                      << row->title << "\" of kPagesBeforeInstall (installer/PagesBeforeInstall.cpp), has no default "
+                      << "button to accept it by: make its accept button the default button (Settings().Default() "
+                      << "in its form's row)";
+      }
+      return true;
+    };
   }
 };
