@@ -43,22 +43,12 @@ std::string LikelyButton(const QWidget& window) {
   return (likely->objectName().isEmpty() ? likely->text() : likely->objectName()).toStdString();
 }
 
-// The words for a page shown with no answer: the line that answers it, or,
-// for a form window of no registered form, which no answer by its form's name
-// can reach, the registration it lacks.
-std::string UnansweredMessage(const QWidget& window, const FakeUIServices::Shown& shown, const std::string& button) {
+// The words for a page shown with no answer, and what the test adds.
+std::string UnansweredMessage(const QWidget& window, const FakeUIServices::Shown& shown) {
   std::string buttons;
   for (const std::string& caption : shown.buttons) buttons += (buttons.empty() ? "" : ", ") + caption;
-  const std::string page = "page " + shown.form + " \"" + shown.text + "\" (buttons: " +
-                           (buttons.empty() ? "none" : buttons) + ") shown with no answer";
-  if (qobject_cast<const FormWindow*>(&window) && !RegisteredFormOf(typeid(window)) && window.objectName().isEmpty()) {
-    return page + ": " + shown.form + " is a form window of no registered form, so no test can answer it by its " +
-           "form's name: register its form beside its table (FormRegistration, platform/FormRegistry.h), as " +
-           "EveryForm.EveryWindowClassOfTheLibrariesRegistersItsForm says";
-  }
-  const std::string key = shown.text.empty() ? shown.form : shown.form + "|" + shown.text;
-  const std::string script = button.empty() ? "FakeUI::Key(Qt::Key_Return)" : "FakeUI::Press(\"" + button + "\")";
-  return page + ": add fake->Answer(\"" + key + "\", " + script + ")";
+  return "page " + shown.form + " \"" + shown.text + "\" (buttons: " + (buttons.empty() ? "none" : buttons) +
+         ") shown with no answer: " + FakeUIServices::RemedyFor(window);
 }
 
 }  // namespace
@@ -139,7 +129,7 @@ void FakeUIServices::RunModal(QWidget& window) {
   if (ModalScript script = ScriptFor(window)) {
     script(window);
   } else if (!(fOtherwise && fOtherwise(window)) && fUnanswered) {
-    fUnanswered(UnansweredMessage(window, fShown.back(), LikelyButton(window)));
+    fUnanswered(UnansweredMessage(window, fShown.back()));
   }
   if (window.isVisible()) window.hide();
 }
@@ -150,6 +140,20 @@ std::string FakeUIServices::PageName(const QWidget& window) {
   if (const RegisteredForm* form = RegisteredFormOf(typeid(window))) return form->name;
   if (!window.objectName().isEmpty()) return window.objectName().toStdString();
   return window.metaObject()->className();
+}
+
+std::string FakeUIServices::RemedyFor(const QWidget& window) {
+  const std::string name = PageName(window);
+  if (qobject_cast<const FormWindow*>(&window) && !RegisteredFormOf(typeid(window)) && window.objectName().isEmpty()) {
+    return name + " is a form window of no registered form, so no test can answer it by its form's name: register " +
+           "its form beside its table (FormRegistration, platform/FormRegistry.h), as " +
+           "EveryForm.EveryWindowClassOfTheLibrariesRegistersItsForm says";
+  }
+  const std::string title = window.windowTitle().toStdString();
+  const std::string key = title.empty() ? name : name + "|" + title;
+  const std::string button = LikelyButton(window);
+  const std::string script = button.empty() ? "FakeUI::Key(Qt::Key_Return)" : "FakeUI::Press(\"" + button + "\")";
+  return "add fake->Answer(\"" + key + "\", " + script + ")";
 }
 
 FakeUIServices::ModalScript FakeUIServices::ScriptFor(const QWidget& window) {

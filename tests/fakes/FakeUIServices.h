@@ -84,6 +84,11 @@ public:
   // The name a page is answered by: its registered form's name, else its
   // object name, else its class name.
   static std::string PageName(const QWidget& window);
+  // What a test adds for a page it shows with no answer: the line that
+  // answers it by name (fake->Answer(…)), or, for a form window of no
+  // registered form, which no answer by a form's name reaches, the
+  // registration it lacks.
+  static std::string RemedyFor(const QWidget& window);
 
 private:
   std::string NextPath(const std::string& what, const std::string& title);

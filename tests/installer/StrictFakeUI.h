@@ -28,25 +28,34 @@ public:
   // (installer/PagesBeforeInstall), known by its title as the window shows
   // it, is accepted by its default button, so that a page added to the
   // table needs no answer here. A page of the table with no default button
-  // fails the test, named, and is closed without a button.
+  // fails the test, named, and so does a page no answer and no row names,
+  // with both remedies, the row first; each is closed without a button.
   void AcceptPagesBeforeInstall(const SetwellStubWindow& window) {
     (*this)->fOtherwise = [&window](QWidget& page) {
-      const std::string title = page.windowTitle().toStdString();
+      const std::string shown = "page " + FakeUIServices::PageName(page) + " \"" + page.windowTitle().toStdString() +
+                                "\"";
       const auto rows = PagesBeforeInstall();
       const auto row = std::find_if(rows.begin(), rows.end(), [&](const PageBeforeInstall& r) {
-        return window.CustomLabel(std::string(r.title), window.Label(r.titleLabel)) == title;
+        return window.CustomLabel(std::string(r.title), window.Label(r.titleLabel)) == page.windowTitle().toStdString();
       });
-      if (row == rows.end()) return false;
       const auto* form = qobject_cast<const FormWindow*>(&page);
-      if (QAbstractButton* accept = form ? form->DefaultButton() : nullptr) {
+      QAbstractButton* accept = form ? form->DefaultButton() : nullptr;
+      if (row == rows.end()) {
+        ADD_FAILURE() << shown << " shown with no answer, and no row of " << kPagesTable << " has its title, where "
+                      << "this test accepts the pages before the install as the table lists them: a page before the "
+                      << "install is shown by its row (PagesBeforeInstall.* names the step it misses); a page this "
+                      << "test is about it answers: " << FakeUIServices::RemedyFor(page);
+      } else if (accept) {
         accept->click();
       } else {
-        ADD_FAILURE() << "page " << FakeUIServices::PageName(page) << " \"" << title << "\", the page of the row \""
-                      << row->title << "\" of kPagesBeforeInstall (installer/PagesBeforeInstall.cpp), has no default "
-                      << "button to accept it by: make its accept button the default button (Settings().Default() "
-                      << "in its form's row)";
+        ADD_FAILURE() << shown << ", the page of the row \"" << row->title << "\" of " << kPagesTable
+                      << ", has no default button to accept it by: make its accept button the default button "
+                      << "(Settings().Default() in its form's row)";
       }
       return true;
     };
   }
+
+ private:
+  static constexpr const char* kPagesTable = "kPagesBeforeInstall (installer/PagesBeforeInstall.cpp)";
 };
