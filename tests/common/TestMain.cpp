@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   OwnProtocolLog::AfterConnecting();
   ::testing::InitGoogleTest(&argc, argv);
-  TestReaper::RunOnlyTheRest();
+  TestReaper::TakeFlags();
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   if (TestReaper::ProgressFile() >= 0) listeners.Append(new TestProgress(TestReaper::ProgressFile()));
   listeners.Append(new FreshState(home));

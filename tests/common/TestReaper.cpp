@@ -33,6 +33,9 @@ constexpr std::chrono::seconds kLeastTimeForTheRest(120);
 // The lines of the test a run ended in that its report shows again.
 constexpr std::size_t kLinesShown = 15;
 
+// The signals the reaper handles its own way, and those of them it passes on
+// to the tests.
+constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGCHLD, SIGPIPE};
 constexpr int kPassedOn[] = {SIGTERM, SIGINT, SIGHUP};
 
 pid_t gRoot = 0;
@@ -41,8 +44,9 @@ volatile sig_atomic_t gTests = 0;
 int gWake[2] = {-1, -1};   // written on SIGCHLD, so that the relay's wait ends
 int gProgress = -1;        // the tests' progress (TestProgress), or -1
 std::string gRest;         // in a run started again: the tests it runs
+bool gToATerminal = false;  // where the relay writes
 OutputRelay* gRelay = nullptr;
-struct sigaction gFormer[std::size(kPassedOn)];  // what the tests' process keeps
+struct sigaction gFormer[std::size(kTaken)];  // what the tests' process keeps
 
 void PassOn(int signal) { ::kill(gTests, signal); }
 
@@ -58,14 +62,17 @@ void Handle(int signal, void (*handler)(int)) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// The signals the reaper took as they were before.
+void GiveBackTheSignals() {
+  for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], &gFormer[i], nullptr);
+}
+
 // Forks the tests' process: its pid here, 0 there, where the signals are
 // as they were before the reaper took them and the output goes to the relay.
 pid_t ForkTests() {
   const pid_t tests = ::fork();
   if (tests != 0) return tests;
-  for (std::size_t i = 0; i < std::size(kPassedOn); ++i) ::sigaction(kPassedOn[i], &gFormer[i], nullptr);
-  Handle(SIGCHLD, SIG_DFL);
-  Handle(SIGPIPE, SIG_DFL);
+  GiveBackTheSignals();
   gRelay->Feed();
   return 0;
 }
@@ -135,7 +142,7 @@ std::string HowItEnded(int status) {
 // Says where a run that did not come to its end ended, with the last lines
 // of the test it ended in.
 void ReportCut(const TestProgress::Record& run, int status) {
-  std::string report = "\n[  CRASHED ] ";
+  std::string report = WIFSIGNALED(status) ? "\n[  CRASHED ] " : "\n[  ENDED   ] ";
   if (!run.running.empty()) {
     report += run.running + ": the test program ended in it, " + HowItEnded(status) + ". Its last lines:\n";
     for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
@@ -162,15 +169,53 @@ std::chrono::seconds ShardTimeLeft(Clock::time_point start) {
   return shard - std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
 }
 
+// The tests a run that ended in mid-run kept from running, as a filter of the
+// test framework that runs them; "" where they are not run again: there are
+// none, none started when run again, or too little of the shard's time is
+// left. Says which, and what became of them, for the summary.
+std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds timeLeft, std::string& became) {
+  const std::vector<std::string> rest = run.NotRun();
+  const std::string count = std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests");
+  std::string why;
+  if (rest.empty()) {
+    became = "it was the last test of its run";
+  } else if (run.started.empty() && !gRest.empty()) {
+    why = "none of them started when run again";
+  } else if (timeLeft < kLeastTimeForTheRest) {
+    why = "the time CTest allows this shard is nearly up (" + std::to_string(timeLeft.count()) + " s left)";
+  }
+  if (!why.empty()) {
+    became = "the " + count + " it kept from running did not run, as " + why + " (listed above)";
+    std::fprintf(stderr, "%s of this run did not run, as %s:\n%s", count.c_str(), why.c_str(), Listed(rest).c_str());
+  }
+  if (rest.empty() || !why.empty()) return "";
+  became = "the " + count + " it kept from running ran after it, above";
+  std::fprintf(stderr, "%s of this run had not run; they run now, in a new process of the test program:\n%s\n",
+               count.c_str(), Listed(rest).c_str());
+  std::string filter;
+  for (const std::string& test : rest) filter += (filter.empty() ? "" : ":") + test;
+  return filter;
+}
+
+// Ends the reaper once the runs are over: as the last run did where none
+// ended in mid-run, else as the first that did, with a line for each.
+[[noreturn]] void EndAfterTheRuns(int status, bool left, const std::vector<std::string>& cuts, int firstCut) {
+  if (cuts.empty()) EndAs(status, left);
+  std::string summary;
+  for (const std::string& cut : cuts) summary += "\n[ CUT SHORT ] " + cut;
+  std::fprintf(stderr, "%s\n", summary.c_str());
+  std::fflush(stderr);
+  EndAs(firstCut, true);
+}
+
 // Runs the tests' process, and again for the tests it kept from running
 // while it ends in mid-run (a crash, its watchdog), each time naming the
-// test it ended in; then ends as the first run that ended so did. Returns
-// only in a tests' process started again.
+// test it ended in. Returns only in a tests' process started again.
 void Reap(pid_t tests) {
   const Clock::time_point start = Clock::now();
   for (const int signal : kPassedOn) Handle(signal, PassOn);
   Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
-  std::vector<std::string> cutIn;  // the runs that ended in mid-run: where, how
+  std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
   int firstCut = 0;
   for (;;) {
     gTests = tests;
@@ -181,43 +226,20 @@ void Reap(pid_t tests) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
         std::fprintf(stderr, "\nThe test program ended %s after its tests had run.\n", HowItEnded(status).c_str());
       }
-      if (cutIn.empty()) EndAs(status, left);
-      std::string cuts;
-      for (const std::string& cut : cutIn) cuts += (cuts.empty() ? "" : "; ") + cut;
-      std::fprintf(stderr, "\n[  CRASHED ] the test program ended in mid-run %zu time%s, in %s; the tests each "
-                   "time kept from running ran after it, above.\n", cutIn.size(), cutIn.size() == 1 ? "" : "s",
-                   cuts.c_str());
-      std::fflush(stderr);
-      EndAs(firstCut, true);
+      EndAfterTheRuns(status, left, cuts, firstCut);
     }
     ReportCut(run, status);
-    if (cutIn.empty()) firstCut = status;
-    const std::string where = run.running.empty() ? "between tests" : run.running;
-    cutIn.push_back(where + " (" + HowItEnded(status) + ")");
-    const std::vector<std::string> rest = run.NotRun();
-    const std::chrono::seconds timeLeft = ShardTimeLeft(start);
-    std::string why;
-    if (rest.empty()) {
-      std::fputs("It was the last test of this run.\n", stderr);
-    } else if (run.started.empty() && !gRest.empty()) {
-      why = "none of them started when run again";
-    } else if (timeLeft < kLeastTimeForTheRest) {
-      why = "the time CTest allows this shard is nearly up (" + std::to_string(timeLeft.count()) + " s left)";
-    }
-    if (rest.empty() || !why.empty()) {
-      if (!rest.empty()) {
-        std::fprintf(stderr, "%zu test%s of this run did not run, as %s:\n%s", rest.size(), rest.size() == 1 ? "" : "s",
-                     why.c_str(), Listed(rest).c_str());
-      }
-      std::fflush(stderr);
-      EndAs(firstCut, true);
-    }
-    std::fprintf(stderr, "%zu test%s of this run had not run; they run now, in a new process of the test program:\n%s\n",
-                 rest.size(), rest.size() == 1 ? "" : "s", Listed(rest).c_str());
+    if (cuts.empty()) firstCut = status;
+    std::string became;
+    gRest = TheRestToRun(run, ShardTimeLeft(start), became);
+    cuts.push_back((run.running.empty() ? "between tests" : run.running) + " ended the test program, " +
+                   HowItEnded(status) + ": " + became);
     std::fflush(stderr);
-    gRest.clear();
-    for (const std::string& test : rest) gRest += (gRest.empty() ? "" : ":") + test;
-    if (timeLeft != std::chrono::seconds::max()) setenv("TOLV_SHARD_TIMEOUT", std::to_string(timeLeft.count()).c_str(), 1);
+    if (gRest.empty()) EndAfterTheRuns(status, left, cuts, firstCut);
+    // The run started again has what is left of the shard's time.
+    if (const auto timeLeft = ShardTimeLeft(start); timeLeft != std::chrono::seconds::max()) {
+      ::setenv("TOLV_SHARD_TIMEOUT", std::to_string(timeLeft.count()).c_str(), 1);
+    }
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
     tests = ForkTests();
@@ -240,15 +262,13 @@ void Start() {
     gProgress = -1;
     return;
   }
-  // The tests keep their colours on a terminal, though their output comes
-  // through the relay.
-  if (::isatty(1)) ::setenv("GTEST_COLOR", "yes", 0);
+  gToATerminal = ::isatty(1);
   gRelay = new OutputRelay;  // the process's own to its end
-  for (std::size_t i = 0; i < std::size(kPassedOn); ++i) ::sigaction(kPassedOn[i], nullptr, &gFormer[i]);
+  for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], nullptr, &gFormer[i]);
   Handle(SIGCHLD, Wake);
   const pid_t tests = ForkTests();
   if (tests < 0) {
-    Handle(SIGCHLD, SIG_DFL);
+    GiveBackTheSignals();
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     gProgress = -1;
     return;
@@ -259,7 +279,11 @@ void Start() {
   if (::getppid() != reaper) ::_exit(1);
 }
 
-void RunOnlyTheRest() {
+void TakeFlags() {
+  // The tests keep their colours on a terminal, though their output comes
+  // through the relay (in flags, not in an environment that the programs
+  // the tests start would inherit).
+  if (gToATerminal && GTEST_FLAG_GET(color) == "auto") GTEST_FLAG_SET(color, "yes");
   if (gRest.empty()) return;
   GTEST_FLAG_SET(filter, gRest);
   // The rest is the shard's own: no shard of it is taken again.

@@ -23,9 +23,10 @@ namespace TestReaper {
 // Returns in the tests' process only.
 void Start();
 
-// After the test framework read its flags: in a tests' process started
-// again, runs only the tests the earlier run left; nothing otherwise.
-void RunOnlyTheRest();
+// After the test framework read its flags: keeps the colours of a terminal
+// the relayed output reaches, and in a tests' process started again runs
+// only the tests the earlier run left.
+void TakeFlags();
 
 // The file the tests' progress goes to (TestProgress); -1 without a reaper.
 int ProgressFile();
