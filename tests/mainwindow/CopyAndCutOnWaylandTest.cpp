@@ -29,6 +29,7 @@
 #include "app/MainMenuBar.h"
 #include "dialogs/ClientDataDlg.h"
 #include "mainwindow/TolvWindow.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/ModalOpener.h"
 #include "platform/TabPanel.h"
 #include "tests/common/QtMessages.h"
