@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -60,6 +61,7 @@ constexpr std::size_t kMostPagesOfAStep = 6;
 struct PageSeen {
   std::string form;  // its registered form's name, else its class's
   std::string title;
+  std::vector<std::string> buttons;  // the names of its push buttons shown and enabled
   std::vector<std::string> buttonsTabMissed;
   std::string checked;        // the captions of its buttons on as it opened, joined by ","
   std::string defaultButton;  // its default button's name; "" for none
@@ -106,12 +108,25 @@ std::vector<std::string> ButtonsTabMisses(QWidget& window) {
 
 std::string NameOf(const QAbstractButton* button) { return button ? button->objectName().toStdString() : ""; }
 
+// The page as it shows: its form, title and buttons.
+PageSeen Described(const QWidget& window) {
+  PageSeen seen;
+  seen.form = FakeUIServices::PageName(window);
+  seen.title = window.windowTitle().toStdString();
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->isVisibleTo(&window) && button->isEnabled()) seen.buttons.push_back(NameOf(button));
+  }
+  return seen;
+}
+
 // Answers the page by a person's keys, Tab round it and then Return, and
 // tells what they did.
 PageSeen AnswerByTheKeys(QWidget& window) {
   const auto* form = qobject_cast<const FormWindow*>(&window);
-  PageSeen seen{FakeUIServices::PageName(window), window.windowTitle().toStdString(), ButtonsTabMisses(window),
-                CheckedCaptions(window), NameOf(form ? form->DefaultButton() : nullptr), ""};
+  PageSeen seen = Described(window);
+  seen.buttonsTabMissed = ButtonsTabMisses(window);
+  seen.checked = CheckedCaptions(window);
+  seen.defaultButton = NameOf(form ? form->DefaultButton() : nullptr);
   FormWindow::SetKeyPressProbe([&seen](FormWindow&, QAbstractButton& button) {
     seen.returnPressed = NameOf(&button);
     button.click();
@@ -159,16 +174,21 @@ struct InstallerWithEveryPage {
   StrictFakeUI fake;
   SetwellStubWindow window;
   std::vector<PageSeen> seen;
+  std::string click;  // where set, the button a step's page is answered by; the pages after it are closed
 
   InstallerWithEveryPage(bool html, const std::string& labels) {
     bundle.PutData(SetupBundleFolder::SetupData({}));
     bundle.PutText(SetupWithEveryPage(html, labels));
     EXPECT_TRUE(window.ReadData());
+    // A page closed with no button is quit.
     fake->fOtherwise = [this](QWidget& page) {
-      if (seen.size() < kMostPagesOfAStep) {
-        seen.push_back(AnswerByTheKeys(page));
+      if (seen.size() >= kMostPagesOfAStep || (!click.empty() && !seen.empty())) {
+        seen.push_back(Described(page));
+      } else if (!click.empty()) {
+        seen.push_back(Described(page));
+        FakeUI::PressButton(page, click);
       } else {
-        seen.push_back({FakeUIServices::PageName(page), page.windowTitle().toStdString(), {}, "", "", ""});
+        seen.push_back(AnswerByTheKeys(page));
       }
       return true;
     };
@@ -183,6 +203,19 @@ struct InstallerWithEveryPage {
       steps.push_back({seen, accepted});
     }
     return steps;
+  }
+
+  // The rows' steps before the row, their pages accepted by the keys, then
+  // the row's, its page answered by a click on the button: the pages that
+  // step showed.
+  std::vector<PageSeen> StepWithAClickOn(std::size_t row, const std::string& button) {
+    const auto rows = PagesBeforeInstall();
+    for (std::size_t before = 0; before < row; ++before) (window.*rows[before].show)();
+    seen.clear();
+    click = button;
+    (window.*rows[row].show)();
+    click.clear();
+    return seen;
   }
 
   // The first run up to the folder chooser (cancelled): the pages it showed,
@@ -207,9 +240,13 @@ std::string ReturnFault(const StepSeen& step) {
            (page.defaultButton.empty() ? "it has no default button" : page.defaultButton + ", its default button, " +
                                                                           "is hidden or disabled") + remedy;
   }
+  if (page.defaultButton.empty()) {
+    return "Return pressed " + page.returnPressed + ", the focused button, as it has no default button" + remedy;
+  }
   if (page.returnPressed != page.defaultButton) {
-    return "Return pressed " + page.returnPressed + ", the focused button, as " +
-           (page.defaultButton.empty() ? "it has no default button" : "it is a push button") + remedy;
+    return "Return pressed " + page.returnPressed + ", the push button that had the focus, not its default " +
+           "button " + page.defaultButton + ": a page opens with the focus on its default button or on a control " +
+           "that leaves Return to it";
   }
   if (step.pages.size() > 1) {
     std::string titles;
@@ -378,6 +415,25 @@ TEST(PagesBeforeInstall, EachRowsPageShowsInOrderWithItsCaptionAndAnswersToTheKe
     }
   }
   faults.Report();
+}
+
+// Each button of a page accepts it or quits the install: none shows another
+// page, as a Back written by hand would, running earlier rows' steps again.
+TEST(PagesBeforeInstall, NoButtonOfAPageShowsAnotherPage) {
+  const std::vector<StepSeen> steps = InstallerWithEveryPage(false, "").EachStep();
+  const auto rows = PagesBeforeInstall();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (steps[row].pages.empty()) continue;  // its step shows none: named above
+    const PageSeen& page = steps[row].pages.front();
+    for (const std::string& button : page.buttons) {
+      const std::vector<PageSeen> shown = InstallerWithEveryPage(false, "").StepWithAClickOn(row, button);
+      if (shown.size() < 2) continue;
+      ADD_FAILURE() << Named(rows[row]) << " (" << page.form << "): its button " << button << " showed "
+                    << Named(shown[1]) << " after it, where a page's button accepts it or quits the install: a "
+                    << "page has no Back, and its step shows its own page alone (docs/architecture.md, \"An "
+                    << "installer page before the install\")";
+    }
+  }
 }
 
 // A page the installer registers that no row's step shows (plain or HTML
