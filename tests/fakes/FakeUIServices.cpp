@@ -12,8 +12,8 @@
 #include <typeinfo>
 
 #include "platform/FocusKeeper.h"
-#include "platform/FormWindow.h"
 #include "platform/FormRegistry.h"
+#include "platform/FormWindow.h"
 #include "platform/ModalOpener.h"
 
 namespace {
