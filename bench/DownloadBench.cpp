@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
 #include "installer/InstallerFiles.h"
 #include "installer/SetwellStubWindow.h"
-#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/PeakMemory.h"
 #include "tests/installer/TinyWebServer.h"
+#include "RatioReporter.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -14,8 +14,6 @@
 #include <QPrinter>
 #include <memory>
 
-#include "OffscreenHome.h"
-#include "RatioReporter.h"
 #include "app/GlobalModule.h"
 #include "dialogs/PrintReportDlg.h"
 #include "foundation/ViewConst.h"
@@ -23,6 +21,8 @@
 #include "mainwindow/TolvWindow.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
+#include "OffscreenHome.h"
+#include "RatioReporter.h"
 #include "tests/common/SampleCases.h"
 #include "tests/fakes/FakeUIServices.h"
 

@@ -3,10 +3,10 @@
 #include <QToolButton>
 
 #include "ChartDesignSupport.h"
-#include "chart/TItemStyle.h"
 #include "chartdesign/MoreColorGrid.h"
 #include "chartdesign/TChooseColorDlg.h"
 #include "chartdesign/TChooseStyleDlg.h"
+#include "chart/TItemStyle.h"
 #include "foundation/Colors.h"
 #include "platform/ResourcePictures.h"
 #include "tests/fakes/FakeUIServices.h"

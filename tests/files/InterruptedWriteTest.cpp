@@ -24,8 +24,8 @@
 #include "foundation/FolderItem.h"
 #include "platform/AtomicFile.h"
 #include "tests/fakes/FakeUIServices.h"
-#include "tests/files/TempFolder.h"
 #include "xml/VyXML.h"
+#include "tests/files/TempFolder.h"
 
 namespace fs = std::filesystem;
 

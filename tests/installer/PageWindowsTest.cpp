@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "installer/LicenseAgreementWindow.h"
-#include "installer/TChoiceDlg.h"
 #include "installer/THTMLPageDlg.h"
+#include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/YesNoDialog.h"
 #include "platform/HTMLViewer.h"

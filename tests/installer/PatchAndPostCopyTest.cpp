@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/ViewConst.h"
-#include "installer/SetwellStubWindow.h"
 #include "platform/AtomicFile.h"
+#include "installer/SetwellStubWindow.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "app/GlobalModule.h"
+#include "retirementcharts/GlobalChart.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "retirementcharts/GlobalChart.h"
 #include "tests/fakes/FakeUIServices.h"
 
 namespace {

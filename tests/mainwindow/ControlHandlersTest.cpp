@@ -15,12 +15,12 @@
 #include <QWheelEvent>
 
 #include "app/GlobalModule.h"
+#include "retirementcharts/GlobalChart.h"
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
-#include "retirementcharts/GlobalChart.h"
 #include "tests/common/SampleCases.h"
 #include "tests/fakes/FakeUIServices.h"
 
