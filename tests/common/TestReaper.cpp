@@ -56,7 +56,7 @@ void CollectEnded() {
 
 [[noreturn]] void Reap(pid_t tests) {
   gTests = tests;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, PassOn);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) ::signal(signal, PassOn);
   const int status = WaitForTests(tests);
   if (gLeavesToParent) EndAsTheTests(status, false);
   // Programs that end with the tests' process (PR_SET_PDEATHSIG) are given

@@ -7,7 +7,8 @@
 // detached, whose parent ends at once, is handed to it rather than to the
 // system) while the second half returns and runs the tests. The reaper
 // collects the programs handed to it as they end, passes on a request to
-// end (SIGTERM, SIGINT, SIGHUP) to the tests, and once the tests' process
+// end (SIGTERM, SIGINT, SIGHUP) and one to tell what the tests see
+// (SIGUSR1, DesktopPicture) to the tests, and once the tests' process
 // has ended, by any path, a crash included, ends every program still below
 // it, names them, and ends with the tests' own status (a failure where it
 // had to end any).

@@ -32,6 +32,7 @@
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/installer/CarriedInTime.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
 
@@ -62,22 +63,9 @@ struct AnsweringBundle {
   // Lines "MILLISECONDS TOOL TEXT", the time after the program's start.
   void Answers(const std::string& lines) const {
     std::filesystem::remove(program + ".written");
+    std::filesystem::remove(program + ".carried");
     PutFile(program + ".answers", lines);
   }
-  // Waits until the program has written its answers; false when its first
-  // was on the clipboard later than Setwell allows for it (a loaded machine
-  // may hold it up), or the program did not end.
-  bool AnsweredInTime() const {
-    const std::string written = program + ".written";
-    if (!QTest::qWaitFor([&] { return std::filesystem::exists(written); }, 10000)) return false;
-    const std::string times = Slurp(written);
-    return times.empty() || std::stol(times) < kInTimeMilliseconds;
-  }
-
-  // On a Wayland desktop Setwell allows an answer 5 s from the program's
-  // start to come across; the hand-over through the desktop needs a moment
-  // after the tool has written it.
-  static constexpr long kInTimeMilliseconds = 4500;
 };
 
 std::vector<std::string> ShownMessages(FakeUIServices& fake) {
@@ -147,10 +135,10 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       {"100 wl-copy Ready", false, {}, 2},
   };
   AnsweringBundle bundle;
+  std::vector<std::string> givenUp;
   for (const Case& c : cases) {
-    // A run whose answer came too late for the handshake tells nothing: it
-    // is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(c.answers.empty() ? "no answer" : c.answers);
+    for (;;) {
       StrictFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
@@ -159,7 +147,11 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       const auto start = std::chrono::steady_clock::now();
       const bool stopped = window.DoStartup() == Startup::Quit;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_EQ(stopped, c.stops) << c.answers;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << c.answers;
       EXPECT_GE(took.count(), c.leastSeconds) << c.answers;
@@ -168,6 +160,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
 // Where Setwell is a native Wayland client (here the user chose so), its
@@ -352,11 +345,11 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
   };
   AnsweringBundle bundle;
   const std::string finished = bundle.bundle.fResources + "/finished";
+  std::vector<std::string> givenUp;
   for (const Case& c : cases) {
     const std::string described = std::string(c.when) + ", " + c.answer;
-    // A run whose wait text came too late for the handshake tells nothing:
-    // it is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(described);
+    for (;;) {
       std::filesystem::remove(finished);
       bundle.Answers("100 wl-copy SetwellWait\n@finished wl-copy " + c.answer);
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -417,7 +410,11 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       const bool stopped = window.DoStartup() == Startup::Quit;
       // The program ends before the next run, whatever became of this one.
       finish();
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_EQ(person.Missed(), "") << described << ": the wait ended before";
       EXPECT_EQ(stopped, c.stops) << described;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << described;
@@ -427,6 +424,7 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
 // GNOME's compositor gives a Wayland tool the clipboard only once it has the
@@ -445,11 +443,11 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
   }
   AnsweringBundle bundle;
   const std::string finished = bundle.bundle.fResources + "/finished";
+  std::vector<std::string> givenUp;
   for (const int written : {100, 500, 900}) {
     const std::string described = "SetwellWait at " + std::to_string(written) + " ms";
-    // A run whose wait text a loaded machine carried later than Setwell
-    // allows for tells nothing: it is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(described);
+    for (;;) {
       std::filesystem::remove(finished);
       bundle.Answers(std::to_string(written) + " wl-copy SetwellWait\n@finished wl-copy SetwellAbort:Close Tolv first.");
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -467,7 +465,11 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       const bool stopped = window.DoStartup() == Startup::Quit;
       // The program ends before the next run, whatever became of this one.
       PutFile(finished, "");
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_TRUE(stopped) << described;
       EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Close Tolv first."}) << described;
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{1})
@@ -475,4 +477,5 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }

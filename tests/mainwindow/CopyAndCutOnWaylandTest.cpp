@@ -32,6 +32,7 @@
 #include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
 #include "platform/TabPanel.h"
+#include "tests/common/DesktopPicture.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -83,7 +84,7 @@ std::string Faults(QLineEdit& field, const std::vector<Way>& ways, int firstText
     field.selectAll();
     const QString left = way.cuts ? QString() : selected;
     if (!KeyboardOn(field)) {
-      faults += std::string("\n  ") + way.how + ": the keyboard never came to the window; " + KeyboardStory();
+      faults += std::string("\n  ") + way.how + ": the keyboard never came to the window; " + DesktopPicture::Now();
       continue;
     }
     if (!way.choose()) {
@@ -114,12 +115,12 @@ bool ChooseByAltEAndAClick(Desk& desk, const char* item) {
   auto* edit = qobject_cast<QMenu*>(bar.Item(item)->parent());
   if (!KeyboardOn(*bar.window())) {
     ADD_FAILURE() << "the keyboard never came to the main window within " << kWindowMs / 1000 << " s; "
-                  << KeyboardStory();
+                  << DesktopPicture::Now();
     return false;
   }
   if (!Keys({"alt+e"}) || !QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs)) {
     ADD_FAILURE() << "Alt+E, pressed with the keyboard on the main window, opened no menu within "
-                  << kChosenMs / 1000 << " s; " << KeyboardStory();
+                  << kChosenMs / 1000 << " s; " << DesktopPicture::Now();
     return false;
   }
   if (!desk.ClickItem(*edit, bar.Item(item))) {
@@ -193,7 +194,7 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   dialog.setWindowModality(Qt::ApplicationModal);
   ModalOpener::KeepWithOpener(dialog);
   dialog.show();
-  ASSERT_TRUE(KeyboardOn(dialog)) << "the keyboard never came to Client Data; " << KeyboardStory();
+  ASSERT_TRUE(KeyboardOn(dialog)) << "the keyboard never came to Client Data; " << DesktopPicture::Now();
   auto& goal = *dialog.findChild<QLineEdit*>("TotalIncomeGoalEdit");
   const std::vector<Way> inADialog = {
       {"Ctrl+X", true, [] { return Keys({"ctrl+x"}); }},
@@ -286,7 +287,7 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // shortcut, which must paste nothing.
       Select(into, "1");
       if (held.empty()) {
-        ASSERT_TRUE(KeyboardOn(main)) << at << "the keyboard never came back; " << KeyboardStory();
+        ASSERT_TRUE(KeyboardOn(main)) << at << "the keyboard never came back; " << DesktopPicture::Now();
         ASSERT_TRUE(Keys({"ctrl+v"})) << at;
       } else {
         ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditPaste")) << at;

@@ -20,11 +20,6 @@ namespace WaylandDesk {
 
 namespace {
 
-std::string Named(const QWindow* window) {
-  if (!window) return "none";
-  return "\"" + window->title().toStdString() + "\"" + (window->handle() ? "" : " (gone)");
-}
-
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
 
@@ -46,16 +41,6 @@ bool KeyboardOn(const QWindow* window, int milliseconds) {
 
 bool KeyboardOn(const QWidget& window, int milliseconds) {
   return KeyboardOn(window.window()->windowHandle(), milliseconds);
-}
-
-std::string KeyboardStory() {
-  const QWidget* active = QApplication::activeWindow();
-  const std::string on = KeyboardTitle();
-  const QWidget* focus = QApplication::focusWidget();
-  return "the compositor's keyboard is on " + (on.empty() ? std::string("no window") : "\"" + on + "\"") +
-         ", Qt's focused window is " + Named(QGuiApplication::focusWindow()) + ", its active window " +
-         Named(active ? active->windowHandle() : nullptr) + ", its focused control " +
-         (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString() : "none");
 }
 
 QMenu* OpenMenu() {
