@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/FakeUIServices.h"
+#include "platform/UIServices.h"
 #include "tests/common/OwnProtocolLog.h"
 #include "tests/common/WaylandProtocolLog.h"
 
@@ -51,14 +53,25 @@ std::string ProtocolSays() {
   if (text.empty()) return "";
   const WaylandProtocolLog log(text);
   std::vector<std::string> lines = log.Lines(
-      R"(wl_keyboard@\d+\.(enter|leave|key)\(|get_popup\(|xdg_popup@\d+\.(grab|configure|popup_done|destroy)\(|xdg_toplevel@\d+\.configure\()");
-  constexpr std::size_t kLast = 16;
+      R"(wl_keyboard@\d+\.(enter|leave|key)\(|wl_pointer@\d+\.(enter|leave|button)\(|get_popup\(|)"
+      R"(xdg_popup@\d+\.(grab|configure|popup_done|destroy)\(|xdg_toplevel@\d+\.configure\()");
+  constexpr std::size_t kLast = 24;
   if (lines.size() > kLast) lines.erase(lines.begin(), lines.end() - kLast);
   std::string said = "\nthe compositor's keyboard is on " +
                      (log.KeyboardTitle().empty() ? std::string("no window") : "\"" + log.KeyboardTitle() + "\"") +
-                     "; its last keyboard and menu events:";
+                     "; its last keyboard, pointer and menu events:";
   for (const std::string& line : lines) said += "\n  " + line;
   return said;
+}
+
+// What the fake UI services showed (messages, questions), where they stand
+// in for the person.
+std::string MessagesShown() {
+  const auto* fake = dynamic_cast<const FakeUIServices*>(&UI());
+  if (!fake || fake->fShown.empty()) return "";
+  std::string shown = "\nits messages shown:";
+  for (const FakeUIServices::Shown& message : fake->fShown) shown += "\n  \"" + message.text + "\"";
+  return shown;
 }
 
 int gAsked[2] = {-1, -1};
@@ -78,7 +91,7 @@ std::string Now() {
          "\nQt's focused window: " + Named(QGuiApplication::focusWindow()) +
          ", active window: " + Named(active ? active->windowHandle() : nullptr) +
          ", focused control: " + Described(QApplication::focusWidget()) +
-         ", menu open: " + Described(QApplication::activePopupWidget()) + ProtocolSays();
+         ", menu open: " + Described(QApplication::activePopupWidget()) + MessagesShown() + ProtocolSays();
 }
 
 void TellWhenAsked() {

@@ -3,9 +3,10 @@
 
 // What a test program sees of its desktop, for a failure's message or a
 // deadline: the running test, its windows shown, Qt's focused and active
-// windows and focused control, the menu open, and where it runs as a native
-// Wayland client (OwnProtocolLog), where the compositor's keyboard is and
-// its last keyboard and menu events.
+// windows and focused control, the menu open, the messages the fake UI
+// services showed, and where it runs as a native Wayland client
+// (OwnProtocolLog), where the compositor's keyboard is and its last
+// keyboard and menu events.
 namespace DesktopPicture {
 
 std::string Now();

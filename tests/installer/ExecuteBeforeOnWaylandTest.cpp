@@ -232,10 +232,11 @@ struct OtherProgramWindow {
   QRect area;
 
   bool Found() {
-    if (!program.WaitForKeyboardOn("", 10000) || !WaylandChild::MovePointer(790, 590)) return false;
+    constexpr int kShownMs = 30000;
+    if (!program.WaitForKeyboardOn("", kShownMs) || !WaylandChild::MovePointer(790, 590)) return false;
     const int before = program.Log().PointerEvents();
     if (!WaylandChild::MovePointer(800, 600) ||
-        !QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, 5000))
+        !QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, kShownMs))
       return false;
     const WaylandProtocolLog log = program.Log();
     if (log.PointerToplevel() < 0) return false;
@@ -246,7 +247,8 @@ struct OtherProgramWindow {
 
 // What a person does while Setwell waits, a step at a time: each step acts
 // once what it waits for has come, looked for on the event passes of
-// Setwell's wait. A step that does not come within 20 s ends the wait with
+// Setwell's wait. A step that does not come within a minute (a loaded
+// machine's programs and desktop take seconds) ends the wait with
 // the wait window's Quit button, so that the test fails, naming the step,
 // rather than wait for ever.
 class Person : public QObject {
@@ -264,7 +266,9 @@ public:
   }
 
   // The step not reached, "" when each one was.
-  std::string Missed() const { return fNext < fSteps.size() ? fSteps[fNext].awaited : ""; }
+  std::string Missed() const {
+    return fNext < fSteps.size() ? fSteps[fNext].awaited + " (not within " + std::to_string(kStepMs / 1000) + " s)" : "";
+  }
 
   static ProgramWaitWindow* WaitWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -273,6 +277,8 @@ public:
   }
 
 private:
+  static constexpr int kStepMs = 60000;
+
   void Look() {
     if (fActing || fNext >= fSteps.size()) return;
     fActing = true;
@@ -280,7 +286,7 @@ private:
       fSteps[fNext].act();
       ++fNext;
       fSince.restart();
-    } else if (fSince.hasExpired(20000)) {
+    } else if (fSince.hasExpired(kStepMs)) {
       if (ProgramWaitWindow* wait = WaitWindow()) QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
     }
     fActing = false;

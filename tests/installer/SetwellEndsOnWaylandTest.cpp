@@ -179,6 +179,7 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
     // The windows shown until one other than the wait window shows.
     std::set<std::string> whileItWorks;
     const std::string waiting = "Install 380x98";
+    const std::string welcome = "Install 396x257";
     const auto shown = [&] {
       std::string named;
       for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
@@ -199,12 +200,16 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
       GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
     }
     EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
-    // The message's text, copied from its box as a person would (Ctrl+C).
+    EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
+        << "the welcome window came before the answer; shown:" << shown();
+    // The message's text, copied from its box as a person would (Ctrl+C),
+    // in place of the program's answer on the clipboard.
     ASSERT_TRUE(desktop.PressKeys({"ctrl+c"}));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return ToolOutput(desktop, "xclip", {"-o", "-selection", "clipboard"}).find("Close Tolv first.") !=
-                 std::string::npos;
+          const std::string copied = ToolOutput(desktop, "xclip", {"-o", "-selection", "clipboard"});
+          return copied.find("Close Tolv first.") != std::string::npos &&
+                 copied.find("SetwellAbort:") == std::string::npos;
         },
         kShownMs))
         << "the abort's message is not shown after " << kShownMs / 1000 << " s; shown:" << shown();

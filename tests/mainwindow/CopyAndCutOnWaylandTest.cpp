@@ -265,7 +265,8 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       const std::string at = "\n  cycle " + std::to_string(cycle + 1) + ", " + other.how + ": ";
       Select(from, QString::fromStdString(tolvs));
       ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy")) << at;
-      ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer";
+      ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer within " << kWindowMs / 1000 << " s; "
+                                   << DesktopPicture::Now();
       ASSERT_EQ(DesktopClipboard(), tolvs) << at;
       QTest::qWait(other.afterMs);
       OtherCopy copy(other.kind, others);
@@ -295,7 +296,7 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // Qt's field pastes nothing over its selection as a deletion.
       const auto pasted = [&] { return into.text().toStdString() == (held.empty() ? "" : held); };
       if (!QTest::qWaitFor(pasted, kChosenMs))
-        faults += at + "Tolv pasted \"" + into.text().toStdString() + "\" where the clipboard held \"" + held + "\"";
+        faults += at + "Tolv pasted \"" + into.text().toStdString() + "\" where the clipboard held \"" + held + "\"; " + DesktopPicture::Now();
       const std::string now = DesktopClipboard();
       if (now != held) faults += at + "the desktop's clipboard came to hold \"" + now + "\" after Paste";
       if (QApplication::clipboard()->ownsClipboard()) faults += at + "Tolv took the clipboard again";

@@ -20,6 +20,9 @@ namespace WaylandDesk {
 
 namespace {
 
+// How long the program may take to hear the pointer come to its window.
+constexpr int kHeardMs = 5000;
+
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
 
@@ -100,7 +103,9 @@ bool Desk::Point(const QWidget& widget, QPoint local) {
   QPoint at = At(widget, local, true);
   for (int tries = 0; tries < 6; ++tries) {
     if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
-    if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
+    // Where the window is known, the program hears the pointer come there,
+    // in a moment or, loaded, in seconds; a guess may miss.
+    if (QTest::qWaitFor([&] { return Over(window); }, kHeardMs)) {
       const QPoint off = wanted - fHeard.fAt;
       if (off.isNull()) {
         fAt = at;

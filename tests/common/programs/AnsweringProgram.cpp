@@ -15,11 +15,12 @@
 // line each). Where the desktop runs X11 programs (DISPLAY), the file with
 // ".carried" added tells, as soon as it is known, when any of its answers
 // could first be read from the X11 side of the clipboard, where an X11
-// installer reads it ("-" for a program with no answers, "never" where none
-// could within 30 s): a Wayland tool's text takes the desktop's time to come
+// installer reads it, in milliseconds after the program was spawned ("-"
+// for a program with no answers, "never" where none could within 30 s): a Wayland tool's text takes the desktop's time to come
 // across, so that a test knows an answer that came late. A tool that fails
 // ends the program with 1, named on its error output.
 #include <fcntl.h>
+#include <time.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -147,14 +148,35 @@ std::string X11Clipboard() {
   return read;
 }
 
-// Watches the X11 side of the clipboard from the start until one of the
-// answers can be read there, and tells when in the ".carried" file.
-void TellWhenCarried(std::vector<std::string> texts, Clock::time_point start, std::string carried) {
+// The time since this process was made, in milliseconds: the installer
+// counts its allowance from its spawn, and a loaded machine may take a
+// while to run this program's first line.
+long MillisecondsSinceItsSpawn() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the program's name, which may hold spaces, from the
+  // third: the start is the 22nd, in clock ticks after the machine's boot.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skipped;
+  for (int field = 3; field < 22; ++field) fields >> skipped;
+  unsigned long long started = 0;
+  fields >> started;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+                         static_cast<double>(started) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<long>(seconds * 1000);
+}
+
+// Watches the X11 side of the clipboard until one of the answers can be
+// read there, and tells when, after the spawn, in the ".carried" file.
+void TellWhenCarried(std::vector<std::string> texts, std::string carried) {
   std::string when = "never";
-  while (Clock::now() - start < std::chrono::seconds(30)) {
+  while (MillisecondsSinceItsSpawn() < 30000) {
     const std::string now = X11Clipboard();
     if (std::find(texts.begin(), texts.end(), now) != texts.end()) {
-      when = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+      when = std::to_string(MillisecondsSinceItsSpawn());
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -184,7 +206,7 @@ int main(int, char** argv) {
   } else if (std::getenv("DISPLAY")) {
     std::vector<std::string> texts;
     for (const Answer& answer : answers) texts.push_back(answer.text);
-    watching = std::thread(TellWhenCarried, texts, start, carried);
+    watching = std::thread(TellWhenCarried, texts, carried);
   }
   for (const Answer& answer : answers) {
     std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
