@@ -158,6 +158,22 @@ TEST(MenuBarKeys, AFieldWhoseWindowIsActivatedJustBeforeAltEKeepsItsSelection) {
   w.Key(Qt::Key_Escape);
 }
 
+// Deactivated while the bar holds the keys (on Wayland a menu's popup that
+// goes can deactivate the window for a moment), the window gets them back
+// in its field when it is active again: Qt ended the bar's hold but left it
+// the window's focused control, and the keys went nowhere.
+TEST(MenuBarKeys, AWindowActiveAgainGivesTheKeysBackToTheFieldTheBarTookThemFrom) {
+  EditorsForm w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  kEditors[0].prepare(w);
+  w.Key(Qt::Key_Alt, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &w.Bar()) << "Alt gives the bar the keys";
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&w);
+  EXPECT_EQ(QApplication::focusWidget(), w.Field());
+  EXPECT_EQ(w.Field()->selectedText(), "50");
+}
+
 // One Escape closes an open menu and leaves the keys with the bar: the
 // screen shows its current title marked in the design's colours, as while
 // its menu was open, until the second Escape gives the keys back.
