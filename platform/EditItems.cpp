@@ -49,8 +49,12 @@ void EditItems::FollowFocus(QWidget* focus) {
   for (const auto& connection : fTargetConnections) disconnect(connection);
   fTargetConnections.clear();
   const auto refresh = [this] { Refresh(); };
+  fKept.reset();
   if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-    fTargetConnections.push_back(connect(field, &QLineEdit::selectionChanged, this, refresh));
+    fTargetConnections.push_back(connect(field, &QLineEdit::selectionChanged, this, [this, field] {
+      KeepSelection(*field);
+      Refresh();
+    }));
     fTargetConnections.push_back(connect(field, &QLineEdit::textChanged, this, refresh));
   } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
     fTargetConnections.push_back(connect(area, &QTextEdit::selectionChanged, this, refresh));
@@ -64,8 +68,23 @@ void EditItems::Refresh() {
   for (const auto& [item, command] : fItems) item->setEnabled(EditCommands::Applies(command, fTarget));
 }
 
+// Qt's field drops an unfocused selection a moment after its window was
+// activated, when it finds it has not the focus: where the activation came
+// just before a key that gave the bar the keys (Alt+E, in one turn of a
+// loaded program's events), the bar has it by then, and the Edit menu
+// would find nothing selected. While the bar holds the keys nothing else
+// can change the field's selection, and it is put back as it was.
+void EditItems::KeepSelection(QLineEdit& field) {
+  if (!fKept || field.hasFocus() || field.hasSelectedText() || field.text() != fKept->text) return;
+  field.setSelection(fKept->start, fKept->length);
+}
+
 bool EditItems::eventFilter(QObject* watched, QEvent* event) {
-  if (qobject_cast<QLineEdit*>(watched) && event->type() == QEvent::FocusOut)
-    return KeptSelection(*watched, static_cast<const QFocusEvent&>(*event));
-  return QObject::eventFilter(watched, event);
+  auto* field = qobject_cast<QLineEdit*>(watched);
+  if (field && event->type() == QEvent::FocusIn) fKept.reset();
+  if (!field || event->type() != QEvent::FocusOut) return QObject::eventFilter(watched, event);
+  const bool kept = KeptSelection(*watched, static_cast<const QFocusEvent&>(*event));
+  if (kept && field->hasSelectedText())
+    fKept = KeptField{field->selectionStart(), field->selectionLength(), field->text()};
+  return kept;
 }

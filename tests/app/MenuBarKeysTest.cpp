@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -131,6 +132,46 @@ TEST(MenuBarKeys, TheEditMenuActsOnTheEditorThatHadTheFocus) {
       EXPECT_EQ(editor.selected(w), editor.text(w)) << where;
     }
   }
+}
+
+// The window activated just before Alt+E, in one turn of the program's
+// events (a loaded machine; a Wayland compositor giving the keyboard back),
+// the field looks at its selection only once the bar holds the keys: Qt's
+// field dropped it then, and the Edit menu had nothing to copy or paste
+// over. It is kept.
+TEST(MenuBarKeys, AFieldWhoseWindowIsActivatedJustBeforeAltEKeepsItsSelection) {
+  EditorsForm w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
+  const Editor& field = kEditors[0];
+  field.prepare(w);
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&w);  // the field looks a moment later
+  // Alt+E in the same turn of events: sent, not queued.
+  QKeyEvent altE(QEvent::KeyPress, Qt::Key_E, Qt::AltModifier, "e");
+  QCoreApplication::sendEvent(w.Field(), &altE);
+  ASSERT_TRUE(Opens("EditMenu"));
+  QApplication::processEvents();
+  EXPECT_EQ(w.Field()->selectedText(), "50");
+  EXPECT_EQ(EditItemChecks::Faults(MainMenuBar::Instance(), field.situation), "");
+  w.Key(Qt::Key_Escape);
+  w.Key(Qt::Key_Escape);
+}
+
+// Deactivated while the bar holds the keys (on Wayland a menu's popup that
+// goes can deactivate the window for a moment), the window gets them back
+// in its field when it is active again: Qt ended the bar's hold but left it
+// the window's focused control, and the keys went nowhere.
+TEST(MenuBarKeys, AWindowActiveAgainGivesTheKeysBackToTheFieldTheBarTookThemFrom) {
+  EditorsForm w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  kEditors[0].prepare(w);
+  w.Key(Qt::Key_Alt, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &w.Bar()) << "Alt gives the bar the keys";
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&w);
+  EXPECT_EQ(QApplication::focusWidget(), w.Field());
+  EXPECT_EQ(w.Field()->selectedText(), "50");
 }
 
 // One Escape closes an open menu and leaves the keys with the bar: the

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +16,14 @@
 namespace {
 
 std::mutex gMutex;
+std::condition_variable gMarked;
 std::string gKept;
+FILE* gLines = nullptr;  // where libwayland's log goes
+long gMarksAsked = 0;
+long gMarksRead = 0;
+
+// A line that the log's reader takes as a mark it has read up to.
+constexpr std::string_view kMark = "[ mark ";
 
 // A line of libwayland's log: "[1234.567]  -> wl_display@1.sync(…)".
 bool IsProtocolLine(std::string_view line) {
@@ -33,7 +42,11 @@ bool Tells(std::string_view line) {
 }
 
 void Sort(std::string_view line, int passOn) {
-  if (!IsProtocolLine(line)) {
+  if (line.substr(0, kMark.size()) == kMark) {
+    const std::lock_guard<std::mutex> lock(gMutex);
+    gMarksRead = std::atol(std::string(line.substr(kMark.size())).c_str());
+    gMarked.notify_all();
+  } else if (!IsProtocolLine(line)) {
     std::string whole(line);
     whole += '\n';
     (void)!::write(passOn, whole.data(), whole.size());
@@ -75,6 +88,7 @@ void StartInAWaylandChild() {
   if (!lines) return;
   std::setvbuf(lines, nullptr, _IOLBF, 1 << 16);
   std::thread(ReadFrom, ends[0], STDERR_FILENO).detach();
+  gLines = lines;
   stderr = lines;
 }
 
@@ -82,8 +96,17 @@ void AfterConnecting() {
   if (WaylandChild::InChild()) ::unsetenv("WAYLAND_DEBUG");
 }
 
+// What libwayland wrote before this was called, a request just made
+// included: a mark is written after it, and the reader has read up to it.
 std::string Text() {
-  const std::lock_guard<std::mutex> lock(gMutex);
+  std::unique_lock<std::mutex> lock(gMutex);
+  if (!gLines) return gKept;
+  const long mark = ++gMarksAsked;
+  lock.unlock();
+  std::fprintf(gLines, "%s%ld ]\n", kMark.data(), mark);
+  std::fflush(gLines);
+  lock.lock();
+  gMarked.wait_for(lock, std::chrono::seconds(5), [mark] { return gMarksRead >= mark; });
   return gKept;
 }
 

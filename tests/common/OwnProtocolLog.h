@@ -19,7 +19,8 @@ void StartInAWaylandChild();
 // log nothing (libwayland reads WAYLAND_DEBUG as a program connects).
 void AfterConnecting();
 
-// The lines kept so far; "" where nothing was started.
+// The lines kept so far, each one libwayland wrote before the call among
+// them; "" where nothing was started.
 std::string Text();
 
 }  // namespace OwnProtocolLog

@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
 #include <string>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
 
+#include "tests/common/DesktopPicture.h"
 #include "tests/common/EndsWithTests.h"
 
 namespace TestChild {
 
 namespace {
+
+// How long a child at its deadline is given to tell what it saw.
+constexpr int kPictureMs = 5000;
 
 constexpr const char* kScaleFactor = "QT_SCALE_FACTOR";
 
@@ -28,7 +38,18 @@ std::string Described(const QProcessEnvironment& environment) {
   return described;
 }
 
+void RepeatLateLines(const std::string& output) {
+  for (const QString& line : QString::fromStdString(output).split('\n'))
+    if (line.startsWith(kLateMark)) std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
 }  // namespace
+
+int ChildLimitMs() {
+  const int testLimit = qEnvironmentVariableIntValue("TOLV_TEST_LIMIT");
+  return testLimit > 120 ? (testLimit - 60) * 1000 : 600000;
+}
 
 Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {
   QProcess child;
@@ -40,34 +61,58 @@ Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {
               {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
   Run run;
   run.finished = child.waitForFinished(milliseconds);
-  run.output = child.readAll().toStdString();
   if (!run.finished) {
+    // What it saw, from its event loop, before it is ended.
+    ::kill(static_cast<pid_t>(child.processId()), SIGUSR1);
+    QByteArray seen;
+    (void)QTest::qWaitFor([&] {
+      seen += child.readAll();
+      return seen.contains(DesktopPicture::kHeading) && seen.endsWith('\n');
+    }, kPictureMs);
+    run.output = seen.toStdString();
     child.kill();
     child.waitForFinished();
   }
+  run.output = run.output + child.readAll().toStdString();
   run.crashed = child.exitStatus() == QProcess::CrashExit;
   run.exitCode = child.exitCode();
   return run;
 }
 
-void RunThisTest(const QProcessEnvironment& environment) {
-  const Run run = RunThisTestAlone(environment);
+std::string SkipReason(const Run& run) {
+  if (run.exitCode != 0 || run.output.find("[  SKIPPED ] 1 test") == std::string::npos) return "";
+  // GoogleTest prints "FILE:LINE: Skipped", then the reason, then a blank line.
+  static const QRegularExpression skipped(R"(: Skipped\n((?:.+\n)+))");
+  const auto reason = skipped.match(QString::fromStdString(run.output));
+  return reason.hasMatch() ? reason.captured(1).trimmed().toStdString() : "the child skipped the test";
+}
+
+std::string RunThisTest(const QProcessEnvironment& environment) {
+  const int limit = ChildLimitMs();
+  const Run run = RunThisTestAlone(environment, limit);
   // One failure that says what went wrong, with the child's output once.
   const std::string where = Described(environment);
   if (!run.finished) {
-    ADD_FAILURE() << "the test did not end within 120 s in a child process (" << where << "); its output:\n"
-                  << run.output;
-  } else if (run.exitCode != 0 || run.output.find("[  PASSED  ] 1 test.") == std::string::npos) {
+    ADD_FAILURE() << "the test did not end within " << limit / 1000 << " s in a child process (" << where
+                  << "); its output, with what it saw then:\n" << run.output;
+    return "";
+  }
+  if (run.exitCode != 0 || (run.output.find("[  PASSED  ] 1 test.") == std::string::npos &&
+                            run.output.find("[  SKIPPED ] 1 test") == std::string::npos)) {
     ADD_FAILURE() << "the test failed in a child process (" << where << ", exit code " << run.exitCode
                   << "); its output:\n" << run.output;
+    return "";
   }
+  RepeatLateLines(run.output);
+  return SkipReason(run);
 }
 
 void RunThisTestAtScale(const std::string& factor, const std::map<std::string, std::string>& variables) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kScaleFactor, QString::fromStdString(factor));
   for (const auto& [name, value] : variables) environment.insert(QString::fromStdString(name), QString::fromStdString(value));
-  RunThisTest(environment);
+  if (const std::string why = RunThisTest(environment); !why.empty())
+    ADD_FAILURE() << "the test skipped itself at scale " << factor << ": " << why;
 }
 
 std::string ScaleFactor() { return qEnvironmentVariable(kScaleFactor).toStdString(); }

@@ -9,13 +9,22 @@ class QProcessEnvironment;
 // the platform (XServerChild) or the screen's device pixel ratio.
 namespace TestChild {
 
+// The mark of a line a child prints that its parent repeats even where the
+// child passes: a run the desktop made too slow to judge, run again
+// (tests/installer/CarriedInTime.h), which the long runs count.
+inline constexpr const char* kLateMark = "[ late     ]";
+
 // Runs the current test in a child with that environment and expects the
-// child's test to pass; its output is shown when it does not.
-void RunThisTest(const QProcessEnvironment& environment);
+// child's test to pass; its output is shown when it does not, and its lines
+// marked kLateMark are repeated when it does. Where the
+// child skipped the test, its reason is returned ("" otherwise), for the
+// caller to skip with it.
+std::string RunThisTest(const QProcessEnvironment& environment);
 
 // How a child's run of the current test ended: within its time or not, by
 // itself or by a signal, its exit code or signal, and its output (standard
-// output and error together).
+// output and error together; at a deadline, what the child saw then, as
+// DesktopPicture tells it, is in it).
 struct Run {
   bool finished = false;
   bool crashed = false;
@@ -23,9 +32,18 @@ struct Run {
   std::string output;
 };
 
+// How long a child's run may take: a minute less than one test may run
+// under CTest's watchdog (TOLV_TEST_LIMIT), so that the child is asked what
+// it saw before the watchdog ends everything; 10 minutes by hand.
+int ChildLimitMs();
+
 // Runs the current test in a child with that environment and tells how it
-// ended; a child still running after the time is killed.
-Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds = 120000);
+// ended; a child still running after the time is asked what it saw, then
+// killed.
+Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds = ChildLimitMs());
+
+// The reason the child gave where it skipped its test, "" where it did not.
+std::string SkipReason(const Run& run);
 
 // Runs the current test in a child whose screen has the device pixel ratio
 // factor (QT_SCALE_FACTOR, read when the application starts), with the

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/DesktopPicture.h"
 #include "tests/common/FreshState.h"
 #include "tests/common/LeftProgramsGuard.h"
 #include "tests/common/OwnProtocolLog.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   OwnProtocolLog::StartInAWaylandChild();
   QApplication app(argc, argv);
   OwnProtocolLog::AfterConnecting();
+  DesktopPicture::TellWhenAsked();
   ::testing::InitGoogleTest(&argc, argv);
   TestReaper::TakeFlags();
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();

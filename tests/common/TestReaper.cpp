@@ -35,8 +35,8 @@ constexpr std::size_t kLinesShown = 15;
 
 // The signals the reaper handles its own way, and those of them it passes on
 // to the tests.
-constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGCHLD, SIGPIPE};
-constexpr int kPassedOn[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE};
+constexpr int kPassedOn[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 
 pid_t gRoot = 0;
 bool gLeavesToParent = false;

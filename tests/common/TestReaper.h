@@ -9,15 +9,16 @@
 // system) while the second half returns and runs the tests, writing how far
 // it came (TestProgress) and its output through the reaper (OutputRelay).
 // The reaper collects the programs handed to it as they end, passes on a
-// request to end (SIGTERM, SIGINT, SIGHUP) to the tests, and once the
-// tests' process has ended, by any path, a crash included, ends every
-// program still below it, names them, and ends with the tests' own status
-// (a failure where it had to end any). Where the tests' process ended in
-// mid-run (a crash, a sanitizer's report, the watchdog), it names the test
-// it ended in with its last lines, and forks the tests' process again for
-// the tests of the run (of its shard, under CTest) that did not run, as
-// long as the shard's time allows (else it lists them); it then ends as the
-// first run that ended so did.
+// request to end (SIGTERM, SIGINT, SIGHUP) and one to tell what the tests
+// see (SIGUSR1, DesktopPicture) to the tests, and once the tests' process
+// has ended, by any path, a crash included, ends every program still below
+// it, names them, and ends with the tests' own status (a failure where it
+// had to end any). Where the tests' process ended in mid-run (a crash, a
+// sanitizer's report, the watchdog), it names the test it ended in with its
+// last lines, and forks the tests' process again for the tests of the run
+// (of its shard, under CTest) that did not run, as long as the shard's time
+// allows (else it lists them); it then ends as the first run that ended so
+// did.
 namespace TestReaper {
 
 // Returns in the tests' process only.

@@ -308,8 +308,7 @@ std::string RunThisTest(Compositor compositor, const std::string& platform,
   if (platform == "wayland") environment.insert("WAYLAND_DEBUG", "client");
   environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
   environment.insert(TestReaper::kLeavesToParent, "1");
-  TestChild::RunThisTest(environment);
-  return "";
+  return TestChild::RunThisTest(environment);
 }
 
 }  // namespace WaylandChild

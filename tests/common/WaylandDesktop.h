@@ -103,7 +103,8 @@ bool Click(int x, int y, int button = 1, int heldMs = 100);
 // Starts a Wayland desktop with that compositor and runs the current test in
 // a child on it, with Qt's platform ("wayland" or "xcb" through XWayland;
 // "" lets the program choose) and the variables added; expects the child's
-// test to pass. Returns why it could not run ("" when it ran).
+// test to pass. Returns why it could not run, or the child's reason where
+// it skipped the test ("" when it ran).
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables = {});
 

@@ -65,10 +65,10 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
   }
 
   environment.insert(TestReaper::kLeavesToParent, "1");
-  TestChild::RunThisTest(environment);
+  const std::string skipped = TestChild::RunThisTest(environment);
   StopProcess(windowManager);
   StopProcess(server);
-  return "";
+  return skipped;
 }
 
 bool WaitForFrame(QWidget& window) {

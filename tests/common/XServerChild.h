@@ -15,7 +15,8 @@ bool UnderX();
 // Starts the server (and the window manager when asked), runs the current
 // test in a child process on it, with the variables added to its
 // environment, and expects the child's test to pass. Returns why it could
-// not run ("" when it ran): Xvfb or the window manager missing.
+// not run or the child skipped it ("" when it ran): Xvfb or the window
+// manager missing, or the child's own reason.
 std::string RunThisTest(bool withWindowManager, const std::map<std::string, std::string>& variables = {});
 
 // Waits until the window manager has framed the shown window; false when no

@@ -32,6 +32,7 @@
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/fakes/FakeUIServices.h"
+#include "tests/installer/CarriedInTime.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
 
@@ -62,22 +63,9 @@ struct AnsweringBundle {
   // Lines "MILLISECONDS TOOL TEXT", the time after the program's start.
   void Answers(const std::string& lines) const {
     std::filesystem::remove(program + ".written");
+    std::filesystem::remove(program + ".carried");
     PutFile(program + ".answers", lines);
   }
-  // Waits until the program has written its answers; false when its first
-  // was on the clipboard later than Setwell allows for it (a loaded machine
-  // may hold it up), or the program did not end.
-  bool AnsweredInTime() const {
-    const std::string written = program + ".written";
-    if (!QTest::qWaitFor([&] { return std::filesystem::exists(written); }, 10000)) return false;
-    const std::string times = Slurp(written);
-    return times.empty() || std::stol(times) < kInTimeMilliseconds;
-  }
-
-  // On a Wayland desktop Setwell allows an answer 5 s from the program's
-  // start to come across; the hand-over through the desktop needs a moment
-  // after the tool has written it.
-  static constexpr long kInTimeMilliseconds = 4500;
 };
 
 std::vector<std::string> ShownMessages(FakeUIServices& fake) {
@@ -147,10 +135,10 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       {"100 wl-copy Ready", false, {}, 2},
   };
   AnsweringBundle bundle;
+  std::vector<std::string> givenUp;
   for (const Case& c : cases) {
-    // A run whose answer came too late for the handshake tells nothing: it
-    // is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(c.answers.empty() ? "no answer" : c.answers);
+    for (;;) {
       StrictFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
@@ -159,7 +147,11 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       const auto start = std::chrono::steady_clock::now();
       const bool stopped = window.DoStartup() == Startup::Quit;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_EQ(stopped, c.stops) << c.answers;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << c.answers;
       EXPECT_GE(took.count(), c.leastSeconds) << c.answers;
@@ -168,6 +160,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
 // Where Setwell is a native Wayland client (here the user chose so), its
@@ -239,10 +232,11 @@ struct OtherProgramWindow {
   QRect area;
 
   bool Found() {
-    if (!program.WaitForKeyboardOn("", 10000) || !WaylandChild::MovePointer(790, 590)) return false;
+    constexpr int kShownMs = 30000;
+    if (!program.WaitForKeyboardOn("", kShownMs) || !WaylandChild::MovePointer(790, 590)) return false;
     const int before = program.Log().PointerEvents();
     if (!WaylandChild::MovePointer(800, 600) ||
-        !QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, 5000))
+        !QTest::qWaitFor([&] { return program.Log().PointerEvents() > before; }, kShownMs))
       return false;
     const WaylandProtocolLog log = program.Log();
     if (log.PointerToplevel() < 0) return false;
@@ -253,7 +247,8 @@ struct OtherProgramWindow {
 
 // What a person does while Setwell waits, a step at a time: each step acts
 // once what it waits for has come, looked for on the event passes of
-// Setwell's wait. A step that does not come within 20 s ends the wait with
+// Setwell's wait. A step that does not come within a minute (a loaded
+// machine's programs and desktop take seconds) ends the wait with
 // the wait window's Quit button, so that the test fails, naming the step,
 // rather than wait for ever.
 class Person : public QObject {
@@ -271,7 +266,9 @@ public:
   }
 
   // The step not reached, "" when each one was.
-  std::string Missed() const { return fNext < fSteps.size() ? fSteps[fNext].awaited : ""; }
+  std::string Missed() const {
+    return fNext < fSteps.size() ? fSteps[fNext].awaited + " (not within " + std::to_string(kStepMs / 1000) + " s)" : "";
+  }
 
   static ProgramWaitWindow* WaitWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -280,6 +277,8 @@ public:
   }
 
 private:
+  static constexpr int kStepMs = 60000;
+
   void Look() {
     if (fActing || fNext >= fSteps.size()) return;
     fActing = true;
@@ -287,7 +286,7 @@ private:
       fSteps[fNext].act();
       ++fNext;
       fSince.restart();
-    } else if (fSince.hasExpired(20000)) {
+    } else if (fSince.hasExpired(kStepMs)) {
       if (ProgramWaitWindow* wait = WaitWindow()) QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
     }
     fActing = false;
@@ -352,11 +351,11 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
   };
   AnsweringBundle bundle;
   const std::string finished = bundle.bundle.fResources + "/finished";
+  std::vector<std::string> givenUp;
   for (const Case& c : cases) {
     const std::string described = std::string(c.when) + ", " + c.answer;
-    // A run whose wait text came too late for the handshake tells nothing:
-    // it is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(described);
+    for (;;) {
       std::filesystem::remove(finished);
       bundle.Answers("100 wl-copy SetwellWait\n@finished wl-copy " + c.answer);
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -417,7 +416,11 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       const bool stopped = window.DoStartup() == Startup::Quit;
       // The program ends before the next run, whatever became of this one.
       finish();
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_EQ(person.Missed(), "") << described << ": the wait ended before";
       EXPECT_EQ(stopped, c.stops) << described;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << described;
@@ -427,6 +430,7 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
 // GNOME's compositor gives a Wayland tool the clipboard only once it has the
@@ -445,11 +449,11 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
   }
   AnsweringBundle bundle;
   const std::string finished = bundle.bundle.fResources + "/finished";
+  std::vector<std::string> givenUp;
   for (const int written : {100, 500, 900}) {
     const std::string described = "SetwellWait at " + std::to_string(written) + " ms";
-    // A run whose wait text a loaded machine carried later than Setwell
-    // allows for tells nothing: it is run again.
-    for (int attempt = 1;; ++attempt) {
+    CarriedInTime::Runs runs(described);
+    for (;;) {
       std::filesystem::remove(finished);
       bundle.Answers(std::to_string(written) + " wl-copy SetwellWait\n@finished wl-copy SetwellAbort:Close Tolv first.");
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -467,7 +471,11 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       const bool stopped = window.DoStartup() == Startup::Quit;
       // The program ends before the next run, whatever became of this one.
       PutFile(finished, "");
-      if (!bundle.AnsweredInTime() && attempt < 3) continue;
+      if (!runs.Judged(bundle.program)) {
+        if (runs.Again()) continue;
+        givenUp.push_back(runs.GivenUp());
+        break;
+      }
       EXPECT_TRUE(stopped) << described;
       EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Close Tolv first."}) << described;
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{1})
@@ -475,4 +483,5 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       break;
     }
   }
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }

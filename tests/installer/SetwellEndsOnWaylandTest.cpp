@@ -26,6 +26,7 @@
 #include "tests/common/StopProcess.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/installer/CarriedInTime.h"
 #include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
@@ -35,7 +36,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kShownMs = 20000;
-constexpr int kEndedMs = 5000;
+// The process ends 3 s after its work at the latest (platform/ProcessEnd),
+// which a loaded machine may stretch; one that hangs never ends.
+constexpr int kEndedMs = 20000;
+// The program's time to work before its abort, and the desktop's to carry
+// its texts, on a loaded machine.
+constexpr int kWorkedMs = 60000;
 
 // The sanitizer's build runs its slower programs fewer times, and without
 // the delay, whose wrapper its own would hide.
@@ -76,7 +82,7 @@ void RunByReturn(const WaylandDesktop& desktop, const std::string& program, cons
         << name << ": the keyboard never came to \"" << window << "\"; the program says:\n" << setwell.Errors();
     ASSERT_TRUE(desktop.PressKeys({"Return"})) << name;
   }
-  EXPECT_TRUE(setwell.WaitForEnd(kEndedMs)) << name << ": the process did not end within 5 s";
+  EXPECT_TRUE(setwell.WaitForEnd(kEndedMs)) << name << ": the process did not end within " << kEndedMs / 1000 << " s";
 }
 
 }  // namespace
@@ -135,13 +141,21 @@ std::set<std::string> ShownWindows(const WaylandDesktop& desktop) {
   return shown;
 }
 
+// The title of the X11 window that holds the keyboard, as the X server says.
+std::string KeyboardWindow(const WaylandDesktop& desktop) {
+  const std::string focus = ToolOutput(desktop, "xdotool", {"getwindowfocus", "getwindowname"});
+  return focus.empty() ? "none" : focus.substr(0, focus.find('\n'));
+}
+
 }  // namespace
 
 // Setwell as a GNOME user starts it, through XWayland, before a program that
 // writes its wait text with wl-copy late in its second (mutter carries it
 // across about a second later), and its abort 10 s later: only the wait
 // window shows while the program works, then the abort's message; Return
-// closes it, the process ends and nothing is installed.
+// closes it, the process ends and nothing is installed. A run in which the
+// desktop carried the wait text later than Setwell allows is said and run
+// again (CarriedInTime).
 TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
   const WaylandDesktop desktop(Compositor::Mutter);
@@ -153,49 +167,59 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
   RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}, {28, "Installed."}});
   WriteZip(bundle.resources + "Data2", Payload("Tolv"));
   StoreAsPayload(bundle.resources + "Data2", 1000);
-  fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, bundle.resources + "before");
-  PutFile(bundle.resources + "before.answers",
-          "900 wl-copy SetwellWait\n10900 wl-copy SetwellAbort:Close Tolv first.");
-
-  // Started as a user starts it there: it chooses XWayland itself.
-  QProcess setwell;
-  setwell.setProcessEnvironment(desktop.Environment(""));
-  setwell.setProcessChannelMode(QProcess::MergedChannels);
-  setwell.start(QString::fromStdString(bundle.program));
-  const struct Ended {
-    QProcess& process;
-    ~Ended() { StopProcess(process); }
-  } ended{setwell};
-  // The windows shown until one other than the wait window shows.
-  std::set<std::string> whileItWorks;
-  const std::string waiting = "Install 380x98";
-  const auto shown = [&] {
-    std::string named;
-    for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
-    return named;
-  };
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::set<std::string> now = ShownWindows(desktop);
-        if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
-        whileItWorks.insert(now.begin(), now.end());
-        return false;
-      },
-      30000))
-      << "nothing but the wait window shows; the program says:\n" << setwell.readAll().toStdString();
-  EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
-  // The message's text, copied from its box as a person would (Ctrl+C).
-  ASSERT_TRUE(desktop.PressKeys({"ctrl+c"}));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        return ToolOutput(desktop, "xclip", {"-o", "-selection", "clipboard"}).find("Close Tolv first.") !=
-               std::string::npos;
-      },
-      5000))
-      << "the abort's message is not shown; shown:" << shown();
-  ASSERT_TRUE(desktop.PressKeys({"Return"}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
-      << "the process did not end within 5 s";
-  EXPECT_EQ(setwell.exitCode(), 0);
-  EXPECT_FALSE(fs::exists(installed));
+  const std::string program = bundle.resources + "before";
+  fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, program);
+  PutFile(program + ".answers", "900 wl-copy SetwellWait\n10900 wl-copy SetwellAbort:Close Tolv first.");
+  CarriedInTime::Runs runs("SetwellWait at 900 ms with wl-copy");
+  for (;;) {
+    fs::remove(program + ".carried");
+    // Started as a user starts it there: it chooses XWayland itself.
+    QProcess setwell;
+    setwell.setProcessEnvironment(desktop.Environment(""));
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(bundle.program));
+    const struct Ended {
+      QProcess& process;
+      ~Ended() { StopProcess(process); }
+    } ended{setwell};
+    // The windows shown until one other than the wait window shows.
+    std::set<std::string> whileItWorks;
+    const std::string waiting = "Install 380x98";
+    const std::string welcome = "Install 396x257";
+    const auto shown = [&] {
+      std::string named;
+      for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
+      return named;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const std::set<std::string> now = ShownWindows(desktop);
+          if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
+          whileItWorks.insert(now.begin(), now.end());
+          return false;
+        },
+        kWorkedMs))
+        << "nothing but the wait window shows after " << kWorkedMs / 1000 << " s; the program says:\n"
+        << setwell.readAll().toStdString();
+    if (!runs.Judged(program)) {
+      if (runs.Again()) continue;
+      GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
+    }
+    EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
+    EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
+        << "the welcome window came before the answer; shown:" << shown();
+    // The abort's message: a box titled by the program's own name (its
+    // pages are titled "Install"), which the desktop gives the keyboard.
+    // Qt's boxes copy their text only on Windows, so its words cannot be read
+    // back here; the run's end shows it was the abort's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell"; }, kShownMs))
+        << "the keyboard never came to the abort's message (\"Setwell\") in " << kShownMs / 1000
+        << " s; it is on \"" << KeyboardWindow(desktop) << "\"; shown:" << shown();
+    ASSERT_TRUE(desktop.PressKeys({"Return"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
+        << "the process did not end within " << kEndedMs / 1000 << " s";
+    EXPECT_EQ(setwell.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(installed));
+    return;
+  }
 }

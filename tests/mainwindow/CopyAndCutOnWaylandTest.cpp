@@ -32,6 +32,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/ModalOpener.h"
 #include "platform/TabPanel.h"
+#include "tests/common/DesktopPicture.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -84,7 +85,7 @@ std::string Faults(QLineEdit& field, const std::vector<Way>& ways, int firstText
     field.selectAll();
     const QString left = way.cuts ? QString() : selected;
     if (!KeyboardOn(field)) {
-      faults += std::string("\n  ") + way.how + ": the keyboard never came to the window; " + KeyboardStory();
+      faults += std::string("\n  ") + way.how + ": the keyboard never came to the window; " + DesktopPicture::Now();
       continue;
     }
     if (!way.choose()) {
@@ -115,12 +116,12 @@ bool ChooseByAltEAndAClick(Desk& desk, const char* item) {
   auto* edit = qobject_cast<QMenu*>(bar.Item(item)->parent());
   if (!KeyboardOn(*bar.window())) {
     ADD_FAILURE() << "the keyboard never came to the main window within " << kWindowMs / 1000 << " s; "
-                  << KeyboardStory();
+                  << DesktopPicture::Now();
     return false;
   }
   if (!Keys({"alt+e"}) || !QTest::qWaitFor([edit] { return edit->isVisible(); }, kChosenMs)) {
     ADD_FAILURE() << "Alt+E, pressed with the keyboard on the main window, opened no menu within "
-                  << kChosenMs / 1000 << " s; " << KeyboardStory();
+                  << kChosenMs / 1000 << " s; " << DesktopPicture::Now();
     return false;
   }
   if (!desk.ClickItem(*edit, bar.Item(item))) {
@@ -194,7 +195,7 @@ TEST_P(CopyAndCutOnWayland, EveryWayOfChoosingThemReachesTheDesktopsClipboard) {
   dialog.setWindowModality(Qt::ApplicationModal);
   ModalOpener::KeepWithOpener(dialog);
   dialog.show();
-  ASSERT_TRUE(KeyboardOn(dialog)) << "the keyboard never came to Client Data; " << KeyboardStory();
+  ASSERT_TRUE(KeyboardOn(dialog)) << "the keyboard never came to Client Data; " << DesktopPicture::Now();
   auto& goal = *dialog.findChild<QLineEdit*>("TotalIncomeGoalEdit");
   const std::vector<Way> inADialog = {
       {"Ctrl+X", true, [] { return Keys({"ctrl+x"}); }},
@@ -265,7 +266,8 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       const std::string at = "\n  cycle " + std::to_string(cycle + 1) + ", " + other.how + ": ";
       Select(from, QString::fromStdString(tolvs));
       ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy")) << at;
-      ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer";
+      ASSERT_TRUE(tolvHolds(true)) << at << "Copy made no offer within " << kWindowMs / 1000 << " s; "
+                                   << DesktopPicture::Now();
       ASSERT_EQ(DesktopClipboard(), tolvs) << at;
       QTest::qWait(other.afterMs);
       OtherCopy copy(other.kind, others);
@@ -287,7 +289,7 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // shortcut, which must paste nothing.
       Select(into, "1");
       if (held.empty()) {
-        ASSERT_TRUE(KeyboardOn(main)) << at << "the keyboard never came back; " << KeyboardStory();
+        ASSERT_TRUE(KeyboardOn(main)) << at << "the keyboard never came back; " << DesktopPicture::Now();
         ASSERT_TRUE(Keys({"ctrl+v"})) << at;
       } else {
         ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditPaste")) << at;
@@ -295,7 +297,7 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // Qt's field pastes nothing over its selection as a deletion.
       const auto pasted = [&] { return into.text().toStdString() == (held.empty() ? "" : held); };
       if (!QTest::qWaitFor(pasted, kChosenMs))
-        faults += at + "Tolv pasted \"" + into.text().toStdString() + "\" where the clipboard held \"" + held + "\"";
+        faults += at + "Tolv pasted \"" + into.text().toStdString() + "\" where the clipboard held \"" + held + "\"; " + DesktopPicture::Now();
       const std::string now = DesktopClipboard();
       if (now != held) faults += at + "the desktop's clipboard came to hold \"" + now + "\" after Paste";
       if (QApplication::clipboard()->ownsClipboard()) faults += at + "Tolv took the clipboard again";

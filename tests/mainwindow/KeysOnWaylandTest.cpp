@@ -33,6 +33,7 @@
 #include "platform/FieldKeys.h"
 #include "platform/ModalOpener.h"
 #include "tests/common/BusyCore.h"
+#include "tests/common/DesktopPicture.h"
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
@@ -149,7 +150,7 @@ std::string SaveByTheFileMenu(const QWidget& main) {
   const bool saved =
       KeysTo(main, {"alt+f"}) && Desk::MenuTakesKeys(MenuOf("FileSave")) && Desk::Keys({"s"}) &&
       QTest::qWaitFor([] { return std::filesystem::exists(GlobalModule::fClientDataPath); }, Desk::kChosenMs);
-  return saved ? "" : "Alt+F and S saved nothing; " + Desk::KeyboardStory();
+  return saved ? "" : "Alt+F and S saved nothing; " + DesktopPicture::Now();
 }
 
 std::string SelectAllByTheEditMenu(const QWidget& main, QLineEdit& field) {
@@ -158,7 +159,7 @@ std::string SelectAllByTheEditMenu(const QWidget& main, QLineEdit& field) {
                       Desk::ChooseByArrows(MenuOf("EditSelectAll"), bar.Item("EditSelectAll")) &&
                       QTest::qWaitFor([&] { return field.selectedText() == field.text(); }, Desk::kChosenMs);
   field.deselect();
-  return chosen ? "" : "Select All was not chosen by keys; " + Desk::KeyboardStory();
+  return chosen ? "" : "Select All was not chosen by keys; " + DesktopPicture::Now();
 }
 
 std::string ClientDataClosesByReturn(TolvWindow& main, QLineEdit& field) {
@@ -169,7 +170,7 @@ std::string ClientDataClosesByReturn(TolvWindow& main, QLineEdit& field) {
   const bool closed =
       KeysTo(dialog, {"Return"}) && QTest::qWaitFor([&] { return dialog.isHidden(); }, Desk::kChosenMs);
   field.setFocus();
-  return closed ? "" : "Return did not close Client Data; " + Desk::KeyboardStory();
+  return closed ? "" : "Return did not close Client Data; " + DesktopPicture::Now();
 }
 
 // The keys that must act whatever had the keyboard before, each at its
@@ -190,7 +191,7 @@ public:
   static inline const QString kText = "300000";
 
 private:
-  static std::string Story() { return Desk::KeyboardStory(); }
+  static std::string Story() { return DesktopPicture::Now(); }
 
   // One Escape closes the menu and leaves the keys with the menu bar, a
   // second (once the menu has gone, as a person sees it go) gives them back
@@ -254,7 +255,7 @@ TEST_P(KeysOnWayland, WhateverHadTheKeyboardTheMainWindowsKeysAct) {
   app.InstallMenus();
   Desk::MainWindowShown shown;
   TolvWindow& main = shown.fMain;
-  ASSERT_TRUE(shown.Active()) << "the keyboard never came to the main window; " << Desk::KeyboardStory();
+  ASSERT_TRUE(shown.Active()) << "the keyboard never came to the main window; " << DesktopPicture::Now();
   QLineEdit& field = *main.InitialIncomeBaseEdit();
   field.setFocus();
   field.setText(KeysThatMustAct::kText);

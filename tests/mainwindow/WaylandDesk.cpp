@@ -20,10 +20,8 @@ namespace WaylandDesk {
 
 namespace {
 
-std::string Named(const QWindow* window) {
-  if (!window) return "none";
-  return "\"" + window->title().toStdString() + "\"" + (window->handle() ? "" : " (gone)");
-}
+// How long the program may take to hear the pointer come to its window.
+constexpr int kHeardMs = 5000;
 
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
@@ -46,16 +44,6 @@ bool KeyboardOn(const QWindow* window, int milliseconds) {
 
 bool KeyboardOn(const QWidget& window, int milliseconds) {
   return KeyboardOn(window.window()->windowHandle(), milliseconds);
-}
-
-std::string KeyboardStory() {
-  const QWidget* active = QApplication::activeWindow();
-  const std::string on = KeyboardTitle();
-  const QWidget* focus = QApplication::focusWidget();
-  return "the compositor's keyboard is on " + (on.empty() ? std::string("no window") : "\"" + on + "\"") +
-         ", Qt's focused window is " + Named(QGuiApplication::focusWindow()) + ", its active window " +
-         Named(active ? active->windowHandle() : nullptr) + ", its focused control " +
-         (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString() : "none");
 }
 
 QMenu* OpenMenu() {
@@ -115,7 +103,9 @@ bool Desk::Point(const QWidget& widget, QPoint local) {
   QPoint at = At(widget, local, true);
   for (int tries = 0; tries < 6; ++tries) {
     if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
-    if (QTest::qWaitFor([&] { return Over(window); }, 1000)) {
+    // Where the window is known, the program hears the pointer come there,
+    // in a moment or, loaded, in seconds; a guess may miss.
+    if (QTest::qWaitFor([&] { return Over(window); }, kHeardMs)) {
       const QPoint off = wanted - fHeard.fAt;
       if (off.isNull()) {
         fAt = at;

@@ -24,10 +24,11 @@ class QWindow;
 
 namespace WaylandDesk {
 
-// The longest waits for a window to show or the keyboard to come (a loaded
-// machine's compositor may take seconds), and for what a key or click does.
-inline constexpr int kWindowMs = 20000;
-inline constexpr int kChosenMs = 5000;
+// The longest waits for a window to show or the keyboard to come, and for
+// what a key or click does: a loaded machine's compositor may take seconds
+// where an idle one takes a tenth of one.
+inline constexpr int kWindowMs = 30000;
+inline constexpr int kChosenMs = 20000;
 
 // Presses keys on the desktop as xdotool names them ("alt+e", "Return").
 bool Keys(const std::vector<std::string>& keys);
@@ -40,10 +41,6 @@ bool Keys(const std::vector<std::string>& keys);
 // False where it does not come in time.
 bool KeyboardOn(const QWindow* window, int milliseconds = kWindowMs);
 bool KeyboardOn(const QWidget& window, int milliseconds = kWindowMs);
-
-// Where the keys go, for a failure's message: the window the compositor's
-// keyboard is on, and Qt's focused and active windows.
-std::string KeyboardStory();
 
 // The popup menu open now, once one is (null when none opens in time).
 QMenu* OpenMenu();

@@ -12,15 +12,23 @@
 // Each answer is written before the next one is due; the tools keep serving
 // their text in the background, as they do. Once all are written, the file
 // with ".written" added tells when each was (milliseconds after the start, a
-// line each), so that a test knows an answer that came late. A tool that
-// fails ends the program with 1, named on its error output.
+// line each). Where the desktop runs X11 programs (DISPLAY), the file with
+// ".carried" added tells, as soon as it is known, when any of its answers
+// could first be read from the X11 side of the clipboard, where an X11
+// installer reads it, in milliseconds after the program was spawned ("-"
+// for a program with no answers, "never" where none could within 30 s): a Wayland tool's text takes the desktop's time to come
+// across, so that a test knows an answer that came late. A tool that fails
+// ends the program with 1, named on its error output.
 #include <fcntl.h>
+#include <time.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -102,6 +110,80 @@ void WakeXWaylandsWindowManager() {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// What an X11 program reads from the clipboard now ("" for nothing), ended
+// after a second where the desktop does not answer.
+std::string X11Clipboard() {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>("-o"), const_cast<char*>("-selection"),
+                  const_cast<char*>("clipboard"), nullptr};
+  pid_t pid = 0;
+  const bool started = posix_spawnp(&pid, "xclip", &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string read;
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  int status = 0;
+  bool ended = !started;
+  while (!ended && Clock::now() < deadline) {
+    char chunk[256];
+    for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) read.append(chunk, static_cast<std::size_t>(n));
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  close(out[0]);
+  return read;
+}
+
+// The time since this process was made, in milliseconds: the installer
+// counts its allowance from its spawn, and a loaded machine may take a
+// while to run this program's first line.
+long MillisecondsSinceItsSpawn() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the program's name, which may hold spaces, from the
+  // third: the start is the 22nd, in clock ticks after the machine's boot.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skipped;
+  for (int field = 3; field < 22; ++field) fields >> skipped;
+  unsigned long long started = 0;
+  fields >> started;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+                         static_cast<double>(started) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<long>(seconds * 1000);
+}
+
+// Watches the X11 side of the clipboard until one of the answers can be
+// read there, and tells when, after the spawn, in the ".carried" file.
+void TellWhenCarried(std::vector<std::string> texts, std::string carried) {
+  std::string when = "never";
+  while (MillisecondsSinceItsSpawn() < 30000) {
+    const std::string now = X11Clipboard();
+    if (std::find(texts.begin(), texts.end(), now) != texts.end()) {
+      when = std::to_string(MillisecondsSinceItsSpawn());
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ofstream(carried) << when << "\n";
+}
+
 bool Write(const Answer& answer) {
   if (answer.tool == "xclip") return Run({"xclip", "-selection", "clipboard"}, answer.text);
   if (answer.tool != "wl-copy" || !Run({"wl-copy", "--", answer.text}, "")) return false;
@@ -113,10 +195,20 @@ bool Write(const Answer& answer) {
 
 int main(int, char** argv) {
   signal(SIGPIPE, SIG_IGN);  // a tool that ends early is told by its status
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   std::string written;
   const std::string folder = std::filesystem::path(argv[0]).parent_path().string();
-  for (const Answer& answer : ReadAnswers(std::string(argv[0]) + ".answers")) {
+  const std::vector<Answer> answers = ReadAnswers(std::string(argv[0]) + ".answers");
+  const std::string carried = std::string(argv[0]) + ".carried";
+  std::thread watching;
+  if (answers.empty()) {
+    std::ofstream(carried) << "-\n";
+  } else if (std::getenv("DISPLAY")) {
+    std::vector<std::string> texts;
+    for (const Answer& answer : answers) texts.push_back(answer.text);
+    watching = std::thread(TellWhenCarried, texts, carried);
+  }
+  for (const Answer& answer : answers) {
     std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
     while (!answer.awaited.empty() && !std::filesystem::exists(folder + "/" + answer.awaited))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -128,5 +220,6 @@ int main(int, char** argv) {
     written += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + "\n";
   }
   std::ofstream(std::string(argv[0]) + ".written") << written;
+  if (watching.joinable()) watching.join();
   return 0;
 }

@@ -1,0 +1,115 @@
+#pragma once
+// On a Wayland desktop Setwell, an X11 program there, hears the first answer
+// of the program it runs before the install if the desktop has carried it
+// across within about 5 s of the program's start (installer/SetwellPrograms:
+// 61 + 240 ticks). How long the desktop takes is the desktop's own affair,
+// which a loaded machine stretches: a run in which the desktop carried the
+// answer later tells nothing of Setwell. The answering program tells when
+// its answer could first be read on the X11 side (its ".carried" file), so
+// that such a run is told apart from a fault: it is said, with the figures,
+// and run again; a case late in every run is given up with its figures,
+// never failed as a fault nor passed in silence.
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/common/ProcessTree.h"
+#include "tests/common/TestChild.h"
+#include "tests/common/TestReaper.h"
+#include "tests/files/TempFolder.h"
+
+namespace CarriedInTime {
+
+// Setwell's 5 s less its reading's pace (50 ms) and the moment between its
+// clock's start and the program's: a first answer carried later than this
+// may be missed.
+inline constexpr long kAllowedMs = 4800;
+// How many runs a case gets before it is given up.
+inline constexpr int kRuns = 3;
+
+// When the answering program at that path first read one of its answers on
+// the X11 side, in milliseconds after its start: "-" for a program with no
+// answers, "never" where none came within 30 s, "" where it told nothing.
+inline std::string Told(const std::string& program) {
+  const std::string carried = program + ".carried";
+  (void)QTest::qWaitFor([&] { return std::filesystem::exists(carried); }, 40000);
+  std::string told = std::filesystem::exists(carried) ? Slurp(carried) : "";
+  while (!told.empty() && told.back() == '\n') told.pop_back();
+  return told;
+}
+
+inline bool InTime(const std::string& told) {
+  if (told == "-") return true;
+  return !told.empty() && told != "never" && std::stol(told) <= kAllowedMs;
+}
+
+// "at 5.62 s", "not within 30 s", "not told" (where the program told
+// nothing).
+inline std::string Described(const std::string& told) {
+  if (told.empty()) return "not told";
+  if (told == "never") return "not within 30 s";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "at %.2f s", std::stol(told) / 1000.0);
+  return seconds;
+}
+
+inline void EndRunsOf(const std::string& program) {
+  std::vector<ProcessTree::Process> running;
+  for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
+    if (process.commandLine.rfind(program, 0) == 0) running.push_back(process);
+  ProcessTree::End(running);
+}
+
+// A case's runs: each late one said and run again, the case given up after
+// kRuns of them.
+class Runs {
+public:
+  explicit Runs(std::string described) : fDescribed(std::move(described)) {}
+
+  // Whether the run the program was part of is to be judged; otherwise it
+  // is said, with its figures, the program is ended where it still works
+  // (detached, below the test program), and Again() tells whether to run
+  // again.
+  bool Judged(const std::string& program) {
+    const std::string told = Told(program);
+    if (InTime(told)) return true;
+    EndRunsOf(program);
+    fLate.push_back(Described(told));
+    std::printf("%s %s, run %zu: the desktop carried the answer across %s after the program's start, later than "
+                "Setwell allows (%.1f s): run again\n",
+                TestChild::kLateMark, fDescribed.c_str(), fLate.size(), fLate.back().c_str(), kAllowedMs / 1000.0);
+    std::fflush(stdout);
+    return false;
+  }
+
+  bool Again() const { return fLate.size() < static_cast<std::size_t>(kRuns); }
+
+  // "" where a run was judged, else the case and its late runs' figures.
+  std::string GivenUp() const {
+    if (Again()) return "";
+    std::string said = fDescribed + ": carried";
+    for (std::size_t run = 0; run < fLate.size(); ++run) said += (run == 0 ? " " : ", ") + fLate[run];
+    return said;
+  }
+
+private:
+  std::string fDescribed;
+  std::vector<std::string> fLate;
+};
+
+// The reason a test gives where cases were given up (the figures of each).
+inline std::string SkipReason(const std::vector<std::string>& givenUp) {
+  char allowed[32];
+  std::snprintf(allowed, sizeof allowed, "%.1f s", kAllowedMs / 1000.0);
+  std::string reason = "in each of " + std::to_string(kRuns) +
+                       " runs the desktop carried the program's first answer across later than Setwell allows (" +
+                       allowed + " after the program's start): too slow a desktop to judge Setwell by";
+  for (const std::string& one : givenUp) reason += "\n  " + one;
+  return reason;
+}
+
+}  // namespace CarriedInTime
