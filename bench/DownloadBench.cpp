@@ -14,10 +14,10 @@
 
 #include "installer/InstallerFiles.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
 #include "tests/installer/PeakMemory.h"
 #include "tests/installer/TinyWebServer.h"
 #include "RatioReporter.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

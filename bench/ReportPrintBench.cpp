@@ -19,12 +19,12 @@
 #include "foundation/ViewConst.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "OffscreenHome.h"
 #include "RatioReporter.h"
 #include "tests/common/SampleCases.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

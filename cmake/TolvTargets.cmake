@@ -138,13 +138,32 @@ function(tolv_program name source)
   tolv_moc_without_pch(${name} ${PROJECT_SOURCE_DIR}/programs)
 endfunction()
 
+# The fakes that the tests, the fuzz programs and the benchmarks put in place
+# of what waits for a person or the desktop (tests/fakes: the UI services,
+# the clipboard): a library of its own, apart from the product's libraries,
+# linked by those programs alone. Built where one of them is.
+function(tolv_fakes)
+  file(GLOB sources ${PROJECT_SOURCE_DIR}/tests/fakes/*.cpp ${PROJECT_SOURCE_DIR}/tests/fakes/*.h)
+  add_library(fakes STATIC ${sources})
+  target_link_libraries(fakes PUBLIC platform)
+  # Compiled as the libraries are, so their precompiled headers serve.
+  target_compile_options(fakes PRIVATE ${TOLV_FUZZ_COVERAGE})
+  tolv_pch(fakes platform)
+  tolv_moc_without_pch(fakes ${PROJECT_SOURCE_DIR}/tests/fakes)
+  set_target_properties(fakes PROPERTIES EXCLUDE_FROM_ALL ON)
+  set(headers ${sources})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  tolv_headers_alone(fakes ${headers})
+endfunction()
+
 # One test program per folder of tests/ (tests/common holds the shared main
-# and fixtures). Each links every library, so a test may use any layer below.
+# and fixtures, tests/fakes the fakes). Each links every library, so a test
+# may use any layer below.
 function(tolv_tests)
   tolv_watch_folders(${PROJECT_SOURCE_DIR}/tests)
   file(GLOB common ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
   add_library(testsupport STATIC ${common})
-  target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} Qt6::Test GTest::gtest GTest::gmock)
+  target_link_libraries(testsupport PUBLIC ${TOLV_LIBRARIES} fakes Qt6::Test GTest::gtest GTest::gmock)
   # Pictures that tests leave for a person to look at; the sources, which a
   # test reads where it checks what is declared against what is listed.
   target_compile_definitions(testsupport PUBLIC
@@ -173,7 +192,7 @@ function(tolv_tests)
   file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
     get_filename_component(area ${dir} NAME)
-    if(NOT IS_DIRECTORY ${dir} OR area STREQUAL "common")
+    if(NOT IS_DIRECTORY ${dir} OR area STREQUAL "common" OR area STREQUAL "fakes")
       continue()
     endif()
     file(GLOB_RECURSE srcs ${dir}/*.cpp)
@@ -263,7 +282,7 @@ function(tolv_benchmarks)
   foreach(src ${benches})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(bench_${bname} ${src})
-    target_link_libraries(bench_${bname} PRIVATE ${TOLV_LIBRARIES} benchmark::benchmark)
+    target_link_libraries(bench_${bname} PRIVATE ${TOLV_LIBRARIES} fakes benchmark::benchmark)
     # pugixml and QCustomPlot are yardsticks only: benchmarks alone link them.
     target_link_libraries(bench_${bname} PRIVATE PkgConfig::PUGIXML ${QCUSTOMPLOT_QT6})
     # g++ tries to build the large sample texts of static variables while

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 namespace FuzzSupport {
 
 void QuietUIServices::RunModal(QWidget& window) {
-  fShown.push_back({"modal", window.windowTitle().toStdString(), {}, {}});
+  fShown.push_back({"modal", window.windowTitle().toStdString(), {}, {}, PageName(window)});
 }
 
 ScopedQuietUI::ScopedQuietUI() {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // What every fuzz program shares. FuzzSupport.cpp defines LLVMFuzzerInitialize:
 // once per process it starts a headless QApplication, points HOME,

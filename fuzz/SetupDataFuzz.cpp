@@ -15,7 +15,7 @@
 #include "installer/ProgramLocation.h"
 #include "installer/SetupDataFields.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ScopedFakeUI fake;

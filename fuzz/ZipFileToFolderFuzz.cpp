@@ -21,7 +21,7 @@
 #include "installer/InstallerFiles.h"
 #include "installer/ZipEntryNames.h"
 #include "installer/ZipFileToFolder.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 
 namespace {

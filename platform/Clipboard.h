@@ -25,7 +25,7 @@ enum class ClipboardHolder { Nobody, ThisProgram, AnotherProgram };
 
 // The system clipboard's text and picture, each read or written whole. The
 // program uses the desktop's clipboard; tests put an in-memory one in force
-// (platform/FakeClipboard.h).
+// (tests/fakes/FakeClipboard.h).
 class Clipboard {
 public:
   virtual ~Clipboard() = default;

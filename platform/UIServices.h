@@ -10,7 +10,7 @@ class QWidget;
 
 // Everything that blocks on a person or leaves the program goes through one
 // interface: the Qt implementation for the programs, a scripted fake for
-// tests (platform/FakeUIServices.h).
+// tests (tests/fakes/FakeUIServices.h).
 class UIServices {
 public:
   enum class Answer { Yes, No, Cancel };

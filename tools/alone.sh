@@ -109,6 +109,7 @@ target_of() {
   case $1 in
     tests/common/programs/AnsweringProgram.cpp) echo answering_program ;;
     tests/common/*) echo testsupport ;;
+    tests/fakes/*) echo fakes ;;
     tests/*/*) name=${1#tests/}; echo "test_${name%%/*}" ;;
     programs/*) name=${1#programs/}; echo "${name%.*}" ;;
     bench/*)
@@ -121,7 +122,7 @@ target_of() {
     */*) echo "${1%%/*}" ;;
   esac
 }
-batched() { case $1 in testsupport | answering_program | tolv | setwell | bench_*) return 1 ;; esac; }
+batched() { case $1 in testsupport | fakes | answering_program | tolv | setwell | bench_*) return 1 ;; esac; }
 
 # The folder whose *.cpp files make up a batched target.
 folder_of() {

@@ -10,8 +10,8 @@
 
 #include "app/AboutWindow.h"
 #include "app/ProductInfo.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Fonts.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

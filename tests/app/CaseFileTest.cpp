@@ -18,8 +18,8 @@
 #include "mainwindow/TolvWindow.h"
 #include "model/TolvModel.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "tests/app/CaseFixture.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/CaseFields.h"
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // The case fields that a case file stores, by their globals, listed here on
 // their own so that the tests do not lean on the table of case fields they

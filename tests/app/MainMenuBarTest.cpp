@@ -21,11 +21,11 @@
 #include "app/MainMenuBar.h"
 #include "foundation/Scramblers.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
 #include "tests/common/EditItemChecks.h"
 #include "tests/common/FakeMainWindow.h"
 #include "tests/common/MenuBarItems.h"
 #include "tests/common/MenuTable.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/GlobalModule.h"
 #include "app/Preferences.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "tests/app/CaseFixture.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "chart/StubPicture.h"
 #include "foundation/Fields.h"
 #include "foundation/GlobalsVy.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

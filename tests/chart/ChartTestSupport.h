@@ -7,7 +7,7 @@
 
 #include "chart/StubPicture.h"
 #include "chart/XMLModule.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"  // PutFile, Slurp
 
 // A fresh folder under the temporary area, removed afterwards.

@@ -5,8 +5,8 @@
 
 #include "ChartDesignSupport.h"
 #include "chartdesign/TChartBuilder.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

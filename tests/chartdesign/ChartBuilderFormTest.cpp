@@ -7,7 +7,7 @@
 #include "chart/VyChart.h"
 #include "chartdesign/ChartDesignOpeners.h"
 #include "chartdesign/TChartBuilder.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

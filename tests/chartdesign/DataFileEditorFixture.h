@@ -10,9 +10,9 @@
 #include <QApplication>
 
 #include "chartdesign/TDataFileEditorDlg.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "tests/chart/ChartTestSupport.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // A chart data file and a data file editor opened on it, shown offscreen.
 namespace DataFileEditorFixture {

@@ -6,7 +6,7 @@
 #include "ChartDesignSupport.h"
 #include "chartdesign/TFileNameDlg.h"
 #include "foundation/DialogBracket.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "chartdesign/TDataFileEditorDlg.h"
 #include "chartdesign/TManageDataFilesDlg.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "tests/chart/ChartTestSupport.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "chartdesign/TChooseStyleDlg.h"
 #include "chart/TItemStyle.h"
 #include "foundation/Colors.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ResourcePictures.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

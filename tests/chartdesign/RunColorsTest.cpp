@@ -4,8 +4,8 @@
 #include "chartdesign/TRunColorsDlg.h"
 #include "foundation/Colors.h"
 #include "platform/ControlArray.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormRectangle.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

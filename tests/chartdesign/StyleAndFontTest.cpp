@@ -13,8 +13,8 @@
 #include "chartdesign/TChooseStyleDlg.h"
 #include "chartdesign/TFontDlg.h"
 #include "foundation/DialogBracket.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Fonts.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/FakeUIServices.h"
 #include "platform/UIServices.h"
 #include "tests/common/OwnProtocolLog.h"
 #include "tests/common/WaylandProtocolLog.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/GlobalModule.h"
 #include "chart/XMLModule.h"
 #include "foundation/GlobalsVy.h"
-#include "platform/FakeUIServices.h"
 #include "retirementcharts/GlobalChart.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // A question box answered by keys as a person answers it: Tab pressed some
 // times, then Return. It notes the caption of the button that had the

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/FakeUIServices.h"
 #include "platform/QtUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // The fake services, but with the desktop's own opener for addresses and
 // documents: xdg-open, as the program hands them over, found on the PATH.

@@ -4,8 +4,9 @@
 // state of a fresh program (FreshState), fake UI services included, so no
 // test waits for a person. A Qt warning no test expects fails the test
 // (QtMessages). No program a test starts outlives it (TestReaper,
-// LeftProgramsGuard), and a test that runs too long names itself
-// (TestWatchdog).
+// LeftProgramsGuard), a test that runs too long names itself
+// (TestWatchdog), and a test that ends the program keeps no other from
+// running (TestReaper, TestProgress).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "tests/common/LeftProgramsGuard.h"
 #include "tests/common/OwnProtocolLog.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
 
@@ -50,7 +52,9 @@ int main(int argc, char** argv) {
   OwnProtocolLog::AfterConnecting();
   DesktopPicture::TellWhenAsked();
   ::testing::InitGoogleTest(&argc, argv);
+  TestReaper::TakeFlags();
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  if (TestReaper::ProgressFile() >= 0) listeners.Append(new TestProgress(TestReaper::ProgressFile()));
   listeners.Append(new FreshState(home));
   auto* guard = new LeftProgramsGuard;
   listeners.Append(guard);

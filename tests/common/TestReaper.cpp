@@ -1,6 +1,9 @@
 #include "tests/common/TestReaper.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,28 +13,88 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "tests/common/OutputRelay.h"
 #include "tests/common/ProcessTree.h"
+#include "tests/common/TestProgress.h"
 
 namespace TestReaper {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The rest of a run is run only with this much of its shard's time left;
+// else it is listed.
+constexpr std::chrono::seconds kLeastTimeForTheRest(120);
+// The lines of the test a run ended in that its report shows again.
+constexpr std::size_t kLinesShown = 15;
+
+// The signals the reaper handles its own way, and those of them it passes on
+// to the tests.
+constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE};
+constexpr int kPassedOn[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
+
 pid_t gRoot = 0;
 bool gLeavesToParent = false;
 volatile sig_atomic_t gTests = 0;
+int gWake[2] = {-1, -1};   // written on SIGCHLD, so that the relay's wait ends
+int gProgress = -1;        // the tests' progress (TestProgress), or -1
+std::string gRest;         // in a run started again: the tests it runs
+bool gToATerminal = false;  // where the relay writes
+OutputRelay* gRelay = nullptr;
+struct sigaction gFormer[std::size(kTaken)];  // what the tests' process keeps
 
 void PassOn(int signal) { ::kill(gTests, signal); }
 
-// Collects every child as it ends, the programs handed over included, until
-// the tests' process has; returns its wait status.
+void Wake(int) {
+  const int saved = errno;
+  [[maybe_unused]] const ssize_t ignored = ::write(gWake[1], "x", 1);
+  errno = saved;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  ::sigaction(signal, &action, nullptr);
+}
+
+// The signals the reaper took as they were before.
+void GiveBackTheSignals() {
+  for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], &gFormer[i], nullptr);
+}
+
+// Forks the tests' process: its pid here, 0 there, where the signals are
+// as they were before the reaper took them and the output goes to the relay.
+pid_t ForkTests() {
+  const pid_t tests = ::fork();
+  if (tests != 0) return tests;
+  GiveBackTheSignals();
+  gRelay->Feed();
+  return 0;
+}
+
+// Relays the tests' output and collects every child as it ends, the
+// programs handed over included, until the tests' process has; returns its
+// wait status.
 int WaitForTests(pid_t tests) {
   for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(-1, &status, 0);
-    if (ended == tests) return status;
-    if (ended < 0 && errno != EINTR) return status;
+    gRelay->RelayUntil(gWake[0]);
+    char drained[64];
+    while (::read(gWake[0], drained, sizeof drained) > 0) {
+    }
+    for (;;) {
+      int status = 0;
+      const pid_t ended = ::waitpid(-1, &status, WNOHANG);
+      if (ended == tests) {
+        gRelay->RelayWhatCame();
+        return status;
+      }
+      if (ended == 0 || (ended < 0 && errno != EINTR)) break;
+    }
   }
 }
 
@@ -40,10 +103,25 @@ void CollectEnded() {
   }
 }
 
+// Ends the programs the tests' process left below the reaper, naming them;
+// whether there were any. Programs that end with the tests' process
+// (PR_SET_PDEATHSIG) are given a moment to.
+bool EndLeftPrograms() {
+  std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
+  if (left.empty() || ProcessTree::WaitForEnd(left, std::chrono::seconds(2))) return false;
+  left = ProcessTree::StillRunning(left);
+  std::fprintf(stderr, "The test program ended leaving these programs running; they are ended now:\n%s",
+               ProcessTree::Described(left).c_str());
+  std::fflush(stderr);
+  ProcessTree::End(left);
+  gRelay->RelayWhatCame();
+  CollectEnded();
+  return true;
+}
+
 // Ends as the tests' process did: by the same signal (its core dumped
-// already, if any), or with its exit code, made a failure where programs
-// were left.
-[[noreturn]] void EndAsTheTests(int status, bool programsLeft) {
+// already, if any), or with its exit code, made a failure where `failed`.
+[[noreturn]] void EndAs(int status, bool failed) {
   if (WIFSIGNALED(status)) {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
@@ -51,28 +129,122 @@ void CollectEnded() {
     ::raise(WTERMSIG(status));
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-  ::_exit(code == 0 && programsLeft ? 1 : code);
+  ::_exit(code == 0 && failed ? 1 : code);
 }
 
-[[noreturn]] void Reap(pid_t tests) {
-  gTests = tests;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) ::signal(signal, PassOn);
-  const int status = WaitForTests(tests);
-  if (gLeavesToParent) EndAsTheTests(status, false);
-  // Programs that end with the tests' process (PR_SET_PDEATHSIG) are given
-  // a moment to.
-  std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
-  if (!left.empty() && !ProcessTree::WaitForEnd(left, std::chrono::seconds(2))) {
-    left = ProcessTree::StillRunning(left);
-    std::fprintf(stderr, "The test program ended leaving these programs running; they are ended now:\n%s",
-                 ProcessTree::Described(left).c_str());
-    std::fflush(stderr);
-    ProcessTree::End(left);
-  } else {
-    left.clear();
+std::string HowItEnded(int status) {
+  if (WIFSIGNALED(status)) {
+    return "by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
   }
-  CollectEnded();
-  EndAsTheTests(status, !left.empty());
+  return "with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+// Says where a run that did not come to its end ended, with the last lines
+// of the test it ended in.
+void ReportCut(const TestProgress::Record& run, int status) {
+  std::string report = WIFSIGNALED(status) ? "\n[  CRASHED ] " : "\n[  ENDED   ] ";
+  if (!run.running.empty()) {
+    report += run.running + ": the test program ended in it, " + HowItEnded(status) + ". Its last lines:\n";
+    for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
+  } else if (!run.started.empty()) {
+    report += "the test program ended after " + run.started.back() + ", between tests, " + HowItEnded(status) + ".\n";
+  } else {
+    report += "the test program ended before its first test, " + HowItEnded(status) + ".\n";
+  }
+  std::fputs(report.c_str(), stderr);
+}
+
+std::string Listed(const std::vector<std::string>& tests) {
+  std::string list;
+  for (const std::string& test : tests) list += "    " + test + "\n";
+  return list;
+}
+
+// What is left of the time CTest allows the shard (TOLV_SHARD_TIMEOUT), or
+// none where no such time is set.
+std::chrono::seconds ShardTimeLeft(Clock::time_point start) {
+  const char* limit = std::getenv("TOLV_SHARD_TIMEOUT");
+  const std::chrono::seconds shard(limit ? std::strtol(limit, nullptr, 10) : 0);
+  if (shard.count() <= 0) return std::chrono::seconds::max();
+  return shard - std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
+}
+
+// The tests a run that ended in mid-run kept from running, as a filter of the
+// test framework that runs them; "" where they are not run again: there are
+// none, none started when run again, or too little of the shard's time is
+// left. Says which, and what became of them, for the summary.
+std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds timeLeft, std::string& became) {
+  const std::vector<std::string> rest = run.NotRun();
+  const std::string count = std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests");
+  std::string why;
+  if (rest.empty()) {
+    became = "it was the last test of its run";
+  } else if (run.started.empty() && !gRest.empty()) {
+    why = "none of them started when run again";
+  } else if (timeLeft < kLeastTimeForTheRest) {
+    why = "the time CTest allows this shard is nearly up (" + std::to_string(timeLeft.count()) + " s left)";
+  }
+  if (!why.empty()) {
+    became = "the " + count + " it kept from running did not run, as " + why + " (listed above)";
+    std::fprintf(stderr, "%s of this run did not run, as %s:\n%s", count.c_str(), why.c_str(), Listed(rest).c_str());
+  }
+  if (rest.empty() || !why.empty()) return "";
+  became = "the " + count + " it kept from running ran after it, above";
+  std::fprintf(stderr, "%s of this run had not run; they run now, in a new process of the test program:\n%s\n",
+               count.c_str(), Listed(rest).c_str());
+  std::string filter;
+  for (const std::string& test : rest) filter += (filter.empty() ? "" : ":") + test;
+  return filter;
+}
+
+// Ends the reaper once the runs are over: as the last run did where none
+// ended in mid-run, else as the first that did, with a line for each.
+[[noreturn]] void EndAfterTheRuns(int status, bool left, const std::vector<std::string>& cuts, int firstCut) {
+  if (cuts.empty()) EndAs(status, left);
+  std::string summary;
+  for (const std::string& cut : cuts) summary += "\n[ CUT SHORT ] " + cut;
+  std::fprintf(stderr, "%s\n", summary.c_str());
+  std::fflush(stderr);
+  EndAs(firstCut, true);
+}
+
+// Runs the tests' process, and again for the tests it kept from running
+// while it ends in mid-run (a crash, its watchdog), each time naming the
+// test it ended in. Returns only in a tests' process started again.
+void Reap(pid_t tests) {
+  const Clock::time_point start = Clock::now();
+  for (const int signal : kPassedOn) Handle(signal, PassOn);
+  Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
+  std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
+  int firstCut = 0;
+  for (;;) {
+    gTests = tests;
+    const int status = WaitForTests(tests);
+    const TestProgress::Record run = TestProgress::Read(gProgress);
+    const bool left = !gLeavesToParent && EndLeftPrograms();
+    if (run.planned.empty() || run.cameToItsEnd) {
+      if (run.cameToItsEnd && WIFSIGNALED(status)) {
+        std::fprintf(stderr, "\nThe test program ended %s after its tests had run.\n", HowItEnded(status).c_str());
+      }
+      EndAfterTheRuns(status, left, cuts, firstCut);
+    }
+    ReportCut(run, status);
+    if (cuts.empty()) firstCut = status;
+    std::string became;
+    gRest = TheRestToRun(run, ShardTimeLeft(start), became);
+    cuts.push_back((run.running.empty() ? "between tests" : run.running) + " ended the test program, " +
+                   HowItEnded(status) + ": " + became);
+    std::fflush(stderr);
+    if (gRest.empty()) EndAfterTheRuns(status, left, cuts, firstCut);
+    // The run started again has what is left of the shard's time.
+    if (const auto timeLeft = ShardTimeLeft(start); timeLeft != std::chrono::seconds::max()) {
+      ::setenv("TOLV_SHARD_TIMEOUT", std::to_string(timeLeft.count()).c_str(), 1);
+    }
+    ::ftruncate(gProgress, 0);
+    ::lseek(gProgress, 0, SEEK_SET);
+    tests = ForkTests();
+    if (tests == 0) return;
+  }
 }
 
 }  // namespace
@@ -84,9 +256,21 @@ void Start() {
   // Not passed on to a program the tests start.
   ::unsetenv(kLeavesToParent);
   if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return;
-  const pid_t tests = ::fork();
-  if (tests < 0) {
+  gProgress = ::memfd_create("test-progress", MFD_CLOEXEC);
+  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0 || gProgress < 0) {
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    gProgress = -1;
+    return;
+  }
+  gToATerminal = ::isatty(1);
+  gRelay = new OutputRelay;  // the process's own to its end
+  for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], nullptr, &gFormer[i]);
+  Handle(SIGCHLD, Wake);
+  const pid_t tests = ForkTests();
+  if (tests < 0) {
+    GiveBackTheSignals();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    gProgress = -1;
     return;
   }
   if (tests > 0) Reap(tests);
@@ -94,6 +278,20 @@ void Start() {
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != reaper) ::_exit(1);
 }
+
+void TakeFlags() {
+  // The tests keep their colours on a terminal, though their output comes
+  // through the relay (in flags, not in an environment that the programs
+  // the tests start would inherit).
+  if (gToATerminal && GTEST_FLAG_GET(color) == "auto") GTEST_FLAG_SET(color, "yes");
+  if (gRest.empty()) return;
+  GTEST_FLAG_SET(filter, gRest);
+  // The rest is the shard's own: no shard of it is taken again.
+  ::unsetenv("GTEST_TOTAL_SHARDS");
+  ::unsetenv("GTEST_SHARD_INDEX");
+}
+
+int ProgressFile() { return gProgress; }
 
 pid_t Root() { return gRoot; }
 

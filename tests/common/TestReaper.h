@@ -1,21 +1,36 @@
 #pragma once
 #include <sys/types.h>
 
-// Keeps every program the tests start below the test program, to the end.
+// Keeps every program the tests start below the test program, to the end,
+// and lets no test that ends the program keep the others from running.
 // The test main calls Start first: the process forks, and its first half
 // stays behind as the reaper (a child subreaper, so that a program started
 // detached, whose parent ends at once, is handed to it rather than to the
-// system) while the second half returns and runs the tests. The reaper
-// collects the programs handed to it as they end, passes on a request to
-// end (SIGTERM, SIGINT, SIGHUP) and one to tell what the tests see
-// (SIGUSR1, DesktopPicture) to the tests, and once the tests' process
+// system) while the second half returns and runs the tests, writing how far
+// it came (TestProgress) and its output through the reaper (OutputRelay).
+// The reaper collects the programs handed to it as they end, passes on a
+// request to end (SIGTERM, SIGINT, SIGHUP) and one to tell what the tests
+// see (SIGUSR1, DesktopPicture) to the tests, and once the tests' process
 // has ended, by any path, a crash included, ends every program still below
 // it, names them, and ends with the tests' own status (a failure where it
-// had to end any).
+// had to end any). Where the tests' process ended in mid-run (a crash, a
+// sanitizer's report, the watchdog), it names the test it ended in with its
+// last lines, and forks the tests' process again for the tests of the run
+// (of its shard, under CTest) that did not run, as long as the shard's time
+// allows (else it lists them); it then ends as the first run that ended so
+// did.
 namespace TestReaper {
 
 // Returns in the tests' process only.
 void Start();
+
+// After the test framework read its flags: keeps the colours of a terminal
+// the relayed output reaches, and in a tests' process started again runs
+// only the tests the earlier run left.
+void TakeFlags();
+
+// The file the tests' progress goes to (TestProgress); -1 without a reaper.
+int ProgressFile();
 
 // Set in the environment of a child test program that runs on a display
 // server of its parent's (WaylandChild, XServerChild): the programs it leaves

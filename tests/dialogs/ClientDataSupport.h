@@ -6,7 +6,7 @@
 
 #include "dialogs/ClientDataDlg.h"
 #include "model/TolvModel.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 // A model that notes, in order, what a case edit asks of the window.
 class RecordingModel : public TolvModel {

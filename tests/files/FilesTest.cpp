@@ -8,7 +8,7 @@
 #include "foundation/FolderItem.h"
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 using namespace ViewConst;

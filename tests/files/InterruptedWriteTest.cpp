@@ -23,7 +23,7 @@
 #include "foundation/Files.h"
 #include "foundation/FolderItem.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "xml/VyXML.h"
 #include "tests/files/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 #include "tests/xml/XmlTestSupport.h"
 #include "xml/VyXML.h"

@@ -5,7 +5,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/Scramblers.h"
 #include "foundation/TextFiles.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 using namespace ViewConst;

@@ -6,8 +6,8 @@
 #include "foundation/TGatekeeperTranslocationDlg.h"
 #include "foundation/Translocation.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Folders.h"
+#include "tests/fakes/FakeUIServices.h"
 
 using namespace ViewConst;
 

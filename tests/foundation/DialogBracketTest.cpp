@@ -7,8 +7,8 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/Utf8.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormWindow.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "foundation/Paths.h"
 #include "foundation/ViewConst.h"
 #include "foundation/VyHelp.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Folders.h"
 #include "platform/HelpViewerLink.h"
 #include "platform/KeyState.h"
 #include "platform/Ticks.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/MessageModal.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

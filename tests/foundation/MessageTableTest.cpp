@@ -5,7 +5,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/Messages.h"
 #include "foundation/ViewConst.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 using GlobalsVy::gConflictType;
 using GlobalsVy::gErrorString;

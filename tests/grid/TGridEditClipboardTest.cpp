@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/FakeClipboard.h"
+#include "tests/fakes/FakeClipboard.h"
 #include "tests/grid/TGridFakes.h"
 
 class GridClipboardTest : public GridEditTest {

@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "platform/Clipboard.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/grid/TGridFakes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/ViewConst.h"
 #include "platform/ControlKinds.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/gridcontrol/GridWindow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/PeakMemory.h"
 #include "tests/installer/SetupBundle.h"

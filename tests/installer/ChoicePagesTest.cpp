@@ -11,7 +11,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/StrictFakeUI.h"
 
 namespace {

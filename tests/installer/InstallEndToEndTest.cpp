@@ -21,8 +21,8 @@
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/ZipFileToFolder.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
@@ -169,6 +169,7 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
   // The copy, as it starts: its own window, and nothing ticked by hand.
   ProgramLocation::SetInstallerProgramPath(started[0]);
   SetwellStubWindow copy;
+  install.fake.AcceptPagesBeforeInstall(copy);
   std::vector<bool> chosen, ticked;
   install.fake->Answer("setwell-choice-page", [&chosen](QWidget& page) {
     for (int k = 0; k < 2; ++k) chosen.push_back(static_cast<TChoiceDlg&>(page).ChoiceRadio(k)->isChecked());
@@ -190,11 +191,10 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
   Installation install({{2, "0"}}, {{7, "Tolv"}, {6, "|||No|||||||||||Where|Pick"}});
   install.window.OKBtnClicked();
-  ASSERT_FALSE(install.fake->fShown.empty());
-  const auto& chooser = install.fake->fShown.front();
-  EXPECT_EQ(chooser.what, "folder");
-  EXPECT_EQ(chooser.text, "Where");
-  EXPECT_EQ(chooser.buttons, (std::vector<std::string>{"Pick", "No"}));
+  const std::vector<FakeUIServices::Shown> choosers = install.ShownOf("folder");
+  ASSERT_EQ(choosers.size(), 1u);
+  EXPECT_EQ(choosers[0].text, "Where");
+  EXPECT_EQ(choosers[0].buttons, (std::vector<std::string>{"Pick", "No"}));
   EXPECT_EQ(install.window.fTargetFolder, "");
   EXPECT_TRUE(Listing(install.applications).empty());
   EXPECT_FALSE(fs::exists(install.marker));
@@ -225,8 +225,8 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
     PutFile(install.target + "/old.txt", "old");
     install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("CancelBtn"));
     install.window.OKBtnClicked();
-    ASSERT_EQ(install.fake->fShown.size(), 1u);
-    EXPECT_EQ(install.fake->fShown[0].text, "Confirmation");
+    EXPECT_EQ(install.PagesOf("setwell-question").size(), 1u);
+    EXPECT_TRUE(install.Messages().empty());
     EXPECT_EQ(Listing(install.target), std::vector<std::string>{"old.txt"});
     EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "no archive made";
     EXPECT_FALSE(fs::exists(install.marker));
@@ -248,7 +248,7 @@ TEST(InstallEndToEnd, AnExistingFolderIsReplacedOrKept) {
       for (int key : answer.keys) FakeUI::PressKey(confirmation, key);
     });
     install.window.OKBtnClicked();
-    ASSERT_EQ(install.fake->fShown.size(), 1u);
+    ASSERT_EQ(install.PagesOf("setwell-question").size(), 1u);
     if (answer.replaced) {
       EXPECT_FALSE(fs::exists(install.target + "/cases"));
       EXPECT_EQ(Slurp(install.target + "/readme.txt"), "hello\n");

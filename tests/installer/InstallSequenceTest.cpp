@@ -6,23 +6,12 @@
 #include <vector>
 
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
+#include "tests/installer/TextPagesShown.h"
 
 namespace {
-
-// The pages of a sequence, each "title / buttons shown".
-std::vector<std::string> Pages(const FakeUIServices& fake) {
-  std::vector<std::string> pages;
-  for (const auto& shown : fake.fShown) {
-    if (shown.what != "modal") continue;
-    std::string page = shown.text + " /";
-    for (const auto& button : shown.buttons) page += " " + button;
-    pages.push_back(page);
-  }
-  return pages;
-}
 
 // A window whose install finds no payload: a sequence that gets that far
 // ends with "Installation Failed".
@@ -35,6 +24,7 @@ struct SequenceWindow {
   SequenceWindow() {
     window.fTargetFolder = "Tolv";
     window.fApplicationFolder = true;
+    fake.AcceptPagesBeforeInstall(window);
   }
   bool ReachedTheInstall() {
     return !fake->fShown.empty() && fake->fShown.back().text.rfind("Installation Failed\n\nThe payload ", 0) == 0;
@@ -44,7 +34,7 @@ struct SequenceWindow {
 TEST(InstallSequence, WithoutTextsGoesStraightToTheInstall) {
   SequenceWindow s;
   s.window.InstallBtn_Action();
-  EXPECT_TRUE(Pages(*s.fake).empty());
+  EXPECT_TRUE(TextPagesShown(*s.fake).empty());
   EXPECT_TRUE(s.ReachedTheInstall());
   EXPECT_EQ(s.window.QuitCount(), 1);
 }
@@ -56,7 +46,7 @@ TEST(InstallSequence, ADeclinedPageStopsTheInstall) {
     s.window.fAgreement = "Licence";
     s.fake->Answer("setwell-text-page|Pre-Installation Notes", FakeUI::Press("QuitBtn"));
     s.window.InstallBtn_Action();
-    EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Pre-Installation Notes / Quit OK"});
+    EXPECT_EQ(TextPagesShown(*s.fake), std::vector<std::string>{"Pre-Installation Notes / Quit OK"});
     EXPECT_FALSE(s.ReachedTheInstall());
     EXPECT_EQ(s.window.QuitCount(), 1);
   }
@@ -67,7 +57,7 @@ TEST(InstallSequence, ADeclinedPageStopsTheInstall) {
     s.fake->Answer("setwell-text-page|Pre-Installation Notes", FakeUI::Press("OKBtn"));
     s.fake->Answer("setwell-text-page|License Agreement", FakeUI::Press("QuitBtn"));
     s.window.OKBtnClicked();
-    EXPECT_EQ(Pages(*s.fake),
+    EXPECT_EQ(TextPagesShown(*s.fake),
               (std::vector<std::string>{"Pre-Installation Notes / Quit OK", "License Agreement / Quit I Agree"}));
     EXPECT_FALSE(s.ReachedTheInstall());
   }
@@ -81,7 +71,7 @@ TEST(InstallSequence, HtmlTextsOpenTheHtmlPageAndLabelsReplaceCaptions) {
   s.fake->Answer("setwell-html-page|Pre-Installation Notes", FakeUI::Press("ContinueBtn"));
   s.fake->Answer("setwell-text-page|Terms", FakeUI::Press("OKBtn"));
   s.window.OKBtnClicked();
-  EXPECT_EQ(Pages(*s.fake),
+  EXPECT_EQ(TextPagesShown(*s.fake),
             (std::vector<std::string>{"Pre-Installation Notes / Continue Leave", "Terms / Leave I Agree"}));
   EXPECT_TRUE(s.ReachedTheInstall());
 }
@@ -91,7 +81,7 @@ TEST(InstallSequence, TheInformationPageHasNoQuitButtonAndLeavesTheWindowUsable)
   s.window.fInfo = "About";
   s.fake->Answer("setwell-text-page|Information", FakeUI::Press("OKBtn"));
   s.window.InfoBtn_Action();
-  EXPECT_EQ(Pages(*s.fake), std::vector<std::string>{"Information / OK"});
+  EXPECT_EQ(TextPagesShown(*s.fake), std::vector<std::string>{"Information / OK"});
   EXPECT_EQ(s.window.QuitCount(), 0);
   EXPECT_TRUE(s.window.InstallBtn()->isEnabled());
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,8 +15,8 @@
 
 #include "installer/ProgramLocation.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
@@ -68,6 +70,7 @@ struct Installation {
     std::filesystem::permissions(bundle.fResources + "/after.sh", std::filesystem::perms(0755));
     std::filesystem::create_directories(applications);
     EXPECT_TRUE(window.ReadData());
+    fake.AcceptPagesBeforeInstall(window);
   }
 
   // Splits the payload into "Data#1" in the bundle, a second piece that
@@ -98,11 +101,22 @@ struct Installation {
     for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return std::filesystem::exists(marker);
   }
+  // What was shown of a kind ("folder", "message"), or the pages of a form
+  // ("setwell-question"), in order.
+  std::vector<FakeUIServices::Shown> ShownOf(const std::string& what) {
+    return ShownWhere([&what](const FakeUIServices::Shown& s) { return s.what == what; });
+  }
+  std::vector<FakeUIServices::Shown> PagesOf(const std::string& form) {
+    return ShownWhere([&form](const FakeUIServices::Shown& s) { return s.what == "modal" && s.form == form; });
+  }
+  std::vector<FakeUIServices::Shown> ShownWhere(const std::function<bool(const FakeUIServices::Shown&)>& wanted) {
+    std::vector<FakeUIServices::Shown> shown;
+    std::copy_if(fake->fShown.begin(), fake->fShown.end(), std::back_inserter(shown), wanted);
+    return shown;
+  }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
-    for (const auto& shown : fake->fShown) {
-      if (shown.what == "message") texts.push_back(shown.text);
-    }
+    for (const auto& shown : ShownOf("message")) texts.push_back(shown.text);
     return texts;
   }
 };

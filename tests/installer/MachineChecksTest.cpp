@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/InstallerTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
 

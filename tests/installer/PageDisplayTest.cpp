@@ -6,18 +6,11 @@
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/THTMLPageDlg.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/StrictFakeUI.h"
+#include "tests/installer/TextPagesShown.h"
 
 namespace {
-
-// "title / visible buttons" of the one page shown.
-std::string OnlyPage(const FakeUIServices& fake) {
-  if (fake.fShown.size() != 1) return "pages shown: " + std::to_string(fake.fShown.size());
-  std::string page = fake.fShown[0].text + " /";
-  for (const auto& button : fake.fShown[0].buttons) page += " " + button;
-  return page;
-}
 
 const char* const kHtmlNotes = "Please read: the <html> marker may sit in plain prose.";
 
@@ -79,6 +72,7 @@ TEST(PageDisplay, CustomLabelsDressBothWindows) {
     StrictFakeUI fake;
     SetwellStubWindow window;
     window.fLabels = c.labels;
+    fake.AcceptPagesBeforeInstall(window);
     const std::string text = c.html ? "<html>Text</html>" : "Text";
     const std::string accept = c.html ? "ContinueBtn" : "OKBtn";
     fake->Answer(c.html ? "setwell-html-page" : "setwell-text-page",
@@ -97,7 +91,7 @@ TEST(PageDisplay, CustomLabelsDressBothWindows) {
         window.InfoBtnClicked();
         break;
     }
-    EXPECT_EQ(OnlyPage(*fake), c.page);
+    EXPECT_EQ(TextPagesShown(*fake), std::vector<std::string>{c.page});
   }
 }
 

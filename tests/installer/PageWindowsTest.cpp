@@ -17,8 +17,8 @@
 #include "installer/TChoiceDlg.h"
 #include "installer/TOptionsDlg.h"
 #include "installer/YesNoDialog.h"
-#include "platform/FakeUIServices.h"
 #include "platform/HTMLViewer.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/StrictFakeUI.h"
 
 namespace {

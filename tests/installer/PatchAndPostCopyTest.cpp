@@ -8,7 +8,7 @@
 #include "foundation/ViewConst.h"
 #include "platform/AtomicFile.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallerTestSupport.h"
 #include "tests/installer/PeakMemory.h"

@@ -19,9 +19,9 @@
 
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
-#include "platform/FakeClipboard.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
+#include "tests/fakes/FakeClipboard.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"

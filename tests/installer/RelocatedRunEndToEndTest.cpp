@@ -18,11 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "installer/PagesBeforeInstall.h"
 #include "installer/SetwellStubWindow.h"
 #include "installer/TChoiceDlg.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Process.h"
 #include "tests/common/XServerChild.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
@@ -32,11 +33,16 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// How the test answers each window the relocated copy shows, by its title:
-// the key a person presses there (as xdotool names it).
-const std::map<std::string, std::string> kCopyAnswers = {
-    {"Pick One Choice", "Return"},
-};
+// The key a person presses on a window of the relocated copy (as xdotool
+// names it), by the window's title: Return, the default button, accepts each
+// page the table shows again (the setup here gives no custom label); ""
+// for any other window.
+std::string CopyAnswer(const std::string& title) {
+  for (const PageBeforeInstall& page : PagesBeforeInstall()) {
+    if (page.shownAgain && page.title == title) return "Return";
+  }
+  return {};
+}
 
 constexpr auto kCopyDeadline = std::chrono::seconds(60);
 
@@ -96,15 +102,17 @@ bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bo
   while (Clock::now() < deadline) {
     if (installed() && ProgramsRunningFrom(copyFolder).empty()) return true;
     for (const auto& [id, title] : CopysWindows()) {
-      const auto answer = kCopyAnswers.find(title);
-      if (answer == kCopyAnswers.end()) {
-        ADD_FAILURE() << "the relocated copy shows the window \"" << title << "\", which this test has no answer for: "
-                      << "add {\"" << title << "\", \"<the key that answers it>\"} to kCopyAnswers";
+      const std::string answer = CopyAnswer(title);
+      if (answer.empty()) {
+        ADD_FAILURE() << "the relocated copy shows the window \"" << title << "\", which is no page of a row of "
+                      << "kPagesBeforeInstall (installer/PagesBeforeInstall.cpp) shown again (.shownAgain), the only "
+                      << "windows the copy shows before it installs: a page the copy must show is shown again by its "
+                      << "row; another window is answered in CopyAnswer here";
         EndProgramsRunningFrom(copyFolder);
         return false;
       }
       XTool({"windowactivate", "--sync", QString::fromStdString(id)});
-      XTool({"key", "--clearmodifiers", QString::fromStdString(answer->second)});
+      XTool({"key", "--clearmodifiers", QString::fromStdString(answer)});
       const auto gone = Clock::now() + std::chrono::seconds(5);
       while (CopysWindows().count(id) && Clock::now() < gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -177,6 +185,7 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   {
     SetwellStubWindow window;
     ASSERT_TRUE(window.ReadData());
+    fake.AcceptPagesBeforeInstall(window);
     window.AliasCheckBox()->setChecked(true);  // the copy makes the alias ticked here
     window.InstallBtn_Action();
     EXPECT_EQ(window.QuitCount(), 1);

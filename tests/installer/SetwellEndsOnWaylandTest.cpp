@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -22,10 +24,12 @@
 #include <vector>
 
 #include "foundation/Scramblers.h"
+#include "installer/PagesBeforeInstall.h"
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/common/WaylandProtocolLog.h"
 #include "tests/installer/CarriedInTime.h"
 #include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
@@ -67,22 +71,57 @@ struct RealBundle {
   }
 };
 
+// Titles, each quoted, for a message.
+std::string Listed(const std::vector<std::string>& titles) {
+  std::string listed;
+  for (const std::string& title : titles) listed += " \"" + title + "\"";
+  return listed;
+}
+
+// The most windows a run of it shows; a run that shows more goes round.
+constexpr std::size_t kMostWindows = 12;
+
 // Runs the installer on the desktop (the nth run: after the plain ones, with
-// its event threads delayed), presses Return once the keyboard is on each
-// window named in turn, and expects the process to end.
-void RunByReturn(const WaylandDesktop& desktop, const std::string& program, const std::vector<std::string>& windows,
-                 int run, int plainRuns, const std::string& what) {
+// its event threads delayed) and presses Return on each window of it the
+// keyboard comes to, as a person accepting every window would, until the
+// process ends. Returns the windows' titles in turn.
+std::vector<std::string> RunByReturn(const WaylandDesktop& desktop, const std::string& program, int run,
+                                     int plainRuns, const std::string& what) {
   const bool delayed = run > plainRuns;
   const std::string name = what + " " + std::to_string(run) + (delayed ? " (event threads delayed)" : "");
   std::map<std::string, std::string> variables;
   if (delayed) variables["LD_PRELOAD"] = TOLV_WAYLAND_EVENT_DELAY_PATH;
   DesktopProgram setwell(desktop, program, variables);
-  for (const std::string& window : windows) {
-    ASSERT_TRUE(setwell.WaitForKeyboardOn(window, kShownMs))
-        << name << ": the keyboard never came to \"" << window << "\"; the program says:\n" << setwell.Errors();
-    ASSERT_TRUE(desktop.PressKeys({"Return"})) << name;
+  std::vector<std::string> titles;
+  int pressed = -1;  // the toplevel Return was last pressed on
+  while (titles.size() < kMostWindows) {
+    // A window shown after the last one (the desktop numbers them as they
+    // come), or the end.
+    const bool next = QTest::qWaitFor(
+        [&] { return setwell.Log().KeyboardToplevel() > pressed || setwell.WaitForEnd(0); }, kShownMs);
+    if (setwell.WaitForEnd(0)) return titles;
+    const std::string after = titles.empty() ? "its start" : "Return on \"" + titles.back() + "\"";
+    EXPECT_TRUE(next) << name << ": no window of it took the keyboard within " << kShownMs / 1000 << " s after "
+                      << after << ", and it did not end; where the keyboard went:\n" << setwell.KeyboardStory();
+    if (!next) return titles;
+    const WaylandProtocolLog log = setwell.Log();
+    pressed = log.KeyboardToplevel();
+    titles.push_back(log.KeyboardTitle());
+    EXPECT_TRUE(desktop.PressKeys({"Return"})) << name;
   }
-  EXPECT_TRUE(setwell.WaitForEnd(kEndedMs)) << name << ": the process did not end within " << kEndedMs / 1000 << " s";
+  EXPECT_TRUE(setwell.WaitForEnd(kEndedMs)) << name << ": the process did not end within " << kEndedMs / 1000
+                                            << " s of Return on these windows:" << Listed(titles);
+  return titles;
+}
+
+// Whether the titles are a welcome window's, then pages of the table before
+// the install, then the release notes'.
+bool AnInstallsWindows(const std::vector<std::string>& titles) {
+  if (titles.size() < 2 || titles.front() != "Install" || titles.back() != "Release Notes") return false;
+  return std::all_of(titles.begin() + 1, titles.end() - 1, [](const std::string& title) {
+    const auto rows = PagesBeforeInstall();
+    return std::any_of(rows.begin(), rows.end(), [&](const PageBeforeInstall& row) { return row.title == title; });
+  });
 }
 
 }  // namespace
@@ -100,7 +139,8 @@ TEST(SetwellEndsOnWayland, AfterEachRefusalAndEachInstallDrivenByReturn) {
   RealBundle refusing({{2, "1"}, {8, "before"}}, {{7, "Tolv"}});
   PutStandInProgram(refusing.resources + "before");
   for (int run = 1; run <= kRefusals + kDelayedRefusals && !HasFailure(); ++run) {
-    RunByReturn(desktop, refusing.program, {""}, run, kRefusals, "refusal");
+    const std::vector<std::string> titles = RunByReturn(desktop, refusing.program, run, kRefusals, "refusal");
+    EXPECT_EQ(titles.size(), 1u) << "refusal " << run << ": a window, the refusal's message; shown:" << Listed(titles);
     EXPECT_FALSE(fs::exists(installed));
   }
 
@@ -109,7 +149,10 @@ TEST(SetwellEndsOnWayland, AfterEachRefusalAndEachInstallDrivenByReturn) {
   StoreAsPayload(installing.resources + "Data2", 1000);
   for (int run = 1; run <= kInstalls + kDelayedInstalls && !HasFailure(); ++run) {
     fs::remove_all(installed);
-    RunByReturn(desktop, installing.program, {"Install", "Release Notes"}, run, kInstalls, "install");
+    const std::vector<std::string> titles = RunByReturn(desktop, installing.program, run, kInstalls, "install");
+    EXPECT_TRUE(AnInstallsWindows(titles))
+        << "install " << run << ": \"Install\", the pages of kPagesBeforeInstall (installer/PagesBeforeInstall.cpp) "
+        << "this setup shows, and \"Release Notes\" were to take the keyboard in turn; these did:" << Listed(titles);
     EXPECT_TRUE(fs::exists(installed + "/readme.txt"));
   }
 }

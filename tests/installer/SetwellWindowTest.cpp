@@ -17,7 +17,6 @@
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormWindow.h"
 #include "tests/common/EditItemChecks.h"
 #include "tests/common/MenuBarItems.h"
@@ -25,6 +24,7 @@
 #include "tests/common/MenuTable.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "installer/DiscDrive.h"
-#include "platform/FakeClipboard.h"
+#include "tests/fakes/FakeClipboard.h"
 #include "tests/files/TempFolder.h"
 
 // Points TMPDIR at a folder (made when missing) for its lifetime.

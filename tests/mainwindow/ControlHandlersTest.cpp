@@ -19,10 +19,10 @@
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "tests/common/SampleCases.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

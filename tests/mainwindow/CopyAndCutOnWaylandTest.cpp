@@ -29,13 +29,14 @@
 #include "app/MainMenuBar.h"
 #include "dialogs/ClientDataDlg.h"
 #include "mainwindow/TolvWindow.h"
-#include "platform/FakeUIServices.h"
+#include "mainwindow/TolvWindowForm.h"
 #include "platform/ModalOpener.h"
 #include "platform/TabPanel.h"
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/WaylandDesk.h"
 
 // Its own namespace, apart from the other files of the unity build.

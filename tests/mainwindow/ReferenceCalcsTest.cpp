@@ -9,7 +9,7 @@
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

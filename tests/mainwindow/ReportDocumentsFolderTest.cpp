@@ -16,8 +16,8 @@
 #include "foundation/ViewConst.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "tests/common/SmallDisk.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "platform/ListBoxes.h"
 #include "platform/Random.h"
 #include "tests/common/QuestionKeys.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

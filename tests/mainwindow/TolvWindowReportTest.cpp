@@ -35,7 +35,6 @@
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
@@ -45,6 +44,7 @@
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {

@@ -32,7 +32,6 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/AtomicFile.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormListBox.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
@@ -42,6 +41,7 @@
 #include "tests/common/TestChild.h"
 #include "tests/common/XServerChild.h"
 #include "tests/common/SampleCases.h"
+#include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 
 #include "platform/ControlArray.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Fonts.h"
 #include "platform/FormBevelButton.h"
 #include "platform/FormRectangle.h"
@@ -17,6 +16,7 @@
 #include "platform/ListBoxes.h"
 #include "platform/RadioButtons.h"
 #include "platform/ResourcePictures.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

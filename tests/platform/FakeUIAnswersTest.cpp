@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "platform/ControlTable.h"
-#include "platform/FakeUIServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 
@@ -45,6 +45,12 @@ private:
 };
 
 const FormRegistration<AnswerPage> kAnswerPageForm("answer-test-page", AnswerPage::Record, AnswerPage::Rows);
+
+// The same page, its form never registered.
+class UnregisteredPage : public AnswerPage {
+public:
+  UnregisteredPage() : AnswerPage("Unregistered") {}
+};
 
 // What a showing of a page titled so ended with.
 std::string Show(const std::string& title) {
@@ -93,10 +99,32 @@ TEST(FakeUIAnswers, AnUnansweredPageIsReportedWithTheLineThatAnswersIt) {
                            "fake->Answer(\"QWidget\", FakeUI::Key(Qt::Key_Return))");
   EXPECT_EQ(unanswered[2].substr(0, 18), "page plainWindow \"");
 
+  // A form window of no registered form can be answered by no form's name:
+  // it lacks its registration, not an answer.
+  UnregisteredPage unregistered;
+  UI().RunModal(unregistered);
+  ASSERT_EQ(unanswered.size(), 4u);
+  EXPECT_EQ(unanswered[3],
+            "page FormWindow \"Unregistered\" (buttons: Quit, Continue) shown with no answer: FormWindow is a form "
+            "window of no registered form, so no test can answer it by its form's name: register its form beside "
+            "its table (FormRegistration, platform/FormRegistry.h), as "
+            "EveryForm.EveryWindowClassOfTheLibrariesRegistersItsForm says");
+  unanswered.clear();
+
+  // What fOtherwise answers is not reported; what it declines is.
+  fake->fOtherwise = [](QWidget& window) {
+    return window.windowTitle() == "Known" && FakeUI::PressButton(window, "QuitBtn");
+  };
+  EXPECT_EQ(Show("Known"), "QuitBtn");
+  EXPECT_TRUE(unanswered.empty());
+  EXPECT_EQ(Show("Unknown"), "");
+  EXPECT_EQ(unanswered.size(), 1u);
+  fake->fOtherwise = nullptr;
+
   // A queued script still answers; without fUnanswered nothing is reported.
   fake->fModalScripts.push_back(FakeUI::Press("QuitBtn"));
   EXPECT_EQ(Show("Ready"), "QuitBtn");
   fake->fUnanswered = nullptr;
   EXPECT_EQ(Show("Ready"), "");
-  EXPECT_EQ(unanswered.size(), 3u);
+  EXPECT_EQ(unanswered.size(), 1u);
 }

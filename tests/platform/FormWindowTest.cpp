@@ -22,7 +22,6 @@
 
 #include "platform/Canvas.h"
 #include "platform/ControlKinds.h"
-#include "platform/FakeUIServices.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/FormRectangle.h"
@@ -33,6 +32,7 @@
 #include "tests/common/ModalByHand.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/XServerChild.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <string>
 
-#include "platform/FakeUIServices.h"
 #include "platform/ModalOpener.h"
 #include "platform/QtUIServices.h"
 #include "tests/common/XServerChild.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

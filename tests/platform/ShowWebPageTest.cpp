@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/FakeUIServices.h"
 #include "platform/UIServices.h"
 #include "tests/common/StandInOpener.h"
+#include "tests/fakes/FakeUIServices.h"
 
 namespace {
 

@@ -24,6 +24,7 @@ public:
     std::string text;                  // message text, or the window title
     std::vector<std::string> labels;   // modal: visible label texts in creation order
     std::vector<std::string> buttons;  // modal: visible button captions in creation order
+    std::string form;                  // modal: the name it is answered by (PageName)
   };
   using ModalScript = std::function<void(QWidget& window)>;
 
@@ -52,8 +53,10 @@ public:
   // A window with no registered form is named by its object name, or else
   // its class name.
   void Answer(const std::string& page, ModalScript script);
-  // Where set, a page that no answer by name and no queued script answers is
-  // reported here with the page (name, title, buttons) and the line that
+  // Where set, tried on a page that no answer by name and no queued script
+  // answers: true when it answered the page.
+  std::function<bool(QWidget& window)> fOtherwise;
+  // Where set, a page that nothing above answers is reported here with the page (name, title, buttons) and the line that
   // would answer it, instead of being closed silently; the window is then
   // hidden as if closed without a button, so the code under test goes on and
   // the test ends.
@@ -81,6 +84,11 @@ public:
   // The name a page is answered by: its registered form's name, else its
   // object name, else its class name.
   static std::string PageName(const QWidget& window);
+  // What a test adds for a page it shows with no answer: the line that
+  // answers it by name (fake->Answer(…)), or, for a form window of no
+  // registered form, which no answer by a form's name reaches, the
+  // registration it lacks.
+  static std::string RemedyFor(const QWidget& window);
 
 private:
   std::string NextPath(const std::string& what, const std::string& title);

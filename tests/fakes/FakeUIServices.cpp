@@ -1,4 +1,4 @@
-#include "platform/FakeUIServices.h"
+#include "tests/fakes/FakeUIServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,12 +13,13 @@
 
 #include "platform/FocusKeeper.h"
 #include "platform/FormRegistry.h"
+#include "platform/FormWindow.h"
 #include "platform/ModalOpener.h"
 
 namespace {
 
 FakeUIServices::Shown Describe(QWidget& window) {
-  FakeUIServices::Shown shown{"modal", window.windowTitle().toStdString(), {}, {}};
+  FakeUIServices::Shown shown{"modal", window.windowTitle().toStdString(), {}, {}, FakeUIServices::PageName(window)};
   for (QWidget* child : window.findChildren<QWidget*>()) {
     if (!child->isVisibleTo(&window)) continue;
     if (auto* label = qobject_cast<QLabel*>(child))
@@ -42,23 +43,20 @@ std::string LikelyButton(const QWidget& window) {
   return (likely->objectName().isEmpty() ? likely->text() : likely->objectName()).toStdString();
 }
 
-// The words for a page shown with no answer, with the line that answers it.
-std::string UnansweredMessage(const std::string& name, const FakeUIServices::Shown& shown,
-                              const std::string& button) {
+// The words for a page shown with no answer, and what the test adds.
+std::string UnansweredMessage(const QWidget& window, const FakeUIServices::Shown& shown) {
   std::string buttons;
   for (const std::string& caption : shown.buttons) buttons += (buttons.empty() ? "" : ", ") + caption;
-  const std::string key = shown.text.empty() ? name : name + "|" + shown.text;
-  const std::string script = button.empty() ? "FakeUI::Key(Qt::Key_Return)" : "FakeUI::Press(\"" + button + "\")";
-  return "page " + name + " \"" + shown.text + "\" (buttons: " + (buttons.empty() ? "none" : buttons) +
-         ") shown with no answer: add fake->Answer(\"" + key + "\", " + script + ")";
+  return "page " + shown.form + " \"" + shown.text + "\" (buttons: " + (buttons.empty() ? "none" : buttons) +
+         ") shown with no answer: " + FakeUIServices::RemedyFor(window);
 }
 
 }  // namespace
 
-void FakeUIServices::MessageBox(const std::string& text) { fShown.push_back({"message", text, {}, {}}); }
+void FakeUIServices::MessageBox(const std::string& text) { fShown.push_back({"message", text, {}, {}, {}}); }
 
 bool FakeUIServices::AskYesNo(const std::string& text) {
-  fShown.push_back({"yes/no", text, {}, {}});
+  fShown.push_back({"yes/no", text, {}, {}, {}});
   if (fYesNoAnswers.empty()) return false;
   const bool answer = fYesNoAnswers.front();
   fYesNoAnswers.pop_front();
@@ -66,7 +64,7 @@ bool FakeUIServices::AskYesNo(const std::string& text) {
 }
 
 UIServices::Answer FakeUIServices::AskYesNoCancel(const std::string& text) {
-  fShown.push_back({"yes/no/cancel", text, {}, {}});
+  fShown.push_back({"yes/no/cancel", text, {}, {}, {}});
   if (fYesNoCancelAnswers.empty()) return UIServices::Answer::Cancel;
   const UIServices::Answer answer = fYesNoCancelAnswers.front();
   fYesNoCancelAnswers.pop_front();
@@ -74,7 +72,7 @@ UIServices::Answer FakeUIServices::AskYesNoCancel(const std::string& text) {
 }
 
 std::string FakeUIServices::NextPath(const std::string& what, const std::string& title) {
-  fShown.push_back({what, title, {}, {}});
+  fShown.push_back({what, title, {}, {}, {}});
   if (fChosenPaths.empty()) return {};
   std::string path = fChosenPaths.front();
   fChosenPaths.pop_front();
@@ -102,7 +100,7 @@ std::string FakeUIServices::ChooseFolder(const std::string& title, const std::st
 }
 
 bool FakeUIServices::PrintDialog(QPrinter& printer) {
-  fShown.push_back({"print", "", {}, {}});
+  fShown.push_back({"print", "", {}, {}, {}});
   if (fPrintAnswer && !fPrintPdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(fPrintPdfPath));
@@ -130,8 +128,8 @@ void FakeUIServices::RunModal(QWidget& window) {
   fShown.push_back(Describe(window));
   if (ModalScript script = ScriptFor(window)) {
     script(window);
-  } else if (fUnanswered) {
-    fUnanswered(UnansweredMessage(PageName(window), fShown.back(), LikelyButton(window)));
+  } else if (!(fOtherwise && fOtherwise(window)) && fUnanswered) {
+    fUnanswered(UnansweredMessage(window, fShown.back()));
   }
   if (window.isVisible()) window.hide();
 }
@@ -142,6 +140,20 @@ std::string FakeUIServices::PageName(const QWidget& window) {
   if (const RegisteredForm* form = RegisteredFormOf(typeid(window))) return form->name;
   if (!window.objectName().isEmpty()) return window.objectName().toStdString();
   return window.metaObject()->className();
+}
+
+std::string FakeUIServices::RemedyFor(const QWidget& window) {
+  const std::string name = PageName(window);
+  if (qobject_cast<const FormWindow*>(&window) && !RegisteredFormOf(typeid(window)) && window.objectName().isEmpty()) {
+    return name + " is a form window of no registered form, so no test can answer it by its form's name: register " +
+           "its form beside its table (FormRegistration, platform/FormRegistry.h), as " +
+           "EveryForm.EveryWindowClassOfTheLibrariesRegistersItsForm says";
+  }
+  const std::string title = window.windowTitle().toStdString();
+  const std::string key = title.empty() ? name : name + "|" + title;
+  const std::string button = LikelyButton(window);
+  const std::string script = button.empty() ? "FakeUI::Key(Qt::Key_Return)" : "FakeUI::Press(\"" + button + "\")";
+  return "add fake->Answer(\"" + key + "\", " + script + ")";
 }
 
 FakeUIServices::ModalScript FakeUIServices::ScriptFor(const QWidget& window) {
