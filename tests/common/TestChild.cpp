@@ -88,8 +88,11 @@ std::string SkipReason(const Run& run) {
 }
 
 std::string RunThisTest(const QProcessEnvironment& environment) {
+  return Judged(RunThisTestAlone(environment), environment);
+}
+
+std::string Judged(const Run& run, const QProcessEnvironment& environment) {
   const int limit = ChildLimitMs();
-  const Run run = RunThisTestAlone(environment, limit);
   // One failure that says what went wrong, with the child's output once.
   const std::string where = Described(environment);
   if (!run.finished) {

@@ -42,6 +42,10 @@ int ChildLimitMs();
 // killed.
 Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds = ChildLimitMs());
 
+// Expects the child's run (of that environment) to have passed, as
+// RunThisTest does, and returns the child's reason where it skipped.
+std::string Judged(const Run& run, const QProcessEnvironment& environment);
+
 // The reason the child gave where it skipped its test, "" where it did not.
 std::string SkipReason(const Run& run);
 

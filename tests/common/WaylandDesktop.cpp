@@ -5,7 +5,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +31,18 @@ constexpr const char* kInChild = "TOLV_WAYLAND_CHILD";
 constexpr const char* kOuterDisplay = "TOLV_WAYLAND_OUTER_DISPLAY";
 constexpr int kStartTimeoutMs = 30000;
 constexpr const char* kSize = "1600x1200";
+// The compositor's lines shown where a child's test failed.
+constexpr int kCompositorLines = 30;
+// How many runs of a child's test a desktop whose X server ended gets.
+constexpr std::size_t kDesktopRuns = 3;
+
+// The last lines of a text, at most that many.
+std::string LastLines(const std::string& text, int most) {
+  std::size_t from = text.size();
+  for (int line = 0; line <= most && from != std::string::npos && from > 0; ++line)
+    from = text.rfind('\n', from - 1);
+  return from == std::string::npos ? text : text.substr(from + 1);
+}
 
 // Each compositor's name, its program and its package as Debian has them.
 struct CompositorNames {
@@ -90,6 +106,7 @@ const char* NameOf(Compositor compositor) { return NamesOf(compositor).name; }
 struct WaylandDesktop::Processes {
   QProcess fXvfb;
   QProcess fCompositor;
+  QProcess fXWaylandKept;  // an X11 client for the desktop's life (weston)
   QTemporaryDir fRuntime;
   QString fLog;
 };
@@ -137,7 +154,29 @@ bool WaylandDesktop::StartWeston() {
       },
       kStartTimeoutMs);
   fCompositorPid = weston.processId();
-  return !fXWaylandDisplay.empty();
+  return !fXWaylandDisplay.empty() && KeepXWayland();
+}
+
+std::string WaylandDesktop::XWaylandGone() const {
+  if (!fProcesses || fCompositor != Compositor::Weston || fProcesses->fXWaylandKept.state() != QProcess::NotRunning)
+    return "";
+  return "XWayland ended: the X11 client kept on it for the desktop's life lost its connection (" +
+         QString::fromLocal8Bit(fProcesses->fXWaylandKept.readAllStandardError()).trimmed().toStdString() + ")";
+}
+
+// Weston starts XWayland at the first X11 client's coming and lets it end
+// with the last one's going (-terminate): a client that comes as another
+// goes, or while XWayland starts, on a loaded machine, found its
+// connection broken. A client that stays, as a desktop's own do, keeps one
+// XWayland for the desktop's life, started and answering before any test's.
+bool WaylandDesktop::KeepXWayland() {
+  QProcess& kept = fProcesses->fXWaylandKept;
+  EndsWithTests(kept);
+  kept.start("xprop", {"-display", QString::fromStdString(fXWaylandDisplay), "-root", "-spy", "_NET_SUPPORTING_WM_CHECK"});
+  if (kept.waitForReadyRead(kStartTimeoutMs)) return true;
+  fProcesses->fLog += "\nXWayland did not answer xprop within " + QString::number(kStartTimeoutMs / 1000) +
+                      " s: " + QString::fromLocal8Bit(kept.readAllStandardError());
+  return false;
 }
 
 // Mutter and KWin nested in the Xvfb server, each under a D-Bus session of
@@ -202,6 +241,7 @@ WaylandDesktop::~WaylandDesktop() {
     ::kill(static_cast<pid_t>(fCompositorPid), SIGTERM);
     fProcesses->fCompositor.waitForFinished(5000);
   }
+  StopProcess(fProcesses->fXWaylandKept);
   StopProcess(fProcesses->fCompositor);
   StopProcess(fProcesses->fXvfb);
 }
@@ -298,17 +338,40 @@ bool Click(int x, int y, int button, int heldMs) { return ClickOn(OuterDisplayOf
 
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables) {
-  const WaylandDesktop desktop(compositor);
-  if (!desktop.Missing().empty()) return desktop.Missing();
-  if (desktop.XWaylandDisplay().empty()) return "";  // failed, and said why
-  QProcessEnvironment environment = desktop.Environment(platform, variables);
-  environment.insert(kInChild, NameOf(compositor));
-  // The child reads its own protocol log (OwnProtocolLog): where the
-  // compositor's keyboard is.
-  if (platform == "wayland") environment.insert("WAYLAND_DEBUG", "client");
-  environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
-  environment.insert(TestReaper::kLeavesToParent, "1");
-  return TestChild::RunThisTest(environment);
+  std::vector<std::string> ended;  // each run in which the desktop's XWayland ended
+  for (;;) {
+    const WaylandDesktop desktop(compositor);
+    if (!desktop.Missing().empty()) return desktop.Missing();
+    if (desktop.XWaylandDisplay().empty()) return "";  // failed, and said why
+    QProcessEnvironment environment = desktop.Environment(platform, variables);
+    environment.insert(kInChild, NameOf(compositor));
+    // The child reads its own protocol log (OwnProtocolLog): where the
+    // compositor's keyboard is.
+    if (platform == "wayland") environment.insert("WAYLAND_DEBUG", "client");
+    environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
+    environment.insert(TestReaper::kLeavesToParent, "1");
+    const TestChild::Run run = TestChild::RunThisTestAlone(environment);
+    // Where the desktop's own X server went away (weston drops an XWayland
+    // that a loaded machine keeps from reading its messages in time), the
+    // run tells nothing of the program: it is said and run again, and given
+    // up after a few such runs, never failed as a fault.
+    const std::string gone = desktop.XWaylandGone();
+    if (!gone.empty() && run.exitCode != 0) {
+      ended.push_back(gone);
+      std::printf("%s under %s, run %zu: %s: run again\n", TestChild::kLateMark, NameOf(compositor), ended.size(),
+                  gone.c_str());
+      std::fflush(stdout);
+      if (ended.size() < kDesktopRuns) continue;
+      return "in each of " + std::to_string(kDesktopRuns) + " runs " + NameOf(compositor) +
+             "'s XWayland ended during the test: too loaded a desktop to judge the program by";
+    }
+    const std::string skipped = TestChild::Judged(run, environment);
+    // A child that failed may have met a desktop that failed: the
+    // compositor's own last words say.
+    if (::testing::Test::HasFailure())
+      std::printf("%s's last lines:\n%s\n", NameOf(compositor), LastLines(desktop.Log(), kCompositorLines).c_str());
+    return skipped;
+  }
 }
 
 }  // namespace WaylandChild

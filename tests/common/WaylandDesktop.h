@@ -54,6 +54,9 @@ public:
 
   // What the compositor has printed so far.
   std::string Log() const;
+  // Where XWayland has ended under a weston desktop, so that every X11
+  // client's connection broke, says so; "" while it serves.
+  std::string XWaylandGone() const;
 
   // Presses keys ("Return", "alt+e", … as xdotool names them), moves the
   // pointer to a point of the compositor's output or clicks there, through
@@ -70,6 +73,7 @@ public:
 private:
   struct Processes;
   bool StartWeston();
+  bool KeepXWayland();
   bool StartNested();
   std::string ToldBySession() const;
 

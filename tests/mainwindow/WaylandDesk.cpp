@@ -1,5 +1,7 @@
 #include "tests/mainwindow/WaylandDesk.h"
 
+#include <cstddef>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -25,6 +27,11 @@ constexpr int kHeardMs = 5000;
 
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
+
+// How many times the compositor's keyboard has left a surface of the program.
+std::size_t KeyboardLeaves() {
+  return WaylandProtocolLog(OwnProtocolLog::Text()).Lines(R"(wl_keyboard@\d+\.leave\()").size();
+}
 
 }  // namespace
 
@@ -194,6 +201,7 @@ QPoint Desk::At(const QWidget& widget, QPoint local, bool fromFrame) {
 
 std::string DesktopClipboard(const QString& kind) {
   const std::string had = KeyboardTitle();
+  const std::size_t left = KeyboardLeaves();
   QProcess paste;
   QStringList arguments{"--no-newline"};
   if (!kind.isEmpty()) arguments << "--type" << kind;
@@ -202,7 +210,15 @@ std::string DesktopClipboard(const QString& kind) {
     paste.kill();
     paste.waitForFinished();
   }
-  if (!had.empty()) (void)QTest::qWaitFor([&] { return KeyboardTitle() == had; }, kWindowMs);
+  if (!had.empty()) {
+    // Where the reader takes the keyboard (every compositor here but KDE's,
+    // which offers readers the clipboard without it), the leave may reach
+    // the program only after the reader has ended, a key pressed before
+    // the keyboard is back going to no window of the program.
+    if (WaylandChild::CompositorOfChild() != Compositor::KWin)
+      (void)QTest::qWaitFor([&] { return KeyboardLeaves() > left; }, kWindowMs);
+    (void)QTest::qWaitFor([&] { return KeyboardTitle() == had; }, kWindowMs);
+  }
   return paste.readAllStandardOutput().toStdString();
 }
 
