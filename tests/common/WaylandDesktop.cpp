@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,6 +25,7 @@
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
 #include "tests/common/TestReaper.h"
+#include "tests/common/UnderSanitizer.h"
 
 namespace {
 
@@ -95,6 +97,18 @@ bool WriteSetting(const QString& path, const char* text) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(text) == static_cast<qint64>(std::strlen(text));
+}
+
+// Under the sanitizers: a native Wayland Qt program loads Mesa's driver for
+// its EGL and unloads it at its end, so that the driver's one-time
+// allocation, lost with it, is reported as the program's leak. Loaded from
+// the start, the driver stays until exit, as the system libraries the leak
+// check passes over (tests/lsan.supp) do.
+void KeepMesasDriverLoaded(QProcessEnvironment& environment) {
+  const QString driver = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/dri/swrast_dri.so";
+  if (!QFileInfo::exists(driver)) return;
+  const QString preloaded = environment.value("LD_PRELOAD");
+  environment.insert("LD_PRELOAD", preloaded.isEmpty() ? driver : preloaded + ":" + driver);
 }
 
 }  // namespace
@@ -321,6 +335,7 @@ QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
   else
     environment.insert("QT_QPA_PLATFORM", QString::fromStdString(platform));
   for (const auto& [name, value] : variables) environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  if (kUnderAddressSanitizer && platform == "wayland") KeepMesasDriverLoaded(environment);
   return environment;
 }
 
