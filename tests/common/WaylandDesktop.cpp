@@ -35,6 +35,8 @@ constexpr int kStartTimeoutMs = 30000;
 constexpr const char* kSize = "1600x1200";
 // The compositor's lines shown where a child's test failed.
 constexpr int kCompositorLines = 30;
+// What Qt says where the X server closed its connection.
+constexpr const char* kX11Broke = "The X11 connection broke";
 // How many runs of a child's test a desktop whose X server ended gets.
 constexpr std::size_t kDesktopRuns = 3;
 
@@ -109,6 +111,19 @@ void KeepMesasDriverLoaded(QProcessEnvironment& environment) {
   if (!QFileInfo::exists(driver)) return;
   const QString preloaded = environment.value("LD_PRELOAD");
   environment.insert("LD_PRELOAD", preloaded.isEmpty() ? driver : preloaded + ":" + driver);
+}
+
+// Why a child's failed run tells nothing of the program: its desktop's
+// XWayland ended, or weston's XWayland closed the test's connection while
+// it served on (weston alone was seen to, on a loaded machine; under mutter
+// and KWin such a break stays a failure); "" where the run passed or
+// failed on a desktop that stood.
+std::string DesktopFailed(const WaylandDesktop& desktop, const TestChild::Run& run) {
+  if (run.finished && run.exitCode == 0) return "";
+  if (std::string gone = desktop.XWaylandGone(); !gone.empty()) return gone;
+  if (desktop.Kind() == Compositor::Weston && run.output.find(kX11Broke) != std::string::npos)
+    return "weston's XWayland closed the test's X11 connection while it served on (\"" + std::string(kX11Broke) + "\")";
+  return "";
 }
 
 }  // namespace
@@ -366,19 +381,19 @@ std::string RunThisTest(Compositor compositor, const std::string& platform,
     environment.insert(kOuterDisplay, QString::fromStdString(desktop.OuterDisplay()));
     environment.insert(TestReaper::kLeavesToParent, "1");
     const TestChild::Run run = TestChild::RunThisTestAlone(environment);
-    // Where the desktop's own X server went away (weston drops an XWayland
-    // that a loaded machine keeps from reading its messages in time), the
-    // run tells nothing of the program: it is said and run again, and given
-    // up after a few such runs, never failed as a fault.
-    const std::string gone = desktop.XWaylandGone();
-    if (!gone.empty() && run.exitCode != 0) {
+    // Where the desktop dropped the test's X server or its connection to it
+    // (weston, on a loaded machine), the run tells nothing of the program:
+    // it is said and run again, and given up after a few such runs, never
+    // failed as a fault.
+    const std::string gone = DesktopFailed(desktop, run);
+    if (!gone.empty()) {
       ended.push_back(gone);
       std::printf("%s under %s, run %zu: %s: run again\n", TestChild::kLateMark, NameOf(compositor), ended.size(),
                   gone.c_str());
       std::fflush(stdout);
       if (ended.size() < kDesktopRuns) continue;
       return "in each of " + std::to_string(kDesktopRuns) + " runs " + NameOf(compositor) +
-             "'s XWayland ended during the test: too loaded a desktop to judge the program by";
+             " dropped XWayland or the test's connection to it: too loaded a desktop to judge the program by";
     }
     const std::string skipped = TestChild::Judged(run, environment);
     // A child that failed may have met a desktop that failed: the

@@ -44,8 +44,10 @@ TEST(PasteOnX11, ACopyThatAnswersOnceIsStillThereForThePaste) {
   once.start("xclip", {"-selection", "clipboard", "-loops", "1", "-quiet"});
   once.write("a copy that answers once");
   once.closeWriteChannel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, kHeardMs)) << "the program never heard the copy";
-  EXPECT_TRUE(offered) << "Paste is greyed with text on the clipboard";
+  // Until xclip holds the clipboard, a change heard (the empty clipboard
+  // at the start) rightly leaves Paste greyed.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return offered; }, kHeardMs))
+      << "Paste is greyed with text on the clipboard, " << changes << " changes of it heard";
   EXPECT_EQ(once.state(), QProcess::Running) << "the greying read the copy's one answer";
 
   EditCommands::Run(EditCommands::Command::Paste, &field);
