@@ -35,8 +35,9 @@ constexpr int kStartTimeoutMs = 30000;
 constexpr const char* kSize = "1600x1200";
 // The compositor's lines shown where a child's test failed.
 constexpr int kCompositorLines = 30;
-// What Qt says where the X server closed its connection.
-constexpr const char* kX11Broke = "The X11 connection broke";
+// What Qt says where weston's XWayland closed its connection, or answered
+// it with what it never asked for (a clipboard's text for its kinds).
+constexpr const char* kX11Garbled[] = {"The X11 connection broke", "qt.qpa.xcb: atomName: bad atom"};
 // How many runs of a child's test a desktop whose X server ended gets.
 constexpr std::size_t kDesktopRuns = 3;
 
@@ -114,15 +115,18 @@ void KeepMesasDriverLoaded(QProcessEnvironment& environment) {
 }
 
 // Why a child's failed run tells nothing of the program: its desktop's
-// XWayland ended, or weston's XWayland closed the test's connection while
-// it served on (weston alone was seen to, on a loaded machine; under mutter
-// and KWin such a break stays a failure); "" where the run passed or
-// failed on a desktop that stood.
+// XWayland ended, or weston's XWayland closed the test's connection or
+// garbled it while it served on (weston alone was seen to, on a loaded
+// machine; under mutter and KWin such a fault stays a failure); "" where
+// the run passed or failed on a desktop that stood.
 std::string DesktopFailed(const WaylandDesktop& desktop, const TestChild::Run& run) {
   if (run.finished && run.exitCode == 0) return "";
   if (std::string gone = desktop.XWaylandGone(); !gone.empty()) return gone;
-  if (desktop.Kind() == Compositor::Weston && run.output.find(kX11Broke) != std::string::npos)
-    return "weston's XWayland closed the test's X11 connection while it served on (\"" + std::string(kX11Broke) + "\")";
+  if (desktop.Kind() != Compositor::Weston) return "";
+  for (const char* garbled : kX11Garbled)
+    if (run.output.find(garbled) != std::string::npos)
+      return "weston's XWayland closed or garbled the test's X11 connection while it served on (\"" +
+             std::string(garbled) + "\")";
   return "";
 }
 
