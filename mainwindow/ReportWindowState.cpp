@@ -34,6 +34,7 @@ ReportWindowState::ReportWindowState(TolvWindow& window)
       fTableScrolling(TableScrolling(window)) {}
 
 void ReportWindowState::Restore() {
+  fWindow.HoldAreaSize(QSize());  // the pages follow the window again
   fWindow.resize(fSize);
   fWindow.move(fPlace);
   fWindow.ReturnListbox()->SetDefaultRowHeight(fRowHeight);

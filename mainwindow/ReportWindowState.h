@@ -10,8 +10,8 @@ class QWidget;
 class TolvWindow;
 
 // What printing the report changes for its pages, taken before and put back
-// after, whether the report printed, was cancelled or failed: the window's
-// size and place (a window manager may move a window grown past the screen),
+// after, whether the report printed, was cancelled or failed: the pages laid
+// out at the report's own size, the window's size and place (a window manager may move a window grown past the screen),
 // the return sequence chosen on the modeler and Detail pages, the Return
 // Strings list's row height, and where the advisor had scrolled each table
 // (the sheets show every table from its start).

@@ -30,6 +30,15 @@ constexpr int kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, left off the sheet
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
 
+// The window asked for the print size, and its pages laid out at that size
+// whatever the desktop lets the window have: a compositor may answer with a
+// smaller, maximized or tiled window, before or while the report prints, and
+// the sheets counted and the sheets printed must come from one layout.
+void LayOutForPrinting(TolvWindow& window, int height) {
+  window.HoldAreaSize(QSize(TolvWindow::kReportWidth, height));
+  window.SetSize(TolvWindow::kReportWidth, height);
+}
+
 // Pending resizes and paints run, so a page shows what was just switched.
 void SettleWindow(QWidget& window) {
   QApplication::sendPostedEvents();
@@ -92,7 +101,7 @@ void TolvWindow::doPrintReportBtn() {
   GlobalModule::PreferenceWrite();
 
   ReportWindowState saved(*this);
-  SetSize(kReportWidth, kReportHeight);
+  LayOutForPrinting(*this, kReportHeight);
   SettleWindow(*this);
   QPrinter printer;
   PrepareReportPrinter(printer);
@@ -190,7 +199,7 @@ int TolvWindow::GlossarySheets(const ReportCanvas& canvas) {
 // At the Glossary's print size, each glossary page shown in turn with the
 // rows where it may be cut, until visit answers false.
 void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<int>& breaks)>& visit) {
-  SetSize(kReportWidth, kGlossaryPrintHeight);
+  LayOutForPrinting(*this, kGlossaryPrintHeight);
   TabPanel1()->SetValue(TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
   for (int page = 0; page < GlossaryTabPanel()->PageCount(); ++page) {
     GlossaryTabPanel()->SetValue(page);
@@ -198,7 +207,7 @@ void TolvWindow::ForEachGlossaryPage(const std::function<bool(const std::vector<
     const auto* list = GlossaryTabPanel()->Page(page)->findChild<FormListBox*>();
     if (!visit(list ? RowBottoms(*list, *TabPanel1()) : std::vector<int>{})) break;
   }
-  SetSize(kReportWidth, kReportHeight);
+  LayOutForPrinting(*this, kReportHeight);
 }
 
 // The icon sharp enough for its place on the cover, a unit a point.

@@ -223,6 +223,11 @@ void FormWindow::SetSize(int width, int height) {
   LayOutArea();  // at once, also while the window is hidden
 }
 
+void FormWindow::HoldAreaSize(QSize size) {
+  fHeldArea = size;
+  LayOutArea();
+}
+
 void FormWindow::SetDefaultButton(QAbstractButton* button) {
   if (auto* old = qobject_cast<QPushButton*>(fDefault.data())) old->setDefault(false);
   fDefault = button;
@@ -318,7 +323,8 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::LayOutArea() {
   const int bar = MenuBarHeight();
   if (fMenuBar) fMenuBar->setGeometry(0, 0, width(), bar);
-  fArea->setGeometry(0, bar, width(), std::max(0, height() - bar));
+  const QSize area = fHeldArea.isEmpty() ? QSize(width(), std::max(0, height() - bar)) : fHeldArea;
+  fArea->setGeometry(QRect(QPoint(0, bar), area));
   if (fArea->size() == fLaidOutSize) return;
   fLaidOutSize = fArea->size();
   ApplyAnchors();

@@ -56,6 +56,11 @@ public:
   // resize; the size limits hold.
   void SetSize(int width, int height);
   QSize AreaSize() const;
+  // Lays the designed area out at that size whatever size the desktop gives
+  // the window (a compositor may refuse, shrink or maximize it), until an
+  // empty size hands the area back to the window's size: what is drawn from
+  // the controls meanwhile never depends on the desktop.
+  void HoldAreaSize(QSize size);
 
   // Installs the menu bar above the designed area (it stays in the window,
   // also where the desktop offers a global menu).
@@ -136,6 +141,7 @@ private:
   std::vector<Placed> fPlaced;  // creation order
   std::vector<TabStop> fTabStops;
   QSize fLaidOutSize;
+  QSize fHeldArea;  // empty: the area follows the window
   QPointer<QAbstractButton> fDefault;
   QPointer<QAbstractButton> fCancel;
 };

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +264,7 @@ bool WaylandDesktop::StartNested() {
   if (values.count("DISPLAY") == 0) return false;
   fXWaylandDisplay = values.at("DISPLAY");
   fXAuthority = values.at("XAUTHORITY");
+  if (values.count("DBUS_SESSION_BUS_ADDRESS")) fSessionBus = values.at("DBUS_SESSION_BUS_ADDRESS");
   fCompositorPid = std::stol(values.at("COMPOSITOR_PID"));
   return !fXWaylandDisplay.empty();
 }
@@ -337,6 +340,37 @@ bool WaylandDesktop::PressButton(int x, int y) const {
 }
 
 bool WaylandDesktop::ReleaseButton() const { return RunXdotool(fOuterDisplay, {"mouseup", "1"}); }
+
+namespace {
+
+// dbus-send on the desktop's session bus; its standard output, or nothing
+// where it failed.
+std::optional<std::string> SendOnBus(const std::string& bus, const QStringList& arguments) {
+  QProcess send;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus));
+  send.setProcessEnvironment(environment);
+  send.start("dbus-send", QStringList{"--session", "--print-reply", "--dest=org.kde.KWin"} + arguments);
+  if (!send.waitForFinished(kStartTimeoutMs) || send.exitStatus() != QProcess::NormalExit || send.exitCode() != 0)
+    return std::nullopt;
+  return send.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
+bool WaylandDesktop::MaximizeActiveWindow() const {
+  if (fCompositor != Compositor::KWin || fSessionBus.empty()) return false;
+  const QString script = QString::fromStdString(fRuntimeFolder) + "/maximize.js";
+  if (!WriteSetting(script, "workspace.activeClient.setMaximize(true, true);\n")) return false;
+  const QString plugin = "tolv-test-maximize";
+  const bool loaded = SendOnBus(fSessionBus, {"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script,
+                                              "string:" + plugin})
+                          .has_value();
+  const bool ran = loaded && SendOnBus(fSessionBus, {"/Scripting", "org.kde.kwin.Scripting.start"}).has_value();
+  // Loaded again by its name, a script would not run again.
+  (void)SendOnBus(fSessionBus, {"/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + plugin});
+  return ran;
+}
 
 QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
                                                 const std::map<std::string, std::string>& variables) const {

@@ -70,6 +70,11 @@ public:
   bool PressButton(int x, int y) const;
   bool ReleaseButton() const;
 
+  // The desktop maximizes its active window, as the window's maximize
+  // button asks it to: KWin by a script sent on its session's bus. False
+  // where this desktop cannot be asked (weston, mutter) or did not take it.
+  bool MaximizeActiveWindow() const;
+
 private:
   struct Processes;
   bool StartWeston();
@@ -85,6 +90,7 @@ private:
   std::string fXWaylandDisplay;
   std::string fXAuthority;
   std::string fOuterDisplay;
+  std::string fSessionBus;  // the nested compositors' D-Bus session
   long fCompositorPid = 0;
 };
 

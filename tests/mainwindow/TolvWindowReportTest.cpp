@@ -16,15 +16,20 @@
 #include <vector>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QObject>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
+#include <QWidget>
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
@@ -407,6 +412,76 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
              fPdf + "' '" + TOLV_TEST_OUTPUT_DIR + "/report-glossary'");
   EXPECT_THAT(PdfPageText(fPdf, pages), HasSubstr("Page " + std::to_string(pages) + " of " + std::to_string(pages)))
       << "the last sheet's footer";
+}
+
+// A desktop that answers the sizes the program asks of the window with one
+// of its own a turn of the event loop later, as a compositor's configure
+// comes: a window kept at the size of a smaller output or kept maximized
+// (always), or one resized once after the print dialog closed, while the
+// report counts its sheets (as KDE's compositor was seen to).
+class ResizingDesktop : public QObject {
+public:
+  ResizingDesktop(QWidget& window, QSize granted, int answers)
+      : fWindow(window), fGranted(granted), fAnswers(answers) {
+    window.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize && fAnswers != 0 && fWindow.size() != fGranted) {
+      --fAnswers;
+      QTimer::singleShot(0, &fWindow, [this] { fWindow.resize(fGranted); });
+    }
+    return false;
+  }
+
+private:
+  QWidget& fWindow;
+  QSize fGranted;
+  int fAnswers;  // -1: every time
+};
+
+// The sheets and their numbers come from the report's own sizes: whatever
+// the desktop does to the window while it prints, the report with the
+// Glossary in its order reads as the one printed where the window kept the
+// size it asked for, each sheet "Page i of N" with N the sheets printed.
+TEST_F(PrintReport, TheSheetsAndTheirNumbersNeverDependOnTheSizeTheDesktopGivesTheWindow) {
+  const std::string order = "Title & Disclosure|Home|Return Strings|Accumulation|Tolv Linear|Glossary";
+  // A case opened as at start-up, so that printing runs no first model run.
+  SampleCases::Ann();
+  fWindow->InitYearsToModel(true);
+  fWindow->InitControls();
+  fWindow->fCtrlEnabled = true;
+  fWindow->InitGlossary();
+  PrintPages(order);
+  const auto asked = PdfTexts(fPdf);
+  ASSERT_GT(asked.size(), 6u) << "the Glossary takes sheets of its own";
+
+  struct Desktop {
+    const char* what;
+    QSize granted;
+    int answers;
+  } const desktops[] = {
+      {"an output smaller than the report", {1226, 674}, -1},
+      {"a maximized window", {1920, 1050}, -1},
+      {"one configure after the print dialog", {1226, 674}, 1},
+  };
+  for (const Desktop& desktop : desktops) {
+    fPdf = fDir.filePath(QString(desktop.what) + ".pdf").toStdString();
+    {
+      ResizingDesktop resizing(*fWindow, desktop.granted, desktop.answers);
+      PrintPages(order);
+    }
+    const auto texts = PdfTexts(fPdf);
+    ASSERT_EQ(texts.size(), asked.size()) << desktop.what << ": the sheets printed";
+    const std::string total = " of " + std::to_string(asked.size());
+    for (std::size_t sheet = 0; sheet < texts.size(); ++sheet) {
+      EXPECT_THAT(texts[sheet], HasSubstr("Page " + std::to_string(sheet + 1) + total))
+          << desktop.what << ": the footer of sheet " << sheet + 1;
+      EXPECT_EQ(texts[sheet], asked[sheet]) << desktop.what << ": sheet " << sheet + 1;
+    }
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>(4, "Tolv Printing Completed"));
 }
 
 // Advisor lines that carry the disclosure's pen to just above the sheet break

@@ -8,8 +8,9 @@
 //
 // writes FILE (through a temporary file, so that a reader never sees half of
 // it) with lines NAME=VALUE: WAYLAND_DISPLAY, DISPLAY, XAUTHORITY (empty
-// where the compositor sets none) and COMPOSITOR_PID, the compositor's
-// process, which the test stops to end the desktop.
+// where the compositor sets none), DBUS_SESSION_BUS_ADDRESS (the session's
+// bus, on which the compositor takes requests) and COMPOSITOR_PID, the
+// compositor's process, which the test stops to end the desktop.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   const std::string written = file + ".part";
   {
     std::ofstream out(written);
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY"}) {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"}) {
       const char* value = std::getenv(name);
       out << name << '=' << (value ? value : "") << '\n';
     }

@@ -1,0 +1,167 @@
+// The printed report under KDE's compositor, Tolv a native Wayland client
+// printing by keys (Ctrl+P, Return, Alt+P) to the PDF it writes where no
+// printer is set up, with the Glossary in the page order. KWin keeps the
+// window it asks to grow past the output at the output's size, and resizes
+// it while the report counts its sheets; between the two prints of one
+// start it maximizes the window. Every sheet of both PDFs must read
+// "Page i of N", N the sheets printed, and the two prints must read alike.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTest>
+
+#include "app/GlobalModuleBookkeeping.h"
+#include "app/Preferences.h"
+#include "mainwindow/ReportPrinterCanvas.h"
+#include "tests/common/CommandOutput.h"
+#include "tests/common/DesktopProgram.h"
+#include "tests/common/UnderSanitizer.h"
+#include "tests/common/WaylandProtocolLog.h"
+#include "tests/common/WaylandDesktop.h"
+#include "tests/mainwindow/WaylandDesk.h"
+#include "tests/mainwindow/WindowTestSupport.h"
+
+// Its own namespace, apart from the other files of the unity build.
+namespace ReportOnWaylandTest {
+
+constexpr const char* kOrder = "Title & Disclosure|Home|Return Strings|Accumulation|Tolv Linear|Glossary";
+// Tolv may take long to start on a loaded machine, and the report to print.
+constexpr int kStartedMs = 60000;
+constexpr int kPrintedMs = 120000;
+
+// The text of each sheet, the first sheet's at [0]; the PDF is kept in the
+// test output under that name, to look at.
+std::vector<std::string> SheetTexts(const std::string& pdf, const QString& kept) {
+  const QString folder = QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report";
+  QDir().mkpath(folder);
+  QFile::remove(folder + "/" + kept);
+  QFile::copy(QString::fromStdString(pdf), folder + "/" + kept);
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
+  std::vector<std::string> sheets;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    sheets.push_back(text.substr(start, end - start));
+  return sheets;
+}
+
+// The sheets whose footer is not "Page i of N", i its place and N the
+// sheets printed; "" where every footer is right.
+std::string WrongFooters(const std::vector<std::string>& sheets) {
+  std::string wrong;
+  const std::string total = " of " + std::to_string(sheets.size());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::string footer = "Page " + std::to_string(i + 1) + total;
+    if (sheets[i].find(footer) != std::string::npos) continue;
+    const std::size_t at = sheets[i].rfind("Page ");
+    wrong += "sheet " + std::to_string(i + 1) + " reads \"" +
+             (at == std::string::npos ? "no page number" : sheets[i].substr(at, sheets[i].find('\n', at) - at)) +
+             "\", not \"" + footer + "\"\n";
+  }
+  return wrong;
+}
+
+class PrintingTolv {
+public:
+  explicit PrintingTolv(const WaylandDesktop& desktop) : fDesktop(desktop), fTolv(desktop, TOLV_TOLV_PATH) {}
+
+  // "" once the case is open in the main window, which holds the keyboard.
+  std::string OpenTheCase() {
+    if (!fTolv.WaitForKeyboardOn(kManagerTitle, kStartedMs)) return "the keyboard never came to the case manager";
+    if (!QTest::qWaitFor([&] { return fTolv.HeardKeyboardOn(kManagerTitle); }, WaylandDesk::kWindowMs))
+      return "Tolv never heard the keyboard come to the case manager";
+    const WaylandProtocolLog log = fTolv.Log();
+    fMain = static_cast<int>(log.Titled(kMainTitle) - log.Toplevels().data());
+    if (!fDesktop.PressKeys({"space", "Return"})) return "xdotool failed";
+    return KeyboardBackOnTheMainWindow();
+  }
+
+  // The report printed by keys; "" once its message was answered.
+  std::string Print(const std::string& pdf) {
+    QFile::remove(QString::fromStdString(pdf));
+    if (!fDesktop.PressKeys({"ctrl+p"})) return "xdotool failed";
+    for (const char* window : {"Print Report", "Print"}) {
+      if (std::string why = KeyboardHeardOn(window, WaylandDesk::kWindowMs); !why.empty()) return why;
+      if (!fDesktop.PressKeys({std::string(window) == "Print" ? "alt+p" : "Return"})) return "xdotool failed";
+    }
+    // "Tolv Printing Completed", or what went wrong, in Tolv's message box.
+    std::string box;
+    if (!QTest::qWaitFor(
+            [&] {
+              const WaylandProtocolLog log = fTolv.Log();
+              box = log.KeyboardTitle();
+              return QFileInfo::exists(QString::fromStdString(pdf)) && log.KeyboardToplevel() >= 0 &&
+                     log.KeyboardToplevel() != fMain && box != "Print" && box != "Print Report";
+            },
+            kPrintedMs))
+      return "no report and message came within " + std::to_string(kPrintedMs / 1000) + " s; " + Story();
+    if (std::string why = KeyboardHeardOn(box, WaylandDesk::kWindowMs); !why.empty()) return why;
+    if (!fDesktop.PressKeys({"Return"})) return "xdotool failed";
+    return KeyboardBackOnTheMainWindow();
+  }
+
+  // Whether the compositor has sized the main window to the output's width,
+  // as it does a maximized one.
+  bool MadeAsWideAsTheOutput() {
+    return QTest::qWaitFor([&] { return !fTolv.Log().Lines(R"(xdg_toplevel@\d+\.configure\(1600, )").empty(); },
+                           WaylandDesk::kWindowMs);
+  }
+
+  bool Quit() { return fDesktop.PressKeys({"ctrl+q"}) && fTolv.WaitForEnd(WaylandDesk::kWindowMs); }
+  int ExitCode() const { return fTolv.ExitCode(); }
+
+private:
+  // The main window's title names the open case.
+  std::string KeyboardBackOnTheMainWindow() {
+    return KeyboardHeardOn(fTolv.Log().Toplevels()[std::size_t(fMain)].title, WaylandDesk::kWindowMs);
+  }
+
+  std::string KeyboardHeardOn(const std::string& title, int milliseconds) {
+    if (!fTolv.WaitForKeyboardOn(title, milliseconds) ||
+        !QTest::qWaitFor([&] { return fTolv.HeardKeyboardOn(title); }, milliseconds))
+      return "the keyboard never came to \"" + title + "\"; " + Story();
+    return "";
+  }
+
+  std::string Story() { return "the keyboard's story:\n" + fTolv.KeyboardStory(); }
+
+  const WaylandDesktop& fDesktop;
+  DesktopProgram fTolv;
+  int fMain = 0;  // the main window's place among its toplevels
+};
+
+TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedWhateverKWinDoesToTheWindow) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report under KWin";
+  const WaylandDesktop desktop(Compositor::KWin);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  PutACaseInTheClientFolder();
+  GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
+  GlobalModule::fPrintPageOrder = kOrder;
+  ASSERT_TRUE(GlobalModule::PreferenceWrite());
+  const std::string pdf = DefaultReportPdfPath();
+
+  PrintingTolv tolv(desktop);
+  ASSERT_EQ(tolv.OpenTheCase(), "");
+  ASSERT_EQ(tolv.Print(pdf), "");
+  const std::vector<std::string> first = SheetTexts(pdf, "kwin-report.pdf");
+  ASSERT_GT(first.size(), 6u) << "the Glossary takes sheets of its own";
+  EXPECT_EQ(WrongFooters(first), "") << "the first print";
+
+  ASSERT_TRUE(desktop.MaximizeActiveWindow()) << "KWin took no script on its session's bus";
+  ASSERT_TRUE(tolv.MadeAsWideAsTheOutput()) << "KWin did not maximize the main window";
+  ASSERT_EQ(tolv.Print(pdf), "");
+  const std::vector<std::string> maximized = SheetTexts(pdf, "kwin-report-maximized.pdf");
+  EXPECT_EQ(WrongFooters(maximized), "") << "the print of the maximized window";
+  EXPECT_EQ(maximized, first) << "the maximized window's report reads otherwise";
+
+  EXPECT_TRUE(tolv.Quit());
+  EXPECT_EQ(tolv.ExitCode(), 0);
+}
+
+}  // namespace ReportOnWaylandTest
