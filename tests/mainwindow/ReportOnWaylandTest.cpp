@@ -1,10 +1,10 @@
-// The printed report under KDE's compositor, Tolv a native Wayland client
-// printing by keys (Ctrl+P, Return, Alt+P) to the PDF it writes where no
-// printer is set up, with the Glossary in the page order. KWin keeps the
-// window it asks to grow past the output at the output's size, and resizes
-// it while the report counts its sheets; between the two prints of one
-// start it maximizes the window. Every sheet of both PDFs must read
-// "Page i of N", N the sheets printed, and the two prints must read alike.
+// The printed report under KDE's and GNOME's compositors, Tolv a native
+// Wayland client printing by keys (Ctrl+P, Return, Alt+P) to the PDF it
+// writes where no printer is set up, with the Glossary in the page order.
+// KWin keeps the window it asks to grow past the output at the output's
+// size, and resizes it while the report counts its sheets; between the two
+// prints of one start it maximizes the window. Every sheet of every PDF must
+// read "Page i of N", N the sheets printed, and the prints must read alike.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -136,32 +136,55 @@ private:
   int fMain = 0;  // the main window's place among its toplevels
 };
 
-TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedWhateverKWinDoesToTheWindow) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report under KWin";
-  const WaylandDesktop desktop(Compositor::KWin);
-  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+// The sheets of the reports Tolv prints in one start on that desktop: under
+// KWin twice, the second time with the window maximized. The failures are
+// added to the test's, naming the desktop.
+std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor) {
+  const WaylandDesktop desktop(compositor);
+  if (!desktop.Missing().empty()) {
+    ADD_FAILURE() << desktop.Missing();
+    return {};
+  }
+  const std::string name = NameOf(compositor), pdf = DefaultReportPdfPath();
+  PrintingTolv tolv(desktop);
+  std::vector<std::vector<std::string>> prints;
+  if (const std::string why = tolv.OpenTheCase(); !why.empty()) {
+    ADD_FAILURE() << name << ": " << why;
+    return prints;
+  }
+  for (const bool maximized : {false, true}) {
+    if (maximized && compositor != Compositor::KWin) break;
+    if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.MadeAsWideAsTheOutput())) {
+      ADD_FAILURE() << name << " did not maximize the main window";
+      break;
+    }
+    const QString kept = QString::fromStdString(name) + (maximized ? "-report-maximized.pdf" : "-report.pdf");
+    if (const std::string why = tolv.Print(pdf); !why.empty()) {
+      ADD_FAILURE() << name << ", printing " << kept.toStdString() << ": " << why;
+      return prints;
+    }
+    prints.push_back(SheetTexts(pdf, kept));
+    EXPECT_EQ(WrongFooters(prints.back()), "") << name << ": " << kept.toStdString();
+  }
+  EXPECT_TRUE(tolv.Quit()) << name << ": Tolv did not end by Ctrl+Q";
+  EXPECT_EQ(tolv.ExitCode(), 0) << name;
+  return prints;
+}
+
+TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUnderKWinAndMutter) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
   PutACaseInTheClientFolder();
   GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
   GlobalModule::fPrintPageOrder = kOrder;
   ASSERT_TRUE(GlobalModule::PreferenceWrite());
-  const std::string pdf = DefaultReportPdfPath();
 
-  PrintingTolv tolv(desktop);
-  ASSERT_EQ(tolv.OpenTheCase(), "");
-  ASSERT_EQ(tolv.Print(pdf), "");
-  const std::vector<std::string> first = SheetTexts(pdf, "kwin-report.pdf");
-  ASSERT_GT(first.size(), 6u) << "the Glossary takes sheets of its own";
-  EXPECT_EQ(WrongFooters(first), "") << "the first print";
-
-  ASSERT_TRUE(desktop.MaximizeActiveWindow()) << "KWin took no script on its session's bus";
-  ASSERT_TRUE(tolv.MadeAsWideAsTheOutput()) << "KWin did not maximize the main window";
-  ASSERT_EQ(tolv.Print(pdf), "");
-  const std::vector<std::string> maximized = SheetTexts(pdf, "kwin-report-maximized.pdf");
-  EXPECT_EQ(WrongFooters(maximized), "") << "the print of the maximized window";
-  EXPECT_EQ(maximized, first) << "the maximized window's report reads otherwise";
-
-  EXPECT_TRUE(tolv.Quit());
-  EXPECT_EQ(tolv.ExitCode(), 0);
+  const auto kwin = PrintsUnder(Compositor::KWin);
+  ASSERT_EQ(kwin.size(), 2u) << "KWin's prints";
+  ASSERT_GT(kwin[0].size(), 6u) << "the Glossary takes sheets of its own";
+  EXPECT_EQ(kwin[1], kwin[0]) << "the maximized window's report reads otherwise";
+  const auto mutter = PrintsUnder(Compositor::Mutter);
+  ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
+  EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
 }
 
 }  // namespace ReportOnWaylandTest
