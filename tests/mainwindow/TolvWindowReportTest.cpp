@@ -418,17 +418,21 @@ TEST_F(PrintReport, LongAdvisorDisclosureAndAllPagesKeepTrueTotals) {
 // of its own a turn of the event loop later, as a compositor's configure
 // comes: a window kept at the size of a smaller output or kept maximized
 // (always), or one resized once after the print dialog closed, while the
-// report counts its sheets (as KDE's compositor was seen to).
+// report counts its sheets (as KDE's compositor was seen to): the size
+// asked before the dialog is let be, the next one answered.
 class ResizingDesktop : public QObject {
 public:
-  ResizingDesktop(QWidget& window, QSize granted, int answers)
-      : fWindow(window), fGranted(granted), fAnswers(answers) {
+  ResizingDesktop(QWidget& window, QSize granted, int answers, int letBe)
+      : fWindow(window), fGranted(granted), fAnswers(answers), fLetBe(letBe) {
     window.installEventFilter(this);
   }
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize && fAnswers != 0 && fWindow.size() != fGranted) {
+    if (event->type() != QEvent::Resize || fAnswers == 0 || fWindow.size() == fGranted) return false;
+    if (fLetBe > 0) {
+      --fLetBe;
+    } else {
       --fAnswers;
       QTimer::singleShot(0, &fWindow, [this] { fWindow.resize(fGranted); });
     }
@@ -439,6 +443,7 @@ private:
   QWidget& fWindow;
   QSize fGranted;
   int fAnswers;  // -1: every time
+  int fLetBe;    // sizes asked that are granted before the first answer
 };
 
 // The sheets and their numbers come from the report's own sizes: whatever
@@ -460,20 +465,21 @@ TEST_F(PrintReport, TheSheetsAndTheirNumbersNeverDependOnTheSizeTheDesktopGivesT
   struct Desktop {
     const char* what;
     QSize granted;
-    int answers;
+    int answers, letBe;
   } const desktops[] = {
-      {"an output smaller than the report", {1226, 674}, -1},
-      {"a maximized window", {1920, 1050}, -1},
-      {"one configure after the print dialog", {1226, 674}, 1},
+      {"an output smaller than the report", {1226, 674}, -1, 0},
+      {"a maximized window", {1920, 1050}, -1, 0},
+      {"one configure after the print dialog", {1226, 674}, 1, 1},
   };
   for (const Desktop& desktop : desktops) {
     fPdf = fDir.filePath(QString(desktop.what) + ".pdf").toStdString();
     {
-      ResizingDesktop resizing(*fWindow, desktop.granted, desktop.answers);
+      ResizingDesktop resizing(*fWindow, desktop.granted, desktop.answers, desktop.letBe);
       PrintPages(order);
     }
     const auto texts = PdfTexts(fPdf);
-    ASSERT_EQ(texts.size(), asked.size()) << desktop.what << ": the sheets printed";
+    EXPECT_EQ(texts.size(), asked.size()) << desktop.what << ": the sheets printed";
+    if (texts.size() != asked.size()) continue;
     const std::string total = " of " + std::to_string(asked.size());
     for (std::size_t sheet = 0; sheet < texts.size(); ++sheet) {
       EXPECT_THAT(texts[sheet], HasSubstr("Page " + std::to_string(sheet + 1) + total))
