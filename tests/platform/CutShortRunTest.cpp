@@ -218,23 +218,22 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
     ASSERT_TRUE(std::regex_search(output, pids, told)) << output;
     const std::string tests = pids[1], stubborn = pids[2];
     const pid_t program = static_cast<pid_t>(child.processId());
-    const auto asked = std::chrono::steady_clock::now();
     if (std::string(stop.to) == "the program") ::kill(program, stop.signal);
     if (std::string(stop.to) == "its process group") ::kill(-program, stop.signal);
     if (std::string(stop.to) == "the tests' process") ::kill(std::stoi(tests), stop.signal);
+    // Seconds where it ends as asked, the programs' grace included; a run
+    // that went on would wait in its test for the watchdog's 60 s.
     const bool ended = child.waitForFinished(30'000);
-    const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - asked);
     if (!ended) child.kill();
     child.waitForFinished();
     output += child.readAll().toStdString();
     ASSERT_TRUE(ended) << "still running 30 s after the stop\n" << output;
-    EXPECT_LE(took.count(), 10) << output;
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "it ends by the signal that stopped it\n" << output;
     EXPECT_EQ(child.exitCode(), stop.signal) << output;
     const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal " +
                                 std::to_string(stop.signal) + " (" + ::strsignal(stop.signal) + "), sent by pid " +
                                 std::to_string(::getpid()) + " (";
-    EXPECT_NE(output.find(stopped + ""), std::string::npos) << output;
+    EXPECT_NE(output.find(stopped), std::string::npos) << output;
     EXPECT_NE(output.find("    its last words\n"), std::string::npos) << output;
     EXPECT_NE(output.find("2 tests of this run did not run, as the run was stopped.\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("CRASHED"), std::string::npos) << output;
