@@ -179,8 +179,10 @@ function(tolv_tests)
   else()
     set(TOLV_TEST_LIMIT 480)
   endif()
-  # The watchdog reads both from the environment CTest gives the tests.
+  # The watchdog reads both from the environment CTest gives the tests; the
+  # test's limit is built in too, for a test program run by hand.
   set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT};TOLV_TEST_LIMIT=${TOLV_TEST_LIMIT}")
+  target_compile_definitions(testsupport PUBLIC TOLV_TEST_LIMIT_SECONDS=${TOLV_TEST_LIMIT})
   tolv_pch(testsupport testsupport <gtest/gtest.h>)
   tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/tests/common/*.h)

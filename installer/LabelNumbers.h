@@ -8,7 +8,7 @@
 //
 // The numbers are the setup text's format, so a number once given never
 // changes meaning and is never given again. A new caption takes the next
-// number after the highest here (27 next), never one of kNamingNoText: a
+// number after the highest here, never one of kNamingNoText: a
 // setup text written before it lacks that entry, and a missing or empty
 // entry shows the built-in text. The reader keeps every entry a setup text
 // has; an entry whose number the installer does not know is shown nowhere.

@@ -65,7 +65,9 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   expected.fLivingBenefitReducedAge = 0;
   expected.fLivingBenefitReducedRate = 0;
   EXPECT_TRUE(SameCase(CaseSnapshot::Take(), expected))
-      << "\nEvery field of the Client section takes its new-case value: a new one is listed above with it.";
+      << "\nEvery field of the Client section takes its new-case value, its row's in app/CaseFields.cpp; a "
+         "new field's value is expected here too, beside the others in CaseRecord.NewCaseValuesAreExactlyTheDefaults "
+         "(tests/app/NewCaseTest.cpp), as the design gives it.";
   // The advisor details, the hover switch, the returns and the bookkeeping stay.
   EXPECT_EQ(fClientDataPath, "/somewhere/Case.tolv");
   EXPECT_TRUE(fChanged);

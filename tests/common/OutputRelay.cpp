@@ -48,13 +48,13 @@ void OutputRelay::Feed() const {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 }
 
-void OutputRelay::RelayUntil(int wake) {
+void OutputRelay::RelayUntil(int wake, int milliseconds) {
   pollfd fds[] = {{fOut.read, POLLIN, 0}, {fErr.read, POLLIN, 0}, {wake, POLLIN, 0}};
   if (!Works()) {
-    ::poll(fds + 2, 1, -1);
+    ::poll(fds + 2, 1, milliseconds);
     return;
   }
-  if (::poll(fds, 3, -1) > 0) RelayWhatCame();
+  if (::poll(fds, 3, milliseconds) > 0) RelayWhatCame();
 }
 
 void OutputRelay::RelayWhatCame() {
@@ -86,6 +86,9 @@ void OutputRelay::Relay(Stream& stream) {
 void OutputRelay::Keep(const std::string& line) {
   // gtest's own line, plain or coloured.
   if (line.find("[ RUN      ] ") != std::string::npos) fLines.clear();
+  // The watchdog's word that a long test still runs (TestWatchdog) would
+  // crowd out the test's own last lines.
+  if (line.rfind("[ RUNNING  ] ", 0) == 0) return;
   fLines.push_back(line);
   if (fLines.size() > kKeptLines) fLines.pop_front();
 }

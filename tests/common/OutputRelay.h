@@ -20,13 +20,13 @@ public:
   // into the relay, the output a line at a time, so that no line is still
   // in its buffer when the process ends by a signal.
   void Feed() const;
-  // In the reaper: relays what comes until the descriptor `wake` can be read
-  // or a signal comes.
-  void RelayUntil(int wake);
+  // In the reaper: relays what comes until the descriptor `wake` can be read,
+  // a signal comes, or `milliseconds` have passed (-1: no time set).
+  void RelayUntil(int wake, int milliseconds = -1);
   // Relays what has come, without waiting.
   void RelayWhatCame();
   // The lines since the last test started (its "[ RUN      ]" line), at
-  // most the last `most`.
+  // most the last `most`, the watchdog's notices left out.
   std::vector<std::string> LastLines(std::size_t most) const;
 
 private:

@@ -16,6 +16,7 @@
 
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/EndsWithTests.h"
+#include "tests/common/TestWatchdog.h"
 
 namespace TestChild {
 
@@ -47,8 +48,8 @@ void RepeatLateLines(const std::string& output) {
 }  // namespace
 
 int ChildLimitMs() {
-  const int testLimit = qEnvironmentVariableIntValue("TOLV_TEST_LIMIT");
-  return testLimit > 120 ? (testLimit - 60) * 1000 : 600000;
+  const auto testLimit = TestWatchdog::TestLimit().count();
+  return testLimit > 120 ? static_cast<int>(testLimit - 60) * 1000 : 600000;
 }
 
 Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {

@@ -33,8 +33,9 @@ struct Run {
 };
 
 // How long a child's run may take: a minute less than one test may run
-// under CTest's watchdog (TOLV_TEST_LIMIT), so that the child is asked what
-// it saw before the watchdog ends everything; 10 minutes by hand.
+// under the watchdog (TestWatchdog::TestLimit, by hand as under CTest), so
+// that the child is asked what it saw before the watchdog ends everything;
+// 10 minutes where no watchdog limits a test (TOLV_TEST_LIMIT=0).
 int ChildLimitMs();
 
 // Runs the current test in a child with that environment and tells how it

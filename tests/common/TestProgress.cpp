@@ -59,9 +59,35 @@ TestProgress::Record TestProgress::Read(int fd) {
       record.running.clear();
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
+    } else if (line.rfind("stopped ", 0) == 0) {
+      std::istringstream fields(line.substr(8));
+      fields >> record.stopSignal >> record.stopSender;
     }
   }
   return record;
+}
+
+std::size_t TestProgress::StopLine(int signal, long sender, char (&line)[48]) {
+  std::size_t length = 0;
+  const auto put = [&](const char* text) {
+    while (*text != '\0' && length < sizeof line) line[length++] = *text++;
+  };
+  const auto number = [&](long value) {
+    char digits[24];
+    std::size_t count = 0;
+    unsigned long rest = value < 0 ? 0 : static_cast<unsigned long>(value);
+    do {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0 && count < sizeof digits);
+    while (count > 0 && length < sizeof line) line[length++] = digits[--count];
+  };
+  put("stopped ");
+  number(signal);
+  put(" ");
+  number(sender);
+  put("\n");
+  return length;
 }
 
 std::vector<std::string> TestProgress::Record::NotRun() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 // tests the run was to run (its shard's, its filter's), each test as it
 // starts and ends, and whether the run came to its end. A run that ended
 // otherwise, by a crash or its watchdog, tells so the test it was in and
-// the tests it kept from running.
+// the tests it kept from running. A run asked to stop (TestReaper) writes
+// that too, with the signal and who sent it.
 class TestProgress : public ::testing::EmptyTestEventListener {
 public:
   // Writes to the file open at fd.
@@ -26,10 +28,15 @@ public:
     std::vector<std::string> started;
     std::string running;  // started and not ended; "" between tests
     bool cameToItsEnd = false;
+    int stopSignal = 0;  // the signal another process stopped the run by, if any
+    long stopSender = 0;  // the pid that sent it; 0 for the terminal
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
   static Record Read(int fd);
+  // The line a run asked to stop writes ("stopped SIGNAL SENDER"), made
+  // without allocating, as a signal handler must: its length in `line`.
+  static std::size_t StopLine(int signal, long sender, char (&line)[48]);
 
 private:
   void Note(const std::string& line) const;

@@ -33,14 +33,26 @@ constexpr std::chrono::seconds kLeastTimeForTheRest(120);
 // The lines of the test a run ended in that its report shows again.
 constexpr std::size_t kLinesShown = 15;
 
-// The signals the reaper handles its own way, and those of them it passes on
-// to the tests.
+// How long the tests' process asked to stop is given to end before it is
+// killed, and how long the programs below the reaper then are to end by
+// themselves (they end with the tests' process, or were asked with it).
+constexpr std::chrono::seconds kStopGrace(3);
+constexpr std::chrono::seconds kEndingByThemselves(1);
+
+// The signals the reaper handles its own way; of them, those that ask the
+// run to stop, which it passes on to the tests, as it does SIGUSR1.
 constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE};
-constexpr int kPassedOn[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
+constexpr int kStops[] = {SIGTERM, SIGINT, SIGHUP};
 
 pid_t gRoot = 0;
 bool gLeavesToParent = false;
 volatile sig_atomic_t gTests = 0;
+// A request to stop that came to the reaper: the first signal and its sender
+// (0 where the kernel sent it, for a terminal), and how many came.
+volatile sig_atomic_t gStopSignal = 0;
+volatile sig_atomic_t gStopSender = 0;
+volatile sig_atomic_t gStops = 0;
+pid_t gTestsProcess = 0;   // in the tests' process: its own pid
 int gWake[2] = {-1, -1};   // written on SIGCHLD, so that the relay's wait ends
 int gProgress = -1;        // the tests' progress (TestProgress), or -1
 std::string gRest;         // in a run started again: the tests it runs
@@ -48,7 +60,9 @@ bool gToATerminal = false;  // where the relay writes
 OutputRelay* gRelay = nullptr;
 struct sigaction gFormer[std::size(kTaken)];  // what the tests' process keeps
 
-void PassOn(int signal) { ::kill(gTests, signal); }
+void PassOn(int signal) {
+  if (gTests > 0) ::kill(gTests, signal);
+}
 
 void Wake(int) {
   const int saved = errno;
@@ -56,10 +70,62 @@ void Wake(int) {
   errno = saved;
 }
 
+// Who sent a signal: a process's pid, or 0 for the kernel (a terminal's
+// Ctrl-C or hang-up).
+pid_t SenderOf(const siginfo_t& info) { return info.si_code <= 0 ? info.si_pid : 0; }
+
+// In the reaper: a request to stop, passed on to the tests' process, which
+// the reaper then ends with everything below it (EndStopped).
+void TakeStop(int signal, siginfo_t* info, void*) {
+  if (gStopSignal == 0) {
+    gStopSender = SenderOf(*info);
+    gStopSignal = signal;
+  }
+  gStops = gStops + 1;
+  PassOn(signal);
+  Wake(signal);
+}
+
+// In the tests' process: a request to stop that another process sent (or
+// the terminal) is written beside the run's progress, so that the reaper
+// tells the run stopped from one that crashed; then the signal ends the
+// process as it would have. A process the tests forked without a new
+// program (it has this handler too) writes nothing.
+void NoteStop(int signal, siginfo_t* info, void*) {
+  const pid_t self = ::getpid();
+  const pid_t sender = SenderOf(*info);
+  if (self == gTestsProcess && sender != self && gProgress >= 0) {
+    char line[48];
+    const std::size_t length = TestProgress::StopLine(signal, sender, line);
+    [[maybe_unused]] const ssize_t ignored = ::write(gProgress, line, length);
+  }
+  ::raise(signal);  // its default action, since SA_RESETHAND
+}
+
 void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   ::sigaction(signal, &action, nullptr);
+}
+
+// Whether the signal was ignored when the reaper took it (nohup's SIGHUP):
+// it stays so, in the reaper and the tests.
+bool WasIgnored(int signal) {
+  for (std::size_t i = 0; i < std::size(kTaken); ++i) {
+    if (kTaken[i] == signal) return gFormer[i].sa_handler == SIG_IGN && (gFormer[i].sa_flags & SA_SIGINFO) == 0;
+  }
+  return false;
+}
+
+void HandleStops(void (*handler)(int, siginfo_t*, void*), int flags) {
+  for (const int signal : kStops) {
+    if (WasIgnored(signal)) continue;
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO | flags;
+    for (const int other : kStops) ::sigaddset(&action.sa_mask, other);
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 // The signals the reaper took as they were before.
@@ -71,8 +137,13 @@ void GiveBackTheSignals() {
 // as they were before the reaper took them and the output goes to the relay.
 pid_t ForkTests() {
   const pid_t tests = ::fork();
-  if (tests != 0) return tests;
+  if (tests != 0) {
+    gTests = tests;
+    return tests;
+  }
   GiveBackTheSignals();
+  gTestsProcess = ::getpid();
+  HandleStops(NoteStop, SA_RESETHAND | SA_NODEFER);
   gRelay->Feed();
   return 0;
 }
@@ -81,8 +152,24 @@ pid_t ForkTests() {
 // programs handed over included, until the tests' process has; returns its
 // wait status.
 int WaitForTests(pid_t tests) {
+  // Once asked to stop: when the tests' process is killed, should it not
+  // have ended by then (a second request kills it at once).
+  Clock::time_point killAt = Clock::time_point::max();
   for (;;) {
-    gRelay->RelayUntil(gWake[0]);
+    int wait = -1;
+    if (gStopSignal != 0 && killAt != Clock::time_point::min()) {
+      if (killAt == Clock::time_point::max()) {
+        killAt = Clock::now() + kStopGrace;
+        ::kill(tests, gStopSignal);  // in case it came before the reaper knew the tests' pid
+      }
+      if (gStops > 1 || Clock::now() >= killAt) {
+        ::kill(tests, SIGKILL);
+        killAt = Clock::time_point::min();
+      } else {
+        wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(killAt - Clock::now()).count());
+      }
+    }
+    gRelay->RelayUntil(gWake[0], wait);
     char drained[64];
     while (::read(gWake[0], drained, sizeof drained) > 0) {
     }
@@ -119,6 +206,19 @@ bool EndLeftPrograms() {
   return true;
 }
 
+// Ends the reaper by the signal, as a program that has no handler of it.
+[[noreturn]] void EndBy(int signal) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::signal(signal, SIG_DFL);
+  sigset_t unblocked;
+  ::sigemptyset(&unblocked);
+  ::sigaddset(&unblocked, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
 // Ends as the tests' process did: by the same signal (its core dumped
 // already, if any), or with its exit code, made a failure where `failed`.
 [[noreturn]] void EndAs(int status, bool failed) {
@@ -137,6 +237,77 @@ std::string HowItEnded(int status) {
     return "by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
   }
   return "with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+// What a process is called, from /proc; "" once it has gone.
+std::string NameOf(long pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+  std::FILE* file = std::fopen(path.c_str(), "re");
+  if (!file) return "";
+  char name[64] = {};
+  const bool read = std::fgets(name, sizeof name, file) != nullptr;
+  std::fclose(file);
+  std::string text = read ? name : "";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Ends every program still below the reaper once the run was asked to stop,
+// those that do not end with the tests' process within a moment named.
+void EndEverythingBelow() {
+  std::string ended;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
+    if (left.empty()) break;
+    if (!ProcessTree::WaitForEnd(left, kEndingByThemselves)) {
+      left = ProcessTree::StillRunning(left);
+      ended += ProcessTree::Described(left);
+      ProcessTree::End(left);
+    }
+    gRelay->RelayWhatCame();
+    CollectEnded();
+  }
+  if (!ended.empty()) std::fprintf(stderr, "Programs of the run still running, ended now:\n%s", ended.c_str());
+}
+
+// Ends a run that was asked to stop (a signal to the test program, to its
+// process group, or to the tests' process from another): says the test it
+// stopped in with its last lines, ends everything below the reaper, runs
+// no test again, and ends by the signal that asked.
+[[noreturn]] void EndStopped(const TestProgress::Record& run, const std::vector<std::string>& cuts) {
+  const int signal = gStopSignal != 0 ? static_cast<int>(gStopSignal) : run.stopSignal;
+  const long sender = gStopSignal != 0 ? static_cast<long>(gStopSender) : run.stopSender;
+  std::string how = "by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+  if (sender > 0) {
+    const std::string name = NameOf(sender);
+    how += ", sent by pid " + std::to_string(sender) + (name.empty() ? "" : " (" + name + ")");
+  } else {
+    how += ", from its terminal";
+  }
+  std::string report = "\n[  STOPPED ] ";
+  if (!run.running.empty()) {
+    report += run.running + ": the run was stopped in it, " + how + ". Its last lines:\n";
+    for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
+  } else if (run.cameToItsEnd) {
+    report += "the run was stopped after its tests had run, " + how + ".\n";
+  } else if (!run.started.empty()) {
+    report += "the run was stopped after " + run.started.back() + ", between tests, " + how + ".\n";
+  } else {
+    report += "the run was stopped before its first test, " + how + ".\n";
+  }
+  std::fputs(report.c_str(), stderr);
+  std::fflush(stderr);
+  EndEverythingBelow();
+  const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
+  std::string summary;
+  for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
+  if (!rest.empty()) {
+    summary += std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests") +
+               " of this run did not run, as the run was stopped.\n";
+  }
+  std::fputs(summary.c_str(), stderr);
+  std::fflush(stderr);
+  EndBy(signal);
 }
 
 // Says where a run that did not come to its end ended, with the last lines
@@ -213,14 +384,16 @@ std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds t
 // test it ended in. Returns only in a tests' process started again.
 void Reap(pid_t tests) {
   const Clock::time_point start = Clock::now();
-  for (const int signal : kPassedOn) Handle(signal, PassOn);
+  HandleStops(TakeStop, 0);
+  Handle(SIGUSR1, PassOn);
   Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
   std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
   int firstCut = 0;
   for (;;) {
-    gTests = tests;
     const int status = WaitForTests(tests);
+    gTests = 0;
     const TestProgress::Record run = TestProgress::Read(gProgress);
+    if (gStopSignal != 0 || run.stopSignal != 0) EndStopped(run, cuts);
     const bool left = !gLeavesToParent && EndLeftPrograms();
     if (run.planned.empty() || run.cameToItsEnd) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
@@ -242,6 +415,12 @@ void Reap(pid_t tests) {
     }
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
+    // A request to stop that came meanwhile runs nothing again.
+    if (gStopSignal != 0) {
+      TestProgress::Record pending;
+      pending.planned = run.NotRun();
+      EndStopped(pending, cuts);
+    }
     tests = ForkTests();
     if (tests == 0) return;
   }

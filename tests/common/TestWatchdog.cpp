@@ -18,9 +18,9 @@ std::chrono::seconds MarginOf(std::chrono::seconds shardLimit) {
   return std::min(std::chrono::seconds(60), shardLimit / 10);
 }
 
-std::chrono::seconds Seconds(const char* variable) {
+std::chrono::seconds Seconds(const char* variable, std::chrono::seconds unset = std::chrono::seconds(0)) {
   const char* value = std::getenv(variable);
-  return std::chrono::seconds(value ? std::strtol(value, nullptr, 10) : 0);
+  return value && *value != '\0' ? std::chrono::seconds(std::strtol(value, nullptr, 10)) : unset;
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ std::chrono::seconds Seconds(const char* variable) {
 TestWatchdog::TestWatchdog(std::chrono::seconds testLimit, std::chrono::seconds shardLimit)
     : fTestLimit(testLimit),
       fShardLimit(shardLimit),
+      fNoticeEvery(NoticeEvery()),
       fProgramDeadline(shardLimit.count() > 0 ? Clock::now() + shardLimit - MarginOf(shardLimit)
                                               : Clock::time_point::max()),
       fThread([this] { Watch(); }) {}
@@ -41,8 +42,15 @@ TestWatchdog::~TestWatchdog() {
   fThread.join();
 }
 
-TestWatchdog* TestWatchdog::FromSetUp() {
-  return new TestWatchdog(Seconds("TOLV_TEST_LIMIT"), Seconds("TOLV_SHARD_TIMEOUT"));
+TestWatchdog* TestWatchdog::FromSetUp() { return new TestWatchdog(TestLimit(), Seconds("TOLV_SHARD_TIMEOUT")); }
+
+std::chrono::seconds TestWatchdog::BuiltInTestLimit() { return std::chrono::seconds(TOLV_TEST_LIMIT_SECONDS); }
+
+std::chrono::seconds TestWatchdog::TestLimit() { return Seconds("TOLV_TEST_LIMIT", BuiltInTestLimit()); }
+
+std::chrono::seconds TestWatchdog::NoticeEvery() {
+  const std::chrono::seconds every = Seconds("TOLV_TEST_NOTICE", std::chrono::seconds(60));
+  return every.count() > 0 ? every : std::chrono::seconds(60);
 }
 
 void TestWatchdog::OnTestStart(const ::testing::TestInfo& test) {
@@ -50,6 +58,7 @@ void TestWatchdog::OnTestStart(const ::testing::TestInfo& test) {
     const std::lock_guard<std::mutex> lock(fMutex);
     fTest = std::string(test.test_suite_name()) + "." + test.name();
     fTestStart = Clock::now();
+    fNextNotice = fTestStart + fNoticeEvery;
   }
   fChanged.notify_all();
 }
@@ -62,17 +71,33 @@ void TestWatchdog::OnTestEnd(const ::testing::TestInfo&) {
 void TestWatchdog::Watch() {
   std::unique_lock<std::mutex> lock(fMutex);
   while (!fStopping) {
-    Clock::time_point deadline = fProgramDeadline;
-    if (!fTest.empty() && fTestLimit.count() > 0) deadline = std::min(deadline, fTestStart + fTestLimit);
-    if (fTest.empty() || deadline == Clock::time_point::max()) {
+    if (fTest.empty()) {
       fChanged.wait(lock);
       continue;
     }
+    Clock::time_point deadline = fProgramDeadline;
+    if (fTestLimit.count() > 0) deadline = std::min(deadline, fTestStart + fTestLimit);
     const std::string test = fTest;
     const Clock::time_point started = fTestStart;
-    if (fChanged.wait_until(lock, deadline) == std::cv_status::timeout && fTest == test && fTestStart == started)
-      Bark(test, Clock::now() - started);
+    const Clock::time_point wake = std::min(deadline, fNextNotice);
+    if (fChanged.wait_until(lock, wake) != std::cv_status::timeout || fTest != test || fTestStart != started) continue;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) Bark(test, now - started);
+    if (now >= fNextNotice) {
+      Notice(test, now - started);
+      while (fNextNotice <= now) fNextNotice += fNoticeEvery;
+    }
   }
+}
+
+void TestWatchdog::Notice(const std::string& test, Clock::duration ran) const {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
+  const std::string limit = fTestLimit.count() > 0
+                                ? "the watchdog ends it at " + std::to_string(fTestLimit.count()) + " s"
+                                : "no watchdog ends it (TOLV_TEST_LIMIT=0)";
+  std::fprintf(stderr, "[ RUNNING  ] %s: still running after %lld s (%s)\n", test.c_str(),
+               static_cast<long long>(seconds), limit.c_str());
+  std::fflush(stderr);
 }
 
 void TestWatchdog::Bark(const std::string& test, Clock::duration ran) {

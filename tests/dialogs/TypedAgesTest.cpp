@@ -38,6 +38,24 @@ std::vector<std::string> FieldsOf(Opener opener, FieldKind kind) {
   return controls;
 }
 
+// What the row of a number field a dialog shows lacks of what OK checks
+// (TypedBounds: its bounds, its title, its turn), where the row lives, or ""
+// where it lacks nothing.
+std::string WhatItsRowLacks(const std::string& control) {
+  const auto fields = CaseFields();
+  const auto row = std::ranges::find_if(fields, [&](const CaseField& field) { return field.control == control; });
+  if (row == fields.end()) return control + ": no row of app/CaseFields.cpp names it";
+  const auto& order = OrderOfRefusals();
+  const bool placed = std::ranges::find_if(order, [&](const char* key) { return std::string(key) == row->key; }) !=
+                      order.end();
+  std::string lacks;
+  if (!row->bounds) lacks += ", no bounds (kAgeBounds for an age, kAmountBounds for an amount)";
+  if (std::string(row->title).empty()) lacks += ", no title (the message names the field by it)";
+  if (!placed) lacks += ", no place in OrderOfRefusals (the order in which OK checks the numbers)";
+  if (lacks.empty()) return "";
+  return control + ": its row, " + row->key + " in app/CaseFields.cpp, has" + lacks.substr(1);
+}
+
 const std::string kAgeBounds = " must be a value between 0 and 150.";
 const std::string kAmountBounds = " must be a value between -999,999,999,999 and 999,999,999,999.";
 
@@ -185,26 +203,52 @@ TEST_F(TypedAges, EveryAgeAndAmountFieldHoldsToItsBounds) {
       quick->Load();
     }
     std::size_t messages = 0;
-    using Entries = std::vector<std::pair<const char*, bool>>;
-    const Entries ageEntries{{"151", true}, {"0", false}, {"-1", true}, {"150.9", false}};
-    const Entries amountEntries{{"1000000000000", true},
-                                {"999999999999", false},
-                                {"-999999999999.01", true},
-                                {"-999999999999", false}};
+    struct Entry {
+      const char* typed;
+      bool refused;
+      const char* bound;  // which bound it tries
+    };
+    using Entries = std::vector<Entry>;
+    const Entries ageEntries{{"151", true, "above the highest age, 150"},
+                             {"0", false, "the lowest age, 0"},
+                             {"-1", true, "below the lowest age, 0"},
+                             {"150.9", false, "the highest age, 150, as the dialogs read an integer"}};
+    const Entries amountEntries{{"1000000000000", true, "above the highest amount, 999,999,999,999"},
+                                {"999999999999", false, "the highest amount"},
+                                {"-999999999999.01", true, "below the lowest amount, -999,999,999,999"},
+                                {"-999999999999", false, "the lowest amount"}};
     std::vector<std::pair<std::string, const Entries*>> fields;
     for (const std::string& name : FieldsOf(opener, FieldKind::Age)) fields.emplace_back(name, &ageEntries);
     for (const std::string& name : FieldsOf(opener, FieldKind::Amount)) fields.emplace_back(name, &amountEntries);
+    // A row that lacks what OK checks is named alone, before any typing.
+    std::string lacking;
+    for (const auto& [name, entries] : fields) {
+      if (const std::string lacks = WhatItsRowLacks(name); !lacks.empty()) lacking += "\n  " + lacks;
+    }
+    ASSERT_EQ(lacking, "") << TitleOf(opener) << ": OK checks a typed age or amount against its row's bounds, in "
+                           << "the row's turn, and names it by its title (dialogs/TypedBounds.cpp): give each row what "
+                           << "it lacks in app/CaseFields.cpp.";
+    bool failed = false;
     for (const auto& [name, entries] : fields) {
       auto* field = dialog->Control<QLineEdit>(name);
       ASSERT_NE(field, nullptr) << name;
-      for (const auto& [typed, refused] : *entries) {
-        const std::string context = std::string(TitleOf(opener)) + " " + name + " " + typed;
+      for (const Entry& entry : *entries) {
+        if (failed) break;
         dialog->show();
-        TypeInto(*field, typed);
+        TypeInto(*field, entry.typed);
         ClickOk(*dialog);
-        messages += refused;
-        EXPECT_EQ(dialog->isVisible(), refused) << context;
-        EXPECT_EQ(Messages(*ui, opener).size(), messages) << context;
+        const bool refused = dialog->isVisible();
+        const std::size_t shown = Messages(*ui, opener).size();
+        const bool told = shown > messages;
+        messages = shown;
+        // One failure a dialog: what follows a first one may be its doing.
+        failed = refused != entry.refused || told != entry.refused;
+        EXPECT_FALSE(failed) << TitleOf(opener) << " " << name << ": " << entry.typed << " (" << entry.bound
+                             << ") was " << (refused ? "refused" : "taken") << (told ? " with" : " without")
+                             << " a message, where " << (entry.refused ? "OK refuses it, naming the field"
+                                                                        : "OK takes it, saying nothing")
+                             << ". Its row in app/CaseFields.cpp holds its bounds, title and turn, which "
+                                "dialogs/TypedBounds.cpp checks at OK.";
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -50,6 +51,7 @@
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/fakes/FakeUIServices.h"
+#include "tests/mainwindow/ColumnRoom.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -638,6 +640,41 @@ QRectF OnSheet(QWidget& control, QWidget& panel, double left) {
   return {left + corner.x() * scale, 20 + corner.y() * scale, control.width() * scale, control.height() * scale};
 }
 
+// Words of window pages' sheets that lie outside their page, said once: the
+// sheets and their first words, and where the cause is a detail column the
+// Detail page's grid does not hold side by side at the report's width (each
+// page is drawn at it, and the grid does not scroll on paper), the column
+// and the remedy.
+std::string WordsOutsideTheirPages(const std::map<int, std::vector<Word>>& outside, TolvWindow& window,
+                                   int titleSheets) {
+  constexpr std::size_t kWordsShown = 5;
+  std::ostringstream text;
+  text << "Words of the report lie outside their page:";
+  for (const auto& [page, words] : outside) {
+    const std::size_t index = std::size_t(page - titleSheets);
+    const auto entries = ReportLayout::Entries();
+    text << "\n  sheet " << page;
+    if (index < entries.size()) text << " (" << entries[index].name << ")";
+    text << ": " << words.size() << (words.size() == 1 ? " word" : " words") << ", from \"" << words.front().text
+         << "\" at " << words.front().xMin << ", " << words.front().yMin << ":";
+    for (std::size_t i = 0; i < words.size() && i < kWordsShown; ++i) text << " \"" << words[i].text << "\"";
+    if (words.size() > kWordsShown) text << " …";
+  }
+  window.SetSize(TolvWindow::kReportWidth, TolvWindow::kReportHeight);
+  const ColumnRoom room = RoomOfColumns(*window.DetailGrid(), DetailColumn::kColumns, false);
+  if (!room.unseen.empty()) {
+    text << "\n  The Detail page's grid, drawn " << TolvWindow::kReportWidth << " wide on the sheets, where it "
+         << "holds its columns side by side in " << window.DetailGrid()->width() << " units, does not hold "
+         << room.unseen << ".\n  Its columns: " << room.widths
+         << "\n  Give them less room in DetailColumn::kColumns (model/ModelTableColumns.h), or print the window "
+            "wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h).";
+  } else {
+    text << "\n  Each window page is drawn on its sheet at TolvWindow::kReportWidth (mainwindow/TolvWindow.h): a "
+            "control that stands past the window's edges there lands outside the sheet.";
+  }
+  return text.str();
+}
+
 // A whole report for a 40-year case with every income, on A4, as a client
 // reads its PDF: the window pages' words are text (the Home page's captions
 // and figures where its controls stand, the Detail page's table, the
@@ -671,6 +708,7 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   ExpectWordAt(words[0], kCoverTitle, 1);
   ExpectWordAt(words[1], kDisclosureTitle, 2);
   const double left = (842 - 720) / 2.0, bottom = 20 + 595 * 0.9;
+  std::map<int, std::vector<Word>> outside;  // each sheet's words that lie outside its page
   for (int page = 1; page <= sheets; ++page) {
     const auto& sheet = words[std::size_t(page - 1)];
     ASSERT_FALSE(sheet.empty()) << "sheet " << page << " of " << sheets << ": pdftotext finds no word on it";
@@ -680,12 +718,12 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
     if (page < kHomeSheet) continue;
     for (const Word& word : sheet) {
       if (word.yMin > kFooterLine.yMin - 1) continue;
-      EXPECT_TRUE(word.yMin >= 20 - 0.5 && word.yMax <= bottom + 0.5 && word.xMin >= left - 0.5 &&
-                  word.xMax <= left + 720 + 0.5)
-          << "\"" << word.text << "\" of sheet " << page << " lies outside its page at " << word.xMin << ", "
-          << word.yMin;
+      if (!(word.yMin >= 20 - 0.5 && word.yMax <= bottom + 0.5 && word.xMin >= left - 0.5 &&
+            word.xMax <= left + 720 + 0.5))
+        outside[page].push_back(word);
     }
   }
+  EXPECT_TRUE(outside.empty()) << WordsOutsideTheirPages(outside, *fWindow, kTitleSheets);
 
   const auto texts = PdfTexts(fPdf);
   const std::string& home = texts[kHomeSheet - 1];

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "app/CaseFields.h"
 #include "tests/common/SampleCases.h"
 #include "tests/model/ModelFixture.h"
 
@@ -75,10 +79,33 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
   }
 }
 
+// The amounts of the case table that the sample case with every income
+// leaves at 0, but for those the model does not read.
+std::string AmountsTheCaseWithEveryIncomeLacks() {
+  // Shown beside the assets on the Home page alone: no column holds it.
+  constexpr std::string_view kNoIncome[] = {"CashReserves"};
+  std::string lacking;
+  for (const CaseField& field : CaseFields()) {
+    if (field.kind != FieldKind::Amount || std::ranges::find(kNoIncome, field.key) != std::end(kNoIncome))
+      continue;
+    const bool given = VisitValue(
+        field, [](const std::string&) { return true; }, [](const auto& number) { return number != 0; });
+    if (!given) lacking += std::string(lacking.empty() ? "" : ", ") + field.key;
+  }
+  return lacking;
+}
+
 // A column in the lists whose cells the model never writes shows empty on
 // its page: with every income source, each column of both tables has a text.
+// A new income first needs its amounts in that case, else its column stays
+// empty however the model writes it.
 TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryIncome) {
   SampleCases::EveryIncome();
+  const std::string lacking = AmountsTheCaseWithEveryIncomeLacks();
+  ASSERT_EQ(lacking, "") << "SampleCases::EveryIncome (tests/common/SampleCases.h), the case with every income that "
+                            "the tests of every column and of the whole report run, gives no amount to these "
+                            "amounts of the case table: give each its amount there (and an income its ages), so that "
+                            "its column has cells to show";
   model.RunModel();
   struct Table {
     const char* name;

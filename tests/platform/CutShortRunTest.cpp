@@ -2,9 +2,15 @@
 // keeps no other test of its run from running: the reaper
 // (tests/common/TestReaper) names it with its last lines and runs the tests
 // of the run it kept from running, those of its shard alone, in a new
-// process, or lists them where the shard's time is nearly up.
+// process, or lists them where the shard's time is nearly up. A test that
+// runs long says so once a minute (tests/common/TestWatchdog). A run asked
+// to stop (SIGTERM, SIGINT, SIGHUP to the program, its process group or the
+// tests' process) stops: it names the test it stopped in, ends everything
+// the tests started and runs nothing again.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,11 +19,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Process.h"
 #include "tests/common/EndsWithTests.h"
+#include "tests/common/ProcessTree.h"
+#include "tests/common/TestChild.h"
+#include "tests/common/TestReaper.h"
+#include "tests/common/TestWatchdog.h"
 
 namespace {
 
@@ -36,18 +49,34 @@ struct ChildRun {
   int exitCode = 0;
 };
 
-ChildRun RunTheParts(const std::string& ending, const std::string& testLimit, const std::string& shardTime) {
+// The program a part that waits for a stop starts detached, as a test starts
+// a desktop or the program it tests, which stands a request to end
+// (SIGTERM) as a stuck one would.
+constexpr const char* kStubborn = "/bin/sleep 617";
+
+// Sets up the child test program that runs the parts, in a process group of
+// its own, so that a stop sent to that group reaches none of this program.
+void SetUpTheParts(QProcess& child, const std::string& ending, const std::string& testLimit,
+                   const std::string& shardTime) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kEnding, QString::fromStdString(ending));
   environment.insert("GTEST_TOTAL_SHARDS", "2");
   environment.insert("GTEST_SHARD_INDEX", "0");
   environment.insert("TOLV_TEST_LIMIT", QString::fromStdString(testLimit));
   environment.insert("TOLV_SHARD_TIMEOUT", QString::fromStdString(shardTime));
-  QProcess child;
+  environment.insert("TOLV_TEST_NOTICE", "1");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  EndsWithTests(child);
+  child.setChildProcessModifier([] {
+    EndWithTests();
+    ::setpgid(0, 0);
+  });
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CutShortRunPart.*"});
+}
+
+ChildRun RunTheParts(const std::string& ending, const std::string& testLimit, const std::string& shardTime) {
+  QProcess child;
+  SetUpTheParts(child, ending, testLimit, shardTime);
   ChildRun run;
   if (!child.waitForFinished(60'000)) child.kill();
   child.waitForFinished();
@@ -69,11 +98,26 @@ TEST(CutShortRunPart, Second) {}
 TEST(CutShortRunPart, EndsTheProgram) {
   const char* ending = std::getenv(kEnding);
   if (!ending) return;
+  if (std::string(ending) == "waits for a stop") {
+    ASSERT_TRUE(StartDetached("/bin/sh", {"-c", std::string("trap '' TERM INT HUP; exec ") + kStubborn}));
+    pid_t stubborn = 0;
+    for (int tries = 0; tries < 500 && stubborn == 0; ++tries) {
+      for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root())) {
+        if (process.commandLine == kStubborn) stubborn = process.pid;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(stubborn, 0) << kStubborn << " did not start";
+    std::printf("its tests' process: pid %d; its program: pid %d\n", static_cast<int>(::getpid()),
+                static_cast<int>(stubborn));
+  }
   std::printf("its last words\n");
-  if (std::string(ending) == "hangs") {
+  std::fflush(stdout);
+  if (std::string(ending) == "hangs" || std::string(ending) == "waits for a stop") {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   ::prctl(PR_SET_DUMPABLE, 0);  // no core file for a crash on purpose
+  if (std::string(ending) == "ends itself by SIGTERM") ::raise(SIGTERM);
   std::abort();
 }
 TEST(CutShortRunPart, Fourth) {}
@@ -94,7 +138,19 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
       {"crashes", "60", "1200",
        "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 6 (Aborted)." + lastLines,
        true},
-      {"hangs", "1", "1200", "[  ENDED   ] CutShortRunPart.EndsTheProgram: the test program ended in it, with exit code 1.",
+      // A signal nobody else sent is a crash, though it is one that asks to stop.
+      {"ends itself by SIGTERM", "60", "1200",
+       "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 15 (Terminated)." +
+           lastLines,
+       true},
+      // Said once a second here (TOLV_TEST_NOTICE), once a minute elsewhere.
+      {"hangs", "3", "1200",
+       "[ RUNNING  ] CutShortRunPart.EndsTheProgram: still running after 2 s (the watchdog ends it at 3 s)\n"
+       "\n"
+       "CutShortRunPart.EndsTheProgram is still running after 3 s, longer than a test may run (3 s): the test "
+       "program ends here with a failure.",
+       true},
+      {"hangs", "3", "1200", "[  ENDED   ] CutShortRunPart.EndsTheProgram: the test program ended in it, with exit code 1.",
        true},
       {"crashes", "60", "100",
        "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 6 (Aborted)." + lastLines +
@@ -105,7 +161,8 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
     SCOPED_TRACE(std::string(c.ending) + ", " + c.shardTime + " s for the shard");
     const ChildRun run = RunTheParts(c.ending, c.testLimit, c.shardTime);
     EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
-    EXPECT_EQ(run.crashed, std::string(c.ending) == "crashes") << run.output;
+    EXPECT_EQ(run.crashed, std::string(c.ending) != "hangs") << run.output;
+    EXPECT_EQ(run.output.find("[  STOPPED ]"), std::string::npos) << run.output;
     EXPECT_NE(run.exitCode, 0) << run.output;
     for (std::size_t part = 0; part < kParts.size(); ++part) {
       const bool itsShard = part % 2 == 0 && kParts[part] != "EndsTheProgram";
@@ -118,5 +175,89 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
     }
     const std::string summary = "[ CUT SHORT ] CutShortRunPart.EndsTheProgram ended the test program";
     EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
+  }
+}
+
+namespace {
+
+// Whether the process of that pid runs the program still, anywhere.
+bool Runs(const std::string& pid, const std::string& commandLine) {
+  std::ifstream file("/proc/" + pid + "/cmdline");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  return text.rfind(commandLine, 0) == 0;
+}
+
+}  // namespace
+
+// A run asked to stop, by hand, by `timeout`, a closed terminal or a
+// cancelled job, to its program or its process group, or to the tests'
+// process by its pid, ends within seconds with all it started (a program
+// that stands SIGTERM killed), says the test it stopped in and that it was
+// stopped, and runs no test again: no crash, nothing run anew.
+TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
+  struct Stop {
+    const char* to;
+    int signal;
+  };
+  const Stop stops[] = {{"the program", SIGTERM}, {"its process group", SIGTERM}, {"the tests' process", SIGINT},
+                        {"its process group", SIGHUP}};
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::string(::strsignal(stop.signal)) + " to " + stop.to);
+    QProcess child;
+    SetUpTheParts(child, "waits for a stop", "60", "1200");
+    std::string output;
+    std::smatch pids;
+    const std::regex told(R"(its tests' process: pid ([0-9]+); its program: pid ([0-9]+)\n)");
+    for (int waited = 0; waited < 30'000 && output.find("its last words\n") == std::string::npos; waited += 100) {
+      child.waitForReadyRead(100);
+      output += child.readAll().toStdString();
+    }
+    ASSERT_TRUE(std::regex_search(output, pids, told)) << output;
+    const std::string tests = pids[1], stubborn = pids[2];
+    const pid_t program = static_cast<pid_t>(child.processId());
+    if (std::string(stop.to) == "the program") ::kill(program, stop.signal);
+    if (std::string(stop.to) == "its process group") ::kill(-program, stop.signal);
+    if (std::string(stop.to) == "the tests' process") ::kill(std::stoi(tests), stop.signal);
+    // Seconds where it ends as asked, the programs' grace included; a run
+    // that went on would wait in its test for the watchdog's 60 s.
+    const bool ended = child.waitForFinished(30'000);
+    if (!ended) child.kill();
+    child.waitForFinished();
+    output += child.readAll().toStdString();
+    ASSERT_TRUE(ended) << "still running 30 s after the stop\n" << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "it ends by the signal that stopped it\n" << output;
+    EXPECT_EQ(child.exitCode(), stop.signal) << output;
+    const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal " +
+                                std::to_string(stop.signal) + " (" + ::strsignal(stop.signal) + "), sent by pid " +
+                                std::to_string(::getpid()) + " (";
+    EXPECT_NE(output.find(stopped), std::string::npos) << output;
+    EXPECT_NE(output.find("    its last words\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("2 tests of this run did not run, as the run was stopped.\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("CRASHED"), std::string::npos) << output;
+    EXPECT_EQ(output.find("run now"), std::string::npos) << output;
+    for (const char* later : {"Fifth", "Seventh"}) EXPECT_FALSE(Ran(output, later)) << later << "\n" << output;
+    EXPECT_FALSE(Runs(stubborn, kStubborn)) << "the program the test started still runs\n" << output;
+    EXPECT_FALSE(Runs(tests, QCoreApplication::applicationFilePath().toStdString())) << output;
+  }
+}
+
+// A test program run by hand has the watchdog CTest's runs have: the limit of
+// one test is built in (cmake/TolvTargets.cmake), and a child test program's
+// deadline follows it.
+TEST(CutShortRun, AHangIsNamedByHandAsUnderCTest) {
+  const QByteArray set = qgetenv("TOLV_TEST_LIMIT");
+  const bool wasSet = qEnvironmentVariableIsSet("TOLV_TEST_LIMIT");
+  qunsetenv("TOLV_TEST_LIMIT");
+  const std::chrono::seconds byHand = TestWatchdog::TestLimit();
+  const int childByHand = TestChild::ChildLimitMs();
+  if (wasSet) qputenv("TOLV_TEST_LIMIT", set);
+  EXPECT_EQ(byHand, TestWatchdog::BuiltInTestLimit());
+  EXPECT_GT(byHand.count(), 120);
+  EXPECT_EQ(childByHand, static_cast<int>(byHand.count() - 60) * 1000);
+  if (!qEnvironmentVariableIsSet("TOLV_TEST_NOTICE")) {
+    EXPECT_EQ(TestWatchdog::NoticeEvery(), std::chrono::seconds(60)) << "a long test says so once a minute";
   }
 }
