@@ -117,9 +117,14 @@ public:
   int ExitCode() const { return fTolv.ExitCode(); }
 
 private:
-  // The main window's title names the open case.
+  // Found by its place: its title comes to name the open case meanwhile.
   std::string KeyboardBackOnTheMainWindow() {
-    return KeyboardHeardOn(fTolv.Log().Toplevels()[std::size_t(fMain)].title, WaylandDesk::kWindowMs);
+    const auto title = [this] { return fTolv.Log().Toplevels()[std::size_t(fMain)].title; };
+    if (!QTest::qWaitFor(
+            [&] { return fTolv.Log().KeyboardToplevel() == fMain && fTolv.HeardKeyboardOn(title()); },
+            WaylandDesk::kWindowMs))
+      return "the keyboard never came back to the main window; " + Story();
+    return "";
   }
 
   std::string KeyboardHeardOn(const std::string& title, int milliseconds) {
