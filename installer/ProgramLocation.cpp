@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,16 @@ std::string& PathSetForTests() {
 bool IsExecutableFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The executable an item of the bundle runs: the item itself, or the
+// executable of a bundle ("X.app/Contents/MacOS/X"); "" for any other item.
+std::string ExecutableOf(const std::string& path) {
+  const std::filesystem::path item(path);
+  const std::filesystem::path bundled = item / "Contents" / "MacOS" / item.stem();
+  if (IsExecutableFile(item)) return item.string();
+  if (IsExecutableFile(bundled)) return bundled.string();
+  return {};
 }
 
 }  // namespace
@@ -47,11 +59,17 @@ std::string InstallerResourcesFolder() {
 }
 
 bool OpenBundleProgram(const std::string& path) {
-  const std::filesystem::path item(path);
-  const std::filesystem::path bundled = item / "Contents" / "MacOS" / item.stem();
-  if (IsExecutableFile(item)) return StartDetached(item.string(), {});
-  if (IsExecutableFile(bundled)) return StartDetached(bundled.string(), {});
-  return UI().OpenDocument(item.string());
+  const std::string executable = ExecutableOf(path);
+  if (!executable.empty()) return StartDetached(executable, {});
+  return UI().OpenDocument(path);
+}
+
+std::vector<std::string> CommandOf(const std::string& path) {
+  const std::string executable = ExecutableOf(path);
+  if (!executable.empty()) return {executable};
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return {};
+  return {opener.toStdString(), path};
 }
 
 }  // namespace ProgramLocation

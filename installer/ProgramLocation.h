@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The absolute path of the running installer's executable, from which it
 // finds its own bundle. Tests set another path, so that a fixture bundle
@@ -24,5 +25,10 @@ std::string InstallerResourcesFolder();
 // item goes to the desktop's default application. False when nothing could
 // be started.
 bool OpenBundleProgram(const std::string& path);
+
+// What starting that item runs, as OpenBundleProgram chooses: the
+// executable, the bundle's executable, or the desktop's opener (xdg-open,
+// found on the PATH) with the item; empty where no opener is found.
+std::vector<std::string> CommandOf(const std::string& path);
 
 }  // namespace ProgramLocation

@@ -12,6 +12,7 @@
 #include "foundation/TextRoutines.h"
 #include "installer/InstallerClock.h"
 #include "installer/ProgramLocation.h"
+#include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Clipboard.h"
@@ -87,6 +88,9 @@ public:
       WaitTicksRunningEvents(kWaitPollTicks);
     }
   }
+
+  // The wait window goes, once the person has left the wait.
+  void CloseWaitWindow() { fWindow.reset(); }
 
   // The program's first answer, once its time to answer has passed since
   // the tick it was started: "" when it wrote nothing; none once the person
@@ -201,6 +205,18 @@ bool SetwellStubWindow::DoExecuteBefore() {
     show();
     return false;
   }
+  // The program belongs to this run: whatever ends the run before the
+  // program answered ends the program and what it started, so that no later
+  // answer of it reaches another run. Nor does this run start its own while
+  // another run's may still answer.
+  ProgramOfTheRun program(fExecuteBeforeName);
+  if (present) {
+    if (const std::string why = program.WhyNotStart(); !why.empty()) {
+      ShowFailure(why);
+      show();
+      return false;
+    }
+  }
   AnswerListener listener(clipboard);
   if (present && clipboard.Hearing() == ClipboardHearing::WhileActive) {
     listener.ShowWaitWindow(CustomLabel(windowTitle().toStdString(), fWindowTitle), fExecuteBeforeName);
@@ -208,19 +224,25 @@ bool SetwellStubWindow::DoExecuteBefore() {
   clipboard.SetText("");
   WaitTicksRunningEvents(kClearedSettleTicks);
   const std::int64_t started = TheInstallerClock().Ticks();
-  if (present) ProgramLocation::OpenBundleProgram(resources + fExecuteBeforeName);
+  if (present) program.Start(resources + fExecuteBeforeName);
   WaitTicksRunningEvents(kAnswerTicks);
   std::optional<std::string> answer = listener.FirstAnswer(started);
+  // A program that wrote nothing takes no part in the handshake: it runs on.
   if (answer && answer->empty()) {
+    program.Answered();
     show();
     return true;
   }
   if (answer) answer = listener.FinalAnswer(*answer);
-  // The person left the wait: nothing is installed, as after an abort.
+  // The person left the wait: the program is ended, and nothing is
+  // installed, as after an abort.
   if (!answer) {
+    listener.CloseWaitWindow();
+    if (const std::string left = program.End(); !left.empty()) ShowFailure(left);
     show();
     return false;
   }
+  program.Answered();
   bool result = true;
   if (auto message = AfterPrefix(*answer, "SetwellAbort:")) {
     *answer = *message;

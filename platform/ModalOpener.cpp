@@ -31,7 +31,10 @@ void StandAlone(QWidget& window) {
 
 namespace ModalOpener {
 
-void SetMainWindow(QWidget* window) { gMainWindow = window; }
+void SetMainWindow(QWidget* window) {
+  gMainWindow = window;
+  if (window && !window->parentWidget() && window->windowType() == Qt::Dialog) StandAlone(*window);
+}
 
 QWidget* Of(const QWidget* window) {
   if (QWidget* modal = ShownOtherThan(QApplication::activeModalWidget(), window)) return modal;

@@ -10,7 +10,10 @@ class QWidget;
 namespace ModalOpener {
 
 // The program's main window, the opener where no other window is, as at
-// start-up; it counts only while it is shown. Null forgets it.
+// start-up; it counts only while it is shown. Null forgets it. The main
+// window is opened from no window: one made as a dialog (Setwell's, whose
+// design gives it a modal frame) stands alone, a window of its own kind,
+// before it is first shown, as a dialog with no opener does below.
 void SetMainWindow(QWidget* window);
 
 // The window a modal window shown now would be opened from: the innermost

@@ -60,6 +60,10 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 
 void SetDetachedStartLog(std::vector<std::string>* log) { gDetachedStartLog = log; }
 
+void NoteDetachedStart(const std::string& program) {
+  if (gDetachedStartLog) gDetachedStartLog->push_back(program);
+}
+
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   QStringList args;
   for (const auto& a : arguments) args << QString::fromStdString(a);

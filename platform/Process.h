@@ -23,3 +23,7 @@ bool StartWatched(const std::string& program, const std::vector<std::string>& ar
 // Tests: while a log is set, every detached start also appends its program
 // path to it; null stops the logging.
 void SetDetachedStartLog(std::vector<std::string>* log);
+
+// Appends a program started otherwise without waiting for it (a kept
+// program, platform/KeptProgram) to that log, where one is set.
+void NoteDetachedStart(const std::string& program);

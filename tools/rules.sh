@@ -34,6 +34,7 @@ cd "$(dirname "$0")/.."
 readers_otherwise=(
   "foundation/Files.cpp|open read|ReadRegularFile itself; CopyFile streams a file of any size into its copy, and FileHolds reads a file only when it has the size of the bytes it is compared with"
   "platform/AtomicFile.cpp|open read|opens a temporary file that a killed write left only to lock it and remove it, and copies the file CopyFile opened into the replacement, streamed"
+  "platform/KeptProgram.cpp|open|reads the kernel's process files of /proc, which tell no size; the keeper, a fork of a program that runs threads, reads them with system calls alone"
   "platform/ResourcePictures.cpp|picture|the program's own pictures in its resources folder, which Qt reads; platform/ lies below ReadRegularFile"
   "view/TDocument.h|stream|the design's document declares a file stream (fFile), which nothing opens"
   "installer/DiscDrive.cpp|stream|the mount table is a file of /proc, which reports its size as 0: it is read to its end, capped"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,18 +14,22 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/KeptProgram.h"
 #include "platform/Process.h"
 #include "tests/fakes/FakeClipboard.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
+#include "tests/installer/WorkingProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -219,13 +224,17 @@ namespace {
 class CarriedWhileActiveClipboard : public FakeClipboard {
 public:
   CarriedWhileActiveClipboard() { fHearing = ClipboardHearing::WhileActive; }
-  std::string Text() override { return Carried() ? fText : std::string(); }
+  std::string Text() override {
+    if (fBroken) throw std::runtime_error("the clipboard could not be read");
+    return Carried() ? fText : std::string();
+  }
   ClipboardHolder Holder() override {
     if (Carried()) return fHolder;
     return fCarriedBefore ? ClipboardHolder::Nobody : ClipboardHolder::ThisProgram;
   }
 
   std::int64_t fCarryTicks = 0;  // the moment, in ticks after the activation
+  bool fBroken = false;          // a read fails, as on an error of the run
 
 private:
   bool Carried() {
@@ -342,6 +351,177 @@ TEST(ExecuteBefore, WhereOnlyAnActiveWindowHearsTheAnswerAClickElsewhereChangesN
     EXPECT_TRUE(hiddenWhileWaiting) << c.when << ", " << last;
     EXPECT_GT(on.Elapsed(), std::max(c.back, std::prev(c.answers.end())->first)) << c.when << ", " << last;
   }
+}
+
+namespace {
+
+// The records of the runs' programs are the test's own.
+struct NoRecords {
+  NoRecords() { Clear(); }
+  ~NoRecords() { Clear(); }
+  static void Clear() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(ProgramOfTheRun::RecordsFolder(), ec))
+      if (entry.path().filename() != "lock") fs::remove(entry.path(), ec);
+  }
+};
+
+}  // namespace
+
+// A run that ends before its program answered ends the program and all it
+// started, whichever way the person leaves the wait (the wait window's
+// Quit, Escape, its close box) or an error ends the run, so that nothing
+// of it can answer a later run. Nothing is said: it ended.
+TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
+  const struct Way {
+    const char* name;
+    std::function<void(ProgramWaitWindow&, CarriedWhileActiveClipboard&)> leave;
+  } ways[] = {
+      {"Quit", [](ProgramWaitWindow& wait, auto&) { QTest::mouseClick(wait.QuitBtn(), Qt::LeftButton); }},
+      {"Escape", [](ProgramWaitWindow& wait, auto&) { FakeUI::PressKey(wait, Qt::Key_Escape); }},
+      {"the close box", [](ProgramWaitWindow& wait, auto&) { wait.close(); }},
+      {"an error", [](ProgramWaitWindow&, CarriedWhileActiveClipboard& clipboard) { clipboard.fBroken = true; }},
+  };
+  const NoRecords noRecords;
+  for (const Way& way : ways) {
+    HandshakeOnWayland on;
+    const std::string folder = on.handshake.bundle.fResources;
+    WorkingProgram::Put(folder + "/before.sh");
+    on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    std::vector<pid_t> pids;
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (!wait || !pids.empty()) return;
+      pids = WorkingProgram::Pids(folder);
+      if (!pids.empty()) way.leave(*wait, *on.clipboard);
+    };
+    if (std::string(way.name) == "an error") {
+      EXPECT_THROW(on.handshake.window.DoExecuteBefore(), std::runtime_error);
+    } else {
+      EXPECT_FALSE(on.handshake.window.DoExecuteBefore()) << way.name;
+    }
+    ASSERT_EQ(pids.size(), 4u) << way.name << ": the program and those it started wrote their pids";
+    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << way.name << ": still running when the run had ended";
+    EXPECT_TRUE(on.handshake.Messages().empty()) << way.name;
+    EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << way.name;
+    EXPECT_TRUE(fs::is_empty(ProgramOfTheRun::RecordsFolder() + "/") ||
+                fs::directory_iterator(ProgramOfTheRun::RecordsFolder())->path().filename() == "lock")
+        << way.name << ": the program's record is gone with it";
+  }
+}
+
+// A program that answered is left alone: it runs on after the run goes on.
+TEST(ExecuteBefore, AProgramThatAnsweredRunsOn) {
+  const NoRecords noRecords;
+  Handshake handshake;
+  const std::string folder = handshake.bundle.fResources;
+  WorkingProgram::Put(folder + "/before.sh");
+  std::vector<pid_t> pids;
+  handshake.clock->fAnswers = {{10, "SetwellWait"}};
+  handshake.clock->fOnPass = [&] {
+    if (!pids.empty()) return;
+    pids = WorkingProgram::Pids(folder);
+    if (!pids.empty()) handshake.clock->fAnswers = {{0, "SetwellDone:Ready."}};
+  };
+  EXPECT_TRUE(handshake.window.DoExecuteBefore());
+  ASSERT_EQ(pids.size(), 4u);
+  std::vector<pid_t> running;
+  for (const pid_t pid : pids)
+    if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
+  EXPECT_EQ(running, pids) << "each runs on";
+  EXPECT_EQ(KeptProcesses::End(pids), std::vector<pid_t>{});
+}
+
+namespace {
+
+// A record of a program that a run of another process started, as that run
+// writes it (installer/ProgramOfTheRun).
+void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, pid_t keeper, unsigned long long keeperStart,
+                           pid_t program) {
+  PutFile(ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(owner) + "0",
+          "boot " + KeptProcesses::BootId() + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) +
+              "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) + "\nprogram " +
+              std::to_string(program) + "\nname other.sh\n");
+}
+
+// A program of the test's that works on: its pid, once it runs.
+struct Sleeper {
+  QProcess process;
+  Sleeper() {
+    process.start("sleep", {"600"});
+    process.waitForStarted();
+  }
+  ~Sleeper() {
+    process.kill();
+    process.waitForFinished();
+  }
+  pid_t Pid() const { return static_cast<pid_t>(process.processId()); }
+  unsigned long long Start() const { return KeptProcesses::StartOf(Pid()); }
+};
+
+}  // namespace
+
+// A run does not begin its wait while a program of another run may still
+// answer: another run that waits for its program, or a program of an
+// earlier run that could not be ended. It says why, starts nothing, leaves
+// the clipboard as it was, and installs nothing.
+TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
+  const struct Case {
+    const char* what;
+    bool ownerRuns;
+    std::string said;
+  } cases[] = {
+      {"another run that waits", true, "Another run of the installer is waiting for the answer of the program it ran "
+                                       "before its install, \"other.sh\""},
+      {"an earlier run's program that could not be ended", false,
+       "The program \"other.sh\" that an earlier run of the installer started before its install could not be "
+       "ended and still runs: process "},
+  };
+  for (const Case& c : cases) {
+    const NoRecords noRecords;
+    Sleeper owner, keeper;
+    PutRecordOfAnotherRun(c.ownerRuns ? owner.Pid() : ::getpid(), c.ownerRuns ? owner.Start() : 1, keeper.Pid(),
+                          keeper.Start(), keeper.Pid());
+    Handshake handshake;
+    handshake.clipboard->SetText("the other run's");
+    handshake.clock->fOnPass = [] {
+      EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << "no wait window";
+    };
+    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
+    EXPECT_TRUE(handshake.started.empty()) << c.what;
+    EXPECT_EQ(handshake.clipboard->Text(), "the other run's") << c.what;
+    ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
+    const std::string message = handshake.Messages()[0];
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    if (!c.ownerRuns) {
+      EXPECT_NE(message.find(std::to_string(keeper.Pid()) + " (sleep)"), std::string::npos) << message;
+    }
+  }
+}
+
+// A program of an earlier run whose process and keeper are gone without
+// ending it (both killed) is ended by the next run before it starts its
+// own.
+TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRun) {
+  const NoRecords noRecords;
+  const TempFolder folder;
+  // The session's leader goes at once, as a keeper that was killed: what
+  // it started runs on in its session.
+  QProcess leader;
+  leader.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
+                          "sh", QString::fromStdString(folder / "keeper.pid"), QString::fromStdString(folder / "left.pid")});
+  ASSERT_TRUE(leader.waitForFinished(10000));
+  const pid_t keeper = static_cast<pid_t>(std::stol(Slurp(folder / "keeper.pid")));
+  const pid_t left = static_cast<pid_t>(std::stol(Slurp(folder / "left.pid")));
+  ASSERT_NE(KeptProcesses::StartOf(left), 0u);
+  PutRecordOfAnotherRun(::getpid(), 1, keeper, 1, left);
+  Handshake handshake;
+  EXPECT_TRUE(handshake.window.DoExecuteBefore());
+  EXPECT_TRUE(handshake.Messages().empty());
+  EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"});
+  EXPECT_EQ(WorkingProgram::StillRunning({left}), "");
 }
 
 namespace {

@@ -6,12 +6,18 @@
 // race: the runs come many in a row, and a few with Qt's event threads
 // delayed after each wake (tests/common/programs/WaylandEventDelay), which
 // made nearly every run hang. And the real Setwell as GNOME's users run it,
-// through XWayland, ends after a program's late wait and its abort.
-// Skipped where mutter is missing.
+// through XWayland, ends after a program's late wait and its abort, right
+// after a run whose wait the person left. Skipped where mutter is missing.
+// Last, on X11, the program of a Setwell whose process is ended while it
+// waits ends with it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -26,14 +32,18 @@
 #include "foundation/Scramblers.h"
 #include "installer/PagesBeforeInstall.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/ProcessTree.h"
 #include "tests/common/StopProcess.h"
+#include "tests/common/TestReaper.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/common/WaylandProtocolLog.h"
+#include "tests/common/XServerChild.h"
 #include "tests/installer/CarriedInTime.h"
 #include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/WorkingProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -192,14 +202,46 @@ std::string KeyboardWindow(const WaylandDesktop& desktop) {
 
 }  // namespace
 
-// Setwell as a GNOME user starts it, through XWayland, before a program that
-// writes its wait text with wl-copy late in its second (mutter carries it
-// across about a second later), and its abort 10 s later: only the wait
-// window shows while the program works, then the abort's message; Return
-// closes it, the process ends and nothing is installed. A run in which the
-// desktop carried the wait text later than Setwell allows is said and run
-// again (CarriedInTime).
-TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
+namespace {
+
+// Setwell started on the desktop as a user starts it there: it chooses
+// XWayland itself.
+void StartAsAUserDoes(QProcess& setwell, const WaylandDesktop& desktop, const std::string& program) {
+  setwell.setProcessEnvironment(desktop.Environment(""));
+  setwell.setProcessChannelMode(QProcess::MergedChannels);
+  setwell.start(QString::fromStdString(program));
+}
+
+// Each process a run of Setwell started that runs now: below its process
+// (its program's keeper and all below it), and the program that runs the
+// file at that path, with all below it, wherever it is.
+std::vector<ProcessTree::Process> StartedBy(pid_t setwell, const std::string& program) {
+  std::vector<ProcessTree::Process> started = ProcessTree::Below(setwell);
+  const auto add = [&](const ProcessTree::Process& process) {
+    if (std::find(started.begin(), started.end(), process) == started.end()) started.push_back(process);
+  };
+  for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root())) {
+    if (process.commandLine.rfind(program, 0) != 0) continue;
+    add(process);
+    for (const ProcessTree::Process& below : ProcessTree::Below(process.pid)) add(below);
+  }
+  return started;
+}
+
+}  // namespace
+
+// Setwell as a GNOME user starts it, through XWayland, twice in a row. The
+// first run's program would answer "SetwellDone:" 8 s after its start, but
+// the person leaves the wait at 3 s (Escape); nothing that run started runs
+// 2 s after it ended. The next run starts 1.5 s after it ended, before a
+// program that writes its wait text with wl-copy late in its second (mutter
+// carries it across about a second later) and its abort at 9 s: only the
+// wait window shows until that program's abort, then the abort's message;
+// Return closes it, the process ends and nothing is installed. Had the first
+// program run on, its answer would have reached the second run. A run in
+// which the desktop carried the wait text later than Setwell allows is said
+// and run again, the quit run with it (CarriedInTime).
+TEST(SetwellEndsOnWayland, ARunAfterAQuitOneHearsOnlyItsOwnProgramsAbort) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
   const WaylandDesktop desktop(Compositor::Mutter);
   if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
@@ -207,36 +249,71 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
   ScopedHome home;
   const std::string installed = home / "Applications/Tolv";
   fs::create_directories(home / "Applications");
-  RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}, {28, "Installed."}});
-  WriteZip(bundle.resources + "Data2", Payload("Tolv"));
-  StoreAsPayload(bundle.resources + "Data2", 1000);
+  const auto putBundle = [](RealBundle& bundle, const std::string& answers) {
+    WriteZip(bundle.resources + "Data2", Payload("Tolv"));
+    StoreAsPayload(bundle.resources + "Data2", 1000);
+    fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, bundle.resources + "before");
+    PutFile(bundle.resources + "before.answers", answers);
+  };
+  const std::vector<std::pair<int, std::string>> data = {{2, "1"}, {8, "before"}, {10, "1000"}};
+  const std::vector<std::pair<int, std::string>> text = {{7, "Tolv"}, {28, "Installed."}};
+  RealBundle quitted(data, text);
+  putBundle(quitted, "100 wl-copy SetwellWait\n8000 wl-copy SetwellDone:The demo check passed.");
+  RealBundle bundle(data, text);
+  putBundle(bundle, "900 wl-copy SetwellWait\n9000 wl-copy SetwellAbort:The demo check found a problem.");
   const std::string program = bundle.resources + "before";
-  fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, program);
-  PutFile(program + ".answers", "900 wl-copy SetwellWait\n10900 wl-copy SetwellAbort:Close Tolv first.");
-  CarriedInTime::Runs runs("SetwellWait at 900 ms with wl-copy");
+  const std::string waiting = "Install 380x98";
+  const std::string welcome = "Install 396x257";
+  const auto shown = [&] {
+    std::string named;
+    for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
+    return named;
+  };
+  CarriedInTime::Runs runs("SetwellWait at 900 ms with wl-copy, after a quit run");
   for (;;) {
-    fs::remove(program + ".carried");
-    // Started as a user starts it there: it chooses XWayland itself.
-    QProcess setwell;
-    setwell.setProcessEnvironment(desktop.Environment(""));
-    setwell.setProcessChannelMode(QProcess::MergedChannels);
-    setwell.start(QString::fromStdString(bundle.program));
+    // The first run, left at 3 s while its program works.
+    QProcess first;
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    StartAsAUserDoes(first, desktop, quitted.program);
     const struct Ended {
       QProcess& process;
       ~Ended() { StopProcess(process); }
-    } ended{setwell};
-    // The windows shown until one other than the wait window shows.
+    } firstEnded{first};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ShownWindows(desktop) == std::set<std::string>{waiting} && KeyboardWindow(desktop) == "Install"; },
+        kWorkedMs))
+        << "the first run's wait window never took the keyboard; shown:" << shown() << "; the keyboard is on \""
+        << KeyboardWindow(desktop) << "\"";
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 3000 - sinceFirst.elapsed())));
+    const std::vector<ProcessTree::Process> startedByFirst = StartedBy(static_cast<pid_t>(first.processId()),
+                                                                       quitted.resources + "before");
+    ASSERT_FALSE(startedByFirst.empty()) << "the first run's program is not running at 3 s";
+    ASSERT_TRUE(desktop.PressKeys({"Escape"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kEndedMs))
+        << "the first run did not end within " << kEndedMs / 1000 << " s of Escape on its wait window";
+    QElapsedTimer sinceFirstEnded;
+    sinceFirstEnded.start();
+    EXPECT_EQ(first.exitCode(), 0);
+
+    // The second, 1.5 s after the first ended.
+    fs::remove(program + ".carried");
+    fs::remove(program + ".written");
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1500 - sinceFirstEnded.elapsed())));
+    QProcess setwell;
+    StartAsAUserDoes(setwell, desktop, bundle.program);
+    const struct Ended secondEnded{setwell};
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 2000 - sinceFirstEnded.elapsed())));
+    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
+        << "these, which the first run started, still run 2 s after it ended";
+    // The windows shown until one other than the wait window shows, and
+    // whether the program's abort had been written by then.
     std::set<std::string> whileItWorks;
-    const std::string waiting = "Install 380x98";
-    const std::string welcome = "Install 396x257";
-    const auto shown = [&] {
-      std::string named;
-      for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
-      return named;
-    };
+    bool answered = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const std::set<std::string> now = ShownWindows(desktop);
+          answered = fs::exists(program + ".written");
           if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
           whileItWorks.insert(now.begin(), now.end());
           return false;
@@ -248,6 +325,8 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
       if (runs.Again()) continue;
       GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
     }
+    EXPECT_TRUE(answered) << "a window other than the wait window showed before the program's abort was written;"
+                          << " shown:" << shown();
     EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
     EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
         << "the welcome window came before the answer; shown:" << shown();
@@ -263,6 +342,51 @@ TEST(SetwellEndsOnWayland, AfterAnAbortThatFollowsAWaitTextCarriedLate) {
         << "the process did not end within " << kEndedMs / 1000 << " s";
     EXPECT_EQ(setwell.exitCode(), 0);
     EXPECT_FALSE(fs::exists(installed));
+    EXPECT_EQ(desktop.Log().find("Invalid WM_TRANSIENT_FOR"), std::string::npos) << desktop.Log();
     return;
+  }
+}
+
+// The real Setwell on X11 (a private X server), waiting for its program,
+// which asked it to wait with xclip and works on; Setwell's process ends by
+// a signal, SIGTERM as a desktop's logout sends it and SIGKILL, which it
+// cannot catch: within 2 s nothing of what it started runs, the program and
+// what that started (xclip serving its text, a child, one in a session of
+// its own, a detached one) included. Skipped where Xvfb or xclip is missing.
+TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
+  if (!XServerChild::UnderX()) {
+    if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed";
+    const std::string why = XServerChild::RunThisTest(false);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    const std::string named = signal == SIGTERM ? "SIGTERM" : "SIGKILL";
+    ScopedHome home;
+    RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
+    QProcess setwell;
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(bundle.program));
+    const struct Ended {
+      QProcess& process;
+      ~Ended() { StopProcess(process); }
+    } ended{setwell};
+    std::vector<pid_t> pids;
+    // Setwell has heard the wait text once its second has passed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(pids = WorkingProgram::Pids(bundle.resources)).empty(); }, kShownMs))
+        << named << ": the program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    QTest::qWait(1500);
+    ASSERT_EQ(setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
+                                                  << setwell.readAll().toStdString();
+    const std::vector<ProcessTree::Process> started = ProcessTree::Below(static_cast<pid_t>(setwell.processId()));
+    ASSERT_TRUE(std::any_of(started.begin(), started.end(),
+                            [](const ProcessTree::Process& p) { return p.commandLine.rfind("xclip", 0) == 0; }))
+        << named << ": no xclip serves the wait text among:\n" << ProcessTree::Described(started);
+    ::kill(static_cast<pid_t>(setwell.processId()), signal);
+    ASSERT_TRUE(setwell.waitForFinished(kEndedMs)) << named;
+    (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(started).empty(); }, 2000);
+    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << named << ": 2 s after Setwell ended";
+    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(started)), "") << named << ": 2 s after Setwell ended";
   }
 }

@@ -9,22 +9,35 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellMenuBar.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/Canvas.h"
 #include "platform/FormWindow.h"
+#include "platform/ModalOpener.h"
+#include "platform/QtUIServices.h"
 #include "tests/common/EditItemChecks.h"
 #include "tests/common/MenuBarItems.h"
 #include "tests/common/MenuLetters.h"
 #include "tests/common/MenuTable.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
+#include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
+#include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
 
@@ -308,6 +321,138 @@ TEST(SetwellWindow, PictureOfTheDressedWindow) {
   const std::filesystem::path folder = std::filesystem::path(TOLV_TEST_OUTPUT_DIR) / "installer";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(started.window.grab().save(QString::fromStdString((folder / "setwell.png").string())));
+}
+
+}  // namespace
+
+namespace {
+
+// What the X server holds as a window's parent for the window manager, as
+// xprop prints it: "WM_TRANSIENT_FOR(WINDOW): window id # 0x…", or "…: not
+// found." where none.
+std::string TransientFor(const QWidget& window) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), "WM_TRANSIENT_FOR"});
+  xprop.waitForFinished(10000);
+  return xprop.readAllStandardOutput().trimmed().toStdString();
+}
+
+std::string Hex(WId id) { return "0x" + QString::number(id, 16).toStdString(); }
+
+// Each window of the program as it shows, with the parent the X server holds
+// for it, read at once, and the windows shown beside it then; each modal
+// one is then accepted by its default button (a folder chooser by its own
+// accept, in the folder it shows).
+class WindowsSeen : public QObject {
+public:
+  struct Seen {
+    std::string window;  // its class and title
+    std::string parent;  // as xprop prints it
+    std::vector<std::string> shown;  // the ids of the other windows shown then
+  };
+
+  WindowsSeen() {
+    connect(&fTimer, &QTimer::timeout, this, &WindowsSeen::Look);
+    fTimer.start(20);
+  }
+
+  // Those whose parent is neither none nor a window shown beside them.
+  std::string WithAnUnshownParent() const {
+    std::string said;
+    for (const Seen& seen : fSeen) {
+      if (seen.parent.find("not found") != std::string::npos) continue;
+      const bool shownOne = std::any_of(seen.shown.begin(), seen.shown.end(), [&](const std::string& id) {
+        return seen.parent.size() >= id.size() && seen.parent.compare(seen.parent.size() - id.size(), id.size(), id) == 0;
+      });
+      if (!shownOne) said += "\n  " + seen.window + ": " + seen.parent;
+    }
+    return said;
+  }
+
+  std::vector<std::string> Windows() const {
+    std::vector<std::string> windows;
+    for (const Seen& seen : fSeen) windows.push_back(seen.window);
+    return windows;
+  }
+
+private:
+  void Look() {
+    if (fLooking) return;
+    fLooking = true;
+    std::vector<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+        shown.push_back(window);
+    for (QWidget* window : shown) {
+      if (std::find(fKnown.begin(), fKnown.end(), window->winId()) != fKnown.end()) continue;
+      fKnown.push_back(window->winId());
+      Seen seen{std::string(window->metaObject()->className()) + " \"" + window->windowTitle().toStdString() + "\"",
+                TransientFor(*window), {}};
+      for (QWidget* other : shown)
+        if (other != window) seen.shown.push_back(Hex(other->winId()));
+      fSeen.push_back(seen);
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() &&
+        std::find(fKnown.begin(), fKnown.end(), modal->winId()) != fKnown.end()) {
+      if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+        QMetaObject::invokeMethod(chooser, "accept");
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        box->accept();
+      } else if (auto* form = qobject_cast<FormWindow*>(modal); form && form->DefaultButton()) {
+        form->DefaultButton()->click();
+      }
+    }
+    fLooking = false;
+  }
+
+  QTimer fTimer;
+  std::vector<WId> fKnown;
+  std::vector<Seen> fSeen;
+  bool fLooking = false;
+};
+
+// Every window of Setwell names a shown window as its parent, or none, on
+// X11: the welcome window (shown again after the program run before the
+// install, then by the program), the information page, the pages before
+// the install, the folder chooser, the message after it and the release
+// notes, and the wait window. A dialog of Qt's X11 client with no parent
+// names the client's leader window, which is never shown, and GNOME's
+// compositor logs it as invalid. Runs on a private X server with the real
+// windows; skipped where Xvfb or xprop is missing.
+TEST(SetwellWindow, EveryWindowNamesAShownParentOrNoneOnX11) {
+  if (!XServerChild::UnderX()) {
+    if (QStandardPaths::findExecutable("xprop").isEmpty()) GTEST_SKIP() << "xprop (package x11-utils) is not installed";
+    const std::string why = XServerChild::RunThisTest(false);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  Installation install({{2, "0"}, {8, "before.sh"}},
+                       {{7, "Tolv"}, {1, "The agreement."}, {5, "About Tolv."}, {27, "Before the install."},
+                        {28, "Installed."}, {10, "2"}, {11, "missing"}, {12, "Tolv"}});
+  PutStandInProgram(install.bundle.fResources + "/before.sh");
+  std::unique_ptr<UIServices> fake = SetUIServices(std::make_unique<QtUIServices>());
+  WindowsSeen seen;
+  ModalOpener::SetMainWindow(&install.window);  // as the program does
+  ASSERT_EQ(install.window.Event_Open(), SetwellStubWindow::StartupResult::Show);
+  install.window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.Windows().empty(); }, 10000));
+  install.window.InfoBtn_Action();
+  install.window.InstallBtn_Action();
+  {
+    ProgramWaitWindow wait;
+    wait.Dress("Install", "before.sh");
+    wait.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.Windows().back().rfind("ProgramWaitWindow", 0) == 0; }, 10000));
+  }
+  ModalOpener::SetMainWindow(nullptr);
+  SetUIServices(std::move(fake));
+  EXPECT_EQ(seen.WithAnUnshownParent(), "") << "shown with a parent not shown beside them";
+  EXPECT_EQ(seen.Windows(), (std::vector<std::string>{
+                                "SetwellStubWindow \"Install\"", "LicenseAgreementWindow \"Information\"",
+                                "LicenseAgreementWindow \"Pre-Installation Notes\"",
+                                "LicenseAgreementWindow \"License Agreement\"", "QFileDialog \"Find Directory\"",
+                                "QMessageBox \"\"", "LicenseAgreementWindow \"Release Notes\"",
+                                "ProgramWaitWindow \"Install\""}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -52,6 +53,20 @@ TEST(ModalOpener, AModalWindowHasItsOpenerAsParentWhicheverWindowIsActive) {
   // A dialog would be named transient for a window nobody sees (X11's Qt
   // names its leader window): it stands alone.
   EXPECT_EQ(beforeTheWindow.windowType(), Qt::Window);
+  ModalOpener::SetMainWindow(nullptr);
+}
+
+// A main window made as a dialog (Setwell's, of a modal frame) is opened from
+// no window: it stands alone from the start, keeping its size and flags.
+TEST(ModalOpener, AMainWindowMadeAsADialogStandsAlone) {
+  QWidget main(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  main.resize(396, 238);
+  ModalOpener::SetMainWindow(&main);
+  EXPECT_EQ(main.windowType(), Qt::Window);
+  EXPECT_TRUE(main.windowFlags() & Qt::CustomizeWindowHint);
+  EXPECT_EQ(main.size(), QSize(396, 238));
+  main.show();
+  EXPECT_EQ(ParentOf(main), nullptr);
   ModalOpener::SetMainWindow(nullptr);
 }
 
