@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -353,6 +354,12 @@ TEST(SetwellEndsOnWayland, ARunAfterAQuitOneHearsOnlyItsOwnProgramsAbort) {
 // cannot catch: within 2 s nothing of what it started runs, the program and
 // what that started (xclip serving its text, a child, one in a session of
 // its own, a detached one) included. Skipped where Xvfb or xclip is missing.
+//
+// Setwell reads the clipboard a second after the program's start; a loaded
+// machine may start the program's shell and xclip later than that, and
+// Setwell then rightly takes the program for one that wrote nothing and
+// leaves it to run on. Such a run tells nothing of Setwell's end: it is
+// said and run again, and given up, with its figures, after three.
 TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
   if (!XServerChild::UnderX()) {
     if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed";
@@ -360,33 +367,67 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }
+  constexpr int kRuns = 3;
   for (const int signal : {SIGTERM, SIGKILL}) {
     const std::string named = signal == SIGTERM ? "SIGTERM" : "SIGKILL";
-    ScopedHome home;
-    RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
-    WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
-    QProcess setwell;
-    setwell.setProcessChannelMode(QProcess::MergedChannels);
-    setwell.start(QString::fromStdString(bundle.program));
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } ended{setwell};
-    std::vector<pid_t> pids;
-    // Setwell has heard the wait text once its second has passed.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(pids = WorkingProgram::Pids(bundle.resources)).empty(); }, kShownMs))
-        << named << ": the program did not start; Setwell says:\n" << setwell.readAll().toStdString();
-    QTest::qWait(1500);
-    ASSERT_EQ(setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
-                                                  << setwell.readAll().toStdString();
-    const std::vector<ProcessTree::Process> started = ProcessTree::Below(static_cast<pid_t>(setwell.processId()));
-    ASSERT_TRUE(std::any_of(started.begin(), started.end(),
-                            [](const ProcessTree::Process& p) { return p.commandLine.rfind("xclip", 0) == 0; }))
-        << named << ": no xclip serves the wait text among:\n" << ProcessTree::Described(started);
-    ::kill(static_cast<pid_t>(setwell.processId()), signal);
-    ASSERT_TRUE(setwell.waitForFinished(kEndedMs)) << named;
-    (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(started).empty(); }, 2000);
-    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << named << ": 2 s after Setwell ended";
-    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(started)), "") << named << ": 2 s after Setwell ended";
+    std::string late;
+    for (int run = 1; run <= kRuns; ++run) {
+      ScopedHome home;
+      RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+      WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
+      QProcess setwell;
+      setwell.setProcessChannelMode(QProcess::MergedChannels);
+      QElapsedTimer since;
+      since.start();
+      setwell.start(QString::fromStdString(bundle.program));
+      const struct Ended {
+        QProcess& process;
+        ~Ended() { StopProcess(process); }
+      } ended{setwell};
+      std::vector<pid_t> pids;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !(pids = WorkingProgram::Pids(bundle.resources)).empty(); }, kShownMs))
+          << named << ": the program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+      const pid_t setwellPid = static_cast<pid_t>(setwell.processId());
+      const auto below = [&](pid_t pid, const std::vector<ProcessTree::Process>& processes) {
+        return std::any_of(processes.begin(), processes.end(), [&](const ProcessTree::Process& p) { return p.pid == pid; });
+      };
+      const auto serving = [](const std::vector<ProcessTree::Process>& processes) {
+        return std::any_of(processes.begin(), processes.end(),
+                           [](const ProcessTree::Process& p) { return p.commandLine.rfind("xclip", 0) == 0; });
+      };
+      // The wait text served below Setwell, or the program left to itself.
+      std::vector<ProcessTree::Process> started;
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            started = ProcessTree::Below(setwellPid);
+            return serving(started) || !below(pids[0], started);
+          },
+          kShownMs))
+          << named << ": no xclip came to serve the wait text; below Setwell:\n" << ProcessTree::Described(started);
+      if (!below(pids[0], started)) {
+        late += "\n  run " + std::to_string(run) + ": " + std::to_string(since.elapsed()) +
+                " ms after its start Setwell had let the program be, its wait text not yet served";
+        std::printf("[ late     ] %s: Setwell read the clipboard before the program's wait text came; run again\n",
+                    named.c_str());
+        std::fflush(stdout);
+        // The program left to itself, what it started and its xclip end here.
+        std::vector<ProcessTree::Process> left;
+        for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
+          if (process.commandLine.rfind("xclip", 0) == 0 || std::count(pids.begin(), pids.end(), process.pid) > 0)
+            left.push_back(process);
+        ProcessTree::End(left);
+        continue;
+      }
+      ASSERT_EQ(setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
+                                                    << setwell.readAll().toStdString();
+      ::kill(setwellPid, signal);
+      ASSERT_TRUE(setwell.waitForFinished(kEndedMs)) << named;
+      (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(started).empty(); }, 2000);
+      EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << named << ": 2 s after Setwell ended";
+      EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(started)), "") << named << ": 2 s after Setwell ended";
+      late.clear();
+      break;
+    }
+    if (!late.empty()) GTEST_SKIP() << named << ": in every run the machine started the program later than Setwell's second:" << late;
   }
 }
