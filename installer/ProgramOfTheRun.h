@@ -10,13 +10,15 @@
 // taken for another run's answer. A program that answered runs on, left
 // alone.
 //
-// Each started program is recorded in the user's runtime folder
-// ($XDG_RUNTIME_DIR/setwell, else a private "setwell-UID" folder of the
-// temporary folder) until it answered or nothing of it runs. A run does not
-// start its program while a recorded one of another run may still answer:
-// another run that waits for its program, or a program that could not be
-// ended; one whose run and keeper are gone without ending it, it ends
-// itself first.
+// Each program is recorded, with the mark that it and all it starts carry,
+// before it starts, in a private folder of the user's ($XDG_RUNTIME_DIR/
+// setwell, else setwell in $XDG_STATE_HOME or ~/.cache) until it answered or
+// nothing of it runs; a run that cannot keep that record starts nothing. A
+// run does not start its program while a recorded one of another run may
+// still answer: another run that waits for its program, or a program that
+// could not be ended. What carries the mark of a run whose process and
+// keeper are gone without ending it, it ends itself first, and nothing
+// else.
 class ProgramOfTheRun {
 public:
   // The program's name as the setup gives it, for the messages.
@@ -27,8 +29,9 @@ public:
   ProgramOfTheRun& operator=(const ProgramOfTheRun&) = delete;
 
   // "" where this run may start its program, else why not, to be shown: a
-  // program of another run of the installer still runs. Holds the records
-  // until Start, so that two runs never both start theirs.
+  // program of another run of the installer still runs, or this run cannot
+  // keep its record. Records this run's program and holds the records until
+  // Start, so that two runs never both start theirs.
   std::string WhyNotStart();
 
   // Starts the program at the path, an item of the bundle: an executable,
@@ -44,16 +47,21 @@ public:
   // a message that says what still runs.
   std::string End();
 
-  // The folder of the records ("" where none can be had).
+  // The folder of the records, made where missing; "" where no folder of
+  // this user's alone can be had there.
   static std::string RecordsFolder();
 
 private:
+  std::string WhyNotAfterEarlierRuns(const std::string& folder);
+  std::string WhyNotRecorded(const std::string& folder);
   void ReleaseRecords();
   void RemoveRecord();
 
   std::string fName;
   KeptProgram fProgram;
-  std::string fRecord;  // this run's record, once written
-  int fLock = -1;       // the records' lock, while held
+  std::string fMark;      // what this run's program and all it starts carry
+  std::string fRecord;    // this run's record, once written
+  int fLock = -1;         // the records' lock, while held
   bool fWaiting = false;  // started, and neither answered nor ended
+  bool fLeftRunning = false;  // ended, but something of it still runs: the record stays
 };

@@ -95,3 +95,12 @@ bool StartWatched(const std::string& program, const std::vector<std::string>& ar
   new ProgramWatcher(pid, std::move(ended));
   return true;
 }
+
+void OpenNullOnClosedStandardStreams() {
+  // open() takes the lowest free number: each closed stream in turn.
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != stream) ::close(opened);
+  }
+}

@@ -27,3 +27,9 @@ void SetDetachedStartLog(std::vector<std::string>* log);
 // Appends a program started otherwise without waiting for it (a kept
 // program, platform/KeptProgram) to that log, where one is set.
 void NoteDetachedStart(const std::string& program);
+
+// Opens /dev/null on each of the standard streams that is closed (as some
+// launchers start a program), before anything else opens a file: else the
+// first connection opened would be taken for the program's input or output,
+// and so for the programs it starts.
+void OpenNullOnClosedStandardStreams();

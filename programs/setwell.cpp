@@ -9,10 +9,17 @@
 #include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/DesignPalette.h"
+#include "platform/KeptProgram.h"
 #include "platform/ModalOpener.h"
+#include "platform/Process.h"
 #include "platform/ProcessEnd.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything opens a file: nothing of Setwell's, its display's
+  // connection least of all, is ever a standard stream of its own or of a
+  // program it starts.
+  OpenNullOnClosedStandardStreams();
+  KeptProgram::KeepIfAsked(argc, argv);
   // An argument, not the environment, which the program run before the
   // install would inherit.
   std::vector<std::string> arguments =

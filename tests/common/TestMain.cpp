@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/KeptProgram.h"
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/FreshState.h"
 #include "tests/common/LeftProgramsGuard.h"
@@ -35,6 +36,8 @@ std::filesystem::path MakePrivateHome() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A kept program's keeper is this executable started anew, tests or not.
+  KeptProgram::KeepIfAsked(argc, argv);
   // First, while this process has one thread: the reaper stays behind here.
   TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -22,6 +30,8 @@
 #include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/KeptProgram.h"
 #include "platform/Process.h"
 #include "tests/fakes/FakeClipboard.h"
@@ -430,25 +440,31 @@ TEST(ExecuteBefore, AProgramThatAnsweredRunsOn) {
   for (const pid_t pid : pids)
     if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
   EXPECT_EQ(running, pids) << "each runs on";
-  EXPECT_EQ(KeptProcesses::End(pids), std::vector<pid_t>{});
+  WorkingProgram::End(pids);
 }
 
 namespace {
 
 // A record of a program that a run of another process started, as that run
 // writes it (installer/ProgramOfTheRun).
-void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, pid_t keeper, unsigned long long keeperStart,
-                           pid_t program) {
+void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, const std::string& mark, pid_t keeper,
+                           unsigned long long keeperStart, pid_t program) {
   PutFile(ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(owner) + "0",
           "boot " + KeptProcesses::BootId() + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) +
-              "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) + "\nprogram " +
-              std::to_string(program) + "\nname other.sh\n");
+              "\nmark " + mark + "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) +
+              "\nprogram " + std::to_string(program) + "\nname other.sh\n");
 }
 
-// A program of the test's that works on: its pid, once it runs.
+// A program of the test's that works on: its pid, once it runs. Given a
+// mark, it carries it as a run's program does.
 struct Sleeper {
   QProcess process;
-  Sleeper() {
+  explicit Sleeper(const std::string& mark = "") {
+    if (!mark.empty()) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
+      process.setProcessEnvironment(environment);
+    }
     process.start("sleep", {"600"});
     process.waitForStarted();
   }
@@ -460,12 +476,49 @@ struct Sleeper {
   unsigned long long Start() const { return KeptProcesses::StartOf(Pid()); }
 };
 
+// An environment variable set ("" unset) while it lives.
+struct ScopedVariable {
+  const char* name;
+  std::optional<std::string> previous;
+  ScopedVariable(const char* variable, const std::string& value) : name(variable) {
+    if (const char* was = std::getenv(name)) previous = was;
+    value.empty() ? ::unsetenv(name) : ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() { previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name); }
+};
+
+// A process frozen in a freezer group of its own, which no signal ends
+// while it stays frozen; where the machine has no such group this process
+// may make (root, the first cgroup hierarchy's freezer), why not.
+struct FrozenProcess {
+  const std::string group = "/sys/fs/cgroup/freezer/tolv-test-" + std::to_string(::getpid());
+  std::unique_ptr<Sleeper> sleeper;
+  std::string whyNot;
+  explicit FrozenProcess(const std::string& mark) {
+    std::error_code ec;
+    if (!fs::create_directory(group, ec)) {
+      whyNot = "no freezer group can be made here (" + group + ": " + ec.message() + ")";
+      return;
+    }
+    sleeper = std::make_unique<Sleeper>(mark);
+    PutFile(group + "/cgroup.procs", std::to_string(sleeper->Pid()));
+    PutFile(group + "/freezer.state", "FROZEN");
+  }
+  ~FrozenProcess() {
+    std::error_code ec;
+    if (sleeper) PutFile(group + "/freezer.state", "THAWED");
+    sleeper.reset();
+    fs::remove(group, ec);
+  }
+};
+
 }  // namespace
 
 // A run does not begin its wait while a program of another run may still
 // answer: another run that waits for its program, or a program of an
-// earlier run that could not be ended. It says why, starts nothing, leaves
-// the clipboard as it was, and installs nothing.
+// earlier run that could not be ended (here one frozen, which no signal
+// ends). It says why, starts nothing, leaves the clipboard as it was, and
+// installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
   const struct Case {
     const char* what;
@@ -480,9 +533,19 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
   };
   for (const Case& c : cases) {
     const NoRecords noRecords;
-    Sleeper owner, keeper;
-    PutRecordOfAnotherRun(c.ownerRuns ? owner.Pid() : ::getpid(), c.ownerRuns ? owner.Start() : 1, keeper.Pid(),
-                          keeper.Start(), keeper.Pid());
+    const std::string mark = KeptProcesses::NewMark();
+    Sleeper owner;
+    std::optional<FrozenProcess> frozen;
+    if (!c.ownerRuns) {
+      frozen.emplace(mark);
+      if (!frozen->whyNot.empty()) {
+        std::printf("[ skipped  ] %s: %s\n", c.what, frozen->whyNot.c_str());
+        continue;
+      }
+    }
+    const pid_t program = frozen ? frozen->sleeper->Pid() : 0;
+    PutRecordOfAnotherRun(c.ownerRuns ? owner.Pid() : ::getpid(), c.ownerRuns ? owner.Start() : 1, mark, 0, 0,
+                          program);
     Handshake handshake;
     handshake.clipboard->SetText("the other run's");
     handshake.clock->fOnPass = [] {
@@ -496,32 +559,127 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
     if (!c.ownerRuns) {
-      EXPECT_NE(message.find(std::to_string(keeper.Pid()) + " (sleep)"), std::string::npos) << message;
+      EXPECT_NE(message.find(std::to_string(program) + " (sleep)"), std::string::npos) << message;
     }
   }
 }
 
 // A program of an earlier run whose process and keeper are gone without
 // ending it (both killed) is ended by the next run before it starts its
-// own.
-TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRun) {
+// own: everything that carries that run's mark, in a session of its own or
+// left by its parent. Nothing else is ended: not a program of the user's
+// in a session whose id is the dead keeper's pid, as a program whose
+// start-up took that pid leaves one.
+TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothingElse) {
   const NoRecords noRecords;
   const TempFolder folder;
-  // The session's leader goes at once, as a keeper that was killed: what
-  // it started runs on in its session.
-  QProcess leader;
-  leader.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
-                          "sh", QString::fromStdString(folder / "keeper.pid"), QString::fromStdString(folder / "left.pid")});
-  ASSERT_TRUE(leader.waitForFinished(10000));
-  const pid_t keeper = static_cast<pid_t>(std::stol(Slurp(folder / "keeper.pid")));
-  const pid_t left = static_cast<pid_t>(std::stol(Slurp(folder / "left.pid")));
-  ASSERT_NE(KeptProcesses::StartOf(left), 0u);
-  PutRecordOfAnotherRun(::getpid(), 1, keeper, 1, left);
+  const std::string mark = KeptProcesses::NewMark();
+  QProcess earlierRuns;
+  QProcessEnvironment marked = QProcessEnvironment::systemEnvironment();
+  marked.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
+  earlierRuns.setProcessEnvironment(marked);
+  earlierRuns.start("sh", {"-c", "setsid sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$1\"; "
+                                 "(sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\")",
+                           "sh", QString::fromStdString(folder / "own-session.pid"),
+                           QString::fromStdString(folder / "detached.pid")});
+  ASSERT_TRUE(earlierRuns.waitForFinished(10000));
+  // The session's leader goes at once: what it started runs on in its
+  // session, whose id is the pid the record names as the keeper's.
+  QProcess stranger;
+  stranger.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
+                            "sh", QString::fromStdString(folder / "keeper.pid"),
+                            QString::fromStdString(folder / "stranger.pid")});
+  ASSERT_TRUE(stranger.waitForFinished(10000));
+  const auto pidIn = [&](const char* file) { return static_cast<pid_t>(std::stol(Slurp(folder / file))); };
+  const std::vector<pid_t> left{pidIn("own-session.pid"), pidIn("detached.pid")};
+  const pid_t strangerPid = pidIn("stranger.pid");
+  ASSERT_EQ(::getsid(strangerPid), pidIn("keeper.pid"));
+  PutRecordOfAnotherRun(::getpid(), 1, mark, pidIn("keeper.pid"), 1, left[0]);
   Handshake handshake;
   EXPECT_TRUE(handshake.window.DoExecuteBefore());
   EXPECT_TRUE(handshake.Messages().empty());
   EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"});
-  EXPECT_EQ(WorkingProgram::StillRunning({left}), "");
+  EXPECT_EQ(WorkingProgram::StillRunning(left), "");
+  EXPECT_NE(KeptProcesses::StartOf(strangerPid), 0u) << "the program in the dead keeper's session was ended";
+  WorkingProgram::End({strangerPid});
+}
+
+// A run keeps the record of its program in a folder of the user's alone:
+// the runtime folder, else one of the user's home. Where the folder is not
+// the user's alone, the run says so and starts nothing, however it stands
+// there: a link, a file, another user's folder (made so only where this
+// test runs as root).
+TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
+  const TempFolder runtime;
+  const ScopedVariable inRuntime("XDG_RUNTIME_DIR", runtime.Root().string());
+  const struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> put;  // false: not here
+    const char* said;
+  } cases[] = {
+      {"a link", [&](const fs::path& at) { fs::create_directory_symlink(runtime.Root(), at); return true; },
+       "it is a link"},
+      {"a file", [](const fs::path& at) { PutFile(at, ""); return true; }, "it is not a folder"},
+      {"another user's folder",
+       [](const fs::path& at) {
+         fs::create_directory(at);
+         return ::geteuid() == 0 && ::chown(at.c_str(), 65534, 65534) == 0;
+       },
+       "it belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    const fs::path records = runtime / "setwell";
+    std::error_code ec;
+    fs::remove_all(records, ec);
+    if (!c.put(records)) continue;
+    Handshake handshake;
+    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
+    EXPECT_TRUE(handshake.started.empty()) << c.what;
+    ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
+    const std::string message = handshake.Messages()[0];
+    EXPECT_NE(message.find("could not keep the record of \"before.sh\", the program it runs before the install, in "
+                           "the folder \"" + records.string() + "\": " + c.said),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    fs::remove_all(records, ec);
+  }
+  // Without a runtime folder, a folder of the user's home, open to the user
+  // alone.
+  const ScopedVariable noRuntime("XDG_RUNTIME_DIR", ""), noState("XDG_STATE_HOME", "");
+  EXPECT_EQ(ProgramOfTheRun::RecordsFolder(), Folders::Home() + ".cache/setwell/");
+  EXPECT_EQ(fs::status(Folders::Home() + ".cache/setwell").permissions(), fs::perms::owner_all);
+}
+
+// A record that cannot be written (a full disk) starts nothing either.
+TEST(ExecuteBefore, ARecordThatCannotBeWrittenStartsNothing) {
+  const NoRecords noRecords;
+  Handshake handshake;
+  SetAtomicWriteFaults({.failAfterBytes = 0});
+  EXPECT_FALSE(handshake.window.DoExecuteBefore());
+  SetAtomicWriteFaults({});
+  EXPECT_TRUE(handshake.started.empty());
+  ASSERT_EQ(handshake.Messages().size(), 1u);
+  EXPECT_NE(handshake.Messages()[0].find("could not keep the record of \"before.sh\""), std::string::npos)
+      << handshake.Messages()[0];
+}
+
+// While a run waits for another to release the records, its windows keep
+// painting (their events run), and it goes on once they are released.
+TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
+  const NoRecords noRecords;
+  const int held = ::open((ProgramOfTheRun::RecordsFolder() + "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int passes = 0;
+  QTimer painting;
+  QObject::connect(&painting, &QTimer::timeout, [&] {
+    if (++passes == 5) ::flock(held, LOCK_UN);
+  });
+  painting.start(20);
+  ProgramOfTheRun program("before.sh");
+  EXPECT_EQ(program.WhyNotStart(), "");
+  EXPECT_GE(passes, 5);
+  ::close(held);
 }
 
 namespace {

@@ -11,7 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/KeptProgram.h"
+#include "platform/KeptProcesses.h"
+#include "tests/common/ProcessTree.h"
 #include "tests/files/TempFolder.h"
 
 namespace WorkingProgram {
@@ -53,6 +54,14 @@ inline std::string StillRunning(const std::vector<pid_t>& pids) {
   for (const pid_t pid : pids)
     if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
   return KeptProcesses::Described(running);
+}
+
+// Ends those of the processes that still run.
+inline void End(const std::vector<pid_t>& pids) {
+  std::vector<ProcessTree::Process> running;
+  for (const pid_t pid : pids)
+    if (const unsigned long long start = KeptProcesses::StartOf(pid)) running.push_back({pid, start, ""});
+  ProcessTree::End(running);
 }
 
 }  // namespace WorkingProgram

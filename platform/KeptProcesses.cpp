@@ -1,0 +1,215 @@
+#include "platform/KeptProcesses.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <cstddef>
+#include <string_view>
+#include <thread>
+
+namespace KeptProcesses {
+
+namespace {
+
+// A small file of /proc, which tells no size: read to its end, capped.
+std::string ReadProcFile(const std::string& path, std::size_t most = 65536) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return "";
+  std::string text;
+  char block[4096];
+  for (ssize_t n; text.size() < most && (n = ::read(file, block, sizeof block)) > 0;)
+    text.append(block, static_cast<std::size_t>(n));
+  ::close(file);
+  return text;
+}
+
+std::string ProcPath(pid_t pid, const char* file) { return "/proc/" + std::to_string(pid) + "/" + file; }
+
+// The fields of a process's stat line after its command's name (from the
+// state on, the third field), whose name stands in brackets and may hold
+// anything; none where it is gone.
+std::vector<std::string> StatFields(pid_t pid) {
+  const std::string line = ReadProcFile(ProcPath(pid, "stat"));
+  const std::size_t close = line.rfind(')');
+  std::vector<std::string> fields;
+  if (close == std::string::npos) return fields;
+  std::size_t at = close + 1;
+  while (at < line.size()) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    const std::size_t end = line.find_first_of(" \n", at);
+    fields.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos || line[end] == '\n') break;
+    at = end;
+  }
+  return fields;
+}
+
+bool Ended(const std::string& state) { return state == "Z" || state == "X"; }
+
+bool OfThisUser(pid_t pid) {
+  struct stat status {};
+  return ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) == 0 && status.st_uid == ::getuid();
+}
+
+// Whether the environment the process was started with holds the variable
+// with exactly that value.
+bool EnvironmentHolds(pid_t pid, std::string_view entry) {
+  const std::string environment = ReadProcFile(ProcPath(pid, "environ"), 1 << 20);
+  for (std::size_t at = 0; at < environment.size();) {
+    std::size_t end = environment.find('\0', at);
+    if (end == std::string::npos) end = environment.size();
+    if (std::string_view(environment).substr(at, end - at) == entry) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+constexpr std::chrono::milliseconds kLookPause{20};
+constexpr std::chrono::milliseconds kKilledEnding{2000};
+
+}  // namespace
+
+std::string NewMark() {
+  unsigned char bytes[16];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return "";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string mark;
+  for (const unsigned char byte : bytes) {
+    mark += kDigits[byte >> 4];
+    mark += kDigits[byte & 15];
+  }
+  return mark;
+}
+
+unsigned long long StartOf(pid_t pid) {
+  const std::vector<std::string> fields = StatFields(pid);
+  // The state is the 3rd field, the start time the 22nd.
+  if (fields.size() < 20 || Ended(fields[0])) return 0;
+  return std::stoull(fields[19]);
+}
+
+std::string BootId() {
+  std::string id = ReadProcFile("/proc/sys/kernel/random/boot_id");
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
+std::vector<Seen> LookAtProcesses() {
+  std::vector<Seen> seen;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return seen;
+  while (const dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const std::vector<std::string> fields = StatFields(static_cast<pid_t>(pid));
+    if (fields.size() < 2) continue;  // gone meanwhile
+    seen.push_back({static_cast<pid_t>(pid), static_cast<pid_t>(std::stol(fields[1])), !Ended(fields[0])});
+  }
+  ::closedir(proc);
+  return seen;
+}
+
+pid_t ParentOf(pid_t pid) {
+  const std::vector<std::string> fields = StatFields(pid);
+  return fields.size() < 2 ? 0 : static_cast<pid_t>(std::stol(fields[1]));
+}
+
+bool CarriesMark(pid_t pid, const std::string& mark) {
+  return !mark.empty() && OfThisUser(pid) && EnvironmentHolds(pid, std::string(kMarkVariable) + "=" + mark);
+}
+
+std::vector<pid_t> Marked(const std::string& mark) {
+  std::vector<pid_t> marked;
+  for (const Seen& process : LookAtProcesses())
+    if (process.running && process.pid != ::getpid() && CarriesMark(process.pid, mark)) marked.push_back(process.pid);
+  return marked;
+}
+
+std::vector<pid_t> EndMarked(const std::string& mark) {
+  Pinned pinned;
+  const auto carries = [&](pid_t pid) { return CarriesMark(pid, mark); };
+  // A stopped process starts no other; one started before it stopped is
+  // found by the next look.
+  for (bool found = true; found;) {
+    found = false;
+    for (const pid_t pid : Marked(mark)) {
+      if (!pinned.Pin(pid, carries)) continue;
+      pinned.Signal(pid, SIGSTOP);
+      found = true;
+    }
+  }
+  pinned.SignalAll(SIGKILL);
+  return pinned.WaitForEnd(kKilledEnding);
+}
+
+std::string Described(const std::vector<pid_t>& processes) {
+  std::string described;
+  for (const pid_t pid : processes) {
+    std::string name = ReadProcFile(ProcPath(pid, "comm"));
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    described += (described.empty() ? "" : ", ") + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
+  }
+  return described;
+}
+
+void PauseKeepingWindowsPainted(std::chrono::milliseconds pause) {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application && application->thread() == QThread::currentThread())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  std::this_thread::sleep_for(pause);
+}
+
+Pinned::~Pinned() {
+  for (const auto& [pid, pin] : fHeld) Close(pin);
+}
+
+int Pinned::Open(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+void Pinned::Close(int pin) { ::close(pin); }
+
+void Pinned::Signal(pid_t pid, int signal) const {
+  const auto held = fHeld.find(pid);
+  if (held != fHeld.end()) ::syscall(SYS_pidfd_send_signal, held->second, signal, nullptr, 0);
+}
+
+void Pinned::SignalAll(int signal) const {
+  for (const auto& [pid, pin] : fHeld) ::syscall(SYS_pidfd_send_signal, pin, signal, nullptr, 0);
+}
+
+std::vector<pid_t> Pinned::Running() const {
+  std::vector<pid_t> running;
+  for (const auto& [pid, pin] : fHeld) {
+    // A pidfd turns readable once its process has ended. A child of this
+    // process is collected here, through the pin: never another child
+    // given its pid since.
+    siginfo_t collected{};
+    ::waitid(P_PIDFD, static_cast<id_t>(pin), &collected, WEXITED | WNOHANG);
+    pollfd ended{pin, POLLIN, 0};
+    if (::poll(&ended, 1, 0) == 0) running.push_back(pid);
+  }
+  return running;
+}
+
+std::vector<pid_t> Pinned::WaitForEnd(std::chrono::milliseconds time) const {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  std::vector<pid_t> running = Running();
+  while (!running.empty() && std::chrono::steady_clock::now() < deadline) {
+    PauseKeepingWindowsPainted(kLookPause);
+    running = Running();
+  }
+  return running;
+}
+
+}  // namespace KeptProcesses

@@ -1,0 +1,110 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+// The processes of this machine as /proc tells them, for a program kept
+// below a keeper (platform/KeptProgram) and for what an earlier run of it
+// left. A process is taken for a run's only by proof: it descends from the
+// run's keeper, or it carries the run's mark in the environment it was
+// started with. A pid alone proves nothing (it is reused), so a process is
+// pinned (a pidfd) before it is checked, and signalled only through the pin:
+// whatever takes its pid afterwards is never signalled.
+namespace KeptProcesses {
+
+// The environment variable that carries a run's mark into its program and
+// everything the program starts, however it detaches (setsid, double forks).
+// A process that drops it (a fresh environment) is not taken for the run's.
+inline constexpr const char* kMarkVariable = "SETWELL_RUN_MARK";
+
+// A new mark: 32 hexadecimal digits from the system's random source; ""
+// where it gives none.
+std::string NewMark();
+
+// When the process started, in clock ticks after the machine's boot; 0
+// where it does not run (gone, or ended and not yet collected).
+unsigned long long StartOf(pid_t pid);
+
+// The machine's boot: a text that differs after each boot.
+std::string BootId();
+
+// Whether the process belongs to this user and carries the mark.
+bool CarriesMark(pid_t pid, const std::string& mark);
+
+// The running processes of this user that carry the mark.
+std::vector<pid_t> Marked(const std::string& mark);
+
+// Ends every process of this user that carries the mark: each is pinned and
+// stopped as it is found, until a look finds none that is not, so that none
+// can start another meanwhile; then all are killed. What still runs after
+// that (a second or two at most), by pid.
+std::vector<pid_t> EndMarked(const std::string& mark);
+
+// "1234 (sleep), 1240 (wl-copy)": each with its command's name.
+std::string Described(const std::vector<pid_t>& processes);
+
+// A pause that keeps this program's windows painting: the events waiting
+// run, but no input of the person's, where an application runs on this
+// thread.
+void PauseKeepingWindowsPainted(std::chrono::milliseconds pause);
+
+// A process of the machine, as its stat line tells it.
+struct Seen {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  bool running = false;  // not ended (a zombie has ended)
+};
+
+// Every process of the machine.
+std::vector<Seen> LookAtProcesses();
+
+// The process's parent; 0 where it is gone.
+pid_t ParentOf(pid_t pid);
+
+// Processes held by a pidfd each: a signal sent through it reaches the
+// process that was checked, never a later one given the same pid.
+class Pinned {
+public:
+  Pinned() = default;
+  ~Pinned();
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+
+  // Pins the process that has the pid now and keeps it when `check`, made
+  // after the pin, still holds; true when it was pinned now (false: held
+  // already, gone, or refused by the check).
+  template <typename Check>
+  bool Pin(pid_t pid, Check check) {
+    if (fHeld.count(pid) != 0) return false;
+    const int pin = Open(pid);
+    if (pin < 0) return false;
+    if (!check(pid)) {
+      Close(pin);
+      return false;
+    }
+    fHeld[pid] = pin;
+    return true;
+  }
+
+  bool Holds(pid_t pid) const { return fHeld.count(pid) != 0; }
+
+  // Sends the signal to one process held, or to all.
+  void Signal(pid_t pid, int signal) const;
+  void SignalAll(int signal) const;
+
+  // Those held that have not ended, by pid.
+  std::vector<pid_t> Running() const;
+
+  // Waits until all held have ended, or the time has passed; what still runs.
+  std::vector<pid_t> WaitForEnd(std::chrono::milliseconds time) const;
+
+private:
+  static int Open(pid_t pid);
+  static void Close(int pin);
+  std::map<pid_t, int> fHeld;
+};
+
+}  // namespace KeptProcesses
