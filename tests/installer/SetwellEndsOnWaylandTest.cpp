@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,6 +27,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +36,7 @@
 
 #include "foundation/Scramblers.h"
 #include "installer/PagesBeforeInstall.h"
+#include "platform/KeptProcesses.h"
 #include "tests/common/DesktopProgram.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StopProcess.h"
@@ -231,38 +236,53 @@ std::vector<ProcessTree::Process> StartedBy(pid_t setwell, const std::string& pr
 
 }  // namespace
 
+namespace {
+
+// The program of a first run that works on: it asks to wait at once and
+// answers "SetwellDone:" 8 s in, and starts a child in a session of its own
+// that answers so 5 s in, as a program that detaches its work might.
+void PutDetachingProgram(const std::string& resources) {
+  for (const char* copy : {"answers", "child"}) fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, resources + copy);
+  PutFile(resources + "answers.answers", "100 wl-copy SetwellWait\n8000 wl-copy SetwellDone:The demo check passed.");
+  PutFile(resources + "child.answers", "5000 wl-copy SetwellDone:The detached check passed.");
+  PutFile(resources + "before", "#!/bin/sh\n"
+                                "d=$(dirname \"$0\")\n"
+                                "setsid \"$d/child\" </dev/null >/dev/null 2>&1 &\n"
+                                "exec \"$d/answers\"\n");
+  fs::permissions(resources + "before", fs::perms(0755));
+}
+
+// How a first run ends while its program works: the person leaves the wait
+// by Escape, or Setwell and its keeper are killed at once (what "pkill -9
+// setwell" does), which leaves what the program started to the next run.
+struct FirstRunsEnd {
+  const char* what;
+  int atMs;             // after the first run's start
+  int nextAfterMs;      // the next run's start after the first ended
+  bool endsByItself;    // nothing of the first run runs 2 s after it ended
+};
+
+}  // namespace
+
 // Setwell as a GNOME user starts it, through XWayland, twice in a row. The
-// first run's program would answer "SetwellDone:" 8 s after its start, but
-// the person leaves the wait at 3 s (Escape); nothing that run started runs
-// 2 s after it ended. The next run starts 1.5 s after it ended, before a
+// first run's program would answer "SetwellDone:" 8 s after its start, and
+// a child of it in a session of its own 5 s in, but the first run ends
+// while it works (each way of FirstRunsEnd). The next run starts before a
 // program that writes its wait text with wl-copy late in its second (mutter
-// carries it across about a second later) and its abort at 9 s: only the
-// wait window shows until that program's abort, then the abort's message;
-// Return closes it, the process ends and nothing is installed. Had the first
+// carries it across about a second later) and its abort at 9 s: nothing of
+// the first run runs once its wait window shows, only that window shows
+// until its program's abort, then the abort's message; Return closes it,
+// the process ends and nothing is installed. Had anything of the first
 // program run on, its answer would have reached the second run. A run in
 // which the desktop carried the wait text later than Setwell allows is said
-// and run again, the quit run with it (CarriedInTime).
-TEST(SetwellEndsOnWayland, ARunAfterAQuitOneHearsOnlyItsOwnProgramsAbort) {
+// and run again, the first run with it (CarriedInTime).
+TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
   const WaylandDesktop desktop(Compositor::Mutter);
   if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
   ASSERT_FALSE(desktop.XWaylandDisplay().empty());
-  ScopedHome home;
-  const std::string installed = home / "Applications/Tolv";
-  fs::create_directories(home / "Applications");
-  const auto putBundle = [](RealBundle& bundle, const std::string& answers) {
-    WriteZip(bundle.resources + "Data2", Payload("Tolv"));
-    StoreAsPayload(bundle.resources + "Data2", 1000);
-    fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, bundle.resources + "before");
-    PutFile(bundle.resources + "before.answers", answers);
-  };
   const std::vector<std::pair<int, std::string>> data = {{2, "1"}, {8, "before"}, {10, "1000"}};
   const std::vector<std::pair<int, std::string>> text = {{7, "Tolv"}, {28, "Installed."}};
-  RealBundle quitted(data, text);
-  putBundle(quitted, "100 wl-copy SetwellWait\n8000 wl-copy SetwellDone:The demo check passed.");
-  RealBundle bundle(data, text);
-  putBundle(bundle, "900 wl-copy SetwellWait\n9000 wl-copy SetwellAbort:The demo check found a problem.");
-  const std::string program = bundle.resources + "before";
   const std::string waiting = "Install 380x98";
   const std::string welcome = "Install 396x257";
   const auto shown = [&] {
@@ -270,164 +290,367 @@ TEST(SetwellEndsOnWayland, ARunAfterAQuitOneHearsOnlyItsOwnProgramsAbort) {
     for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
     return named;
   };
-  CarriedInTime::Runs runs("SetwellWait at 900 ms with wl-copy, after a quit run");
-  for (;;) {
-    // The first run, left at 3 s while its program works.
-    QProcess first;
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    StartAsAUserDoes(first, desktop, quitted.program);
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } firstEnded{first};
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ShownWindows(desktop) == std::set<std::string>{waiting} && KeyboardWindow(desktop) == "Install"; },
-        kWorkedMs))
-        << "the first run's wait window never took the keyboard; shown:" << shown() << "; the keyboard is on \""
-        << KeyboardWindow(desktop) << "\"";
-    QTest::qWait(static_cast<int>(std::max<qint64>(0, 3000 - sinceFirst.elapsed())));
-    const std::vector<ProcessTree::Process> startedByFirst = StartedBy(static_cast<pid_t>(first.processId()),
-                                                                       quitted.resources + "before");
-    ASSERT_FALSE(startedByFirst.empty()) << "the first run's program is not running at 3 s";
-    ASSERT_TRUE(desktop.PressKeys({"Escape"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kEndedMs))
-        << "the first run did not end within " << kEndedMs / 1000 << " s of Escape on its wait window";
-    QElapsedTimer sinceFirstEnded;
-    sinceFirstEnded.start();
-    EXPECT_EQ(first.exitCode(), 0);
+  const FirstRunsEnd ends[] = {
+      {"Escape on its wait window", 3000, 1500, true},
+      {"Setwell and its keeper killed by SIGKILL", 2500, 300, false},
+  };
+  for (const FirstRunsEnd& end : ends) {
+    ScopedHome home;
+    const std::string installed = home / "Applications/Tolv";
+    fs::create_directories(home / "Applications");
+    RealBundle quitted(data, text);
+    WriteZip(quitted.resources + "Data2", Payload("Tolv"));
+    StoreAsPayload(quitted.resources + "Data2", 1000);
+    PutDetachingProgram(quitted.resources);
+    RealBundle bundle(data, text);
+    WriteZip(bundle.resources + "Data2", Payload("Tolv"));
+    StoreAsPayload(bundle.resources + "Data2", 1000);
+    fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, bundle.resources + "before");
+    PutFile(bundle.resources + "before.answers",
+            "900 wl-copy SetwellWait\n9000 wl-copy SetwellAbort:The demo check found a problem.");
+    const std::string program = bundle.resources + "before";
+    CarriedInTime::Runs runs(std::string("SetwellWait at 900 ms with wl-copy, after ") + end.what);
+    for (;;) {
+      // The first run, ended while its program works.
+      QProcess first;
+      QElapsedTimer sinceFirst;
+      sinceFirst.start();
+      StartAsAUserDoes(first, desktop, quitted.program);
+      const struct Ended {
+        QProcess& process;
+        ~Ended() { StopProcess(process); }
+      } firstEnded{first};
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return ShownWindows(desktop) == std::set<std::string>{waiting} && KeyboardWindow(desktop) == "Install"; },
+          kWorkedMs))
+          << end.what << ": the first run's wait window never took the keyboard; shown:" << shown()
+          << "; the keyboard is on \"" << KeyboardWindow(desktop) << "\"";
+      // The program starts once the wait window shows, after a wait for
+      // what an earlier round's runs left (a keeper still ending its
+      // program), which a loaded machine stretches.
+      const pid_t firstPid = static_cast<pid_t>(first.processId());
+      const std::string working = quitted.resources + "answers";
+      const auto works = [&](const std::vector<ProcessTree::Process>& processes) {
+        return std::any_of(processes.begin(), processes.end(),
+                           [&](const ProcessTree::Process& p) { return p.commandLine.rfind(working, 0) == 0; });
+      };
+      std::vector<ProcessTree::Process> startedByFirst;
+      (void)QTest::qWaitFor([&] { return works(startedByFirst = StartedBy(firstPid, working)); }, kShownMs);
+      QTest::qWait(static_cast<int>(std::max<qint64>(0, end.atMs - sinceFirst.elapsed())));
+      startedByFirst = StartedBy(firstPid, working);
+      ASSERT_TRUE(works(startedByFirst))
+          << end.what << ": the first run's program is not running; Setwell says:\n"
+          << first.readAll().toStdString() << "\nbelow the tests:\n"
+          << ProcessTree::Described(ProcessTree::Below(TestReaper::Root()));
+      if (end.endsByItself) {
+        ASSERT_TRUE(desktop.PressKeys({"Escape"}));
+      } else {
+        for (const ProcessTree::Process& process : startedByFirst)
+          if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
+        ::kill(firstPid, SIGKILL);
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kEndedMs))
+          << end.what << ": the first run did not end within " << kEndedMs / 1000 << " s";
+      QElapsedTimer sinceFirstEnded;
+      sinceFirstEnded.start();
+      if (end.endsByItself) {
+        EXPECT_EQ(first.exitCode(), 0) << end.what;
+      }
 
-    // The second, 1.5 s after the first ended.
-    fs::remove(program + ".carried");
-    fs::remove(program + ".written");
-    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1500 - sinceFirstEnded.elapsed())));
-    QProcess setwell;
-    StartAsAUserDoes(setwell, desktop, bundle.program);
-    const struct Ended secondEnded{setwell};
-    QTest::qWait(static_cast<int>(std::max<qint64>(0, 2000 - sinceFirstEnded.elapsed())));
-    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
-        << "these, which the first run started, still run 2 s after it ended";
-    // The windows shown until one other than the wait window shows, and
-    // whether the program's abort had been written by then.
-    std::set<std::string> whileItWorks;
-    bool answered = false;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          const std::set<std::string> now = ShownWindows(desktop);
-          answered = fs::exists(program + ".written");
-          if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
-          whileItWorks.insert(now.begin(), now.end());
-          return false;
-        },
-        kWorkedMs))
-        << "nothing but the wait window shows after " << kWorkedMs / 1000 << " s; the program says:\n"
-        << setwell.readAll().toStdString();
-    if (!runs.Judged(program)) {
-      if (runs.Again()) continue;
-      GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
+      // The second, soon after the first ended.
+      fs::remove(program + ".carried");
+      fs::remove(program + ".written");
+      QTest::qWait(static_cast<int>(std::max<qint64>(0, end.nextAfterMs - sinceFirstEnded.elapsed())));
+      QProcess setwell;
+      StartAsAUserDoes(setwell, desktop, bundle.program);
+      const struct Ended secondEnded{setwell};
+      if (end.endsByItself) {
+        QTest::qWait(static_cast<int>(std::max<qint64>(0, 2000 - sinceFirstEnded.elapsed())));
+        EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
+            << end.what << ": these, which the first run started, still run 2 s after it ended";
+      }
+      // The windows shown until one other than the wait window shows, and
+      // whether the program's abort had been written by then.
+      std::set<std::string> whileItWorks;
+      bool answered = false;
+      std::string leftWhenWaiting = "(no wait window seen)";
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            const std::set<std::string> now = ShownWindows(desktop);
+            answered = fs::exists(program + ".written");
+            if (now.count(waiting) != 0 && whileItWorks.count(waiting) == 0)
+              leftWhenWaiting = ProcessTree::Described(ProcessTree::StillRunning(startedByFirst));
+            if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
+            whileItWorks.insert(now.begin(), now.end());
+            return false;
+          },
+          kWorkedMs))
+          << end.what << ": nothing but the wait window shows after " << kWorkedMs / 1000
+          << " s; the program says:\n" << setwell.readAll().toStdString();
+      if (!runs.Judged(program)) {
+        CarriedInTime::EndRunsOf(quitted.resources);
+        if (runs.Again()) continue;
+        GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
+      }
+      EXPECT_EQ(leftWhenWaiting, "") << end.what << ": these, which the first run started, still ran when the "
+                                     << "second run's wait window showed";
+      EXPECT_TRUE(answered) << end.what << ": a window other than the wait window showed before the program's "
+                            << "abort was written; shown:" << shown();
+      EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << end.what << ": shown while the program works";
+      EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
+          << end.what << ": the welcome window came before the answer; shown:" << shown();
+      // The abort's message: a box titled by the program's own name (its
+      // pages are titled "Install"), which the desktop gives the keyboard.
+      // Qt's boxes copy their text only on Windows, so its words cannot be
+      // read back here; the run's end shows it was the abort's.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell"; }, kShownMs))
+          << end.what << ": the keyboard never came to the abort's message (\"Setwell\") in " << kShownMs / 1000
+          << " s; it is on \"" << KeyboardWindow(desktop) << "\"; shown:" << shown();
+      ASSERT_TRUE(desktop.PressKeys({"Return"}));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
+          << end.what << ": the process did not end within " << kEndedMs / 1000 << " s";
+      EXPECT_EQ(setwell.exitCode(), 0) << end.what;
+      EXPECT_FALSE(fs::exists(installed)) << end.what;
+      EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
+          << end.what << ": these, which the first run started, still run after the second ended";
+      EXPECT_EQ(desktop.Log().find("Invalid WM_TRANSIENT_FOR"), std::string::npos) << desktop.Log();
+      break;
     }
-    EXPECT_TRUE(answered) << "a window other than the wait window showed before the program's abort was written;"
-                          << " shown:" << shown();
-    EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << "shown while the program works";
-    EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
-        << "the welcome window came before the answer; shown:" << shown();
-    // The abort's message: a box titled by the program's own name (its
-    // pages are titled "Install"), which the desktop gives the keyboard.
-    // Qt's boxes copy their text only on Windows, so its words cannot be read
-    // back here; the run's end shows it was the abort's.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell"; }, kShownMs))
-        << "the keyboard never came to the abort's message (\"Setwell\") in " << kShownMs / 1000
-        << " s; it is on \"" << KeyboardWindow(desktop) << "\"; shown:" << shown();
-    ASSERT_TRUE(desktop.PressKeys({"Return"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
-        << "the process did not end within " << kEndedMs / 1000 << " s";
-    EXPECT_EQ(setwell.exitCode(), 0);
-    EXPECT_FALSE(fs::exists(installed));
-    EXPECT_EQ(desktop.Log().find("Invalid WM_TRANSIENT_FOR"), std::string::npos) << desktop.Log();
-    return;
   }
 }
+
+namespace {
+
+// A run of the real Setwell on X11 whose program asked it to wait with
+// xclip and works on (WorkingProgram): its process, the pids the program
+// and those it started wrote, and everything below Setwell then (the
+// program's keeper, xclip serving the wait text, …).
+struct WaitingRun {
+  QProcess setwell;
+  std::vector<pid_t> pids;
+  std::vector<ProcessTree::Process> started;
+  ~WaitingRun() { StopProcess(setwell); }
+  pid_t Pid() const { return static_cast<pid_t>(setwell.processId()); }
+};
+
+// Starts the run, as the bundle's program; false where it does not wait:
+// Setwell reads the clipboard a second after the program's start, and a
+// loaded machine may start the program's shell and xclip later than that,
+// so that Setwell rightly takes the program for one that wrote nothing and
+// leaves it to run on. Such a run tells nothing of Setwell's end: it is
+// said (added to `late` with its figures), what it started is ended, and
+// the caller runs again.
+bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::string& named, std::string& late) {
+  WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
+  run.setwell.setProcessChannelMode(QProcess::MergedChannels);
+  QElapsedTimer since;
+  since.start();
+  run.setwell.start(QString::fromStdString(bundle.program));
+  [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(run.pids = WorkingProgram::Pids(bundle.resources)).empty(); },
+                                kShownMs))
+        << named << ": the program did not start; Setwell says:\n" << run.setwell.readAll().toStdString();
+  }();
+  if (run.pids.empty()) return false;
+  const auto below = [&](pid_t pid) {
+    return std::any_of(run.started.begin(), run.started.end(), [&](const ProcessTree::Process& p) { return p.pid == pid; });
+  };
+  const auto serving = [&] {
+    return std::any_of(run.started.begin(), run.started.end(),
+                       [](const ProcessTree::Process& p) { return p.commandLine.rfind("xclip", 0) == 0; });
+  };
+  // The wait text served below Setwell, or the program left to itself.
+  const bool told = QTest::qWaitFor(
+      [&] {
+        run.started = ProcessTree::Below(run.Pid());
+        return serving() || !below(run.pids[0]);
+      },
+      kShownMs);
+  EXPECT_TRUE(told) << named << ": no xclip came to serve the wait text; below Setwell:\n"
+                    << ProcessTree::Described(run.started);
+  if (!told) return false;
+  if (!below(run.pids[0])) {
+    late += "\n  " + std::to_string(since.elapsed()) +
+            " ms after its start Setwell had let the program be, its wait text not yet served";
+    std::printf("[ late     ] %s: Setwell read the clipboard before the program's wait text came; run again\n",
+                named.c_str());
+    std::fflush(stdout);
+    // The program left to itself, what it started and its xclip end here.
+    std::vector<ProcessTree::Process> left;
+    for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
+      if (process.commandLine.rfind("xclip", 0) == 0 || std::count(run.pids.begin(), run.pids.end(), process.pid) > 0)
+        left.push_back(process);
+    ProcessTree::End(left);
+    return false;
+  }
+  EXPECT_EQ(run.setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
+                                                    << run.setwell.readAll().toStdString();
+  return run.setwell.state() == QProcess::Running;
+}
+
+constexpr int kWaitingRuns = 3;
+
+// Runs the test in a private X server (with xclip), or says why not.
+#define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
+  if (!XServerChild::UnderX()) {                                                                                    \
+    if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed"; \
+    const std::string why = XServerChild::RunThisTest(false);                                                       \
+    if (!why.empty()) GTEST_SKIP() << why;                                                                          \
+    return;                                                                                                         \
+  }
+
+// A process with the pid given, if this machine lets this process choose
+// the next pid (root); it leads a session of its own and leaves a program
+// in it, then ends, as a program that double forks at its start does. The
+// program's pid; 0 and why not where it cannot be made.
+pid_t ProgramInTheSessionOf(pid_t session, const TempFolder& folder, std::string& whyNot) {
+  for (int tries = 0; tries < 50; ++tries) {
+    {
+      std::ofstream next("/proc/sys/kernel/ns_last_pid");
+      next << session - 1;
+      next.flush();
+      if (!next) {
+        whyNot = "this process cannot choose the next pid (/proc/sys/kernel/ns_last_pid): not root";
+        return 0;
+      }
+    }
+    QProcess leader;
+    leader.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
+                            "sh", QString::fromStdString(folder / "leader.pid"),
+                            QString::fromStdString(folder / "program.pid")});
+    if (!leader.waitForFinished(10000)) continue;
+    const pid_t program = static_cast<pid_t>(std::stol(Slurp(folder / "program.pid")));
+    if (::getsid(program) == session) return program;
+    // Another process took the pid first, or it is not free yet.
+    WorkingProgram::End({program});
+    QTest::qWait(100);
+  }
+  whyNot = "another process took pid " + std::to_string(session) + " first, 50 times";
+  return 0;
+}
+
+}  // namespace
 
 // The real Setwell on X11 (a private X server), waiting for its program,
 // which asked it to wait with xclip and works on; Setwell's process ends by
 // a signal, SIGTERM as a desktop's logout sends it and SIGKILL, which it
 // cannot catch: within 2 s nothing of what it started runs, the program and
 // what that started (xclip serving its text, a child, one in a session of
-// its own, a detached one) included. Skipped where Xvfb or xclip is missing.
-//
-// Setwell reads the clipboard a second after the program's start; a loaded
-// machine may start the program's shell and xclip later than that, and
-// Setwell then rightly takes the program for one that wrote nothing and
-// leaves it to run on. Such a run tells nothing of Setwell's end: it is
-// said and run again, and given up, with its figures, after three.
+// its own, a detached one) included. A run that did not wait is said and
+// run again, and given up, with its figures, after three (StartWaitingRun).
 TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
-  if (!XServerChild::UnderX()) {
-    if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed";
-    const std::string why = XServerChild::RunThisTest(false);
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
-  constexpr int kRuns = 3;
+  RUN_UNDER_X_WITH_XCLIP();
   for (const int signal : {SIGTERM, SIGKILL}) {
     const std::string named = signal == SIGTERM ? "SIGTERM" : "SIGKILL";
     std::string late;
-    for (int run = 1; run <= kRuns; ++run) {
+    for (int run = 1; run <= kWaitingRuns; ++run) {
       ScopedHome home;
       RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
-      WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
-      QProcess setwell;
-      setwell.setProcessChannelMode(QProcess::MergedChannels);
-      QElapsedTimer since;
-      since.start();
-      setwell.start(QString::fromStdString(bundle.program));
-      const struct Ended {
-        QProcess& process;
-        ~Ended() { StopProcess(process); }
-      } ended{setwell};
-      std::vector<pid_t> pids;
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !(pids = WorkingProgram::Pids(bundle.resources)).empty(); }, kShownMs))
-          << named << ": the program did not start; Setwell says:\n" << setwell.readAll().toStdString();
-      const pid_t setwellPid = static_cast<pid_t>(setwell.processId());
-      const auto below = [&](pid_t pid, const std::vector<ProcessTree::Process>& processes) {
-        return std::any_of(processes.begin(), processes.end(), [&](const ProcessTree::Process& p) { return p.pid == pid; });
-      };
-      const auto serving = [](const std::vector<ProcessTree::Process>& processes) {
-        return std::any_of(processes.begin(), processes.end(),
-                           [](const ProcessTree::Process& p) { return p.commandLine.rfind("xclip", 0) == 0; });
-      };
-      // The wait text served below Setwell, or the program left to itself.
-      std::vector<ProcessTree::Process> started;
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] {
-            started = ProcessTree::Below(setwellPid);
-            return serving(started) || !below(pids[0], started);
-          },
-          kShownMs))
-          << named << ": no xclip came to serve the wait text; below Setwell:\n" << ProcessTree::Described(started);
-      if (!below(pids[0], started)) {
-        late += "\n  run " + std::to_string(run) + ": " + std::to_string(since.elapsed()) +
-                " ms after its start Setwell had let the program be, its wait text not yet served";
-        std::printf("[ late     ] %s: Setwell read the clipboard before the program's wait text came; run again\n",
-                    named.c_str());
-        std::fflush(stdout);
-        // The program left to itself, what it started and its xclip end here.
-        std::vector<ProcessTree::Process> left;
-        for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
-          if (process.commandLine.rfind("xclip", 0) == 0 || std::count(pids.begin(), pids.end(), process.pid) > 0)
-            left.push_back(process);
-        ProcessTree::End(left);
+      WaitingRun waiting;
+      if (!StartWaitingRun(waiting, bundle, named, late)) {
+        if (HasFailure()) return;
         continue;
       }
-      ASSERT_EQ(setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
-                                                    << setwell.readAll().toStdString();
-      ::kill(setwellPid, signal);
-      ASSERT_TRUE(setwell.waitForFinished(kEndedMs)) << named;
-      (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(started).empty(); }, 2000);
-      EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << named << ": 2 s after Setwell ended";
-      EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(started)), "") << named << ": 2 s after Setwell ended";
+      ::kill(waiting.Pid(), signal);
+      ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs)) << named;
+      (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(waiting.started).empty(); }, 2000);
+      EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << named << ": 2 s after Setwell ended";
+      EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
+          << named << ": 2 s after Setwell ended";
       late.clear();
       break;
     }
     if (!late.empty()) GTEST_SKIP() << named << ": in every run the machine started the program later than Setwell's second:" << late;
   }
 }
+
+// The real Setwell on X11, waiting for its program, killed by SIGKILL with
+// its program's keeper (what "pkill -9 setwell" does); what was left of its
+// program is ended, and the pid of the dead keeper is taken by a program of
+// the user's that leaves another in a session of its own, whose id is that
+// pid. The next run starts its own program, and leaves that other program
+// running: a pid and a session id prove nothing of a run. Skipped where
+// this process cannot choose the next pid (not root).
+TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
+  RUN_UNDER_X_WITH_XCLIP();
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    const TempFolder folder;
+    RealBundle killed({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    if (!StartWaitingRun(waiting, killed, "the killed run", late)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    pid_t keeper = 0;
+    for (const ProcessTree::Process& process : waiting.started)
+      if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper = process.pid;
+    ASSERT_NE(keeper, 0) << "no keeper below Setwell:\n" << ProcessTree::Described(waiting.started);
+    ::kill(keeper, SIGKILL);
+    ::kill(waiting.Pid(), SIGKILL);
+    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    ProcessTree::End(ProcessTree::StillRunning(waiting.started));
+    WorkingProgram::End(waiting.pids);
+    std::string whyNot;
+    const pid_t stranger = ProgramInTheSessionOf(keeper, folder, whyNot);
+    if (stranger == 0) GTEST_SKIP() << whyNot;
+
+    RealBundle next({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    PutFile(next.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
+    fs::permissions(next.resources + "before", fs::perms(0755));
+    QProcess setwell;
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(next.program));
+    const struct Ended {
+      QProcess& process;
+      ~Ended() { StopProcess(process); }
+    } ended{setwell};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(next.resources + "started"); }, kShownMs))
+        << "the next run's program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    EXPECT_NE(KeptProcesses::StartOf(stranger), 0u) << "the program in the session of the dead keeper's pid was ended";
+    WorkingProgram::End({stranger});
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
+}
+
+// Setwell started with its standard input, output and error closed, as
+// some launchers start a program: its own are /dev/null, and so are its
+// program's, never its display's connection or another socket of Setwell's.
+TEST(SetwellEndsOnX11, ItsProgramsStandardStreamsAreNeverSetwells) {
+  RUN_UNDER_X_WITH_XCLIP();
+  ScopedHome home;
+  RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+  PutFile(bundle.resources + "before", "#!/bin/sh\n"
+                                       "d=$(dirname \"$0\")\n"
+                                       "streams=$(for fd in 0 1 2; do readlink /proc/$$/fd/$fd; done)\n"
+                                       "echo \"$streams\" > \"$d/streams.new\"\n"
+                                       "mv \"$d/streams.new\" \"$d/streams\"\n");
+  fs::permissions(bundle.resources + "before", fs::perms(0755));
+  posix_spawn_file_actions_t closed;
+  posix_spawn_file_actions_init(&closed);
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) posix_spawn_file_actions_addclose(&closed, stream);
+  char* argv[] = {bundle.program.data(), nullptr};
+  pid_t setwell = 0;
+  ASSERT_EQ(::posix_spawn(&setwell, bundle.program.c_str(), &closed, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&closed);
+  const std::vector<ProcessTree::Process> setwells{{setwell, KeptProcesses::StartOf(setwell), ""}};
+  const struct Ended {
+    const std::vector<ProcessTree::Process>& processes;
+    ~Ended() {
+      ProcessTree::End(processes);
+      ::waitpid(processes[0].pid, nullptr, 0);
+    }
+  } ended{setwells};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(bundle.resources + "streams"); }, kShownMs))
+      << "the program did not start";
+  EXPECT_EQ(Slurp(bundle.resources + "streams"), "/dev/null\n/dev/null\n/dev/null\n");
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    std::error_code ec;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(setwell) + "/fd/" + std::to_string(stream), ec), "/dev/null")
+        << "Setwell's own stream " << stream;
+  }
+}
+
+#undef RUN_UNDER_X_WITH_XCLIP
