@@ -171,6 +171,18 @@ void PauseKeepingWindowsPainted(std::chrono::milliseconds pause) {
   std::this_thread::sleep_for(pause);
 }
 
+NewProgramSignals::NewProgramSignals() {
+  posix_spawnattr_init(&fAttributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&fAttributes, &all);
+  posix_spawnattr_setsigmask(&fAttributes, &none);
+  posix_spawnattr_setflags(&fAttributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+NewProgramSignals::~NewProgramSignals() { posix_spawnattr_destroy(&fAttributes); }
+
 Pinned::~Pinned() {
   for (const auto& [pid, pin] : fHeld) Close(pin);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -50,6 +51,20 @@ std::string Described(const std::vector<pid_t>& processes);
 // run, but no input of the person's, where an application runs on this
 // thread.
 void PauseKeepingWindowsPainted(std::chrono::milliseconds pause);
+
+// Spawn attributes that start a program with the signals of a new program:
+// the defaults, none blocked, whatever the starter ignores or blocks.
+class NewProgramSignals {
+public:
+  NewProgramSignals();
+  ~NewProgramSignals();
+  NewProgramSignals(const NewProgramSignals&) = delete;
+  NewProgramSignals& operator=(const NewProgramSignals&) = delete;
+  const posix_spawnattr_t* Attributes() const { return &fAttributes; }
+
+private:
+  posix_spawnattr_t fAttributes;
+};
 
 // A process of the machine, as its stat line tells it.
 struct Seen {

@@ -77,19 +77,12 @@ pid_t StartKeeper(int connection, std::vector<std::string> words, std::vector<st
     posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
   posix_spawn_file_actions_adddup2(&actions, above, KeptProgramMessage::kConnection);
   posix_spawn_file_actions_addclosefrom_np(&actions, KeptProgramMessage::kConnection + 1);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const KeptProcesses::NewProgramSignals defaults;
   std::vector<char*> argv = Pointers(words);
   std::vector<char*> envp = Pointers(environment);
   pid_t keeper = -1;
-  if (::posix_spawn(&keeper, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data()) != 0) keeper = -1;
-  posix_spawnattr_destroy(&attributes);
+  if (::posix_spawn(&keeper, "/proc/self/exe", &actions, defaults.Attributes(), argv.data(), envp.data()) != 0)
+    keeper = -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(above);
   return keeper;

@@ -54,18 +54,10 @@ bool CollectChildren() {
 // blocked), this keeper's /dev/null as its standard streams and nothing of
 // the connection; its pid, or -1.
 pid_t StartProgram(char** programAndArguments) {
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const KeptProcesses::NewProgramSignals defaults;
   pid_t program = -1;
-  if (::posix_spawn(&program, programAndArguments[0], nullptr, &attributes, programAndArguments, environ) != 0)
+  if (::posix_spawn(&program, programAndArguments[0], nullptr, defaults.Attributes(), programAndArguments, environ) != 0)
     program = -1;
-  posix_spawnattr_destroy(&attributes);
   return program;
 }
 
