@@ -6,10 +6,18 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tests/common/SignalSafeText.h"
+
 namespace {
 
 std::string FullName(const ::testing::TestInfo& test) {
   return std::string(test.test_suite_name()) + "." + test.name();
+}
+
+// The steady clock is the machine's monotonic one: the reaper reads the
+// time a test started in the tests' process on its own clock.
+long long Milliseconds(TestProgress::Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
 }  // namespace
@@ -35,7 +43,9 @@ void TestProgress::OnTestProgramStart(const ::testing::UnitTest& unitTest) {
   if (!plan.empty()) Note(plan);
 }
 
-void TestProgress::OnTestStart(const ::testing::TestInfo& test) { Note("start " + FullName(test)); }
+void TestProgress::OnTestStart(const ::testing::TestInfo& test) {
+  Note("start " + std::to_string(Milliseconds(Clock::now())) + " " + FullName(test));
+}
 
 void TestProgress::OnTestEnd(const ::testing::TestInfo& test) { Note("end " + FullName(test)); }
 
@@ -50,44 +60,36 @@ TestProgress::Record TestProgress::Read(int fd) {
   text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("plan ", 0) == 0) {
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word == "plan") {
       record.planned.push_back(line.substr(5));
-    } else if (line.rfind("start ", 0) == 0) {
-      record.started.push_back(line.substr(6));
-      record.running = record.started.back();
-    } else if (line.rfind("end ", 0) == 0) {
+    } else if (word == "start") {
+      long long started = 0;
+      fields >> started;
+      std::getline(fields >> std::ws, record.running);
+      record.started.push_back(record.running);
+      record.runningSince = Clock::time_point(std::chrono::milliseconds(started));
+    } else if (word == "end") {
       record.running.clear();
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
-    } else if (line.rfind("stopped ", 0) == 0) {
-      std::istringstream fields(line.substr(8));
-      fields >> record.stopSignal >> record.stopSender;
+    } else if (word == "stopped" || word == "sent") {
+      record.sent.fromInside = word == "sent";
+      fields >> record.sent.signal >> record.sent.sender;
+      std::getline(fields >> std::ws, record.sent.name);
     }
   }
   return record;
 }
 
-std::size_t TestProgress::StopLine(int signal, long sender, char (&line)[48]) {
-  std::size_t length = 0;
-  const auto put = [&](const char* text) {
-    while (*text != '\0' && length < sizeof line) line[length++] = *text++;
-  };
-  const auto number = [&](long value) {
-    char digits[24];
-    std::size_t count = 0;
-    unsigned long rest = value < 0 ? 0 : static_cast<unsigned long>(value);
-    do {
-      digits[count++] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0 && count < sizeof digits);
-    while (count > 0 && length < sizeof line) line[length++] = digits[--count];
-  };
-  put("stopped ");
-  number(signal);
-  put(" ");
-  number(sender);
-  put("\n");
-  return length;
+void TestProgress::WriteSent(int fd, int signal, long sender, const char* name, bool fromInside) {
+  SignalSafeText<96> line;
+  line << (fromInside ? "sent " : "stopped ") << static_cast<long>(signal) << " " << sender;
+  if (fromInside) line << " " << name;
+  line << "\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(fd, line.Text(), line.Length());
 }
 
 std::vector<std::string> TestProgress::Record::NotRun() const {
