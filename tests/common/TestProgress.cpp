@@ -20,6 +20,34 @@ long long Milliseconds(TestProgress::Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
+TestProgress::Clock::time_point FromMilliseconds(long long milliseconds) {
+  return TestProgress::Clock::time_point(std::chrono::milliseconds(milliseconds));
+}
+
+// The test that the rest of a "start" line names, and when it started.
+std::string ReadStart(std::istringstream& fields, TestProgress::Clock::time_point* since = nullptr) {
+  long long started = 0;
+  fields >> started;
+  std::string test;
+  std::getline(fields >> std::ws, test);
+  if (since) *since = FromMilliseconds(started);
+  return test;
+}
+
+// The file's text from `most` bytes before its end (all of it where 0), its
+// first line whole.
+std::string TextOf(int fd, std::size_t most = 0) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return "";
+  const auto size = static_cast<std::size_t>(file.st_size);
+  const std::size_t from = most == 0 || size <= most ? 0 : size - most;
+  std::string text(size - from, '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), static_cast<off_t>(from));
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (from > 0) text.erase(0, text.find('\n') + 1);
+  return text;
+}
+
 }  // namespace
 
 void TestProgress::Note(const std::string& line) const {
@@ -53,12 +81,7 @@ void TestProgress::OnTestProgramEnd(const ::testing::UnitTest&) { Note("came to 
 
 TestProgress::Record TestProgress::Read(int fd) {
   Record record;
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return record;
-  std::string text(static_cast<std::size_t>(file.st_size), '\0');
-  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  std::istringstream lines(text);
+  std::istringstream lines(TextOf(fd));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string word;
@@ -66,11 +89,8 @@ TestProgress::Record TestProgress::Read(int fd) {
     if (word == "plan") {
       record.planned.push_back(line.substr(5));
     } else if (word == "start") {
-      long long started = 0;
-      fields >> started;
-      std::getline(fields >> std::ws, record.running);
+      record.running = ReadStart(fields);
       record.started.push_back(record.running);
-      record.runningSince = Clock::time_point(std::chrono::milliseconds(started));
     } else if (word == "end") {
       record.running.clear();
     } else if (line == "came to its end") {
@@ -82,6 +102,21 @@ TestProgress::Record TestProgress::Read(int fd) {
     }
   }
   return record;
+}
+
+TestProgress::Running TestProgress::RunningNow(int fd) {
+  // Far more than the lines of a test's start and end take.
+  constexpr std::size_t kTail = 8192;
+  Running now;
+  std::istringstream lines(TextOf(fd, kTail));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word == "start") now.test = ReadStart(fields, &now.since);
+    if (word == "end") now.test.clear();
+  }
+  return now;
 }
 
 void TestProgress::WriteSent(int fd, int signal, long sender, const char* name, bool fromInside) {

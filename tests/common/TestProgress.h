@@ -41,13 +41,20 @@ public:
     std::vector<std::string> planned;  // none where the run ran no test (--gtest_list_tests)
     std::vector<std::string> started;
     std::string running;  // started and not ended; "" between tests
-    Clock::time_point runningSince;  // when it started
     bool cameToItsEnd = false;
     Sent sent;
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
   static Record Read(int fd);
+
+  // The test running now ("" between tests) and when it started, read from
+  // the end of the file alone, as the run goes on.
+  struct Running {
+    std::string test;
+    Clock::time_point since;
+  };
+  static Running RunningNow(int fd);
 
   // Writes the line of a signal sent (from a signal handler: it allocates
   // nothing): the signal, its sender, and where it came from inside the run

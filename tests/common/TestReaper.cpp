@@ -294,8 +294,8 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
       if (ended == 0 || (ended < 0 && errno != EINTR)) break;
     }
     if (gStopSignal == 0 && Clock::now() >= watchdog.NextLook()) {
-      const TestProgress::Record run = TestProgress::Read(gProgress);
-      const TestWatchdog::Seen seen = watchdog.Look(run.running, run.runningSince);
+      const TestProgress::Running now = TestProgress::RunningNow(gProgress);
+      const TestWatchdog::Seen seen = watchdog.Look(now.test, now.since);
       if (!seen.notice.empty()) Say(seen.notice);
       if (!seen.pastItsLimit.empty()) return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit};
     }
