@@ -529,7 +529,7 @@ void Reap(pid_t tests) {
   const Clock::time_point start = Clock::now();
   HandleStops(TakeStop, 0);
   Handle(SIGUSR1, PassOn);
-  Handle(SIGTSTP, TakeSuspend);
+  if (!WasIgnored(SIGTSTP)) Handle(SIGTSTP, TakeSuspend);
   Handle(SIGCONT, TakeContinue);
   Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
   TestWatchdog watchdog = TestWatchdog::FromSetUp(start);

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -40,7 +41,6 @@
 #include "tests/common/TestChild.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
-#include "tests/files/TempFolder.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(CutShortRunPart, EndsTheProgram) {
   }
   std::printf("its last words\n");
   std::fflush(stdout);
-  if (const char* waiting = std::getenv(kWaiting)) PutFile(waiting, "waiting\n");
+  if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
   if (const auto sends = kChildSends.find(ending); sends != kChildSends.end()) {
     QProcess child;
     child.start("/bin/sh", {"-c", QString::fromStdString(sends->second), QString::number(TestReaper::Root())});
@@ -347,20 +347,20 @@ private:
 TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
   const QString ctest = QStandardPaths::findExecutable("ctest");
   if (ctest.isEmpty()) GTEST_SKIP() << "ctest is not installed";
-  TempFolder folder;
-  const std::string waiting = folder / "waiting";
-  PutFile(folder / "CTestTestfile.cmake",
-          "add_test(parts \"" + QCoreApplication::applicationFilePath().toStdString() +
-              "\" \"--gtest_filter=CutShortRunPart.*\")\n"
-              "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" + kEnding + "=hangs;" + kWaiting + "=" + waiting +
-              ";TOLV_TEST_LIMIT=60\")\n");
+  const QTemporaryDir folder;
+  const std::string waiting = folder.filePath("waiting").toStdString();
+  std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
+      << "add_test(parts \"" << QCoreApplication::applicationFilePath().toStdString()
+      << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+      << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;" << kWaiting << "=" << waiting
+      << ";TOLV_TEST_LIMIT=60\")\n";
   for (const std::string options : {"", "--output-on-failure"}) {
     SCOPED_TRACE("ctest " + options);
     std::filesystem::remove(waiting);
     Terminal terminal;
     ASSERT_TRUE(terminal.Works());
     QProcess shell;
-    shell.setWorkingDirectory(QString::fromStdString(folder.Root().string()));
+    shell.setWorkingDirectory(folder.path());
     // As a person's shell, which outlives a Ctrl-C that ends CTest, and
     // then waits for the person.
     terminal.Start(shell, "/bin/sh",
