@@ -169,8 +169,8 @@ function(tolv_tests)
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output" TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The time CTest allows a test program's run (one shard), and the time one
-  # test may run before the test main's watchdog names it and ends the
-  # program (tests/common/TestWatchdog): the slowest take 80 s (140 s under
+  # test may run before the test program's reaper names it and ends it
+  # (tests/common/TestWatchdog): the slowest take 80 s (140 s under
   # the sanitizers, which run several times slower) on two idle cores, and
   # several times that on a loaded machine.
   set(TOLV_SHARD_TIMEOUT 1200)

@@ -63,6 +63,15 @@ void OutputRelay::RelayWhatCame() {
   Relay(fErr);
 }
 
+void OutputRelay::EndPartialLines() {
+  for (Stream* stream : {&fOut, &fErr}) {
+    if (stream->partial.empty()) continue;
+    WriteAll(stream->to, "\n", 1);
+    Keep(stream->partial);
+    stream->partial.clear();
+  }
+}
+
 void OutputRelay::Relay(Stream& stream) {
   char buffer[8192];
   for (;;) {
@@ -86,9 +95,6 @@ void OutputRelay::Relay(Stream& stream) {
 void OutputRelay::Keep(const std::string& line) {
   // gtest's own line, plain or coloured.
   if (line.find("[ RUN      ] ") != std::string::npos) fLines.clear();
-  // The watchdog's word that a long test still runs (TestWatchdog) would
-  // crowd out the test's own last lines.
-  if (line.rfind("[ RUNNING  ] ", 0) == 0) return;
   fLines.push_back(line);
   if (fLines.size() > kKeptLines) fLines.pop_front();
 }

@@ -25,8 +25,11 @@ public:
   void RelayUntil(int wake, int milliseconds = -1);
   // Relays what has come, without waiting.
   void RelayWhatCame();
+  // Ends a line the tests left unfinished on either stream, so that what
+  // the reaper says next stands on lines of its own.
+  void EndPartialLines();
   // The lines since the last test started (its "[ RUN      ]" line), at
-  // most the last `most`, the watchdog's notices left out.
+  // most the last `most`.
   std::vector<std::string> LastLines(std::size_t most) const;
 
 private:

@@ -5,11 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <thread>
+
+#include "tests/common/SignalSafeText.h"
 
 namespace ProcessTree {
 
@@ -118,7 +121,63 @@ bool ChildrenOf(pid_t pid, std::vector<pid_t>& children) {
   return listed;
 }
 
+// Reads the start of a small file of /proc into the buffer, ended by a
+// NUL, without allocating; its length, 0 where the process is gone.
+std::size_t ReadProcStart(pid_t pid, const char* name, char* buffer, std::size_t size) {
+  SignalSafeText<64> path;
+  path << "/proc/" << static_cast<long>(pid) << "/" << name;
+  buffer[0] = '\0';
+  const int file = ::open(path.Text(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(file, buffer, size - 1);
+  } while (n < 0 && errno == EINTR);
+  ::close(file);
+  const std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
+  buffer[length] = '\0';
+  return length;
+}
+
+// The parent of the process, read without allocating; 0 where it is gone.
+// Its name stands in brackets and may hold brackets: the state and the
+// parent follow the last one.
+pid_t ParentOf(pid_t pid) {
+  char stat[512];
+  std::size_t at = ReadProcStart(pid, "stat", stat, sizeof stat);
+  while (at > 0 && stat[at - 1] != ')') --at;
+  if (at == 0) return 0;
+  const char* field = stat + at;
+  while (*field == ' ') ++field;
+  if (*field == '\0') return 0;
+  ++field;  // the state
+  while (*field == ' ') ++field;
+  long parent = 0;
+  for (; *field >= '0' && *field <= '9'; ++field) parent = parent * 10 + (*field - '0');
+  return static_cast<pid_t>(parent);
+}
+
 }  // namespace
+
+bool Stopped(pid_t pid) {
+  Stat stat;
+  return ReadStat(pid, stat) && (stat.state == 'T' || stat.state == 't');
+}
+
+bool IsBelow(pid_t pid, pid_t ancestor) {
+  // A chain of processes no deeper than this; a longer walk is cut short.
+  constexpr int kDeepest = 256;
+  for (int depth = 0; depth < kDeepest && pid > 1; ++depth) {
+    pid = ParentOf(pid);
+    if (pid == ancestor) return true;
+  }
+  return false;
+}
+
+void NameOf(pid_t pid, char (&name)[32]) {
+  std::size_t length = ReadProcStart(pid, "comm", name, sizeof name);
+  while (length > 0 && name[length - 1] == '\n') name[--length] = '\0';
+}
 
 bool NothingBelow(pid_t root, pid_t skipped) {
   std::vector<pid_t> children;

@@ -41,4 +41,17 @@ void End(const std::vector<Process>& processes);
 // "pid 123: sleep 600", one a line.
 std::string Described(const std::vector<Process>& processes);
 
+// Whether the process is stopped (by SIGSTOP, a terminal's Ctrl-Z, a
+// debugger), as /proc tells now.
+bool Stopped(pid_t pid);
+
+// For a signal handler (system calls alone, no allocation): whether the
+// process runs below `ancestor`, at any depth, as /proc tells now (one that
+// has ended but is not yet collected still counts); false once it is gone.
+bool IsBelow(pid_t pid, pid_t ancestor);
+
+// For a signal handler: the process's name (/proc's comm), "" once it is
+// gone.
+void NameOf(pid_t pid, char (&name)[32]);
+
 }  // namespace ProcessTree

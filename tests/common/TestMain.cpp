@@ -5,9 +5,9 @@
 // test waits for a person. A Qt warning no test expects fails the test
 // (QtMessages). No program a test starts outlives it (TestReaper,
 // LeftProgramsGuard), a test that runs long says so and one that runs too
-// long names itself (TestWatchdog), a test that ends the program keeps no
-// other from running (TestReaper, TestProgress), and a run told to stop
-// stops with all it started (TestReaper).
+// long is named and ended (TestReaper, TestWatchdog), a test that ends the
+// program keeps no other from running (TestReaper, TestProgress), and a run
+// told to stop stops with all it started (TestReaper).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,7 +23,6 @@
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
-#include "tests/common/TestWatchdog.h"
 
 namespace {
 
@@ -62,11 +61,8 @@ int main(int argc, char** argv) {
   listeners.Append(new FreshState(home));
   auto* guard = new LeftProgramsGuard;
   listeners.Append(guard);
-  TestWatchdog* watchdog = TestWatchdog::FromSetUp();
-  listeners.Append(watchdog);
   int result = RUN_ALL_TESTS();
   if (guard->LeftAny()) result = 1;
-  delete listeners.Release(watchdog);
 
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);

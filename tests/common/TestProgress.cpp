@@ -6,10 +6,46 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tests/common/SignalSafeText.h"
+
 namespace {
 
 std::string FullName(const ::testing::TestInfo& test) {
   return std::string(test.test_suite_name()) + "." + test.name();
+}
+
+// The steady clock is the machine's monotonic one: the reaper reads the
+// time a test started in the tests' process on its own clock.
+long long Milliseconds(TestProgress::Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+TestProgress::Clock::time_point FromMilliseconds(long long milliseconds) {
+  return TestProgress::Clock::time_point(std::chrono::milliseconds(milliseconds));
+}
+
+// The test that the rest of a "start" line names, and when it started.
+std::string ReadStart(std::istringstream& fields, TestProgress::Clock::time_point* since = nullptr) {
+  long long started = 0;
+  fields >> started;
+  std::string test;
+  std::getline(fields >> std::ws, test);
+  if (since) *since = FromMilliseconds(started);
+  return test;
+}
+
+// The file's text from `most` bytes before its end (all of it where 0), its
+// first line whole.
+std::string TextOf(int fd, std::size_t most = 0) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return "";
+  const auto size = static_cast<std::size_t>(file.st_size);
+  const std::size_t from = most == 0 || size <= most ? 0 : size - most;
+  std::string text(size - from, '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), static_cast<off_t>(from));
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (from > 0) text.erase(0, text.find('\n') + 1);
+  return text;
 }
 
 }  // namespace
@@ -35,7 +71,9 @@ void TestProgress::OnTestProgramStart(const ::testing::UnitTest& unitTest) {
   if (!plan.empty()) Note(plan);
 }
 
-void TestProgress::OnTestStart(const ::testing::TestInfo& test) { Note("start " + FullName(test)); }
+void TestProgress::OnTestStart(const ::testing::TestInfo& test) {
+  Note("start " + std::to_string(Milliseconds(Clock::now())) + " " + FullName(test));
+}
 
 void TestProgress::OnTestEnd(const ::testing::TestInfo& test) { Note("end " + FullName(test)); }
 
@@ -43,51 +81,50 @@ void TestProgress::OnTestProgramEnd(const ::testing::UnitTest&) { Note("came to 
 
 TestProgress::Record TestProgress::Read(int fd) {
   Record record;
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return record;
-  std::string text(static_cast<std::size_t>(file.st_size), '\0');
-  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  std::istringstream lines(text);
+  std::istringstream lines(TextOf(fd));
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("plan ", 0) == 0) {
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word == "plan") {
       record.planned.push_back(line.substr(5));
-    } else if (line.rfind("start ", 0) == 0) {
-      record.started.push_back(line.substr(6));
-      record.running = record.started.back();
-    } else if (line.rfind("end ", 0) == 0) {
+    } else if (word == "start") {
+      record.running = ReadStart(fields);
+      record.started.push_back(record.running);
+    } else if (word == "end") {
       record.running.clear();
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
-    } else if (line.rfind("stopped ", 0) == 0) {
-      std::istringstream fields(line.substr(8));
-      fields >> record.stopSignal >> record.stopSender;
+    } else if (word == "stopped" || word == "sent") {
+      record.sent.fromInside = word == "sent";
+      fields >> record.sent.signal >> record.sent.sender;
+      std::getline(fields >> std::ws, record.sent.name);
     }
   }
   return record;
 }
 
-std::size_t TestProgress::StopLine(int signal, long sender, char (&line)[48]) {
-  std::size_t length = 0;
-  const auto put = [&](const char* text) {
-    while (*text != '\0' && length < sizeof line) line[length++] = *text++;
-  };
-  const auto number = [&](long value) {
-    char digits[24];
-    std::size_t count = 0;
-    unsigned long rest = value < 0 ? 0 : static_cast<unsigned long>(value);
-    do {
-      digits[count++] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0 && count < sizeof digits);
-    while (count > 0 && length < sizeof line) line[length++] = digits[--count];
-  };
-  put("stopped ");
-  number(signal);
-  put(" ");
-  number(sender);
-  put("\n");
-  return length;
+TestProgress::Running TestProgress::RunningNow(int fd) {
+  // Far more than the lines of a test's start and end take.
+  constexpr std::size_t kTail = 8192;
+  Running now;
+  std::istringstream lines(TextOf(fd, kTail));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word == "start") now.test = ReadStart(fields, &now.since);
+    if (word == "end") now.test.clear();
+  }
+  return now;
+}
+
+void TestProgress::WriteSent(int fd, int signal, long sender, const char* name, bool fromInside) {
+  SignalSafeText<96> line;
+  line << (fromInside ? "sent " : "stopped ") << static_cast<long>(signal) << " " << sender;
+  if (fromInside) line << " " << name;
+  line << "\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(fd, line.Text(), line.Length());
 }
 
 std::vector<std::string> TestProgress::Record::NotRun() const {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "tests/common/OutputRelay.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/TestProgress.h"
+#include "tests/common/TestWatchdog.h"
 
 namespace TestReaper {
 
@@ -40,18 +42,29 @@ constexpr std::chrono::seconds kStopGrace(3);
 constexpr std::chrono::seconds kEndingByThemselves(1);
 
 // The signals the reaper handles its own way; of them, those that ask the
-// run to stop, which it passes on to the tests, as it does SIGUSR1.
-constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE};
+// run to stop, which it passes on to the tests, as it does SIGUSR1 and a
+// terminal's suspending and continuing.
+constexpr int kTaken[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE, SIGTSTP, SIGCONT};
 constexpr int kStops[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The wait status of a run ended with a failure at the limit of a test: exit
+// code 1.
+constexpr int kFailedStatus = 1 << 8;
 
 pid_t gRoot = 0;
 bool gLeavesToParent = false;
+// The tests' process, which leads a process group of its own.
 volatile sig_atomic_t gTests = 0;
 // A request to stop that came to the reaper: the first signal and its sender
 // (0 where the kernel sent it, for a terminal), and how many came.
 volatile sig_atomic_t gStopSignal = 0;
 volatile sig_atomic_t gStopSender = 0;
 volatile sig_atomic_t gStops = 0;
+// A stop signal that a program of the run sent the reaper, in the run of
+// the tests' process now: the first one, its sender, and the sender's name.
+volatile sig_atomic_t gInsideSignal = 0;
+volatile sig_atomic_t gInsideSender = 0;
+char gInsideName[32] = {};
 pid_t gTestsProcess = 0;   // in the tests' process: its own pid
 int gWake[2] = {-1, -1};   // written on SIGCHLD, so that the relay's wait ends
 int gProgress = -1;        // the tests' progress (TestProgress), or -1
@@ -75,29 +88,64 @@ void Wake(int) {
 pid_t SenderOf(const siginfo_t& info) { return info.si_code <= 0 ? info.si_pid : 0; }
 
 // In the reaper: a request to stop, passed on to the tests' process, which
-// the reaper then ends with everything below it (EndStopped).
+// the reaper then ends with everything below it (EndStopped). One that a
+// program of the run sent (a process below the reaper) is no request: it is
+// passed on all the same, and the test it ends is that program's fault.
 void TakeStop(int signal, siginfo_t* info, void*) {
-  if (gStopSignal == 0) {
-    gStopSender = SenderOf(*info);
-    gStopSignal = signal;
+  const int saved = errno;
+  const pid_t sender = SenderOf(*info);
+  if (sender > 0 && ProcessTree::IsBelow(sender, ::getpid())) {
+    if (gInsideSignal == 0) {
+      ProcessTree::NameOf(sender, gInsideName);
+      gInsideSender = sender;
+      gInsideSignal = signal;
+    }
+  } else {
+    if (gStopSignal == 0) {
+      gStopSender = sender;
+      gStopSignal = signal;
+    }
+    gStops = gStops + 1;
   }
-  gStops = gStops + 1;
   PassOn(signal);
   Wake(signal);
+  errno = saved;
 }
 
-// In the tests' process: a request to stop that another process sent (or
-// the terminal) is written beside the run's progress, so that the reaper
-// tells the run stopped from one that crashed; then the signal ends the
+// In the reaper: a terminal's Ctrl-Z suspends the tests' process group with
+// the reaper, and their continuing continues it.
+void TakeSuspend(int) {
+  const int saved = errno;
+  if (gTests > 0) ::kill(-gTests, SIGTSTP);
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t suspend;
+  ::sigemptyset(&suspend);
+  ::sigaddset(&suspend, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  ::raise(SIGTSTP);  // here until continued
+  ::signal(SIGTSTP, TakeSuspend);
+  errno = saved;
+}
+
+void TakeContinue(int) {
+  if (gTests > 0) ::kill(-gTests, SIGCONT);
+}
+
+// In the tests' process: a signal another process sent (or the terminal) is
+// written beside the run's progress, so that the reaper tells a run stopped
+// from outside (a person, a terminal, CTest) from one that a program of the
+// run ended (the tests' process itself, or a process below the reaper:
+// the test's fault) and from one that crashed; then the signal ends the
 // process as it would have. A process the tests forked without a new
 // program (it has this handler too) writes nothing.
 void NoteStop(int signal, siginfo_t* info, void*) {
   const pid_t self = ::getpid();
   const pid_t sender = SenderOf(*info);
-  if (self == gTestsProcess && sender != self && gProgress >= 0) {
-    char line[48];
-    const std::size_t length = TestProgress::StopLine(signal, sender, line);
-    [[maybe_unused]] const ssize_t ignored = ::write(gProgress, line, length);
+  if (self == gTestsProcess && gProgress >= 0) {
+    const bool fromInside = sender == self || (sender > 0 && sender != gRoot && ProcessTree::IsBelow(sender, gRoot));
+    char name[32] = {};
+    if (fromInside) ProcessTree::NameOf(sender, name);
+    TestProgress::WriteSent(gProgress, signal, sender, name, fromInside);
   }
   ::raise(signal);  // its default action, since SA_RESETHAND
 }
@@ -135,11 +183,24 @@ void GiveBackTheSignals() {
 
 // Forks the tests' process: its pid here, 0 there, where the signals are
 // as they were before the reaper took them and the output goes to the relay.
+// It leads a process group of its own, so that a signal a program of the
+// run sends its whole group (`kill 0`) reaches neither the reaper nor the
+// program that started the run; what a terminal sends its foreground group
+// comes to the reaper, which passes it on. It takes no input from a
+// terminal, where it would not be in the foreground.
 pid_t ForkTests() {
+  gInsideSignal = 0;
   const pid_t tests = ::fork();
   if (tests != 0) {
+    if (tests > 0) ::setpgid(tests, tests);
     gTests = tests;
     return tests;
+  }
+  ::setpgid(0, 0);
+  if (::isatty(0)) {
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0) ::dup2(nothing, 0);
+    if (nothing > 2) ::close(nothing);
   }
   GiveBackTheSignals();
   gTestsProcess = ::getpid();
@@ -148,15 +209,65 @@ pid_t ForkTests() {
   return 0;
 }
 
+// Says what the reaper has to say on its standard error, on lines of its
+// own after what the tests said so far.
+void Say(const std::string& text) {
+  gRelay->RelayWhatCame();
+  gRelay->EndPartialLines();
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// Milliseconds from now to then, for a wait (0 where it has come).
+int MillisecondsTo(Clock::time_point then) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(then - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
+
+// How the tests' process ended: its wait status, and where the reaper ended
+// it at the limit of its test, why.
+struct TestsEnded {
+  int status = 0;
+  std::string pastItsLimit;
+};
+
+void CollectEnded() {
+  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
+// Ends the tests' process, whose test ran past its limit, and the programs
+// it has, and says so once, with the test's last lines; returns its wait
+// status. Its process is killed, as it may not answer (stopped, or its
+// threads starved).
+int EndTestPastItsLimit(pid_t tests, const std::string& why) {
+  const std::vector<ProcessTree::Process> programs = ProcessTree::Below(::getpid(), tests);
+  const bool stopped = ProcessTree::Stopped(tests);
+  ::kill(tests, SIGKILL);
+  int status = 0;
+  while (::waitpid(tests, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::string report = "\n[ TIMEOUT  ] " + why + (stopped ? ", its process stopped by a signal" : "") +
+                       ": the test program ends here with a failure. Its last lines:\n";
+  for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
+  const std::vector<ProcessTree::Process> running = ProcessTree::StillRunning(programs);
+  if (!running.empty()) report += "Programs it has running, ended now:\n" + ProcessTree::Described(running);
+  Say(report);
+  ProcessTree::End(running);
+  gRelay->RelayWhatCame();
+  CollectEnded();
+  return status;
+}
+
 // Relays the tests' output and collects every child as it ends, the
-// programs handed over included, until the tests' process has; returns its
-// wait status.
-int WaitForTests(pid_t tests) {
+// programs handed over included, until the tests' process has, and keeps
+// the watch on its tests, ending one that runs past its limit.
+TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
   // Once asked to stop: when the tests' process is killed, should it not
   // have ended by then (a second request kills it at once).
   Clock::time_point killAt = Clock::time_point::max();
   for (;;) {
-    int wait = -1;
+    int wait = MillisecondsTo(watchdog.NextLook());
     if (gStopSignal != 0 && killAt != Clock::time_point::min()) {
       if (killAt == Clock::time_point::max()) {
         killAt = Clock::now() + kStopGrace;
@@ -166,7 +277,7 @@ int WaitForTests(pid_t tests) {
         ::kill(tests, SIGKILL);
         killAt = Clock::time_point::min();
       } else {
-        wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(killAt - Clock::now()).count());
+        wait = std::min(wait, MillisecondsTo(killAt));
       }
     }
     gRelay->RelayUntil(gWake[0], wait);
@@ -178,15 +289,16 @@ int WaitForTests(pid_t tests) {
       const pid_t ended = ::waitpid(-1, &status, WNOHANG);
       if (ended == tests) {
         gRelay->RelayWhatCame();
-        return status;
+        return {status, ""};
       }
       if (ended == 0 || (ended < 0 && errno != EINTR)) break;
     }
-  }
-}
-
-void CollectEnded() {
-  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    if (gStopSignal == 0 && Clock::now() >= watchdog.NextLook()) {
+      const TestProgress::Running now = TestProgress::RunningNow(gProgress);
+      const TestWatchdog::Seen seen = watchdog.Look(now.test, now.since);
+      if (!seen.notice.empty()) Say(seen.notice);
+      if (!seen.pastItsLimit.empty()) return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit};
+    }
   }
 }
 
@@ -197,9 +309,7 @@ bool EndLeftPrograms() {
   std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
   if (left.empty() || ProcessTree::WaitForEnd(left, std::chrono::seconds(2))) return false;
   left = ProcessTree::StillRunning(left);
-  std::fprintf(stderr, "The test program ended leaving these programs running; they are ended now:\n%s",
-               ProcessTree::Described(left).c_str());
-  std::fflush(stderr);
+  Say("The test program ended leaving these programs running; they are ended now:\n" + ProcessTree::Described(left));
   ProcessTree::End(left);
   gRelay->RelayWhatCame();
   CollectEnded();
@@ -239,22 +349,10 @@ std::string HowItEnded(int status) {
   return "with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
-// What a process is called, from /proc; "" once it has gone.
-std::string NameOf(long pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
-  std::FILE* file = std::fopen(path.c_str(), "re");
-  if (!file) return "";
-  char name[64] = {};
-  const bool read = std::fgets(name, sizeof name, file) != nullptr;
-  std::fclose(file);
-  std::string text = read ? name : "";
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
-
 // Ends every program still below the reaper once the run was asked to stop,
-// those that do not end with the tests' process within a moment named.
-void EndEverythingBelow() {
+// those that do not end with the tests' process within a moment named;
+// returns what it said.
+std::string EndEverythingBelow() {
   std::string ended;
   for (int round = 0; round < 3; ++round) {
     std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
@@ -267,7 +365,28 @@ void EndEverythingBelow() {
     gRelay->RelayWhatCame();
     CollectEnded();
   }
-  if (!ended.empty()) std::fprintf(stderr, "Programs of the run still running, ended now:\n%s", ended.c_str());
+  if (ended.empty()) return "";
+  const std::string said = "Programs of the run still running, ended now:\n" + ended;
+  Say(said);
+  return said;
+}
+
+// Says the report of a run stopped from its terminal there too, where the
+// reaper's own output goes elsewhere: CTest reads a test's output, and a
+// CTest that Ctrl-C stops shows none of it. Written even from a job in the
+// background.
+void TellTheTerminal(const std::string& report) {
+  if (::isatty(2)) return;
+  const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return;
+  ::signal(SIGTTOU, SIG_IGN);
+  for (std::size_t written = 0; written < report.size();) {
+    const ssize_t n = ::write(terminal, report.data() + written, report.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  ::close(terminal);
 }
 
 // Ends a run that was asked to stop (a signal to the test program, to its
@@ -275,12 +394,13 @@ void EndEverythingBelow() {
 // stopped in with its last lines, ends everything below the reaper, runs
 // no test again, and ends by the signal that asked.
 [[noreturn]] void EndStopped(const TestProgress::Record& run, const std::vector<std::string>& cuts) {
-  const int signal = gStopSignal != 0 ? static_cast<int>(gStopSignal) : run.stopSignal;
-  const long sender = gStopSignal != 0 ? static_cast<long>(gStopSender) : run.stopSender;
+  const int signal = gStopSignal != 0 ? static_cast<int>(gStopSignal) : run.sent.signal;
+  const long sender = gStopSignal != 0 ? static_cast<long>(gStopSender) : run.sent.sender;
   std::string how = "by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   if (sender > 0) {
-    const std::string name = NameOf(sender);
-    how += ", sent by pid " + std::to_string(sender) + (name.empty() ? "" : " (" + name + ")");
+    char name[32];
+    ProcessTree::NameOf(static_cast<pid_t>(sender), name);
+    how += ", sent by pid " + std::to_string(sender) + (name[0] == '\0' ? "" : " (" + std::string(name) + ")");
   } else {
     how += ", from its terminal";
   }
@@ -295,9 +415,8 @@ void EndEverythingBelow() {
   } else {
     report += "the run was stopped before its first test, " + how + ".\n";
   }
-  std::fputs(report.c_str(), stderr);
-  std::fflush(stderr);
-  EndEverythingBelow();
+  Say(report);
+  report += EndEverythingBelow();
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
   std::string summary;
   for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
@@ -305,24 +424,42 @@ void EndEverythingBelow() {
     summary += std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests") +
                " of this run did not run, as the run was stopped.\n";
   }
-  std::fputs(summary.c_str(), stderr);
-  std::fflush(stderr);
+  Say(summary);
+  if (sender == 0) TellTheTerminal(report + summary);
   EndBy(signal);
+}
+
+// The signal a program of the run sent, which ended the tests' process: the
+// reaper's own (passed on) or one sent to the tests' process; none where
+// none came from inside.
+TestProgress::Sent SentFromInside(const TestProgress::Record& run) {
+  if (gInsideSignal != 0) return {gInsideSignal, gInsideSender, gInsideName, true};
+  return run.sent.fromInside ? run.sent : TestProgress::Sent{};
+}
+
+// How the tests' process ended, with the sender of the signal where a
+// program of the run sent it.
+std::string HowItEnded(int status, const TestProgress::Sent& inside, pid_t tests) {
+  std::string how = HowItEnded(status);
+  if (!WIFSIGNALED(status) || inside.signal != WTERMSIG(status)) return how;
+  if (inside.sender == tests) return how + ", which the tests' process sent itself";
+  return how + ", sent by pid " + std::to_string(inside.sender) + (inside.name.empty() ? "" : " (" + inside.name + ")") +
+         ", a program of the run";
 }
 
 // Says where a run that did not come to its end ended, with the last lines
 // of the test it ended in.
-void ReportCut(const TestProgress::Record& run, int status) {
-  std::string report = WIFSIGNALED(status) ? "\n[  CRASHED ] " : "\n[  ENDED   ] ";
+void ReportCut(const TestProgress::Record& run, const std::string& how, bool crashed) {
+  std::string report = crashed ? "\n[  CRASHED ] " : "\n[  ENDED   ] ";
   if (!run.running.empty()) {
-    report += run.running + ": the test program ended in it, " + HowItEnded(status) + ". Its last lines:\n";
+    report += run.running + ": the test program ended in it, " + how + ". Its last lines:\n";
     for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
   } else if (!run.started.empty()) {
-    report += "the test program ended after " + run.started.back() + ", between tests, " + HowItEnded(status) + ".\n";
+    report += "the test program ended after " + run.started.back() + ", between tests, " + how + ".\n";
   } else {
-    report += "the test program ended before its first test, " + HowItEnded(status) + ".\n";
+    report += "the test program ended before its first test, " + how + ".\n";
   }
-  std::fputs(report.c_str(), stderr);
+  Say(report);
 }
 
 std::string Listed(const std::vector<std::string>& tests) {
@@ -357,12 +494,11 @@ std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds t
   }
   if (!why.empty()) {
     became = "the " + count + " it kept from running did not run, as " + why + " (listed above)";
-    std::fprintf(stderr, "%s of this run did not run, as %s:\n%s", count.c_str(), why.c_str(), Listed(rest).c_str());
+    Say(count + " of this run did not run, as " + why + ":\n" + Listed(rest));
   }
   if (rest.empty() || !why.empty()) return "";
   became = "the " + count + " it kept from running ran after it, above";
-  std::fprintf(stderr, "%s of this run had not run; they run now, in a new process of the test program:\n%s\n",
-               count.c_str(), Listed(rest).c_str());
+  Say(count + " of this run had not run; they run now, in a new process of the test program:\n" + Listed(rest) + "\n");
   std::string filter;
   for (const std::string& test : rest) filter += (filter.empty() ? "" : ":") + test;
   return filter;
@@ -373,46 +509,56 @@ std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds t
 [[noreturn]] void EndAfterTheRuns(int status, bool left, const std::vector<std::string>& cuts, int firstCut) {
   if (cuts.empty()) EndAs(status, left);
   std::string summary;
-  for (const std::string& cut : cuts) summary += "\n[ CUT SHORT ] " + cut;
-  std::fprintf(stderr, "%s\n", summary.c_str());
-  std::fflush(stderr);
+  for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
+  Say("\n" + summary);
   EndAs(firstCut, true);
 }
 
+// Whether the run was stopped from outside: the reaper was asked, or the
+// tests' process was sent a stop by a process outside the run (not one the
+// reaper passed on from a program of the run).
+bool StoppedFromOutside(const TestProgress::Record& run) {
+  return gStopSignal != 0 || (run.sent.signal != 0 && !run.sent.fromInside && gInsideSignal == 0);
+}
+
 // Runs the tests' process, and again for the tests it kept from running
-// while it ends in mid-run (a crash, its watchdog), each time naming the
-// test it ended in. Returns only in a tests' process started again.
+// while it ends in mid-run (a crash, a signal a program of the run sent, a
+// test past its limit), each time naming the test it ended in. Returns only
+// in a tests' process started again.
 void Reap(pid_t tests) {
   const Clock::time_point start = Clock::now();
   HandleStops(TakeStop, 0);
   Handle(SIGUSR1, PassOn);
+  if (!WasIgnored(SIGTSTP)) Handle(SIGTSTP, TakeSuspend);
+  Handle(SIGCONT, TakeContinue);
   Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
+  TestWatchdog watchdog = TestWatchdog::FromSetUp(start);
   std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
   int firstCut = 0;
   for (;;) {
-    const int status = WaitForTests(tests);
+    const auto [status, pastItsLimit] = WaitForTests(tests, watchdog);
     gTests = 0;
     const TestProgress::Record run = TestProgress::Read(gProgress);
-    if (gStopSignal != 0 || run.stopSignal != 0) EndStopped(run, cuts);
+    if (StoppedFromOutside(run)) EndStopped(run, cuts);
     const bool left = !gLeavesToParent && EndLeftPrograms();
-    if (run.planned.empty() || run.cameToItsEnd) {
+    if (pastItsLimit.empty() && (run.planned.empty() || run.cameToItsEnd)) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
-        std::fprintf(stderr, "\nThe test program ended %s after its tests had run.\n", HowItEnded(status).c_str());
+        Say("\nThe test program ended " + HowItEnded(status) + " after its tests had run.\n");
       }
       EndAfterTheRuns(status, left, cuts, firstCut);
     }
-    ReportCut(run, status);
-    if (cuts.empty()) firstCut = status;
+    std::string how = "ran past its limit, and the test program was ended with a failure";
+    if (pastItsLimit.empty()) {
+      how = HowItEnded(status, SentFromInside(run), tests);
+      ReportCut(run, how, WIFSIGNALED(status));
+      how = "ended the test program, " + how;
+    }
+    const int cut = pastItsLimit.empty() ? status : kFailedStatus;
+    if (cuts.empty()) firstCut = cut;
     std::string became;
     gRest = TheRestToRun(run, ShardTimeLeft(start), became);
-    cuts.push_back((run.running.empty() ? "between tests" : run.running) + " ended the test program, " +
-                   HowItEnded(status) + ": " + became);
-    std::fflush(stderr);
-    if (gRest.empty()) EndAfterTheRuns(status, left, cuts, firstCut);
-    // The run started again has what is left of the shard's time.
-    if (const auto timeLeft = ShardTimeLeft(start); timeLeft != std::chrono::seconds::max()) {
-      ::setenv("TOLV_SHARD_TIMEOUT", std::to_string(timeLeft.count()).c_str(), 1);
-    }
+    cuts.push_back((run.running.empty() ? "between tests" : run.running) + " " + how + ": " + became);
+    if (gRest.empty()) EndAfterTheRuns(cut, left, cuts, firstCut);
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
     // A request to stop that came meanwhile runs nothing again.

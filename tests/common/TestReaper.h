@@ -2,33 +2,38 @@
 #include <sys/types.h>
 
 // Keeps every program the tests start below the test program, to the end,
-// lets no test that ends the program keep the others from running, and
-// stops the whole run when asked.
+// lets no test that ends the program keep the others from running, holds
+// each test to its limit, and stops the whole run when asked.
 // The test main calls Start first: the process forks, and its first half
 // stays behind as the reaper (a child subreaper, so that a program started
 // detached, whose parent ends at once, is handed to it rather than to the
-// system) while the second half returns and runs the tests, writing how far
-// it came (TestProgress) and its output through the reaper (OutputRelay).
+// system) while the second half returns and runs the tests, in a process
+// group of its own, writing how far it came (TestProgress) and its output
+// through the reaper (OutputRelay).
 // The reaper collects the programs handed to it as they end, passes on a
-// request to stop (SIGTERM, SIGINT, SIGHUP) and one to tell what the tests
-// see (SIGUSR1, DesktopPicture) to the tests, and once the tests' process
-// has ended, by any path, a crash included, ends every program still below
-// it, names them, and ends with the tests' own status (a failure where it
-// had to end any).
-// A run asked to stop, the reaper or its process group sent one of those
-// signals, or the tests' process by another process (which the tests'
-// process writes beside its progress before it ends by it), is stopped: the
-// tests' process is killed should it not end within 3 s (at once on a second
-// request), the reaper names the test it stopped in ("[  STOPPED ]") with
-// its last lines, ends everything below it, runs no test again, and ends by
-// that signal. A signal that was ignored when the program started (nohup's
+// request to stop (SIGTERM, SIGINT, SIGHUP), one to tell what the tests see
+// (SIGUSR1, DesktopPicture) and a terminal's Ctrl-Z and continuing to the
+// tests, keeps the watch on them (TestWatchdog: a test past its limit is
+// named and ended, whatever its process does, stopped or starved), and once
+// the tests' process has ended, by any path, a crash included, ends every
+// program still below it, names them, and ends with the tests' own status
+// (a failure where it had to end any).
+// A run asked to stop from outside it (the reaper or its process group sent
+// one of those signals, or the tests' process by a process that is not
+// below the reaper) is stopped: the tests' process is killed should it not
+// end within 3 s (at once on a second request), the reaper names the test
+// it stopped in ("[  STOPPED ]") with its last lines, on the terminal too
+// where a terminal's Ctrl-C stopped it and the output goes elsewhere (to
+// CTest), ends everything below it, runs no test again, and ends by that
+// signal. A signal that was ignored when the program started (nohup's
 // SIGHUP, a background job's SIGINT) stays ignored.
-// Where the tests' process ended otherwise in mid-run (a crash, a signal no
-// other process sent, a sanitizer's report, the watchdog), the reaper names
-// the test it ended in with its last lines, and forks the tests' process
-// again for the tests of the run (of its shard, under CTest) that did not
-// run, as long as the shard's time allows (else it lists them); it then
-// ends as the first run that ended so did.
+// Where the tests' process ended otherwise in mid-run (a crash, a signal
+// that it or a program of the run sent, a sanitizer's report, a test past
+// its limit), the reaper names the test it ended in with its last lines
+// (and the signal's sender), and forks the tests' process again for the
+// tests of the run (of its shard, under CTest) that did not run, as long as
+// the shard's time allows (else it lists them); it then ends as the first
+// run that ended so did.
 namespace TestReaper {
 
 // Returns in the tests' process only.

@@ -404,6 +404,11 @@ bool MovePointer(int x, int y) { return MovePointerOn(OuterDisplayOfChild(), x, 
 
 bool Click(int x, int y, int button, int heldMs) { return ClickOn(OuterDisplayOfChild(), x, y, button, heldMs); }
 
+bool DoubleClick(int x, int y) {
+  return RunXdotool(OuterDisplayOfChild(), {"mousemove", QString::number(x), QString::number(y), "click", "--repeat",
+                                            "2", "--delay", "80", "1"});
+}
+
 std::string RunThisTest(Compositor compositor, const std::string& platform,
                         const std::map<std::string, std::string>& variables) {
   std::vector<std::string> ended;  // each run in which the desktop's XWayland ended

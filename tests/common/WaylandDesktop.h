@@ -109,6 +109,10 @@ bool MovePointer(int x, int y);
 // Clicks with that button (1 the left, 3 the right), held as a deliberate
 // click (0: pressed and let go at once).
 bool Click(int x, int y, int button = 1, int heldMs = 100);
+// Double clicks with the left button: both clicks one action of the desktop
+// tool, a moment apart, as the desktop times a double click; two runs of
+// the tool would put a program's start between them.
+bool DoubleClick(int x, int y);
 
 // Starts a Wayland desktop with that compositor and runs the current test in
 // a child on it, with Qt's platform ("wayland" or "xcb" through XWayland;

@@ -332,7 +332,9 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   // A double click selects the number, as the person did.
   field.setText("300000");
   field.deselect();
-  ASSERT_TRUE(desk.DoubleClick(field, field.rect().center()));
+  const DoubleClicked selecting = desk.DoubleClick(field, field.rect().center());
+  if (selecting.tooSlow) GTEST_SKIP() << selecting.said;
+  ASSERT_TRUE(selecting.heard) << selecting.said;
   ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
   ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
@@ -395,7 +397,9 @@ TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
   showPage(TolvWindowForm::kReferenceCalcsPage);
   field.setText("300000");
   field.deselect();
-  ASSERT_TRUE(desk.DoubleClick(field, field.rect().center()));
+  const DoubleClicked selecting = desk.DoubleClick(field, field.rect().center());
+  if (selecting.tooSlow) GTEST_SKIP() << selecting.said;
+  ASSERT_TRUE(selecting.heard) << selecting.said;
   ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
   ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
@@ -408,7 +412,9 @@ TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
   QTextCursor inAlpha(area.document());
   inAlpha.setPosition(2);
   const QPoint alpha = area.cursorRect(inAlpha).center();  // where the viewport shows it
-  ASSERT_TRUE(desk.DoubleClick(*area.viewport(), alpha));
+  const DoubleClicked selectingAWord = desk.DoubleClick(*area.viewport(), alpha);
+  if (selectingAWord.tooSlow) GTEST_SKIP() << selectingAWord.said;
+  ASSERT_TRUE(selectingAWord.heard) << selectingAWord.said;
   ASSERT_TRUE(QTest::qWaitFor([&] { return area.textCursor().selectedText() == "alpha"; }, kChosenMs))
       << "selected \"" << area.textCursor().selectedText().toStdString() << "\"";
   ASSERT_TRUE(desk.Click(*area.viewport(), alpha, 3) && desk.ClickItemOfOpenMenu("Copy"));

@@ -1,13 +1,18 @@
 #include "tests/mainwindow/WaylandDesk.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSinglePointEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -15,6 +20,7 @@
 #include "platform/ModalOpener.h"
 #include "platform/TabPanel.h"
 #include "tests/common/OwnProtocolLog.h"
+#include "tests/common/TestChild.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/common/WaylandProtocolLog.h"
 
@@ -24,6 +30,9 @@ namespace {
 
 // How long the program may take to hear the pointer come to its window.
 constexpr int kHeardMs = 5000;
+// How many times a double click that the desktop carried too slowly to be
+// one is made again before the test gives it up.
+constexpr int kDoubleClickRuns = 3;
 
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
@@ -100,6 +109,11 @@ bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
     fAt = static_cast<const QSinglePointEvent&>(*event).position().toPoint();
   } else if (event->type() == QEvent::Leave && watched == fWindow) {
     fWindow = nullptr;
+  } else if (event->type() == QEvent::MouseButtonPress &&
+             static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
+    fPresses.push_back(static_cast<const QMouseEvent&>(*event).timestamp());
+  } else if (event->type() == QEvent::MouseButtonDblClick) {
+    ++fDoubleClicks;
   }
   return false;
 }
@@ -133,9 +147,37 @@ bool Desk::Click(const QWidget& widget, QPoint local, int button) {
   return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), button, 0);
 }
 
-bool Desk::DoubleClick(const QWidget& widget, QPoint local) {
-  return Point(widget, local) && WaylandChild::Click(fAt.x(), fAt.y(), 1, 0) &&
-         WaylandChild::Click(fAt.x(), fAt.y(), 1, 0);
+DoubleClicked Desk::DoubleClick(const QWidget& widget, QPoint local) {
+  const long long allowed = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  std::string apart;  // each slow run's figure
+  for (int run = 1; run <= kDoubleClickRuns; ++run) {
+    const std::size_t pressed = fHeard.fPresses.size();
+    const int doubled = fHeard.fDoubleClicks;
+    // Pointing comes to the widget from off its window, which also ends
+    // whatever click went before.
+    if (!Point(widget, local) || !WaylandChild::DoubleClick(fAt.x(), fAt.y()))
+      return {false, false, "the double click could not be done as a person does it"};
+    if (!QTest::qWaitFor([&] { return fHeard.fPresses.size() >= pressed + 2; }, kChosenMs)) {
+      return {false, false, "the program heard " + std::to_string(fHeard.fPresses.size() - pressed) +
+                                " of the double click's two presses within " + std::to_string(kChosenMs / 1000) + " s"};
+    }
+    if (fHeard.fDoubleClicks > doubled) return {true, false, ""};
+    const long long gap = static_cast<long long>(fHeard.fPresses[pressed + 1] - fHeard.fPresses[pressed]);
+    if (gap < allowed) {
+      return {false, false, "the program heard the two presses " + std::to_string(gap) +
+                                " ms apart, within the double-click time (" + std::to_string(allowed) +
+                                " ms), and no double click"};
+    }
+    apart += (apart.empty() ? "" : ", ") + std::to_string(gap) + " ms";
+    std::printf("%s a double click, run %d: the desktop carried its two presses %lld ms apart, past the "
+                "double-click time (%lld ms), so the program heard two single clicks: run again\n",
+                TestChild::kLateMark, run, gap, allowed);
+    std::fflush(stdout);
+  }
+  return {false, true, "in each of " + std::to_string(kDoubleClickRuns) +
+                           " runs the desktop carried a double click's two presses further apart than the "
+                           "double-click time (" + std::to_string(allowed) + " ms): " + apart +
+                           ": too slow a desktop to judge the program by"};
 }
 
 bool Desk::ClickItem(QMenu& menu, QAction* item) { return item && Click(menu, menu.actionGeometry(item).center()); }

@@ -59,7 +59,8 @@ int PlaceAmongOffered(const QMenu& menu, const QAction* item);
 bool ChooseByArrows(QMenu& menu, QAction* item);
 
 // What the program hears of the pointer: the window it is over (none once
-// it has left them all), and where.
+// it has left them all), and where; the left button's presses, by the
+// desktop's timestamps (milliseconds), and the double clicks Qt made of them.
 class PointerHeard : public QObject {
 public:
   PointerHeard();
@@ -69,6 +70,8 @@ public:
 
   QPointer<QWindow> fWindow;
   QPoint fAt;
+  std::vector<unsigned long long> fPresses;
+  int fDoubleClicks = 0;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,11 +84,24 @@ protected:
 // it come beside that point, as a person's eye guides the hand. It comes
 // from outside every window of the program each time: mutter tells a move
 // within a window only with its next frame or click, but a coming at once.
+// How a double click went: heard by the program as one, or not and why:
+// the desktop's pace (its two clicks reached the program further apart than
+// the double-click time in each of a few runs, each said with its figures),
+// or a fault of its own.
+struct DoubleClicked {
+  bool heard = false;
+  bool tooSlow = false;
+  std::string said;
+};
+
 class Desk {
 public:
   bool Point(const QWidget& widget, QPoint local);
   bool Click(const QWidget& widget, QPoint local, int button = 1);
-  bool DoubleClick(const QWidget& widget, QPoint local);
+  // Where the program heard two single clicks, because the desktop carried
+  // them too far apart, the run is said (TestChild::kLateMark) and made
+  // again; a test skips with `said` where it stays too slow.
+  DoubleClicked DoubleClick(const QWidget& widget, QPoint local);
   // Onto the item, then the click, which makes it the menu's current item
   // if the pointer's coming did not.
   bool ClickItem(QMenu& menu, QAction* item);

@@ -1,25 +1,35 @@
-// A test that ends its test program (a crash, or a hang its watchdog ends)
-// keeps no other test of its run from running: the reaper
-// (tests/common/TestReaper) names it with its last lines and runs the tests
-// of the run it kept from running, those of its shard alone, in a new
-// process, or lists them where the shard's time is nearly up. A test that
-// runs long says so once a minute (tests/common/TestWatchdog). A run asked
-// to stop (SIGTERM, SIGINT, SIGHUP to the program, its process group or the
-// tests' process) stops: it names the test it stopped in, ends everything
-// the tests started and runs nothing again.
+// A test that ends its test program (a crash, a signal that it or a program
+// it started sent, or a hang the reaper ends at its limit, its process
+// stopped or not) keeps no other test of its run from running: the reaper
+// (tests/common/TestReaper) names it with its last lines (and the signal's
+// sender) and runs the tests of the run it kept from running, those of its
+// shard alone, in a new process, or lists them where the shard's time is
+// nearly up. A test that runs long says so once a minute
+// (tests/common/TestWatchdog). A run asked to stop from outside (SIGTERM,
+// SIGINT, SIGHUP to the program, its process group or the tests' process)
+// stops: it names the test it stopped in, ends everything the tests started
+// and runs nothing again, and says so on the terminal where a terminal's
+// Ctrl-C stopped it under CTest.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -35,8 +45,18 @@
 namespace {
 
 // Set in the child test program that runs the parts below: how the part
-// EndsTheProgram ends it.
+// EndsTheProgram ends it, and a file it writes once it has said its last
+// words, where set.
 constexpr const char* kEnding = "TOLV_CUT_SHORT_ENDING";
+constexpr const char* kWaiting = "TOLV_CUT_SHORT_WAITING";
+
+// What a program the part starts runs, in the endings where it sends a
+// signal (its $0 is the test program's pid).
+const std::map<std::string, std::string> kChildSends = {
+    {"its child sends SIGTERM to the tests' process", "kill -TERM $PPID"},
+    {"its child sends SIGTERM to its process group", "kill -TERM 0"},
+    {"its child sends SIGTERM to the test program", "kill -TERM $0"},
+};
 
 // The parts, in their order: seven tests, which a child runs as the first of
 // two shards (the first, third, fifth and seventh), so that its rest falls
@@ -55,9 +75,10 @@ struct ChildRun {
 constexpr const char* kStubborn = "/bin/sleep 617";
 
 // Sets up the child test program that runs the parts, in a process group of
-// its own, so that a stop sent to that group reaches none of this program.
+// its own where a stop is to be sent to that group, so that it reaches none
+// of this program.
 void SetUpTheParts(QProcess& child, const std::string& ending, const std::string& testLimit,
-                   const std::string& shardTime) {
+                   const std::string& shardTime, bool ownGroup) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kEnding, QString::fromStdString(ending));
   environment.insert("GTEST_TOTAL_SHARDS", "2");
@@ -67,16 +88,16 @@ void SetUpTheParts(QProcess& child, const std::string& ending, const std::string
   environment.insert("TOLV_TEST_NOTICE", "1");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.setChildProcessModifier([] {
+  child.setChildProcessModifier([ownGroup] {
     EndWithTests();
-    ::setpgid(0, 0);
+    if (ownGroup) ::setpgid(0, 0);
   });
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CutShortRunPart.*"});
 }
 
 ChildRun RunTheParts(const std::string& ending, const std::string& testLimit, const std::string& shardTime) {
   QProcess child;
-  SetUpTheParts(child, ending, testLimit, shardTime);
+  SetUpTheParts(child, ending, testLimit, shardTime, false);
   ChildRun run;
   if (!child.waitForFinished(60'000)) child.kill();
   child.waitForFinished();
@@ -113,7 +134,14 @@ TEST(CutShortRunPart, EndsTheProgram) {
   }
   std::printf("its last words\n");
   std::fflush(stdout);
-  if (std::string(ending) == "hangs" || std::string(ending) == "waits for a stop") {
+  if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
+  if (const auto sends = kChildSends.find(ending); sends != kChildSends.end()) {
+    QProcess child;
+    child.start("/bin/sh", {"-c", QString::fromStdString(sends->second), QString::number(TestReaper::Root())});
+    child.waitForFinished();
+  }
+  if (std::string(ending) == "stops its own process") ::raise(SIGSTOP);
+  if (std::string(ending) != "crashes" && std::string(ending) != "ends itself by SIGTERM") {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   ::prctl(PR_SET_DUMPABLE, 0);  // no core file for a crash on purpose
@@ -130,38 +158,51 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
     const char* ending;
     const char* testLimit;
     const char* shardTime;
-    std::string told;  // the report of the part that ended the program
+    std::vector<std::string> told;  // the report of the part that ended the program, each part once
+    bool crashed;
     bool restRuns;
   };
   const std::string lastLines = " Its last lines:\n    [ RUN      ] CutShortRunPart.EndsTheProgram\n    its last words\n";
+  const std::string endedIn = "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal ";
+  // A signal a program of the run sent is that test's fault, never a stop.
+  const std::vector<std::string> sentFromInside = {endedIn + "15 (Terminated), sent by pid ",
+                                                   " (sh), a program of the run." + lastLines};
+  const std::string pastItsLimit =
+      "\n[ TIMEOUT  ] CutShortRunPart.EndsTheProgram is still running after 3 s, longer than a test may run (3 s)";
   const Case cases[] = {
-      {"crashes", "60", "1200",
-       "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 6 (Aborted)." + lastLines,
-       true},
+      {"crashes", "60", "1200", {endedIn + "6 (Aborted)." + lastLines}, true, true},
       // A signal nobody else sent is a crash, though it is one that asks to stop.
       {"ends itself by SIGTERM", "60", "1200",
-       "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 15 (Terminated)." +
-           lastLines,
-       true},
-      // Said once a second here (TOLV_TEST_NOTICE), once a minute elsewhere.
+       {endedIn + "15 (Terminated), which the tests' process sent itself." + lastLines}, true, true},
+      {"its child sends SIGTERM to the tests' process", "20", "1200", sentFromInside, true, true},
+      // Which reaches neither the reaper nor this program (the child's runs
+      // in this program's process group).
+      {"its child sends SIGTERM to its process group", "20", "1200", sentFromInside, true, true},
+      {"its child sends SIGTERM to the test program", "20", "1200", sentFromInside, true, true},
+      // Said once a second here (TOLV_TEST_NOTICE), once a minute elsewhere;
+      // the watchdog's words once.
       {"hangs", "3", "1200",
-       "[ RUNNING  ] CutShortRunPart.EndsTheProgram: still running after 2 s (the watchdog ends it at 3 s)\n"
-       "\n"
-       "CutShortRunPart.EndsTheProgram is still running after 3 s, longer than a test may run (3 s): the test "
-       "program ends here with a failure.",
-       true},
-      {"hangs", "3", "1200", "[  ENDED   ] CutShortRunPart.EndsTheProgram: the test program ended in it, with exit code 1.",
-       true},
+       {"\n[ RUNNING  ] CutShortRunPart.EndsTheProgram: still running after 2 s (the watchdog ends it at 3 s)\n",
+        pastItsLimit + ": the test program ends here with a failure." + lastLines, "is still running after"},
+       false, true},
+      // The reaper holds the limit, outside the process that is stopped.
+      {"stops its own process", "3", "1200",
+       {pastItsLimit + ", its process stopped by a signal: the test program ends here with a failure." + lastLines},
+       false, true},
       {"crashes", "60", "100",
-       "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal 6 (Aborted)." + lastLines +
-           "2 tests of this run did not run, as the time CTest allows this shard is nearly up (",
-       false},
+       {endedIn + "6 (Aborted)." + lastLines +
+        "2 tests of this run did not run, as the time CTest allows this shard is nearly up ("},
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ending) + ", " + c.shardTime + " s for the shard");
     const ChildRun run = RunTheParts(c.ending, c.testLimit, c.shardTime);
-    EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
-    EXPECT_EQ(run.crashed, std::string(c.ending) != "hangs") << run.output;
+    for (const std::string& told : c.told) {
+      const std::size_t at = run.output.find(told);
+      EXPECT_NE(at, std::string::npos) << "not told: " << told << "\n" << run.output;
+      EXPECT_EQ(run.output.find(told, at + 1), std::string::npos) << "told twice: " << told << "\n" << run.output;
+    }
+    EXPECT_EQ(run.crashed, c.crashed) << run.output;
     EXPECT_EQ(run.output.find("[  STOPPED ]"), std::string::npos) << run.output;
     EXPECT_NE(run.exitCode, 0) << run.output;
     for (std::size_t part = 0; part < kParts.size(); ++part) {
@@ -173,8 +214,9 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
                                                                         "or was to be listed")
           << "\n" << run.output;
     }
-    const std::string summary = "[ CUT SHORT ] CutShortRunPart.EndsTheProgram ended the test program";
+    const std::string summary = "\n[ CUT SHORT ] CutShortRunPart.EndsTheProgram ";
     EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.ends_with("\n")) << "its last line is not ended:\n" << run.output;
   }
 }
 
@@ -207,7 +249,7 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
   for (const Stop& stop : stops) {
     SCOPED_TRACE(std::string(::strsignal(stop.signal)) + " to " + stop.to);
     QProcess child;
-    SetUpTheParts(child, "waits for a stop", "60", "1200");
+    SetUpTheParts(child, "waits for a stop", "60", "1200", true);
     std::string output;
     std::smatch pids;
     const std::regex told(R"(its tests' process: pid ([0-9]+); its program: pid ([0-9]+)\n)");
@@ -241,6 +283,103 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
     for (const char* later : {"Fifth", "Seventh"}) EXPECT_FALSE(Ran(output, later)) << later << "\n" << output;
     EXPECT_FALSE(Runs(stubborn, kStubborn)) << "the program the test started still runs\n" << output;
     EXPECT_FALSE(Runs(tests, QCoreApplication::applicationFilePath().toStdString())) << output;
+  }
+}
+
+namespace {
+
+// A terminal of the test's own (a pseudo-terminal): the program started on
+// it leads a session whose controlling terminal it is, as a person's shell
+// does; what the programs write there is read back, and keys are typed
+// there as a person types them.
+class Terminal {
+public:
+  Terminal() : fMaster(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (fMaster < 0 || ::grantpt(fMaster) != 0 || ::unlockpt(fMaster) != 0) return;
+    fSlave = ::ptsname(fMaster);
+    ::fcntl(fMaster, F_SETFL, ::fcntl(fMaster, F_GETFL) | O_NONBLOCK);
+  }
+  ~Terminal() {
+    if (fMaster >= 0) ::close(fMaster);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool Works() const { return !fSlave.empty(); }
+
+  // Starts the program on it: its standard input, output and error.
+  void Start(QProcess& program, const QString& path, const QStringList& arguments) {
+    const std::string slave = fSlave;
+    program.setChildProcessModifier([slave] {
+      EndWithTests();
+      ::setsid();
+      const int terminal = ::open(slave.c_str(), O_RDWR);  // the new session's controlling terminal
+      if (terminal < 0) ::_exit(127);
+      for (int fd = 0; fd < 3; ++fd) ::dup2(terminal, fd);
+      if (terminal > 2) ::close(terminal);
+    });
+    program.start(path, arguments);
+  }
+
+  void Type(const std::string& keys) const {
+    [[maybe_unused]] const ssize_t typed = ::write(fMaster, keys.data(), keys.size());
+  }
+
+  // All it has shown so far.
+  const std::string& Shown() {
+    char block[4096];
+    for (ssize_t n; (n = ::read(fMaster, block, sizeof block)) > 0;) fShown.append(block, static_cast<std::size_t>(n));
+    return fShown;
+  }
+
+private:
+  int fMaster;
+  std::string fSlave;
+  std::string fShown;
+};
+
+}  // namespace
+
+// CTest reads what a test program says, and shows it only once the program
+// has ended, with --output-on-failure, or never where Ctrl-C ends CTest
+// itself: a run stopped from its terminal says where it stopped on the
+// terminal too.
+TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  if (ctest.isEmpty()) GTEST_SKIP() << "ctest is not installed";
+  const QTemporaryDir folder;
+  const std::string waiting = folder.filePath("waiting").toStdString();
+  std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
+      << "add_test(parts \"" << QCoreApplication::applicationFilePath().toStdString()
+      << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+      << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;" << kWaiting << "=" << waiting
+      << ";TOLV_TEST_LIMIT=60\")\n";
+  for (const std::string options : {"", "--output-on-failure"}) {
+    SCOPED_TRACE("ctest " + options);
+    std::filesystem::remove(waiting);
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Works());
+    QProcess shell;
+    shell.setWorkingDirectory(folder.path());
+    // As a person's shell, which outlives a Ctrl-C that ends CTest, and
+    // then waits for the person.
+    terminal.Start(shell, "/bin/sh",
+                   {"-c", "trap : INT; \"$0\" $1; read answer", ctest, QString::fromStdString(options)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000)) << terminal.Shown();
+    const std::vector<ProcessTree::Process> run = ProcessTree::Below(static_cast<pid_t>(shell.processId()));
+    terminal.Type("\x03");
+    const bool ended = ProcessTree::WaitForEnd(run, std::chrono::seconds(30));
+    const std::string shown = terminal.Shown();
+    terminal.Type("\n");
+    if (!shell.waitForFinished(10'000)) shell.kill();
+    shell.waitForFinished();
+    ASSERT_TRUE(ended) << "still running 30 s after Ctrl-C:\n" << ProcessTree::Described(run) << shown;
+    EXPECT_NE(shown.find("[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal 2 "
+                         "(Interrupt), from its terminal. Its last lines:\r\n    [ RUN      ] "
+                         "CutShortRunPart.EndsTheProgram\r\n    its last words\r\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("4 tests of this run did not run, as the run was stopped.\r\n"), std::string::npos) << shown;
   }
 }
 

@@ -34,7 +34,7 @@ constexpr Ending kEndings[] = {
      R"([\s\S]*\[  FAILED  \] LeftPrograms\.NoProgramOutlivesItsTest \()",
      false},
     {"hangs",
-     R"(LeftPrograms\.NoProgramOutlivesItsTest is still running after [0-9]+ s)"
+     R"(\[ TIMEOUT  \] LeftPrograms\.NoProgramOutlivesItsTest is still running after [0-9]+ s)"
      R"([\s\S]*Programs it has running, ended now:\npid [0-9]+: /bin/sleep 600\n)",
      false},
     {"crashes", R"(The test program ended leaving these programs running; they are ended now:\npid [0-9]+: /bin/sleep 600\n)",
@@ -69,7 +69,8 @@ TEST(LeftPrograms, NoProgramOutlivesItsTest) {
     SCOPED_TRACE(ending.name);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChildEnds, ending.name);
-    environment.insert("TOLV_TEST_LIMIT", "2");
+    // The guard's own wait at the test's end counts towards its time.
+    environment.insert("TOLV_TEST_LIMIT", std::string(ending.name) == "hangs" ? "2" : "60");
     const TestChild::Run run = TestChild::RunThisTestAlone(environment);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_EQ(run.crashed, ending.crashed) << run.output;
