@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
@@ -82,12 +84,18 @@ public:
     return KeyboardBackOnTheMainWindow();
   }
 
-  // The report printed by keys; "" once its message was answered.
-  std::string Print(const std::string& pdf) {
+  // The report printed by keys; "" once its message was answered. What the
+  // person does while the print dialog is open, where given, says "" once
+  // done, else what went wrong.
+  std::string Print(const std::string& pdf, const std::function<std::string()>& whileDialogOpen = {}) {
     QFile::remove(QString::fromStdString(pdf));
     if (!fDesktop.PressKeys({"ctrl+p"})) return "xdotool failed";
     for (const char* window : {"Print Report", "Print"}) {
       if (std::string why = KeyboardHeardOn(window, WaylandDesk::kWindowMs); !why.empty()) return why;
+      if (std::string(window) == "Print" && whileDialogOpen) {
+        if (std::string why = whileDialogOpen(); !why.empty()) return why;
+        if (std::string why = KeyboardHeardOn(window, WaylandDesk::kWindowMs); !why.empty()) return why;
+      }
       if (!fDesktop.PressKeys({std::string(window) == "Print" ? "alt+p" : "Return"})) return "xdotool failed";
     }
     // "Tolv Printing Completed", or what went wrong, in Tolv's message box.
@@ -111,6 +119,30 @@ public:
   bool MadeAsWideAsTheOutput() {
     return QTest::qWaitFor([&] { return !fTolv.Log().Lines(R"(xdg_toplevel@\d+\.configure\(1600, )").empty(); },
                            WaylandDesk::kWindowMs);
+  }
+
+  // The arguments of every request Tolv made, or event it heard, of that
+  // name on its main window's xdg_surface or xdg_toplevel ("0, 0, 1232, 707"
+  // for a set_window_geometry), first to last.
+  std::vector<std::string> MainWindowMessages(const std::string& object, const std::string& name) {
+    static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
+    const WaylandProtocolLog log = fTolv.Log();
+    const auto toplevels = log.Lines(made.pattern().toStdString());
+    if (std::size_t(fMain) >= toplevels.size()) return {};
+    const auto ids = made.match(QString::fromStdString(toplevels[std::size_t(fMain)]));
+    const std::string id = ids.captured(object == "xdg_surface" ? 1 : 2).toStdString();
+    std::vector<std::string> arguments;
+    for (const std::string& line : log.Lines(object + "@" + id + "\\." + name + "\\(")) {
+      const std::size_t open = line.find(name + "(") + name.size() + 1;
+      arguments.push_back(line.substr(open, line.find(')', open) - open));
+    }
+    return arguments;
+  }
+
+  // The last window geometry Tolv set on its main window; "" for none.
+  std::string MainWindowGeometry() {
+    const auto set = MainWindowMessages("xdg_surface", "set_window_geometry");
+    return set.empty() ? "" : set.back();
   }
 
   bool Quit() { return fDesktop.PressKeys({"ctrl+q"}) && fTolv.WaitForEnd(WaylandDesk::kWindowMs); }
@@ -192,6 +224,61 @@ TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUn
   if (!missing.empty()) GTEST_SKIP() << missing;
   ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
   EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
+}
+
+// The case in the client folder and the report's pages, the Glossary's
+// among them (too tall for the desktops' output: the compositor answers it
+// with a size of its own).
+void PrintFromTheClientFolder(const char* order) {
+  PutACaseInTheClientFolder();
+  GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
+  GlobalModule::fPrintPageOrder = order;
+  ASSERT_TRUE(GlobalModule::PreferenceWrite());
+}
+
+constexpr const char* kShortOrder = "Title & Disclosure|Home|Glossary";
+
+// Under GNOME's compositor, the report printed at once after the case
+// opened, in five starts on one desktop: whenever mutter answers the report's
+// sizes, the last window geometry Tolv sets on its main window is the one it
+// had before the report.
+TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnderMutter) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kShortOrder);
+  const WaylandDesktop desktop(Compositor::Mutter);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  for (int start = 1; start <= 5; ++start) {
+    PrintingTolv tolv(desktop);
+    ASSERT_EQ(tolv.OpenTheCase(), "") << "start " << start;
+    const std::string own = tolv.MainWindowGeometry();
+    ASSERT_NE(own, "") << "start " << start;
+    ASSERT_EQ(tolv.Print(DefaultReportPdfPath()), "") << "start " << start;
+    ASSERT_TRUE(tolv.Quit()) << "start " << start << ": Tolv did not end by Ctrl+Q";
+    EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back";
+  }
+}
+
+// Under KDE's compositor, the main window that the desktop maximizes while
+// the print dialog is open stands maximized after the print, at the size
+// KWin gives it.
+TEST(ReportOnWayland, AWindowMaximizedWhileThePrintDialogIsOpenStaysMaximizedUnderKWin) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kShortOrder);
+  const WaylandDesktop desktop(Compositor::KWin);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  PrintingTolv tolv(desktop);
+  ASSERT_EQ(tolv.OpenTheCase(), "");
+  const std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.MadeAsWideAsTheOutput()) return "KWin did not maximize the window";
+    return "";
+  });
+  ASSERT_EQ(printed, "");
+  ASSERT_TRUE(tolv.Quit()) << "Tolv did not end by Ctrl+Q";
+  const auto configured = tolv.MainWindowMessages("xdg_toplevel", "configure");
+  ASSERT_FALSE(configured.empty());
+  const std::string maximized = configured.back().substr(0, configured.back().find(", array"));
+  EXPECT_EQ(maximized.substr(0, 6), "1600, ") << "KWin's last size for the window";
+  EXPECT_EQ(tolv.MainWindowGeometry(), "0, 0, " + maximized) << "the window after the print";
 }
 
 }  // namespace ReportOnWaylandTest
