@@ -7,9 +7,9 @@
 
 namespace {
 
-// The frames the window shows before every answer to what it showed
-// earlier has come: the second, since an answer read with the first frame's
-// news may still wait its turn in the event queue.
+// The desktop answers what the window showed before it shows the window's
+// next frame; a second frame lets an answer read with the first one's news
+// take its turn in the event queue.
 constexpr int kFramesShown = 2;
 
 }  // namespace
@@ -27,10 +27,9 @@ LateSizeAnswers::LateSizeAnswers(QWidget& window, QSize size, std::optional<QPoi
 
 bool LateSizeAnswers::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fHandle && event->type() == QEvent::UpdateRequest) {
-    if (++fFrames >= kFramesShown)
-      End();
-    else
-      fHandle->requestUpdate();
+    FrameShown();
+  } else if (watched == fHandle && event->type() == QEvent::Expose && fHandle->isExposed()) {
+    fHandle->requestUpdate();
   } else if (watched == &fWindow && event->type() == QEvent::WindowStateChange) {
     End();
   } else if (watched == &fWindow && event->type() == QEvent::Resize) {
@@ -43,6 +42,19 @@ bool LateSizeAnswers::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;
+}
+
+// Qt tells the desktop a size only while the window is exposed, which a
+// loaded compositor's late frames can keep it from being for a while: the
+// first frame counted tells the window's own size again, and a frame comes
+// to be counted only while the window is exposed (an exposure asks for one).
+void LateSizeAnswers::FrameShown() {
+  if (!fHandle->isExposed()) return;
+  if (fFrames == 0 && fWindow.size() == fSize) fHandle->resize(fSize);
+  if (++fFrames >= kFramesShown)
+    End();
+  else
+    fHandle->requestUpdate();
 }
 
 void LateSizeAnswers::AskAgain() {

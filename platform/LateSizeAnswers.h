@@ -17,11 +17,11 @@ class QWindow;
 // program then takes that stale answer as the window's size. Each size the
 // desktop sets meanwhile, with the window's state unchanged, is met by
 // asking for the window's own size (and place) again. It ends, and deletes
-// itself, once the window has shown two frames since its last request for
-// its own size (the desktop answers what it was shown before it shows the
-// next frame), when the desktop changes the window's state (the person
-// maximized it, or gave it back its normal size), or when the program asks
-// for another size.
+// itself, once the desktop has shown two frames of the window at its own
+// size with no other size set since (the desktop answers what it was shown
+// before it shows the next frame), when the desktop changes the window's
+// state (the person maximized it, or gave it back its normal size), or when
+// the program asks for another size.
 class LateSizeAnswers : public QObject {
   Q_OBJECT
 public:
@@ -31,6 +31,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void FrameShown();
   void AskAgain();
   void End();
 

@@ -125,18 +125,23 @@ public:
   // name on its main window's xdg_surface or xdg_toplevel ("0, 0, 1232, 707"
   // for a set_window_geometry), first to last.
   std::vector<std::string> MainWindowMessages(const std::string& object, const std::string& name) {
-    static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
-    const WaylandProtocolLog log = fTolv.Log();
-    const auto toplevels = log.Lines(made.pattern().toStdString());
-    if (std::size_t(fMain) >= toplevels.size()) return {};
-    const auto ids = made.match(QString::fromStdString(toplevels[std::size_t(fMain)]));
-    const std::string id = ids.captured(object == "xdg_surface" ? 1 : 2).toStdString();
     std::vector<std::string> arguments;
-    for (const std::string& line : log.Lines(object + "@" + id + "\\." + name + "\\(")) {
+    for (const std::string& line : fTolv.Log().Lines(object + "@" + MainWindowId(object) + "\\." + name + "\\(")) {
       const std::size_t open = line.find(name + "(") + name.size() + 1;
       arguments.push_back(line.substr(open, line.find(')', open) - open));
     }
     return arguments;
+  }
+
+  // What Tolv and the compositor said of the main window's size, to tell
+  // where it went wrong.
+  std::string SizeStory() {
+    std::string story;
+    for (const std::string& line :
+         fTolv.Log().Lines("xdg_surface@" + MainWindowId("xdg_surface") + R"(\.(configure|ack_configure|set_window_geometry)\(|xdg_toplevel@)" +
+                         MainWindowId("xdg_toplevel") + R"(\.configure\(|wl_keyboard@\d+\.key\()"))
+      story += line + "\n";
+    return story;
   }
 
   // The last window geometry Tolv set on its main window; "" for none.
@@ -149,6 +154,16 @@ public:
   int ExitCode() const { return fTolv.ExitCode(); }
 
 private:
+  // The number of the main window's xdg_surface or xdg_toplevel.
+  std::string MainWindowId(const std::string& object) {
+    static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
+    const auto toplevels = fTolv.Log().Lines(made.pattern().toStdString());
+    if (std::size_t(fMain) >= toplevels.size()) return "none";
+    return made.match(QString::fromStdString(toplevels[std::size_t(fMain)]))
+        .captured(object == "xdg_surface" ? 1 : 2)
+        .toStdString();
+  }
+
   // Found by its place: its title comes to name the open case meanwhile.
   std::string KeyboardBackOnTheMainWindow() {
     const auto title = [this] { return fTolv.Log().Toplevels()[std::size_t(fMain)].title; };
@@ -254,7 +269,8 @@ TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnde
     ASSERT_NE(own, "") << "start " << start;
     ASSERT_EQ(tolv.Print(DefaultReportPdfPath()), "") << "start " << start;
     ASSERT_TRUE(tolv.Quit()) << "start " << start << ": Tolv did not end by Ctrl+Q";
-    EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back";
+    EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back; its story:\n"
+                                               << tolv.SizeStory();
   }
 }
 
