@@ -5,6 +5,9 @@
 // size, and resizes it while the report counts its sheets; between the two
 // prints of one start it maximizes the window. Every sheet of every PDF must
 // read "Page i of N", N the sheets printed, and the prints must read alike.
+// After a print the main window stands as the person left it: its own size
+// when printed at once after the case opened (mutter, five starts), or
+// maximized where KWin maximized it while the print dialog was open.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -222,12 +225,19 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
   return prints;
 }
 
-TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUnderKWinAndMutter) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+// The case in the client folder and the report's pages, the Glossary's
+// among them (too tall for the desktops' output: the compositor answers it
+// with a size of its own).
+void PrintFromTheClientFolder(const char* order) {
   PutACaseInTheClientFolder();
   GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
-  GlobalModule::fPrintPageOrder = kOrder;
+  GlobalModule::fPrintPageOrder = order;
   ASSERT_TRUE(GlobalModule::PreferenceWrite());
+}
+
+TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUnderKWinAndMutter) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kOrder);
 
   std::string missing;
   const auto kwin = PrintsUnder(Compositor::KWin, missing);
@@ -239,16 +249,6 @@ TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUn
   if (!missing.empty()) GTEST_SKIP() << missing;
   ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
   EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
-}
-
-// The case in the client folder and the report's pages, the Glossary's
-// among them (too tall for the desktops' output: the compositor answers it
-// with a size of its own).
-void PrintFromTheClientFolder(const char* order) {
-  PutACaseInTheClientFolder();
-  GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
-  GlobalModule::fPrintPageOrder = order;
-  ASSERT_TRUE(GlobalModule::PreferenceWrite());
 }
 
 constexpr const char* kShortOrder = "Title & Disclosure|Home|Glossary";
@@ -294,7 +294,8 @@ TEST(ReportOnWayland, AWindowMaximizedWhileThePrintDialogIsOpenStaysMaximizedUnd
   ASSERT_FALSE(configured.empty());
   const std::string maximized = configured.back().substr(0, configured.back().find(", array"));
   EXPECT_EQ(maximized.substr(0, 6), "1600, ") << "KWin's last size for the window";
-  EXPECT_EQ(tolv.MainWindowGeometry(), "0, 0, " + maximized) << "the window after the print";
+  EXPECT_EQ(tolv.MainWindowGeometry(), "0, 0, " + maximized) << "the window after the print; its story:\n"
+                                                             << tolv.SizeStory();
 }
 
 }  // namespace ReportOnWaylandTest
