@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSize>
 
 #include "grid/VyGrid.h"
 #include "mainwindow/TolvWindow.h"
@@ -27,16 +28,14 @@ std::vector<std::pair<QScrollBar*, int>> TableScrolling(const QWidget& window) {
 
 ReportWindowState::ReportWindowState(TolvWindow& window)
     : fWindow(window),
-      fSize(window.size()),
-      fPlace(window.pos()),
+      fStand(window),
       fSequence(ChosenSequence(window)),
       fRowHeight(window.ReturnListbox()->DefaultRowHeight()),
       fTableScrolling(TableScrolling(window)) {}
 
 void ReportWindowState::Restore() {
   fWindow.HoldAreaSize(QSize());  // the pages follow the window again
-  fWindow.resize(fSize);
-  fWindow.move(fPlace);
+  fStand.GiveBack();
   fWindow.ReturnListbox()->SetDefaultRowHeight(fRowHeight);
   // Selecting it raises its handler, which mirrors the other group and runs
   // the model once; one already selected raises nothing.

@@ -1,8 +1,8 @@
 #pragma once
-#include <QPoint>
-#include <QSize>
 #include <utility>
 #include <vector>
+
+#include "platform/WindowStand.h"
 
 class QRadioButton;
 class QScrollBar;
@@ -11,7 +11,7 @@ class TolvWindow;
 
 // What printing the report changes for its pages, taken before and put back
 // after, whether the report printed, was cancelled or failed: the pages laid
-// out at the report's own size, the window's size and place (a window manager may move a window grown past the screen),
+// out at the report's own size, the window as the person left it (WindowStand),
 // the return sequence chosen on the modeler and Detail pages, the Return
 // Strings list's row height, and where the advisor had scrolled each table
 // (the sheets show every table from its start).
@@ -21,7 +21,7 @@ public:
   ReportWindowState(const ReportWindowState&) = delete;
   ReportWindowState& operator=(const ReportWindowState&) = delete;
 
-  // The size and place come back first, so that the model run a changed
+  // The window's size comes back first, so that the model run a changed
   // sequence brings draws the charts at the window's own size; the tables'
   // scroll positions last, since a model run puts them back to the start.
   void Restore();
@@ -31,8 +31,7 @@ public:
 
 private:
   TolvWindow& fWindow;
-  QSize fSize;
-  QPoint fPlace;
+  WindowStand fStand;
   QRadioButton* fSequence;
   int fRowHeight;
   std::vector<std::pair<QScrollBar*, int>> fTableScrolling;

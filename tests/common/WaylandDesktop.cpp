@@ -358,10 +358,12 @@ std::optional<std::string> SendOnBus(const std::string& bus, const QStringList& 
 
 }  // namespace
 
-bool WaylandDesktop::MaximizeActiveWindow() const {
+bool WaylandDesktop::MaximizeActiveWindow(bool itsOpener) const {
   if (fCompositor != Compositor::KWin || fSessionBus.empty()) return false;
   const QString script = QString::fromStdString(fRuntimeFolder) + "/maximize.js";
-  if (!WriteSetting(script, "workspace.activeClient.setMaximize(true, true);\n")) return false;
+  const char* const text = itsOpener ? "workspace.activeClient.transientFor.setMaximize(true, true);\n"
+                                     : "workspace.activeClient.setMaximize(true, true);\n";
+  if (!WriteSetting(script, text)) return false;
   const QString plugin = "tolv-test-maximize";
   const bool loaded = SendOnBus(fSessionBus, {"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script,
                                               "string:" + plugin})

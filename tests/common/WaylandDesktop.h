@@ -70,10 +70,11 @@ public:
   bool PressButton(int x, int y) const;
   bool ReleaseButton() const;
 
-  // The desktop maximizes its active window, as the window's maximize
-  // button asks it to: KWin by a script sent on its session's bus. False
-  // where this desktop cannot be asked (weston, mutter) or did not take it.
-  bool MaximizeActiveWindow() const;
+  // The desktop maximizes its active window, or where `itsOpener` the window
+  // the active one is a dialog of, as the window's maximize button asks it
+  // to: KWin by a script sent on its session's bus. False where this
+  // desktop cannot be asked (weston, mutter) or did not take it.
+  bool MaximizeActiveWindow(bool itsOpener = false) const;
 
 private:
   struct Processes;

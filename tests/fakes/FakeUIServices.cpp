@@ -101,6 +101,7 @@ std::string FakeUIServices::ChooseFolder(const std::string& title, const std::st
 
 bool FakeUIServices::PrintDialog(QPrinter& printer) {
   fShown.push_back({"print", "", {}, {}, {}});
+  if (fWhilePrintDialogOpen) fWhilePrintDialogOpen();
   if (fPrintAnswer && !fPrintPdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(fPrintPdfPath));

@@ -39,6 +39,9 @@ public:
   // When set, an accepted print dialog points the printer at this PDF file,
   // as a person choosing to print to a file does.
   std::string fPrintPdfPath;
+  // Where set, runs while the print dialog is open: what the person does
+  // meanwhile with other windows.
+  std::function<void()> fWhilePrintDialogOpen;
   std::vector<std::string> fOpened;          // addresses and documents handed to the desktop
   bool fOpenAnswer = true;                   // false: a desktop that cannot open them
   int fBeeps = 0;

@@ -5,15 +5,20 @@
 // size, and resizes it while the report counts its sheets; between the two
 // prints of one start it maximizes the window. Every sheet of every PDF must
 // read "Page i of N", N the sheets printed, and the prints must read alike.
+// After a print the main window stands as the person left it: its own size
+// when printed at once after the case opened (mutter, five starts), or
+// maximized where KWin maximized it while the print dialog was open.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
@@ -82,12 +87,18 @@ public:
     return KeyboardBackOnTheMainWindow();
   }
 
-  // The report printed by keys; "" once its message was answered.
-  std::string Print(const std::string& pdf) {
+  // The report printed by keys; "" once its message was answered. What the
+  // person does while the print dialog is open, where given, says "" once
+  // done, else what went wrong.
+  std::string Print(const std::string& pdf, const std::function<std::string()>& whileDialogOpen = {}) {
     QFile::remove(QString::fromStdString(pdf));
     if (!fDesktop.PressKeys({"ctrl+p"})) return "xdotool failed";
     for (const char* window : {"Print Report", "Print"}) {
       if (std::string why = KeyboardHeardOn(window, WaylandDesk::kWindowMs); !why.empty()) return why;
+      if (std::string(window) == "Print" && whileDialogOpen) {
+        if (std::string why = whileDialogOpen(); !why.empty()) return why;
+        if (std::string why = KeyboardHeardOn(window, WaylandDesk::kWindowMs); !why.empty()) return why;
+      }
       if (!fDesktop.PressKeys({std::string(window) == "Print" ? "alt+p" : "Return"})) return "xdotool failed";
     }
     // "Tolv Printing Completed", or what went wrong, in Tolv's message box.
@@ -113,10 +124,49 @@ public:
                            WaylandDesk::kWindowMs);
   }
 
+  // The arguments of every request Tolv made, or event it heard, of that
+  // name on its main window's xdg_surface or xdg_toplevel ("0, 0, 1232, 707"
+  // for a set_window_geometry), first to last.
+  std::vector<std::string> MainWindowMessages(const std::string& object, const std::string& name) {
+    std::vector<std::string> arguments;
+    for (const std::string& line : fTolv.Log().Lines(object + "@" + MainWindowId(object) + "\\." + name + "\\(")) {
+      const std::size_t open = line.find(name + "(") + name.size() + 1;
+      arguments.push_back(line.substr(open, line.find(')', open) - open));
+    }
+    return arguments;
+  }
+
+  // What Tolv and the compositor said of the main window's size, to tell
+  // where it went wrong.
+  std::string SizeStory() {
+    std::string story;
+    for (const std::string& line :
+         fTolv.Log().Lines("xdg_surface@" + MainWindowId("xdg_surface") + R"(\.(configure|ack_configure|set_window_geometry)\(|xdg_toplevel@)" +
+                         MainWindowId("xdg_toplevel") + R"(\.configure\(|wl_keyboard@\d+\.key\()"))
+      story += line + "\n";
+    return story;
+  }
+
+  // The last window geometry Tolv set on its main window; "" for none.
+  std::string MainWindowGeometry() {
+    const auto set = MainWindowMessages("xdg_surface", "set_window_geometry");
+    return set.empty() ? "" : set.back();
+  }
+
   bool Quit() { return fDesktop.PressKeys({"ctrl+q"}) && fTolv.WaitForEnd(WaylandDesk::kWindowMs); }
   int ExitCode() const { return fTolv.ExitCode(); }
 
 private:
+  // The number of the main window's xdg_surface or xdg_toplevel.
+  std::string MainWindowId(const std::string& object) {
+    static const QRegularExpression made(R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))");
+    const auto toplevels = fTolv.Log().Lines(made.pattern().toStdString());
+    if (std::size_t(fMain) >= toplevels.size()) return "none";
+    return made.match(QString::fromStdString(toplevels[std::size_t(fMain)]))
+        .captured(object == "xdg_surface" ? 1 : 2)
+        .toStdString();
+  }
+
   // Found by its place: its title comes to name the open case meanwhile.
   std::string KeyboardBackOnTheMainWindow() {
     const auto title = [this] { return fTolv.Log().Toplevels()[std::size_t(fMain)].title; };
@@ -175,12 +225,19 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
   return prints;
 }
 
-TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUnderKWinAndMutter) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+// The case in the client folder and the report's pages, the Glossary's
+// among them (too tall for the desktops' output: the compositor answers it
+// with a size of its own).
+void PrintFromTheClientFolder(const char* order) {
   PutACaseInTheClientFolder();
   GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
-  GlobalModule::fPrintPageOrder = kOrder;
+  GlobalModule::fPrintPageOrder = order;
   ASSERT_TRUE(GlobalModule::PreferenceWrite());
+}
+
+TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUnderKWinAndMutter) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kOrder);
 
   std::string missing;
   const auto kwin = PrintsUnder(Compositor::KWin, missing);
@@ -192,6 +249,53 @@ TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUn
   if (!missing.empty()) GTEST_SKIP() << missing;
   ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
   EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
+}
+
+constexpr const char* kShortOrder = "Title & Disclosure|Home|Glossary";
+
+// Under GNOME's compositor, the report printed at once after the case
+// opened, in five starts on one desktop: whenever mutter answers the report's
+// sizes, the last window geometry Tolv sets on its main window is the one it
+// had before the report.
+TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnderMutter) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kShortOrder);
+  const WaylandDesktop desktop(Compositor::Mutter);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  for (int start = 1; start <= 5; ++start) {
+    PrintingTolv tolv(desktop);
+    ASSERT_EQ(tolv.OpenTheCase(), "") << "start " << start;
+    const std::string own = tolv.MainWindowGeometry();
+    ASSERT_NE(own, "") << "start " << start;
+    ASSERT_EQ(tolv.Print(DefaultReportPdfPath()), "") << "start " << start;
+    ASSERT_TRUE(tolv.Quit()) << "start " << start << ": Tolv did not end by Ctrl+Q";
+    EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back; its story:\n"
+                                               << tolv.SizeStory();
+  }
+}
+
+// Under KDE's compositor, the main window that the desktop maximizes while
+// the print dialog is open stands maximized after the print, at the size
+// KWin gives it.
+TEST(ReportOnWayland, AWindowMaximizedWhileThePrintDialogIsOpenStaysMaximizedUnderKWin) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
+  PrintFromTheClientFolder(kShortOrder);
+  const WaylandDesktop desktop(Compositor::KWin);
+  if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
+  PrintingTolv tolv(desktop);
+  ASSERT_EQ(tolv.OpenTheCase(), "");
+  const std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.MadeAsWideAsTheOutput()) return "KWin did not maximize the window";
+    return "";
+  });
+  ASSERT_EQ(printed, "");
+  ASSERT_TRUE(tolv.Quit()) << "Tolv did not end by Ctrl+Q";
+  const auto configured = tolv.MainWindowMessages("xdg_toplevel", "configure");
+  ASSERT_FALSE(configured.empty());
+  const std::string maximized = configured.back().substr(0, configured.back().find(", array"));
+  EXPECT_EQ(maximized.substr(0, 6), "1600, ") << "KWin's last size for the window";
+  EXPECT_EQ(tolv.MainWindowGeometry(), "0, 0, " + maximized) << "the window after the print; its story:\n"
+                                                             << tolv.SizeStory();
 }
 
 }  // namespace ReportOnWaylandTest

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSize>
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/GlobalModule.h"
 #include "app/ReportLayout.h"
@@ -42,6 +45,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FormListBox.h"
+#include "platform/LateSizeAnswers.h"
 #include "platform/Random.h"
 #include "platform/TabPanel.h"
 #include "model/ModelTableColumns.h"
@@ -490,6 +494,95 @@ TEST_F(PrintReport, TheSheetsAndTheirNumbersNeverDependOnTheSizeTheDesktopGivesT
     }
   }
   EXPECT_EQ(Messages(), std::vector<std::string>(4, "Tolv Printing Completed"));
+}
+
+// A desktop that answers the tallest size the report asked of the window,
+// kept within a 1000-high output, only after the window was asked for its
+// own size again: a compositor's configure that comes late, as GNOME's was
+// seen to. The answer comes as the desktop's, not the program's.
+class LateAnsweringDesktop : public QObject {
+public:
+  explicit LateAnsweringDesktop(QWidget& window) : fWindow(window) { window.installEventFilter(this); }
+  bool fAnswered = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Resize || event->spontaneous()) return false;
+    const QSize size = static_cast<QResizeEvent*>(event)->size();
+    if (size.width() == TolvWindow::kReportWidth) {
+      fAnswer = QSize(size.width(), std::min(std::max(fAnswer.height(), size.height()), 1000));
+    } else if (fAnswer.isValid() && !fAnswered) {
+      fAnswered = true;
+      QTimer::singleShot(0, &fWindow, [this] { fWindow.windowHandle()->resize(fAnswer); });
+    }
+    return false;
+  }
+
+private:
+  QWidget& fWindow;
+  QSize fAnswer;
+};
+
+// Until the window no longer meets the desktop's sizes with its own.
+bool LateAnswersWaitedFor(const QWidget& window) {
+  return QTest::qWaitFor([&] { return window.findChildren<LateSizeAnswers*>().isEmpty(); });
+}
+
+// The desktop's late answer to the report's size does not stand: the window
+// is asked for its own size again, and afterwards a size the person gives it
+// stands.
+TEST_F(PrintReport, TheDesktopsLateAnswerToTheReportsSizeDoesNotStand) {
+  LateAnsweringDesktop desktop(*fWindow);
+  PrintPages("Title & Disclosure|Glossary");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.fAnswered; }));
+  ASSERT_TRUE(LateAnswersWaitedFor(*fWindow));
+  QCoreApplication::processEvents();  // whatever the desktop set is in
+  EXPECT_EQ(fWindow->size(), fBefore) << fWindow->width() << " x " << fWindow->height();
+  const QSize dragged(1400, 800);
+  fWindow->windowHandle()->resize(dragged);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fWindow->size() == dragged; })) << "the person's own size afterwards";
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
+}
+
+// What the person does to the window through the desktop while the print
+// dialog is open stands after the print: maximized stays maximized at the
+// desktop's size, a window the person un-maximizes gets the normal size the
+// desktop gives it (offscreen, its screen's maximized size and its normal
+// size before, as far as the window's least size allows).
+TEST_F(PrintReport, TheWindowStandsAsThePersonLeftItWhileThePrintDialogWasOpen) {
+  const QSize normal = fBefore;
+  // As the desktop sets a state, then the size it gives it: a maximized
+  // window the offscreen screen's, as far as the window's least size allows.
+  auto desktopSets = [this, normal](Qt::WindowStates state) {
+    fWindow->windowHandle()->setWindowStates(state);
+    if (state == Qt::WindowNoState) fWindow->windowHandle()->resize(normal);
+    return QTest::qWaitFor([&] {
+      return fWindow->windowState() == state && (state != Qt::WindowNoState || fWindow->size() == normal);
+    });
+  };
+  ASSERT_TRUE(desktopSets(Qt::WindowMaximized));
+  const QSize maximized = fWindow->size().expandedTo(fWindow->minimumSize());
+  struct Case {
+    const char* what;
+    Qt::WindowStates before, during;
+    QSize size;  // afterwards
+  } const cases[] = {
+      {"maximized while the print dialog is open", Qt::WindowNoState, Qt::WindowMaximized, maximized},
+      {"un-maximized while the print dialog is open", Qt::WindowMaximized, Qt::WindowNoState, normal},
+      {"maximized before the print", Qt::WindowMaximized, Qt::WindowMaximized, maximized},
+  };
+  for (const Case& each : cases) {
+    ASSERT_TRUE(desktopSets(each.before)) << each.what;
+    bool set = true;
+    fUI->fWhilePrintDialogOpen = [&] {
+      if (each.during != each.before) set = desktopSets(each.during);
+    };
+    PrintPages("Title & Disclosure|Glossary");
+    EXPECT_TRUE(set) << each.what;
+    ASSERT_TRUE(LateAnswersWaitedFor(*fWindow)) << each.what;
+    EXPECT_EQ(fWindow->windowState(), each.during) << each.what;
+    EXPECT_EQ(fWindow->size(), each.size) << each.what << ": " << fWindow->width() << " x " << fWindow->height();
+  }
 }
 
 // Advisor lines that carry the disclosure's pen to just above the sheet break
