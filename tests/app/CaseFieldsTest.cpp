@@ -339,28 +339,6 @@ TEST(CaseFields, TheOrderOfRefusalsIsAgesThenAmountsThenRatesAndYears) {
   }
 }
 
-// The tests' own list of the case record's globals and the table name the
-// same fields: a global added without its row (or a row without its place in
-// the tests' list) fails here. The average return is the returns record's.
-TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
-  std::map<const void*, std::string> listed;
-#define TOLV_LISTED(name) listed.emplace(&GlobalModule::name, #name);
-  TOLV_CASE_FIELDS(TOLV_LISTED)
-#undef TOLV_LISTED
-  std::set<const void*> rows;
-  for (const CaseField& field : CaseFields()) {
-    if (!field.InModule()) continue;
-    const void* global = PlaceOf(field);
-    rows.insert(global);
-    EXPECT_TRUE(listed.count(global)) << "the row " << field.key
-                                      << ": its global has no X(…) in TOLV_CASE_FIELDS (tests/app/CaseFixture.h)";
-  }
-  for (const auto& [global, name] : listed) {
-    EXPECT_TRUE(rows.count(global)) << name << ": no row in the table of case fields (app/CaseFields.cpp)";
-  }
-  EXPECT_EQ(CaseFields().size(), rows.size() + 1) << "two rows of app/CaseFields.cpp name one global";
-}
-
 // The text of a source file of the project.
 std::string SourceText(const std::string& file) {
   std::ifstream in(std::filesystem::path(TOLV_SOURCE_DIR) / file);
@@ -379,7 +357,8 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
 // Every global that app/GlobalModule.h declares is a field of the case (the
 // bookkeeping stands apart, in app/GlobalModuleBookkeeping.h): each has its
 // row in the table, which names it by its address, and its X(…) in the
-// tests' list. A global declared without them would keep its value in memory
+// tests' list, which the tests take the fields from without leaning on the
+// table they test. Each step missed is named here once. A global declared without them would keep its value in memory
 // and be lost on reopening, with every other test passing.
 TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
   const std::vector<std::string> declared =
@@ -401,19 +380,20 @@ TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
                     << "app/GlobalModuleBookkeeping.h";
     }
     if (!listed.contains(name)) {
-      ADD_FAILURE() << name << ": a global of the case record that TOLV_CASE_FIELDS (tests/app/CaseFixture.h) "
+      ADD_FAILURE() << name << ": a global of the case record that TOLV_CASE_FIELDS (tests/common/CaseRecordGlobals.h) "
                     << "does not list: add X(" << name << ") there";
     }
   }
   const std::set<std::string> declaredNames(declared.begin(), declared.end());
   for (const std::string& name : listed) {
     if (!declaredNames.contains(name)) {
-      ADD_FAILURE() << name << ": listed in TOLV_CASE_FIELDS (tests/app/CaseFixture.h) but not declared in "
+      ADD_FAILURE() << name << ": listed in TOLV_CASE_FIELDS (tests/common/CaseRecordGlobals.h) but not declared in "
                     << "app/GlobalModule.h";
     }
   }
-  EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read: every row but "
-                                                  << "the average return's names a global by its address (&f…)";
+  EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read, or two of them "
+                                                  << "name one global: every row but the average return's names "
+                                                  << "a global of its own by its address (&f…)";
 }
 
 TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) {

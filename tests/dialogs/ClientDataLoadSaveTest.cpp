@@ -3,6 +3,7 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 
 #include "ClientDataSupport.h"
-#include "FirstDifference.h"
 #include "app/GlobalModule.h"
 #include "dialogs/CaseFieldControls.h"
 
@@ -304,12 +304,27 @@ TEST(RatesInRange, AreHeldByTheirRowsInTurn) {
                       << designed.size() << ", .low = " << rate.low << ", .high = " << rate.high
                       << ", .replacement = " << rate.replacement << "}";
   }
+  // Each ranged rate the list lacks, then the order of those it lists.
   std::vector<std::string> inTurn;
-  for (const CaseField* rate : CaseFieldControls::RatesInTurn(CaseFields())) inTurn.push_back(rate->key);
-  EXPECT_TRUE(inTurn == designed)
-      << "The ranged rates by turn against kRangedRates: " << FirstDifference(inTurn, designed)
-      << ": each rate held within a range has a turn of its own in its row (app/CaseFields.cpp) and its place in "
-         "kRangedRates here, in the order OK tests them";
+  for (const CaseField* rate : CaseFieldControls::RatesInTurn(CaseFields())) {
+    if (std::ranges::find(designed, rate->key) != designed.end()) {
+      inTurn.push_back(rate->key);
+      continue;
+    }
+    ADD_FAILURE() << rate->key << ": its row (app/CaseFields.cpp) holds it within " << rate->range->low << " to "
+                  << rate->range->high << " at turn " << rate->range->turn << ", but kRangedRates "
+                  << "(tests/dialogs/ClientDataLoadSaveTest.cpp) does not list it: add {\"" << rate->key << "\", \""
+                  << rate->title << "\", " << rate->range->low << ", " << rate->range->high << ", "
+                  << rate->range->replacement << "} there at place " << rate->range->turn
+                  << ", with the range, title and replacement the design gives it";
+  }
+  std::erase_if(designed, [&](const std::string& key) { return std::ranges::find(inTurn, key) == inTurn.end(); });
+  const auto [at, listedAt] = std::ranges::mismatch(inTurn, designed);
+  if (at != inTurn.end()) {
+    ADD_FAILURE() << "OK tests " << *at << " in place " << (at - inTurn.begin() + 1) << ", where kRangedRates "
+                  << "(tests/dialogs/ClientDataLoadSaveTest.cpp) has " << *listedAt << ": each rate's turn in its row "
+                  << "(app/CaseFields.cpp) is its place in that list";
+  }
 }
 
 // A rate the client data dialog hides for a case with one client is neither

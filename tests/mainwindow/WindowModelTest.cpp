@@ -199,9 +199,10 @@ TEST_F(WindowModel, EveryColumnOfBothTablesFitsTheGridThatShowsIt) {
     const char* widen;  // how the grid gets more room
   };
   const Shown grids[] = {
-      {*w->DetailGrid(), DetailColumn::kColumns, "DetailColumn::kColumns",
-       "print the window wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h): the grid follows its width"},
-      {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "IncomeColumn::kColumns",
+      {*w->DetailGrid(), DetailColumn::kColumns, "TOLV_DETAIL_COLUMNS",
+       "print the window wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h): the grid follows its width, and "
+       "the report's tests take their figures from it"},
+      {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "TOLV_INCOME_COLUMNS",
        "widen LinearIncomeGrid in mainwindow/TolvWindowFormCalculatorsAndCharts.cpp, moving what stands beside it"},
   };
   for (const bool printed : {false, true}) {
