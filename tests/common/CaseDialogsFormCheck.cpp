@@ -1,5 +1,6 @@
 #include "tests/common/CaseDialogsFormCheck.h"
 
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <set>
@@ -157,6 +158,9 @@ void CaseDialogsFormCheck::SetUp() {
     GTEST_FAIL() << "The case dialogs' forms lack controls that their code and the table of case fields name, so "
                     "no test of this program runs (each that builds a dialog would fail or crash for it):\n"
                  << faults;
-  GTEST_SKIP() << "The case dialogs' forms lack a control, which " << kOwnerSuite << "." << kOwnerTest
-               << " (test_dialogs) names: no test of this program runs until it passes.";
+  // Said here once: GoogleTest would print a skip's own message twice.
+  std::printf("The case dialogs' forms lack a control, which %s.%s (test_dialogs) names: no test of this program "
+              "runs until it passes.\n",
+              kOwnerSuite, kOwnerTest);
+  GTEST_SKIP();
 }
