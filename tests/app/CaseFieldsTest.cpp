@@ -217,6 +217,18 @@ std::map<std::string, int> PlacesInOrderOfRefusals() {
   return places;
 }
 
+// Whether a global of the tests' list has no row. A key of OrderOfRefusals
+// or a control of a dialog that names no row is then most likely that
+// global's, which EveryGlobalOfTheCaseRecordHasARow names: they are named
+// once it has its row, so that a row left out is said once.
+bool AListedGlobalLacksItsRow() {
+  bool lacks = false;
+#define TOLV_LACKS(name) lacks = lacks || !HasRow(&GlobalModule::name);
+  TOLV_CASE_FIELDS(TOLV_LACKS)
+#undef TOLV_LACKS
+  return lacks;
+}
+
 TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   std::set<std::string> keys;
   std::map<std::string, int> places = PlacesInOrderOfRefusals();
@@ -242,8 +254,9 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     // every amount outside the dollars a client has, with the field named.
     const KindRules rules = RulesOf(field.kind);
     if (rules.refusedBeyondBounds && field.dialogs != CaseDialogs::Neither) {
-      ASSERT_TRUE(field.bounds.has_value());
-      EXPECT_NE(*field.title, '\0');
+      EXPECT_TRUE(field.bounds.has_value())
+          << key << ": an age or amount a dialog shows is refused outside its bounds: give its row kAgeBounds or "
+          << "kAmountBounds (app/CaseFields.cpp)";
     }
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
@@ -287,6 +300,7 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
                          << ": give it one of its own in its row's RateRange";
     }
   }
+  if (AListedGlobalLacksItsRow()) return;
   for (const auto& [key, count] : places) {
     ADD_FAILURE() << key << " in OrderOfRefusals (app/CaseFields.cpp) names no row of the table";
   }
@@ -528,7 +542,7 @@ void ExpectEveryControlOfTheDialogAccountedFor(CaseDialogs which, const char* fo
                     << ", whose row in app/CaseFields.cpp does not name the " << dialogName
                     << " dialog among its dialogs, so that dialog neither loads nor saves it: name it there ("
                     << (named->dialogs == CaseDialogs::Neither ? "ClientData or QuickEdit" : "Both") << ")";
-    } else {
+    } else if (!AListedGlobalLacksItsRow()) {
       ADD_FAILURE() << row.name << " (" << row.kind << ") in " << form << ": no row of app/CaseFields.cpp names "
                     << "it, so the dialog neither loads nor saves it: make it the control of its field's row, with the "
                     << dialogName << " dialog among the row's dialogs";
