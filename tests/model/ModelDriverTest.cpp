@@ -149,8 +149,9 @@ TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumns) {
       if (!column.income) continue;
       sum += amount(column.number, year);
       tolerance += 0.5;
+      const std::string text = model.fDetailTable.CellValue(column.number, year);
       terms += std::string(terms.empty() ? "" : " + ") + std::string(column.heading) + " " +
-               model.fDetailTable.CellValue(column.number, year);
+               (text.empty() ? "0" : text);
     }
     const double reliable = amount(DetailColumn::kReliableIncomeAvailable, year);
     if (std::abs(reliable - sum) > tolerance) {
