@@ -4,7 +4,6 @@
 #include <string>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
 #include "app/GlobalModule.h"
 #include "tests/app/CaseFixture.h"
@@ -58,7 +57,7 @@ const NewCaseValue kNewCaseValues[] = {
 };
 #undef TOLV_NEW
 
-const void* Address(const FieldValue& global) {
+const void* GlobalAddress(const FieldValue& global) {
   return std::visit([](auto* value) -> const void* { return value; }, global);
 }
 
@@ -78,13 +77,8 @@ double AsNumber(const FieldValue& global) {
 
 const NewCaseValue* ExpectedOf(const void* global) {
   for (const NewCaseValue& expected : kNewCaseValues)
-    if (Address(expected.global) == global) return &expected;
+    if (GlobalAddress(expected.global) == global) return &expected;
   return nullptr;
-}
-
-// What a field holds, as a failure shows it.
-std::string ValueText(const CaseField& field) {
-  return std::visit([](auto* value) { return ::testing::PrintToString(*value); }, field.Value());
 }
 
 TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
@@ -92,9 +86,6 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   fClientDataPath = "/somewhere/Case.tolv";
   fChanged = true;
   fDefaultAdvisorName = "Default";
-  std::vector<std::string> advisorsBefore;
-  for (const CaseField& field : CaseFields())
-    if (field.section == CaseSection::Advisor) advisorsBefore.push_back(ValueText(field));
   const auto returnsBefore = TheTolvWindow().fReturnValues;
 
   SetNewCaseValues();
@@ -102,7 +93,7 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   // A global without its row takes no new-case value: the check of the
   // table names it (CaseFields.EveryGlobalOfTheCaseRecordHasARow).
   for (const NewCaseValue& expected : kNewCaseValues) {
-    if (!HasRow(Address(expected.global))) continue;
+    if (!HasRow(GlobalAddress(expected.global))) continue;
     EXPECT_EQ(AsNumber(expected.global), expected.value)
         << expected.name << " takes " << expected.value << " in a new case, as the design gives it: its row's "
         << "new-case value in app/CaseFields.cpp";
@@ -114,14 +105,8 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
                     << "(tests/app/NewCaseTest.cpp): add TOLV_NEW(f…, value) there, the value the design gives it";
     }
   }
-  // The advisor details and the hover switch keep their values, as do the
-  // returns and the bookkeeping.
-  std::size_t advisor = 0;
-  for (const CaseField& field : CaseFields()) {
-    if (field.section == CaseSection::Advisor) {
-      EXPECT_EQ(ValueText(field), advisorsBefore[advisor++]) << field.key;
-    }
-  }
+  // The returns and the bookkeeping stay (the Advisor section's fields keep
+  // theirs too: CaseFields.NewCaseValuesAndBoundsHold).
   EXPECT_EQ(TheTolvWindow().fReturnValues, returnsBefore);
   EXPECT_EQ(fClientDataPath, "/somewhere/Case.tolv");
   EXPECT_TRUE(fChanged);

@@ -86,10 +86,10 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
 // leaves at 0, but for those the model does not read.
 std::string AmountsTheCaseWithEveryIncomeLacks() {
   // Shown beside the assets on the Home page alone: no column holds it.
-  constexpr std::string_view kNoIncome[] = {"CashReserves"};
+  constexpr std::string_view kInNoColumn[] = {"CashReserves"};
   std::string lacking;
   for (const CaseField& field : CaseFields()) {
-    if (field.kind != FieldKind::Amount || std::ranges::find(kNoIncome, field.key) != std::end(kNoIncome))
+    if (field.kind != FieldKind::Amount || std::ranges::find(kInNoColumn, field.key) != std::end(kInNoColumn))
       continue;
     const bool given = VisitValue(
         field, [](const std::string&) { return true; }, [](const auto& number) { return number != 0; });
