@@ -14,6 +14,7 @@
 #include "ClientDataSupport.h"
 #include "app/GlobalModule.h"
 #include "dialogs/CaseFieldControls.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -324,6 +325,39 @@ TEST(RatesInRange, AreHeldByTheirRowsInTurn) {
     ADD_FAILURE() << "OK tests " << *at << " in place " << (at - inTurn.begin() + 1) << ", where kRangedRates "
                   << "(tests/dialogs/ClientDataLoadSaveTest.cpp) has " << *listedAt << ": each rate's turn in its row "
                   << "(app/CaseFields.cpp) is its place in that list";
+  }
+}
+
+// Each listed rate at Save, typed at its range's ends and just beyond them:
+// kept within, replaced beyond, with its message. A rate given a range is
+// tested here by its line in kRangedRates alone.
+TEST_F(ClientDataLoadSave, EveryRangedRateIsHeldWithinItsRangeAtSave) {
+  for (const RangedRate& rate : kRangedRates) {
+    const auto row =
+        std::ranges::find_if(CaseFields(), [&](const CaseField& f) { return f.key == std::string(rate.key); });
+    ASSERT_NE(row, CaseFields().end()) << rate.key;
+    const std::string message = std::string(rate.title) + " must be a value between " +
+                                NumberText::GeneralDecimal(rate.low) + " and " + NumberText::GeneralDecimal(rate.high) +
+                                ".";
+    const struct {
+      double typed, stored;
+      bool told;
+    } entries[] = {{rate.low, rate.low, false},
+                   {rate.high, rate.high, false},
+                   {rate.low - 0.5, rate.replacement, true},
+                   {rate.high + 0.5, rate.replacement, true}};
+    for (const auto& entry : entries) {
+      SetPassingCase();
+      ScopedFakeUI ui;
+      ClientDataDlg dialog(fModel);
+      dialog.Load();
+      Type(dialog, row->control, NumberText::GeneralDecimal(entry.typed));
+      dialog.Save();
+      const std::string context = std::string(rate.key) + " typed " + NumberText::GeneralDecimal(entry.typed);
+      EXPECT_EQ(row->ValueAs<double>(), entry.stored) << context;
+      EXPECT_EQ(MessagesShown(*ui), entry.told ? std::vector<std::string>{message} : std::vector<std::string>{})
+          << context;
+    }
   }
 }
 
