@@ -22,7 +22,6 @@ constexpr int kBreakBelow = 500;    // a paragraph ending lower begins a new she
 constexpr int kHeadingAdvance = 5 + 30;
 constexpr int kTopHeadingAdvance = 30;
 constexpr int kPageTop = 20;
-constexpr double kPageAreaShare = 0.9;  // of the sheet's height
 constexpr double kPointsPerInch = 72;
 // The cover's icon fits a square of the application icon's own size,
 // centred under the title and clear of "PREPARED FOR:" (baseline 305).

@@ -13,6 +13,8 @@
 namespace ReportLayout {
 
 inline constexpr int kPageWidth = 720;  // layout width of every sheet
+// The height a window page may take of its sheet, below the sheet's top.
+inline constexpr double kPageAreaShare = 0.9;
 inline constexpr const char* kTitleEntry = "Title & Disclosure";
 
 // How an entry of the report prints.

@@ -183,7 +183,13 @@ function(tolv_tests)
   # test's limit is built in too, for a test program run by hand.
   set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT};TOLV_TEST_LIMIT=${TOLV_TEST_LIMIT}")
   target_compile_definitions(testsupport PUBLIC TOLV_TEST_LIMIT_SECONDS=${TOLV_TEST_LIMIT})
-  tolv_pch(testsupport testsupport <gtest/gtest.h>)
+  # Qt's sizes and rectangles as failures show them, the same in every test
+  # file (tests/common/QtPrinting.h).
+  set(printing ${PROJECT_SOURCE_DIR}/tests/common/QtPrinting.h)
+  tolv_pch(testsupport testsupport <gtest/gtest.h> ${printing})
+  if(NOT TOLV_PCH)
+    target_compile_options(testsupport PUBLIC -include ${printing})
+  endif()
   tolv_moc_without_pch(testsupport ${PROJECT_SOURCE_DIR}/tests/common)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/tests/common/*.h)
   tolv_headers_alone(testsupport ${headers})

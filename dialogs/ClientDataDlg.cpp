@@ -127,5 +127,7 @@ void ClientDataDlg::SetText(const char* name, const std::string& text) {
 }
 
 void ClientDataDlg::SetLabels(const std::vector<std::string>& labels, const std::string& text) {
-  for (const std::string& name : labels) Control<QLabel>(name)->setText(QString::fromStdString(text));
+  for (const std::string& name : labels) {
+    if (auto* label = Control<QLabel>(name)) label->setText(QString::fromStdString(text));
+  }
 }

@@ -28,7 +28,8 @@ public:
   // The form's rows in creation order.
   static std::vector<ControlRow> FormRows();
 
-  // The seven row labels of each client, in the order the handlers set them.
+  // The row labels of each client (the captions "Client 1:" and "Client 2:" of
+  // its rows, which take its first name), in the order the handlers set them.
   static const std::vector<std::string>& Client1RowLabels();
   static const std::vector<std::string>& Client2RowLabels();
   // The second client's rows: each row's fields and the labels standing with

@@ -52,7 +52,9 @@ void QuickEditDlg::CancelBtn_Action() {
 // untouched field stores every bit again.
 void QuickEditDlg::Load() {
   const bool client2 = !GlobalModule::fFirstName2.empty();  // a name of blanks is a name
-  for (const std::string& name : Client2Controls()) Control<QWidget>(name)->setHidden(!client2);
+  for (const std::string& name : Client2Controls()) {
+    if (auto* control = Control<QWidget>(name)) control->setHidden(!client2);
+  }
   CaseFieldControls::Load(*this, CaseDialogs::QuickEdit,
                           [](const GlobalModule::CaseField&, double v) { return NumberText::PlainDecimal(v); });
 }

@@ -70,7 +70,9 @@ std::string Refusal(const CaseField& field, const QLineEdit& control) {
   const std::optional<double> value = CaseFieldControls::TypedValue(field, control);
   const std::string title = field.title;
   if (!value) return title + " must be a number, such as " + kind->example + ".";
-  if (!kind->refusedBeyondBounds || (*value >= field.bounds->low && *value <= field.bounds->high)) return {};
+  // A row without bounds holds none (the tests name such a row of an age or amount).
+  if (!kind->refusedBeyondBounds || !field.bounds) return {};
+  if (*value >= field.bounds->low && *value <= field.bounds->high) return {};
   return title + " must be a value between " + BoundText(*kind, field.bounds->low) + " and " +
          BoundText(*kind, field.bounds->high) + ".";
 }

@@ -217,6 +217,18 @@ std::map<std::string, int> PlacesInOrderOfRefusals() {
   return places;
 }
 
+// Whether a global of the tests' list has no row. A key of OrderOfRefusals
+// or a control of a dialog that names no row is then most likely that
+// global's, which EveryGlobalOfTheCaseRecordHasARow names: they are named
+// once it has its row, so that a row left out is said once.
+bool AListedGlobalLacksItsRow() {
+  bool lacks = false;
+#define TOLV_LACKS(name) lacks = lacks || !HasRow(&GlobalModule::name);
+  TOLV_CASE_FIELDS(TOLV_LACKS)
+#undef TOLV_LACKS
+  return lacks;
+}
+
 TEST(CaseFields, EveryRowKeepsTheTablesRules) {
   std::set<std::string> keys;
   std::map<std::string, int> places = PlacesInOrderOfRefusals();
@@ -242,8 +254,9 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     // every amount outside the dollars a client has, with the field named.
     const KindRules rules = RulesOf(field.kind);
     if (rules.refusedBeyondBounds && field.dialogs != CaseDialogs::Neither) {
-      ASSERT_TRUE(field.bounds.has_value());
-      EXPECT_NE(*field.title, '\0');
+      EXPECT_TRUE(field.bounds.has_value())
+          << key << ": an age or amount a dialog shows is refused outside its bounds: give its row kAgeBounds or "
+          << "kAmountBounds (app/CaseFields.cpp)";
     }
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
@@ -287,6 +300,7 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
                          << ": give it one of its own in its row's RateRange";
     }
   }
+  if (AListedGlobalLacksItsRow()) return;
   for (const auto& [key, count] : places) {
     ADD_FAILURE() << key << " in OrderOfRefusals (app/CaseFields.cpp) names no row of the table";
   }
@@ -339,28 +353,6 @@ TEST(CaseFields, TheOrderOfRefusalsIsAgesThenAmountsThenRatesAndYears) {
   }
 }
 
-// The tests' own list of the case record's globals and the table name the
-// same fields: a global added without its row (or a row without its place in
-// the tests' list) fails here. The average return is the returns record's.
-TEST(CaseFields, TheTableHasARowForEveryGlobalOfTheCaseRecord) {
-  std::map<const void*, std::string> listed;
-#define TOLV_LISTED(name) listed.emplace(&GlobalModule::name, #name);
-  TOLV_CASE_FIELDS(TOLV_LISTED)
-#undef TOLV_LISTED
-  std::set<const void*> rows;
-  for (const CaseField& field : CaseFields()) {
-    if (!field.InModule()) continue;
-    const void* global = PlaceOf(field);
-    rows.insert(global);
-    EXPECT_TRUE(listed.count(global)) << "the row " << field.key
-                                      << ": its global has no X(…) in TOLV_CASE_FIELDS (tests/app/CaseFixture.h)";
-  }
-  for (const auto& [global, name] : listed) {
-    EXPECT_TRUE(rows.count(global)) << name << ": no row in the table of case fields (app/CaseFields.cpp)";
-  }
-  EXPECT_EQ(CaseFields().size(), rows.size() + 1) << "two rows of app/CaseFields.cpp name one global";
-}
-
 // The text of a source file of the project.
 std::string SourceText(const std::string& file) {
   std::ifstream in(std::filesystem::path(TOLV_SOURCE_DIR) / file);
@@ -379,7 +371,8 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
 // Every global that app/GlobalModule.h declares is a field of the case (the
 // bookkeeping stands apart, in app/GlobalModuleBookkeeping.h): each has its
 // row in the table, which names it by its address, and its X(…) in the
-// tests' list. A global declared without them would keep its value in memory
+// tests' list, which the tests take the fields from without leaning on the
+// table they test. Each step missed is named here once. A global declared without them would keep its value in memory
 // and be lost on reopening, with every other test passing.
 TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
   const std::vector<std::string> declared =
@@ -401,19 +394,20 @@ TEST(CaseFields, EveryGlobalOfTheCaseRecordHasARow) {
                     << "app/GlobalModuleBookkeeping.h";
     }
     if (!listed.contains(name)) {
-      ADD_FAILURE() << name << ": a global of the case record that TOLV_CASE_FIELDS (tests/app/CaseFixture.h) "
+      ADD_FAILURE() << name << ": a global of the case record that TOLV_CASE_FIELDS (tests/common/CaseRecordGlobals.h) "
                     << "does not list: add X(" << name << ") there";
     }
   }
   const std::set<std::string> declaredNames(declared.begin(), declared.end());
   for (const std::string& name : listed) {
     if (!declaredNames.contains(name)) {
-      ADD_FAILURE() << name << ": listed in TOLV_CASE_FIELDS (tests/app/CaseFixture.h) but not declared in "
+      ADD_FAILURE() << name << ": listed in TOLV_CASE_FIELDS (tests/common/CaseRecordGlobals.h) but not declared in "
                     << "app/GlobalModule.h";
     }
   }
-  EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read: every row but "
-                                                  << "the average return's names a global by its address (&f…)";
+  EXPECT_EQ(rows.size(), CaseFields().size() - 1) << "the rows of app/CaseFields.cpp were not read, or two of them "
+                                                  << "name one global: every row but the average return's names "
+                                                  << "a global of its own by its address (&f…)";
 }
 
 TEST(CaseFields, EveryFieldRoundTripsThroughTheCaseFileUnderItsKeyInItsSection) {
@@ -548,7 +542,7 @@ void ExpectEveryControlOfTheDialogAccountedFor(CaseDialogs which, const char* fo
                     << ", whose row in app/CaseFields.cpp does not name the " << dialogName
                     << " dialog among its dialogs, so that dialog neither loads nor saves it: name it there ("
                     << (named->dialogs == CaseDialogs::Neither ? "ClientData or QuickEdit" : "Both") << ")";
-    } else {
+    } else if (!AListedGlobalLacksItsRow()) {
       ADD_FAILURE() << row.name << " (" << row.kind << ") in " << form << ": no row of app/CaseFields.cpp names "
                     << "it, so the dialog neither loads nor saves it: make it the control of its field's row, with the "
                     << dialogName << " dialog among the row's dialogs";

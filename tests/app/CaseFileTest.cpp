@@ -156,7 +156,7 @@ TEST_F(CaseFile, EveryFieldAndReturnSurvivesWriteAndRead) {
 
   const std::string path = fClientDataPath;
   ClearCase();
-  ChangeEveryCaseField();  // also a global with no row, which ClearCase leaves alone
+  ChangeEveryCaseField();  // so that a field the reader leaves alone shows
   fClientDataPath = path;
   ASSERT_TRUE(ClientDataRead());
   EXPECT_TRUE(SameCase(CaseSnapshot::Take(), written));

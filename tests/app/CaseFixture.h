@@ -11,32 +11,8 @@
 #include "app/CaseFields.h"
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
+#include "tests/common/CaseRecordGlobals.h"
 #include "tests/fakes/FakeUIServices.h"
-
-// The case fields that a case file stores, by their globals, listed here on
-// their own so that the tests do not lean on the table of case fields they
-// test. CaseFields.TheTableHasARowForEveryGlobalOfTheCaseRecord holds the list
-// and the table together, CaseFields.EveryGlobalOfTheCaseRecordHasARow both
-// and the declarations of app/GlobalModule.h.
-#define TOLV_CASE_FIELDS(X)                                                                          \
-  X(fAdvisorName) X(fAdvisorBusinessName) X(fAdvisorStreetAddress) X(fAdvisorCityStateZip)            \
-  X(fAdvisorPhone) X(fAdvisorEmail) X(fAdvisorDisclosure) X(fShowHover) X(fFirstName1)                \
-  X(fFirstName2) X(fLastName1) X(fLastName2) X(fClient1Age) X(fClient2Age)                            \
-  X(fClient1StartIncomeAge) X(fClient2StartIncomeAge) X(fTotalIncomeGoal) X(fReliablePercent)         \
-  X(fTargetInvestmentWithdrawalRate) X(fDuration) X(fLiabilityAnnualAmount)                           \
-  X(fLiabilityYearsFromToday) X(fIRA1) X(fIRA2) X(fNonQualified1) X(fNonQualified2) X(fJointAssets)   \
-  X(fCashReserves) X(fSavingsAmount1) X(fSavingsAmount2) X(fSavingsYears1) X(fSavingsYears2)          \
-  X(fLowRange) X(fHighRange) X(fSocialSecurityAge1) X(fSocialSecurityAge2) X(fSocialSecurityEndAge1)  \
-  X(fSocialSecurityEndAge2) X(fSocialSecurityAmount1) X(fSocialSecurityAmount2)                       \
-  X(fSocialSecurityCOLA1) X(fSocialSecurityCOLA2) X(fPensionAge1) X(fPensionAge2) X(fPensionEndAge1)  \
-  X(fPensionEndAge2) X(fPensionAmount1) X(fPensionAmount2) X(fPensionCOLA1) X(fPensionCOLA2)          \
-  X(fAnnuityAge1) X(fAnnuityAge2) X(fAnnuityEndAge1) X(fAnnuityEndAge2) X(fAnnuityAmount1)            \
-  X(fAnnuityAmount2) X(fAnnuityCOLA1) X(fAnnuityCOLA2) X(fAnnuityPurchaseAmount) X(fOtherIncomeAge1)  \
-  X(fOtherIncomeAge2) X(fOtherIncomeEndAge1) X(fOtherIncomeEndAge2) X(fOtherIncomeAmount1)            \
-  X(fOtherIncomeAmount2) X(fLivingBenefitAge1) X(fLivingBenefitAge2) X(fIncomeInflationRate)          \
-  X(fLivingBenefitPurchaseAmount) X(fLivingBenefitGrowthRate) X(fLivingBenefitWithdrawalRate)         \
-  X(fLivingBenefitCompound) X(fLivingBenefitReducedIncome) X(fLivingBenefitReducedAge)                \
-  X(fLivingBenefitReducedRate)
 
 // Where the row's field lives: the address of its global, or of the returns
 // record's value.
@@ -45,7 +21,8 @@ inline const void* PlaceOf(const GlobalModule::CaseField& field) {
 }
 
 // Whether the table of case fields has a row for the global. A listed global
-// without one is one that nothing resets, writes, reads or starts anew.
+// without one is one that nothing but the tests resets, and nothing writes,
+// reads or starts anew.
 inline bool HasRow(const void* global) {
   for (const GlobalModule::CaseField& field : GlobalModule::CaseFields()) {
     if (PlaceOf(field) == global) return true;
@@ -77,20 +54,18 @@ struct CaseSnapshot {
 
 // The values in which a case differs from the one expected, a line each
 // ("fIRA2 = 5, expected 7"), so that a failure shows what changed rather
-// than two whole cases. A global that differs because the table has no row
-// for it is named as such: the value is then no fault of what was tested.
+// than two whole cases. A global the table has no row for is left out:
+// CaseFields.EveryGlobalOfTheCaseRecordHasARow names it, and its value is
+// no fault of what was tested.
 inline ::testing::AssertionResult SameCase(const CaseSnapshot& actual, const CaseSnapshot& expected) {
   std::ostringstream differences;
-  const auto compare = [&](const char* name, const auto& a, const auto& e, bool hasRow = true) {
+  const auto compare = [&](const char* name, const auto& a, const auto& e) {
     if (a == e) return;
     differences << "\n  " << name << " = " << ::testing::PrintToString(a) << ", expected "
                 << ::testing::PrintToString(e);
-    if (!hasRow) {
-      differences << ": " << name << " has no row in app/CaseFields.cpp, so nothing resets, writes, reads or "
-                  << "starts it anew; add its row";
-    }
   };
-#define TOLV_COMPARE(name) compare(#name, actual.name, expected.name, HasRow(&GlobalModule::name));
+#define TOLV_COMPARE(name) \
+  if (HasRow(&GlobalModule::name)) compare(#name, actual.name, expected.name);
   TOLV_CASE_FIELDS(TOLV_COMPARE)
 #undef TOLV_COMPARE
   compare("fAverageReturn", actual.fAverageReturn, expected.fAverageReturn);
@@ -129,8 +104,7 @@ inline void SetEveryCaseFieldDistinct() {
 }
 
 // Every listed field a value other than the one it holds (a flag turned
-// over), so that a reader that leaves a field alone, as it leaves a global
-// the table has no row for, shows it.
+// over), so that a reader that leaves a field alone shows it.
 inline void ChangeEveryCaseField() {
   int k = 100;  // beyond the list's length: unlike every value SetEveryCaseFieldDistinct gives
 #define TOLV_CHANGE(name) case_fixture_detail::Distinct(GlobalModule::name, ++k);
@@ -141,6 +115,7 @@ inline void ChangeEveryCaseField() {
 // Clears the case record and the main window's case values.
 inline void ClearCase() {
   GlobalModule::ResetGlobals();
+  ResetEveryListedGlobal();
   TheTolvWindow().fReturnValues = {};
   TheTolvWindow().fAverageReturn = 0;
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <variant>
+
 #include "app/GlobalModule.h"
 #include "tests/app/CaseFixture.h"
 
@@ -14,61 +19,95 @@ TEST(CaseRecord, EveryPropertyStartsEmpty) {
   EXPECT_EQ(fClientDataPath, "");
 }
 
+// A field of the Client section and the value a new case gives it, as the
+// design gives it: a text "", a flag 0 or 1. Named by its global, so that a
+// field the tests' list lacks is named by the check of that list, not by the
+// compiler here.
+struct NewCaseValue {
+  const char* name;
+  FieldValue global;
+  double value;
+};
+#define TOLV_NEW(name, value) {#name, &GlobalModule::name, value}
+const NewCaseValue kNewCaseValues[] = {
+    TOLV_NEW(fFirstName1, 0), TOLV_NEW(fFirstName2, 0), TOLV_NEW(fLastName1, 0), TOLV_NEW(fLastName2, 0),
+    TOLV_NEW(fClient1Age, 0), TOLV_NEW(fClient2Age, 0), TOLV_NEW(fClient1StartIncomeAge, 0),
+    TOLV_NEW(fClient2StartIncomeAge, 0), TOLV_NEW(fTotalIncomeGoal, 0), TOLV_NEW(fReliablePercent, 40),
+    TOLV_NEW(fTargetInvestmentWithdrawalRate, 4), TOLV_NEW(fDuration, 40), TOLV_NEW(fLiabilityAnnualAmount, 0),
+    TOLV_NEW(fLiabilityYearsFromToday, 0), TOLV_NEW(fIRA1, 0), TOLV_NEW(fIRA2, 0), TOLV_NEW(fNonQualified1, 0),
+    TOLV_NEW(fNonQualified2, 0), TOLV_NEW(fJointAssets, 0), TOLV_NEW(fCashReserves, 0),
+    TOLV_NEW(fSavingsAmount1, 0), TOLV_NEW(fSavingsAmount2, 0), TOLV_NEW(fSavingsYears1, 0),
+    TOLV_NEW(fSavingsYears2, 0), TOLV_NEW(fLowRange, -10), TOLV_NEW(fHighRange, 20),
+    TOLV_NEW(fSocialSecurityAge1, 66), TOLV_NEW(fSocialSecurityAge2, 66), TOLV_NEW(fPensionAge1, 65),
+    TOLV_NEW(fPensionAge2, 65), TOLV_NEW(fAnnuityAge1, 65), TOLV_NEW(fAnnuityAge2, 65),
+    TOLV_NEW(fOtherIncomeAge1, 65), TOLV_NEW(fOtherIncomeAge2, 65), TOLV_NEW(fLivingBenefitAge1, 65),
+    TOLV_NEW(fLivingBenefitAge2, 65), TOLV_NEW(fSocialSecurityEndAge1, 99), TOLV_NEW(fSocialSecurityEndAge2, 99),
+    TOLV_NEW(fPensionEndAge1, 99), TOLV_NEW(fPensionEndAge2, 99), TOLV_NEW(fAnnuityEndAge1, 99),
+    TOLV_NEW(fAnnuityEndAge2, 99), TOLV_NEW(fOtherIncomeEndAge1, 99), TOLV_NEW(fOtherIncomeEndAge2, 99),
+    TOLV_NEW(fSocialSecurityAmount1, 0), TOLV_NEW(fSocialSecurityAmount2, 0), TOLV_NEW(fPensionAmount1, 0),
+    TOLV_NEW(fPensionAmount2, 0), TOLV_NEW(fAnnuityAmount1, 0), TOLV_NEW(fAnnuityAmount2, 0),
+    TOLV_NEW(fOtherIncomeAmount1, 0), TOLV_NEW(fOtherIncomeAmount2, 0), TOLV_NEW(fSocialSecurityCOLA1, 3),
+    TOLV_NEW(fSocialSecurityCOLA2, 3), TOLV_NEW(fPensionCOLA1, 3), TOLV_NEW(fPensionCOLA2, 3),
+    TOLV_NEW(fAnnuityCOLA1, 3), TOLV_NEW(fAnnuityCOLA2, 3), TOLV_NEW(fAnnuityPurchaseAmount, 0),
+    TOLV_NEW(fIncomeInflationRate, 3), TOLV_NEW(fLivingBenefitPurchaseAmount, 0),
+    TOLV_NEW(fLivingBenefitGrowthRate, 0),
+    TOLV_NEW(fLivingBenefitWithdrawalRate, 5),  // within the client data dialog's 3 to 10
+    TOLV_NEW(fLivingBenefitCompound, 1), TOLV_NEW(fLivingBenefitReducedIncome, 0),
+    TOLV_NEW(fLivingBenefitReducedAge, 0), TOLV_NEW(fLivingBenefitReducedRate, 0),
+};
+#undef TOLV_NEW
+
+const void* GlobalAddress(const FieldValue& global) {
+  return std::visit([](auto* value) -> const void* { return value; }, global);
+}
+
+// The global's value as the table above writes it.
+double AsNumber(const FieldValue& global) {
+  return std::visit(
+      [](auto* value) -> double {
+        using Value = std::remove_pointer_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return value->empty() ? 0 : 1;
+        } else {
+          return static_cast<double>(*value);
+        }
+      },
+      global);
+}
+
+const NewCaseValue* ExpectedOf(const void* global) {
+  for (const NewCaseValue& expected : kNewCaseValues)
+    if (GlobalAddress(expected.global) == global) return &expected;
+  return nullptr;
+}
+
 TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   SetEveryCaseFieldDistinct();
   fClientDataPath = "/somewhere/Case.tolv";
   fChanged = true;
   fDefaultAdvisorName = "Default";
-  const CaseSnapshot before = CaseSnapshot::Take();
+  const auto returnsBefore = TheTolvWindow().fReturnValues;
 
   SetNewCaseValues();
 
-  CaseSnapshot expected = before;
-  expected.fFirstName1 = expected.fFirstName2 = expected.fLastName1 = expected.fLastName2 = "";
-  expected.fClient1Age = expected.fClient2Age = 0;
-  expected.fClient1StartIncomeAge = expected.fClient2StartIncomeAge = 0;
-  expected.fTotalIncomeGoal = 0;
-  expected.fReliablePercent = 40;
-  expected.fTargetInvestmentWithdrawalRate = 4;
-  expected.fDuration = 40;
-  expected.fLiabilityAnnualAmount = 0;
-  expected.fLiabilityYearsFromToday = 0;
-  expected.fIRA1 = expected.fIRA2 = expected.fNonQualified1 = expected.fNonQualified2 = 0;
-  expected.fJointAssets = expected.fCashReserves = 0;
-  expected.fSavingsAmount1 = expected.fSavingsAmount2 = 0;
-  expected.fSavingsYears1 = expected.fSavingsYears2 = 0;
-  expected.fLowRange = -10;
-  expected.fHighRange = 20;
-  expected.fSocialSecurityAge1 = expected.fSocialSecurityAge2 = 66;
-  expected.fPensionAge1 = expected.fPensionAge2 = 65;
-  expected.fAnnuityAge1 = expected.fAnnuityAge2 = 65;
-  expected.fOtherIncomeAge1 = expected.fOtherIncomeAge2 = 65;
-  expected.fLivingBenefitAge1 = expected.fLivingBenefitAge2 = 65;
-  expected.fSocialSecurityEndAge1 = expected.fSocialSecurityEndAge2 = 99;
-  expected.fPensionEndAge1 = expected.fPensionEndAge2 = 99;
-  expected.fAnnuityEndAge1 = expected.fAnnuityEndAge2 = 99;
-  expected.fOtherIncomeEndAge1 = expected.fOtherIncomeEndAge2 = 99;
-  expected.fSocialSecurityAmount1 = expected.fSocialSecurityAmount2 = 0;
-  expected.fPensionAmount1 = expected.fPensionAmount2 = 0;
-  expected.fAnnuityAmount1 = expected.fAnnuityAmount2 = 0;
-  expected.fOtherIncomeAmount1 = expected.fOtherIncomeAmount2 = 0;
-  expected.fSocialSecurityCOLA1 = expected.fSocialSecurityCOLA2 = 3;
-  expected.fPensionCOLA1 = expected.fPensionCOLA2 = 3;
-  expected.fAnnuityCOLA1 = expected.fAnnuityCOLA2 = 3;
-  expected.fAnnuityPurchaseAmount = 0;
-  expected.fIncomeInflationRate = 3;
-  expected.fLivingBenefitPurchaseAmount = 0;
-  expected.fLivingBenefitGrowthRate = 0;
-  expected.fLivingBenefitWithdrawalRate = 5;  // within the client data dialog's 3 to 10
-  expected.fLivingBenefitCompound = true;
-  expected.fLivingBenefitReducedIncome = false;
-  expected.fLivingBenefitReducedAge = 0;
-  expected.fLivingBenefitReducedRate = 0;
-  EXPECT_TRUE(SameCase(CaseSnapshot::Take(), expected))
-      << "\nEvery field of the Client section takes its new-case value, its row's in app/CaseFields.cpp; a "
-         "new field's value is expected here too, beside the others in CaseRecord.NewCaseValuesAreExactlyTheDefaults "
-         "(tests/app/NewCaseTest.cpp), as the design gives it.";
-  // The advisor details, the hover switch, the returns and the bookkeeping stay.
+  // A global without its row takes no new-case value: the check of the
+  // table names it (CaseFields.EveryGlobalOfTheCaseRecordHasARow).
+  for (const NewCaseValue& expected : kNewCaseValues) {
+    if (!HasRow(GlobalAddress(expected.global))) continue;
+    EXPECT_EQ(AsNumber(expected.global), expected.value)
+        << expected.name << " takes " << expected.value << " in a new case, as the design gives it: its row's "
+        << "new-case value in app/CaseFields.cpp";
+  }
+  for (const CaseField& field : CaseFields()) {
+    if (field.section == CaseSection::Client && field.InModule() && !ExpectedOf(PlaceOf(field))) {
+      ADD_FAILURE() << field.key << ": a field of the Client section, which a new case starts anew at its row's "
+                    << "value (" << field.newCase << "), has no value expected in kNewCaseValues "
+                    << "(tests/app/NewCaseTest.cpp): add TOLV_NEW(f…, value) there, the value the design gives it";
+    }
+  }
+  // The returns and the bookkeeping stay (the Advisor section's fields keep
+  // theirs too: CaseFields.NewCaseValuesAndBoundsHold).
+  EXPECT_EQ(TheTolvWindow().fReturnValues, returnsBefore);
   EXPECT_EQ(fClientDataPath, "/somewhere/Case.tolv");
   EXPECT_TRUE(fChanged);
   EXPECT_EQ(fDefaultAdvisorName, "Default");

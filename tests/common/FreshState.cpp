@@ -10,6 +10,7 @@
 #include "chart/XMLModule.h"
 #include "foundation/GlobalsVy.h"
 #include "retirementcharts/GlobalChart.h"
+#include "tests/common/CaseRecordGlobals.h"
 #include "tests/fakes/FakeUIServices.h"
 
 namespace {
@@ -27,6 +28,9 @@ void EmptyHome(const std::filesystem::path& home) {
 void ResetModuleGlobals() {
   GlobalsVy::ResetGlobals();  // also ViewConst's
   GlobalModule::ResetGlobals();
+  // Also a global of the case record that the table of case fields, which
+  // ResetGlobals goes by, has no row for.
+  ResetEveryListedGlobal();
   GlobalChart::ResetGlobals();
   XMLModule::gRootNode.reset();
 }

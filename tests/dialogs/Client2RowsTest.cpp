@@ -154,18 +154,13 @@ const std::vector<std::string> kDesignedClient2Controls{
     "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
 
 TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
-  // One a line, so that a failure shows the lines that differ.
-  const auto lines = [](const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += name + "\n";
-    return text;
-  };
   const std::vector<std::string>& listed = ClientDataDlg::Client2Controls();
-  EXPECT_EQ(lines(listed), lines(kDesignedClient2Controls))
+  EXPECT_TRUE(listed == kDesignedClient2Controls)
       << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: "
       << FirstDifference(listed, kDesignedClient2Controls)
-      << ". kDesignedClient2Controls holds the design's, in this order: a client-2 control added to the form is "
-         "added there, and to its row's names in dialogs/ClientDataDlgForm.cpp.";
+      << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this order: a "
+         "client-2 control added to the form is added there, and to its row's names in "
+         "dialogs/ClientDataDlgForm.cpp.";
 }
 
 // What to add so that the second client's field hides with a row: listed

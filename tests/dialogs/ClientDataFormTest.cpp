@@ -22,12 +22,8 @@
 
 namespace {
 
-// The design's controls, their number by kind and their names: they change
-// only with a control added to the form or taken from it, which is counted
-// here with its kind and named among its kind's.
-const std::map<std::string, int> kDesignedCountsByKind{{"label", 91},       {"text field", 65},  {"group box", 9},
-                                                       {"tab panel", 1},    {"push button", 2},  {"radio button", 2},
-                                                       {"check box", 1}};
+// The design's controls by kind: they change only with a control added to
+// the form or taken from it, which is named here among its kind's.
 const std::map<std::string, std::set<std::string>> kDesignedControls{
     {"label",
      {"Label1", "Label66", "Label2", "Label5", "Label70", "Label67", "Label68", "Label3", "Label6", "Label71",
@@ -84,9 +80,7 @@ TEST(ClientDataForm, HasEveryControlByNameAndKind) {
       if (names.contains(name)) return kind;
     return std::string();
   };
-  std::map<std::string, int> counts;
   for (const auto& [kind, names] : built) {
-    counts[kind] = int(names.size());
     for (const std::string& name : names) {
       const std::string listed = listedKind(name);
       if (listed.empty()) {
@@ -105,9 +99,6 @@ TEST(ClientDataForm, HasEveryControlByNameAndKind) {
                              << "(dialogs/ClientDataDlgForm.cpp) has it: a control taken from the form leaves the list";
     }
   }
-  EXPECT_EQ(counts, kDesignedCountsByKind)
-      << "The counts by kind are the design's; they change only with a control added to or taken from the form: "
-         "count it under its kind in kDesignedCountsByKind";
 }
 
 TEST(ClientDataForm, WindowAndStartState) {

@@ -2,6 +2,9 @@
 // client, and client 2's living-benefit age follows client 1's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -9,20 +12,16 @@
 
 namespace {
 
-// The design's client rows, each captioned by its client's name: a client
-// row added to the form is counted here, and its captions are listed in
-// ClientDataDlg::Client1RowLabels and Client2RowLabels.
-constexpr std::size_t kDesignedClientRows = 7;
-
-// The text each of a client's row labels shows.
-std::vector<std::string> OnEveryRow(const std::string& text) {
-  return std::vector<std::string>(kDesignedClientRows, text);
-}
-
-std::vector<std::string> LabelTexts(const ClientDataDlg& dialog, const std::vector<std::string>& names) {
-  std::vector<std::string> texts;
-  for (const std::string& name : names) texts.push_back(dialog.Control<QLabel>(name)->text().toStdString());
-  return texts;
+// Whether each of a client's row labels reads the text; the others named.
+::testing::AssertionResult EveryLabelReads(const ClientDataDlg& dialog, const std::vector<std::string>& labels,
+                                           const std::string& text) {
+  std::string otherwise;
+  for (const std::string& name : labels) {
+    const std::string shown = dialog.Control<QLabel>(name)->text().toStdString();
+    if (shown != text) otherwise += " " + name + " \"" + shown + "\"";
+  }
+  if (otherwise.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "where \"" << text << "\" should show, these read otherwise:" << otherwise;
 }
 
 std::string Caption(const ClientDataDlg& dialog) {
@@ -42,12 +41,12 @@ TEST(ClientDataNames, FirstName1NamesTheClient1RowsAndTheCheckBox) {
   RecordingModel model;
   ClientDataDlg dialog(model);
   Type(dialog, "FirstName1Edit", "Ann");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), OnEveryRow("Ann"));
+  EXPECT_TRUE(EveryLabelReads(dialog, ClientDataDlg::Client1RowLabels(), "Ann"));
   EXPECT_EQ(Caption(dialog), "Adjust income for Ann");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("Client 2:"));
+  EXPECT_TRUE(EveryLabelReads(dialog, ClientDataDlg::Client2RowLabels(), "Client 2:"));
 
   Type(dialog, "FirstName1Edit", "");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client1RowLabels()), OnEveryRow("Client 1"));
+  EXPECT_TRUE(EveryLabelReads(dialog, ClientDataDlg::Client1RowLabels(), "Client 1"));
   EXPECT_EQ(Caption(dialog), "Adjust Income");
 
   // Blanks are a name; "&" shows as typed, not as a keyboard shortcut.
@@ -63,11 +62,17 @@ TEST(ClientDataNames, EveryClientRowCaptionTakesTheName) {
   ClientDataDlg dialog(model);
   Type(dialog, "FirstName1Edit", "Ann");
   Type(dialog, "FirstName2Edit", "Carl");
-  for (const auto& [list, labels] : {std::pair{"Client1RowLabels", ClientDataDlg::Client1RowLabels()},
-                                     std::pair{"Client2RowLabels", ClientDataDlg::Client2RowLabels()}}) {
-    EXPECT_EQ(labels.size(), kDesignedClientRows)
-        << "ClientDataDlg::" << list << " lists " << labels.size() << " rows: a client row added to the form is "
-        << "counted in kDesignedClientRows (tests/dialogs/ClientDataHandlersTest.cpp)";
+  // The lists hold the form's row captions and no other control.
+  for (const auto& [list, labels, caption] :
+       {std::tuple{"Client1RowLabels", ClientDataDlg::Client1RowLabels(), "Client 1:"},
+        std::tuple{"Client2RowLabels", ClientDataDlg::Client2RowLabels(), "Client 2:"}}) {
+    for (const std::string& name : labels) {
+      const auto rows = ClientDataDlg::FormRows();
+      const auto row = std::ranges::find(rows, name, &ControlRow::name);
+      EXPECT_TRUE(row != rows.end() && row->text == caption)
+          << name << ", listed in ClientDataDlg::" << list << " (dialogs/ClientDataDlg.cpp), is no row caption \""
+          << caption << "\" of dialogs/ClientDataDlgForm.cpp: the list holds the captions of the client's rows";
+    }
   }
   for (const ControlRow& row : ClientDataDlg::FormRows()) {
     if (row.kind != "label" || (row.text != "Client 1:" && row.text != "Client 2:")) continue;
@@ -84,7 +89,7 @@ TEST(ClientDataNames, FirstName2CopiesAnEmptyLastName2) {
   Type(dialog, "LastName1Edit", "Berg");
   Type(dialog, "FirstName2Edit", "C");
   EXPECT_EQ(TextOf(dialog, "LastName2Edit"), "Berg");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("C"));
+  EXPECT_TRUE(EveryLabelReads(dialog, ClientDataDlg::Client2RowLabels(), "C"));
 
   Type(dialog, "LastName2Edit", "Dahl");
   Type(dialog, "FirstName2Edit", "Carl");
@@ -95,7 +100,7 @@ TEST(ClientDataNames, FirstName2CopiesAnEmptyLastName2) {
   Type(dialog, "LastName2Edit", "");
   Type(dialog, "FirstName2Edit", "");
   EXPECT_EQ(TextOf(dialog, "LastName2Edit"), "Berg");
-  EXPECT_EQ(LabelTexts(dialog, ClientDataDlg::Client2RowLabels()), OnEveryRow("Client 2"));
+  EXPECT_TRUE(EveryLabelReads(dialog, ClientDataDlg::Client2RowLabels(), "Client 2"));
 }
 
 TEST(ClientDataNames, ClearingFirstName2HidesExactlyClient2sRows) {

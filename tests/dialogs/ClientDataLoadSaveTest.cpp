@@ -3,6 +3,7 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -11,9 +12,9 @@
 #include <QRadioButton>
 
 #include "ClientDataSupport.h"
-#include "FirstDifference.h"
 #include "app/GlobalModule.h"
 #include "dialogs/CaseFieldControls.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -304,12 +305,60 @@ TEST(RatesInRange, AreHeldByTheirRowsInTurn) {
                       << designed.size() << ", .low = " << rate.low << ", .high = " << rate.high
                       << ", .replacement = " << rate.replacement << "}";
   }
+  // Each ranged rate the list lacks, then the order of those it lists.
   std::vector<std::string> inTurn;
-  for (const CaseField* rate : CaseFieldControls::RatesInTurn(CaseFields())) inTurn.push_back(rate->key);
-  EXPECT_TRUE(inTurn == designed)
-      << "The ranged rates by turn against kRangedRates: " << FirstDifference(inTurn, designed)
-      << ": each rate held within a range has a turn of its own in its row (app/CaseFields.cpp) and its place in "
-         "kRangedRates here, in the order OK tests them";
+  for (const CaseField* rate : CaseFieldControls::RatesInTurn(CaseFields())) {
+    if (std::ranges::find(designed, rate->key) != designed.end()) {
+      inTurn.push_back(rate->key);
+      continue;
+    }
+    ADD_FAILURE() << rate->key << ": its row (app/CaseFields.cpp) holds it within " << rate->range->low << " to "
+                  << rate->range->high << " at turn " << rate->range->turn << ", but kRangedRates "
+                  << "(tests/dialogs/ClientDataLoadSaveTest.cpp) does not list it: add {\"" << rate->key << "\", \""
+                  << rate->title << "\", " << rate->range->low << ", " << rate->range->high << ", "
+                  << rate->range->replacement << "} there at place " << rate->range->turn
+                  << ", with the range, title and replacement the design gives it";
+  }
+  std::erase_if(designed, [&](const std::string& key) { return std::ranges::find(inTurn, key) == inTurn.end(); });
+  const auto [at, listedAt] = std::ranges::mismatch(inTurn, designed);
+  if (at != inTurn.end()) {
+    ADD_FAILURE() << "OK tests " << *at << " in place " << (at - inTurn.begin() + 1) << ", where kRangedRates "
+                  << "(tests/dialogs/ClientDataLoadSaveTest.cpp) has " << *listedAt << ": each rate's turn in its row "
+                  << "(app/CaseFields.cpp) is its place in that list";
+  }
+}
+
+// Each listed rate at Save, typed at its range's ends and just beyond them:
+// kept within, replaced beyond, with its message. A rate given a range is
+// tested here by its line in kRangedRates alone.
+TEST_F(ClientDataLoadSave, EveryRangedRateIsHeldWithinItsRangeAtSave) {
+  for (const RangedRate& rate : kRangedRates) {
+    const auto row =
+        std::ranges::find_if(CaseFields(), [&](const CaseField& f) { return f.key == std::string(rate.key); });
+    ASSERT_NE(row, CaseFields().end()) << rate.key;
+    const std::string message = std::string(rate.title) + " must be a value between " +
+                                NumberText::GeneralDecimal(rate.low) + " and " + NumberText::GeneralDecimal(rate.high) +
+                                ".";
+    const struct {
+      double typed, stored;
+      bool told;
+    } entries[] = {{rate.low, rate.low, false},
+                   {rate.high, rate.high, false},
+                   {rate.low - 0.5, rate.replacement, true},
+                   {rate.high + 0.5, rate.replacement, true}};
+    for (const auto& entry : entries) {
+      SetPassingCase();
+      ScopedFakeUI ui;
+      ClientDataDlg dialog(fModel);
+      dialog.Load();
+      Type(dialog, row->control, NumberText::GeneralDecimal(entry.typed));
+      dialog.Save();
+      const std::string context = std::string(rate.key) + " typed " + NumberText::GeneralDecimal(entry.typed);
+      EXPECT_EQ(row->ValueAs<double>(), entry.stored) << context;
+      EXPECT_EQ(MessagesShown(*ui), entry.told ? std::vector<std::string>{message} : std::vector<std::string>{})
+          << context;
+    }
+  }
 }
 
 // A rate the client data dialog hides for a case with one client is neither

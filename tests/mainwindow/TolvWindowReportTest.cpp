@@ -60,6 +60,23 @@
 
 namespace {
 
+// The page panel as the report draws it: the window at the report's size,
+// the panel keeping its distances to the window's sides, as its row's
+// anchors keep them.
+QSize PanelAtReportSize() {
+  const WindowRecord window = TolvWindowForm::Record();
+  for (const ControlRow& row : TolvWindowForm::Table()) {
+    if (row.name == "TabPanel1")
+      return {TolvWindow::kReportWidth - (window.width - row.width),
+              TolvWindow::kReportHeight - (window.height - row.height)};
+  }
+  return {};
+}
+
+// Points of the sheet for a unit of the page: the layout's width over the
+// page's.
+double SheetScale() { return double(ReportLayout::kPageWidth) / PanelAtReportSize().width(); }
+
 using ::testing::HasSubstr;
 
 // The sheet on which an entry of the whole report begins, after the title
@@ -630,7 +647,7 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     PrintPages("Title & Disclosure|Home");
     const int pages = PdfPages(fPdf);
     const int home = pages;  // the last sheet
-    const int left = (paper.width - 720) / 2;
+    const int left = (paper.width - ReportLayout::kPageWidth) / 2;
 
     // The icon, on the cover and on the Home page, the one picture of these
     // sheets: in its own proportions, sharp (the Home page's controls are
@@ -662,7 +679,7 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     QWidget* page = fWindow->TabPanel1()->Page(TolvWindowForm::kHomePage - 1);
     for (auto* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (control->isVisibleTo(page)) controls |= control->geometry();
-    const double scale = 720.0 / 1260;
+    const double scale = SheetScale();
     EXPECT_NEAR(ink.left(), left + controls.left() * scale, 2);
     EXPECT_NEAR(ink.right() + 1, left + (controls.right() + 1) * scale, 2);
     EXPECT_NEAR(ink.top(), 20 + (controls.top() - 34) * scale, 2);
@@ -696,7 +713,7 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
       EXPECT_NEAR(first.xMax, firstSheetWord->xMax, 0.01) << p;
       EXPECT_NEAR((first.xMin + footer[lineWords - 1].xMax) / 2, paper.width / 2.0, 1) << p;
       EXPECT_EQ(footer.back().text, std::to_string(pages)) << p;
-      EXPECT_NEAR(footer.back().xMax, left + 720, 0.5) << p;
+      EXPECT_NEAR(footer.back().xMax, left + ReportLayout::kPageWidth, 0.5) << p;
     }
   }
 }
@@ -725,10 +742,10 @@ void ExpectWordAt(const std::vector<Word>& sheet, const WordPlace& place, int pa
   ExpectWordAt(*word, place, page);
 }
 
-// Where a control of the window page lands on its sheet: 720 points for
-// the page's 1260 units, 20 below the sheet's top, the tab row left off.
+// Where a control of the window page lands on its sheet: the layout's width
+// for the page's, 20 below the sheet's top, the tab row left off.
 QRectF OnSheet(QWidget& control, QWidget& panel, double left) {
-  const double scale = 720.0 / 1260;
+  const double scale = SheetScale();
   const QPoint corner = control.mapTo(&panel, QPoint(0, 0)) - QPoint(0, 34);
   return {left + corner.x() * scale, 20 + corner.y() * scale, control.width() * scale, control.height() * scale};
 }
@@ -759,7 +776,7 @@ std::string WordsOutsideTheirPages(const std::map<int, std::vector<Word>>& outsi
     text << "\n  The Detail page's grid, drawn " << TolvWindow::kReportWidth << " wide on the sheets, where it "
          << "holds its columns side by side in " << window.DetailGrid()->width() << " units, does not hold "
          << room.unseen << ".\n  Its columns: " << room.widths
-         << "\n  Give them less room in DetailColumn::kColumns (model/ModelTableColumns.h), or print the window "
+         << "\n  Give them less room in TOLV_DETAIL_COLUMNS (model/ModelTableColumns.h), or print the window "
             "wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h).";
   } else {
     text << "\n  Each window page is drawn on its sheet at TolvWindow::kReportWidth (mainwindow/TolvWindow.h): a "
@@ -800,19 +817,19 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   ASSERT_EQ(words.size(), std::size_t(sheets)) << "the sheets of the report of pictures";
   ExpectWordAt(words[0], kCoverTitle, 1);
   ExpectWordAt(words[1], kDisclosureTitle, 2);
-  const double left = (842 - 720) / 2.0, bottom = 20 + 595 * 0.9;
+  const double left = (842 - ReportLayout::kPageWidth) / 2.0, bottom = 20 + 595 * ReportLayout::kPageAreaShare;
   std::map<int, std::vector<Word>> outside;  // each sheet's words that lie outside its page
   for (int page = 1; page <= sheets; ++page) {
     const auto& sheet = words[std::size_t(page - 1)];
     ASSERT_FALSE(sheet.empty()) << "sheet " << page << " of " << sheets << ": pdftotext finds no word on it";
     ExpectWordAt(sheet, kFooterLine, page);
     EXPECT_EQ(sheet.back().text, std::to_string(sheets)) << page;
-    EXPECT_NEAR(sheet.back().xMax, left + 720, 0.5) << page;
+    EXPECT_NEAR(sheet.back().xMax, left + ReportLayout::kPageWidth, 0.5) << page;
     if (page < kHomeSheet) continue;
     for (const Word& word : sheet) {
       if (word.yMin > kFooterLine.yMin - 1) continue;
       if (!(word.yMin >= 20 - 0.5 && word.yMax <= bottom + 0.5 && word.xMin >= left - 0.5 &&
-            word.xMax <= left + 720 + 0.5))
+            word.xMax <= left + ReportLayout::kPageWidth + 0.5))
         outside[page].push_back(word);
     }
   }
@@ -915,12 +932,12 @@ TEST_F(PrintReport, AVeryLongNameStaysWithinTheCoversLayoutOnA4AndLetter) {
     PrintPages("Title & Disclosure");
     const auto pages = PdfWords(fPdf);
     ASSERT_FALSE(pages.empty()) << "pdftotext finds no sheet in " << fPdf;
-    const double left = (width - 720) / 2.0;
+    const double left = (width - ReportLayout::kPageWidth) / 2.0;
     double preparedBy = 0, namesBottom = 0;
     std::string names;
     for (const Word& word : pages[0]) {
       EXPECT_GE(word.xMin, left - 0.5) << word.text;
-      EXPECT_LE(word.xMax, left + 720 + 0.5) << word.text;
+      EXPECT_LE(word.xMax, left + ReportLayout::kPageWidth + 0.5) << word.text;
       if (word.text == "BY:") preparedBy = word.yMin;
       if (word.yMin > 310 && word.yMax < 380) {
         names += (names.empty() ? "" : " ") + word.text;
@@ -965,13 +982,13 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   const int glossaryPages = fWindow->GlossaryTabPanel()->PageCount();
   ASSERT_GE(captures.size(), std::size_t(2 + glossaryPages));
   EXPECT_EQ(captures[0].page, kHome);
-  EXPECT_EQ(captures[0].areaHeight, 920) << "the designed area, below the menu bar";
-  EXPECT_EQ(captures[0].pageSize, QSize(1260, 900));
-  EXPECT_EQ(captures[0].part, QSize(1260, 900)) << "the whole page";
+  EXPECT_EQ(captures[0].areaHeight, TolvWindow::kReportHeight) << "the designed area, below the menu bar";
+  EXPECT_EQ(captures[0].pageSize, PanelAtReportSize());
+  EXPECT_EQ(captures[0].part, PanelAtReportSize()) << "the whole page";
   // The whole Home page on white paper: its controls lie within the panel's
   // designed size (1186 x 635, the tab row left off), and no window grey
   // shows below or beside them.
-  ASSERT_EQ(home.size(), QSize(1260, 900));
+  ASSERT_EQ(home.size(), PanelAtReportSize());
   int greyPixels = 0;
   for (int y = 0; y < home.height(); ++y)
     for (int x = 0; x < home.width(); ++x)
@@ -981,17 +998,19 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   EXPECT_EQ(captures[1].page, TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage));
   EXPECT_TRUE(captures[1].detailRandom);
   EXPECT_TRUE(captures[1].random) << "both sequence groups follow the radio";
-  // Each glossary page in order, over the sheets its rows need (at most 963
-  // page rows on a Letter sheet at the layout's scale), down to its last
-  // row and no further.
+  // Each glossary page in order, over the sheets its rows need (at most the
+  // page rows the page's share of a sheet holds at the layout's scale), down
+  // to its last row and no further.
+  const int sheetRows =
+      static_cast<int>(RecordingReportCanvas().SheetHeight() * ReportLayout::kPageAreaShare / SheetScale());
   std::vector<int> printed(std::size_t(glossaryPages), 0);
   for (size_t i = 2; i < captures.size(); ++i) {
     const Capture& glossary = captures[i];
     EXPECT_EQ(glossary.page, TolvWindowForm::PanelValue(TolvWindowForm::kGlossaryPage));
     ASSERT_GE(glossary.glossaryPage, i == 2 ? 0 : captures[i - 1].glossaryPage);
     EXPECT_EQ(glossary.areaHeight, 1626);
-    EXPECT_EQ(glossary.part.width(), 1260);
-    EXPECT_LE(glossary.part.height(), 963);
+    EXPECT_EQ(glossary.part.width(), PanelAtReportSize().width());
+    EXPECT_LE(glossary.part.height(), sheetRows);
     EXPECT_EQ(glossary.glossaryRowsCut, 0) << "every term and its definition, wrapped, in print";
     printed[std::size_t(glossary.glossaryPage)] += glossary.part.height();
     if (i + 1 == captures.size() || captures[i + 1].glossaryPage != glossary.glossaryPage) {

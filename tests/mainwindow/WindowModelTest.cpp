@@ -182,14 +182,15 @@ TEST_F(WindowModel, GridsShowTheModelsTablesForEveryDetailSequence) {
   EXPECT_NE(balances["DetailRandomRadio"], balances["DetailInverseRadio"]);
 }
 
-// A column past a grid's right edge is never seen, and nothing else fails
-// for it. On the screen the income grid has no column scroll bar, so its
-// columns stand side by side within its width, and the detail grid scrolls
-// by whole columns, so each of its columns fits it alone. On the report's
-// sheets, drawn at the report's window size, nothing scrolls: there the
-// detail grid holds all its columns side by side (a grid that does not
-// scroll is no narrower there than on the screen). The client-2 column
-// counts, hidden or not.
+// A column past a grid's right edge is never seen. On the screen the income
+// grid has no column scroll bar, so its columns stand side by side within
+// its width, and the detail grid scrolls by whole columns, so each of its
+// columns fits it alone. The client-2 column counts, hidden or not. On the
+// report's sheets, drawn at the report's window size, nothing scrolls: there
+// the detail grid holds all its columns side by side, which the whole
+// report's test holds, naming a column that does not fit there
+// (PrintReport.AWholeReportIsTextAndLinesOnTheSameSheets), so that a column
+// without its room is named once.
 TEST_F(WindowModel, EveryColumnOfBothTablesFitsTheGridThatShowsIt) {
   SampleCase();
   struct Shown {
@@ -199,29 +200,21 @@ TEST_F(WindowModel, EveryColumnOfBothTablesFitsTheGridThatShowsIt) {
     const char* widen;  // how the grid gets more room
   };
   const Shown grids[] = {
-      {*w->DetailGrid(), DetailColumn::kColumns, "DetailColumn::kColumns",
-       "print the window wider (TolvWindow::kReportWidth, mainwindow/TolvWindow.h): the grid follows its width"},
-      {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "IncomeColumn::kColumns",
+      {*w->DetailGrid(), DetailColumn::kColumns, "TOLV_DETAIL_COLUMNS",
+       "widen DetailGrid in mainwindow/TolvWindowFormDetail.cpp"},
+      {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "TOLV_INCOME_COLUMNS",
        "widen LinearIncomeGrid in mainwindow/TolvWindowFormCalculatorsAndCharts.cpp, moving what stands beside it"},
   };
-  for (const bool printed : {false, true}) {
-    if (printed) w->SetSize(TolvWindow::kReportWidth, TolvWindow::kReportHeight);
-    for (const Shown& shown : grids) {
-      const bool scrolls = shown.grid.XScroller() != nullptr;
-      if (printed && !scrolls) continue;
-      const bool eachAlone = scrolls && !printed;
-      const ColumnRoom room = RoomOfColumns(shown.grid, shown.columns, eachAlone);
-      const std::string name = shown.grid.objectName().toStdString();
-      EXPECT_TRUE(room.unseen.empty())
-          << (printed ? "On the report's sheets (the window " + std::to_string(TolvWindow::kReportWidth) + " wide) "
-                      : std::string("On the screen "))
-          << name << " is " << shown.grid.width() << " units wide and "
-          << (eachAlone ? "scrolls by whole columns: each column must fit it alone"
-              : printed ? "does not scroll on paper: its columns must fit it side by side"
-                        : "has no column scroll bar: its columns must fit it side by side")
-          << ".\n  Not seen whole: " << room.unseen << "\n  Its columns: " << room.widths
-          << "\n  Give them less room in " << shown.list << " (model/ModelTableColumns.h), or " << shown.widen << ".";
-    }
+  for (const Shown& shown : grids) {
+    const bool eachAlone = shown.grid.XScroller() != nullptr;
+    const ColumnRoom room = RoomOfColumns(shown.grid, shown.columns, eachAlone);
+    EXPECT_TRUE(room.unseen.empty())
+        << "On the screen " << shown.grid.objectName().toStdString() << " is " << shown.grid.width()
+        << " units wide and "
+        << (eachAlone ? "scrolls by whole columns: each column must fit it alone"
+                      : "has no column scroll bar: its columns must fit it side by side")
+        << ".\n  Not seen whole: " << room.unseen << "\n  Its columns: " << room.widths << "\n  Give them less room in "
+        << shown.list << " (model/ModelTableColumns.h), or " << shown.widen << ".";
   }
 }
 

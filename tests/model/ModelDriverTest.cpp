@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "app/CaseFields.h"
+#include "foundation/TypedNumber.h"
 #include "tests/common/SampleCases.h"
 #include "tests/model/ModelFixture.h"
 
@@ -83,10 +86,10 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
 // leaves at 0, but for those the model does not read.
 std::string AmountsTheCaseWithEveryIncomeLacks() {
   // Shown beside the assets on the Home page alone: no column holds it.
-  constexpr std::string_view kNoIncome[] = {"CashReserves"};
+  constexpr std::string_view kInNoColumn[] = {"CashReserves"};
   std::string lacking;
   for (const CaseField& field : CaseFields()) {
-    if (field.kind != FieldKind::Amount || std::ranges::find(kNoIncome, field.key) != std::end(kNoIncome))
+    if (field.kind != FieldKind::Amount || std::ranges::find(kInNoColumn, field.key) != std::end(kInNoColumn))
       continue;
     const bool given = VisitValue(
         field, [](const std::string&) { return true; }, [](const auto& number) { return number != 0; });
@@ -123,6 +126,41 @@ TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryIncome) {
       }
       EXPECT_TRUE(written) << table.name << " column " << column.number << " \"" << column.heading
                            << "\": no row has a text; the model writes its cells (model/TolvModel*.cpp)";
+    }
+  }
+}
+
+// The reliable income available is the incomes the clients have, each an
+// income column of the detail table (marked kAnIncome in its line): an
+// income the model adds without its column marked, or a column marked that
+// the model leaves out, shows here. Each cell is rounded to the dollar, so
+// the sum may stray by half a dollar a column.
+TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumns) {
+  SampleCases::EveryIncome();
+  model.RunModel();
+  const auto amount = [&](int column, std::int64_t year) {
+    const std::string text = model.fDetailTable.CellValue(column, year);
+    return text.empty() ? 0.0 : TypedNumber::Read(text).value_or(0);
+  };
+  for (std::int64_t year = 1; year <= model.fDetailTable.RowCount(); ++year) {
+    double sum = 0, tolerance = 0.5;
+    std::string terms;
+    for (const ModelColumn& column : DetailColumn::kColumns) {
+      if (!column.income) continue;
+      sum += amount(column.number, year);
+      tolerance += 0.5;
+      const std::string text = model.fDetailTable.CellValue(column.number, year);
+      terms += std::string(terms.empty() ? "" : " + ") + std::string(column.heading) + " " +
+               (text.empty() ? "0" : text);
+    }
+    const double reliable = amount(DetailColumn::kReliableIncomeAvailable, year);
+    if (std::abs(reliable - sum) > tolerance) {
+      ADD_FAILURE() << "year " << year << ": the reliable income available, "
+                    << model.fDetailTable.CellValue(DetailColumn::kReliableIncomeAvailable, year)
+                    << ", is not the sum of the income columns (" << terms << "): an income the model adds into it "
+                    << "(model/TolvModel.cpp) has its column marked kAnIncome in its line of TOLV_DETAIL_COLUMNS "
+                    << "(model/ModelTableColumns.h), and its cells hold what it adds";
+      break;
     }
   }
 }

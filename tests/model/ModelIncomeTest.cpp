@@ -139,9 +139,9 @@ TEST_F(ModelTest, AOneClientCaseTakesNothingFromTheSecondClientsFields) {
     fSavingsAmount2 = 1000;
     fSavingsYears2 = 5;
     model.RunModel();
-    for (int column : {DetailColumn::kPension, DetailColumn::kSocialSecurityIncome, DetailColumn::kAnnuityIncome,
-                       DetailColumn::kOtherIncome}) {
-      EXPECT_EQ(Detail(column, 1, 5), Texts(5, "")) << c.what << " " << column;
+    for (const ModelColumn& column : DetailColumn::kColumns) {
+      if (!column.income) continue;
+      EXPECT_EQ(Detail(column.number, 1, 5), Texts(5, "")) << c.what << " " << column.heading;
     }
     EXPECT_EQ(Detail(DetailColumn::kWithdrawalsFromAssets, 1, 5), c.withdrawals) << c.what;
     EXPECT_EQ(Detail(DetailColumn::kReliableIncomeAvailable, 1, 5), c.reliable) << c.what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -168,7 +169,7 @@ TEST_F(ChartData, CashFlowAndAssetsCoverTheFirstRetireesYears) {
     const Items cashFlow = Read(GlobalChart::fDataPathCashFlow);
     const Items assets = Read(GlobalChart::fDataPathAssets);
     const std::string count = std::to_string(c.count);
-    EXPECT_EQ(cashFlow.Value("RunCount"), "6");
+    EXPECT_EQ(cashFlow.Value("RunCount"), std::to_string(std::size(kCashFlowColumns)));
     EXPECT_EQ(assets.Value("RunCount"), "2");
     EXPECT_EQ(cashFlow.Value("IncrementCount"), count);
     EXPECT_EQ(assets.Value("IncrementCount"), count);
@@ -184,6 +185,19 @@ TEST_F(ChartData, CashFlowAndAssetsCoverTheFirstRetireesYears) {
     EXPECT_EQ(assets.Type("Run2_A"), "array#Dollars#" + count);
     EXPECT_EQ(assets.Value("Run1_A"), Run(fWindow.fModel.fTotalWithdrawalLinear, c.first, c.duration));
     EXPECT_EQ(assets.Value("Run2_A"), Run(fWindow.fModel.fInvestmentBalanceLinear, c.first, c.duration));
+  }
+}
+
+// The cash-flow chart shows where each year's income comes from: an income
+// column of the detail table that no run shows would leave it out of the
+// chart's bars, whose height would no longer be the year's income.
+TEST(CashFlowChart, ShowsEveryIncomeColumn) {
+  for (const ModelColumn& column : DetailColumn::kColumns) {
+    if (!column.income || std::ranges::find(kCashFlowColumns, column.number) != std::end(kCashFlowColumns)) continue;
+    ADD_FAILURE() << "the income column \"" << column.heading << "\" (model/ModelTableColumns.h) is no run of the "
+                  << "cash-flow chart: add its column to kCashFlowColumns (retirementcharts/GlobalChartData.cpp and "
+                  << "tests/retirementcharts/ChartDataTest.cpp), at its place in the legend, with its name in the "
+                  << "legend and its run colour (the \"CashFlow\" kind, retirementcharts/RetirementChartTexts.cpp)";
   }
 }
 

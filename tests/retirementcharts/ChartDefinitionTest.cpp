@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "retirementcharts/RetirementChartTexts.h"
@@ -57,13 +58,28 @@ int Occurrences(const std::string& text, const std::string& piece) {
   return count;
 }
 
+// Whether a definition is the design's, else its first line that differs,
+// rather than both whole texts.
+::testing::AssertionResult SameDefinition(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::istringstream a(actual), e(expected);
+  std::string lineA, lineE;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA)), moreE = static_cast<bool>(std::getline(e, lineE));
+    if (moreA && moreE && lineA == lineE) continue;
+    return ::testing::AssertionFailure() << "line " << line << " of the definition reads\n  "
+                                         << (moreA ? lineA : "(nothing)") << "\nwhere the design's reads\n  "
+                                         << (moreE ? lineE : "(nothing)");
+  }
+}
+
 }  // namespace
 
 TEST(ChartDefinition, AccumulationAndDistributionAtTheDesignSizes) {
   const std::string accumulation = DefinitionText(RetirementChart::Accumulation, {1146, 528}, "Ann", 65);
-  EXPECT_EQ(accumulation, LineChart("ACCUMULATION", "CustomSize|1146|528", "AccumulationGraph.data"));
-  EXPECT_EQ(DefinitionText(RetirementChart::Distribution, {1146, 526}, "Ann", 65),
-            LineChart("DISTRIBUTION", "CustomSize|1146|526", "DistributionGraph.data"));
+  EXPECT_TRUE(SameDefinition(accumulation, LineChart("ACCUMULATION", "CustomSize|1146|528", "AccumulationGraph.data")));
+  EXPECT_TRUE(SameDefinition(DefinitionText(RetirementChart::Distribution, {1146, 526}, "Ann", 65),
+                             LineChart("DISTRIBUTION", "CustomSize|1146|526", "DistributionGraph.data")));
   EXPECT_EQ(CountLines(accumulation) - 2, 24);  // items between the opening and closing lines
 }
 
@@ -80,7 +96,7 @@ TEST(ChartDefinition, CashFlowCaptionsTheRetireeAndHasNoPenSize) {
                             Colors("7") + "$|~" + Colors("1")) +
       "</DataFile>";
   const std::string text = DefinitionText(RetirementChart::CashFlow, {747, 229}, "élodie McKay", 65);
-  EXPECT_EQ(text, expected);
+  EXPECT_TRUE(SameDefinition(text, expected));
   EXPECT_EQ(CountLines(text) - 2, 25);
 }
 
@@ -94,7 +110,7 @@ TEST(ChartDefinition, AssetsCaptionsTheRetireeWithPenSize) {
       Line("VerticalLabelOffset", "0") + Line("PenSize", "5") + Line("RunArrays", runs) + Line("RunNames", runs) +
       Line("RunColors", Colors("2") + "$|~" + Colors("3")) + "</DataFile>";
   const std::string text = DefinitionText(RetirementChart::Assets, {747, 250}, "aNn", 65);
-  EXPECT_EQ(text, expected);
+  EXPECT_TRUE(SameDefinition(text, expected));
   EXPECT_EQ(CountLines(text) - 2, 26);
 }
 
