@@ -51,11 +51,15 @@ constexpr const char* kEnding = "TOLV_CUT_SHORT_ENDING";
 constexpr const char* kWaiting = "TOLV_CUT_SHORT_WAITING";
 
 // What a program the part starts runs, in the endings where it sends a
-// signal (its $0 is the test program's pid).
+// signal (its $0 is the test program's pid). A sender is known as the run's
+// only while it can be looked up: each stays until the run's end ends it
+// (the one that signals its own group ignoring the signal), so that a
+// machine that takes the signal late, after the sender's end, tells
+// nothing else.
 const std::map<std::string, std::string> kChildSends = {
-    {"its child sends SIGTERM to the tests' process", "kill -TERM $PPID"},
-    {"its child sends SIGTERM to its process group", "kill -TERM 0"},
-    {"its child sends SIGTERM to the test program", "kill -TERM $0"},
+    {"its child sends SIGTERM to the tests' process", "kill -TERM $PPID; sleep 60"},
+    {"its child sends SIGTERM to its process group", "trap '' TERM; kill -TERM 0; sleep 60"},
+    {"its child sends SIGTERM to the test program", "kill -TERM $0; sleep 60"},
 };
 
 // The parts, in their order: seven tests, which a child runs as the first of
