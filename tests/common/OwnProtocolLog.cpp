@@ -15,12 +15,23 @@
 
 namespace {
 
-std::mutex gMutex;
-std::condition_variable gMarked;
-std::string gKept;
-FILE* gLines = nullptr;  // where libwayland's log goes
-long gMarksAsked = 0;
-long gMarksRead = 0;
+// The log's state, shared with the reading thread, which reads on while the
+// program's exit destroys what is static: made once and never destroyed
+// (reachable, so no leak), so that the thread never touches a destroyed
+// string or mutex.
+struct LogState {
+  std::mutex mutex;
+  std::condition_variable marked;
+  std::string kept;
+  FILE* lines = nullptr;  // where libwayland's log goes
+  long marksAsked = 0;
+  long marksRead = 0;
+};
+
+LogState& State() {
+  static LogState* const state = new LogState;
+  return *state;
+}
 
 // A line that the log's reader takes as a mark it has read up to.
 constexpr std::string_view kMark = "[ mark ";
@@ -42,18 +53,19 @@ bool Tells(std::string_view line) {
 }
 
 void Sort(std::string_view line, int passOn) {
+  LogState& state = State();
   if (line.substr(0, kMark.size()) == kMark) {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    gMarksRead = std::atol(std::string(line.substr(kMark.size())).c_str());
-    gMarked.notify_all();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.marksRead = std::atol(std::string(line.substr(kMark.size())).c_str());
+    state.marked.notify_all();
   } else if (!IsProtocolLine(line)) {
     std::string whole(line);
     whole += '\n';
     (void)!::write(passOn, whole.data(), whole.size());
   } else if (Tells(line)) {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    gKept.append(line);
-    gKept += '\n';
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.kept.append(line);
+    state.kept += '\n';
   }
 }
 
@@ -87,8 +99,8 @@ void StartInAWaylandChild() {
   FILE* lines = ::fdopen(ends[1], "w");
   if (!lines) return;
   std::setvbuf(lines, nullptr, _IOLBF, 1 << 16);
+  State().lines = lines;
   std::thread(ReadFrom, ends[0], STDERR_FILENO).detach();
-  gLines = lines;
   stderr = lines;
 }
 
@@ -99,15 +111,16 @@ void AfterConnecting() {
 // What libwayland wrote before this was called, a request just made
 // included: a mark is written after it, and the reader has read up to it.
 std::string Text() {
-  std::unique_lock<std::mutex> lock(gMutex);
-  if (!gLines) return gKept;
-  const long mark = ++gMarksAsked;
+  LogState& state = State();
+  std::unique_lock<std::mutex> lock(state.mutex);
+  if (!state.lines) return state.kept;
+  const long mark = ++state.marksAsked;
   lock.unlock();
-  std::fprintf(gLines, "%s%ld ]\n", kMark.data(), mark);
-  std::fflush(gLines);
+  std::fprintf(state.lines, "%s%ld ]\n", kMark.data(), mark);
+  std::fflush(state.lines);
   lock.lock();
-  gMarked.wait_for(lock, std::chrono::seconds(5), [mark] { return gMarksRead >= mark; });
-  return gKept;
+  state.marked.wait_for(lock, std::chrono::seconds(5), [&state, mark] { return state.marksRead >= mark; });
+  return state.kept;
 }
 
 }  // namespace OwnProtocolLog
