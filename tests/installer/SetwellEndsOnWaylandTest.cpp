@@ -343,6 +343,11 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
           << first.readAll().toStdString() << "\nbelow the tests:\n"
           << ProcessTree::Described(ProcessTree::Below(TestReaper::Root()));
       if (end.endsByItself) {
+        // The person presses Escape where the keyboard is on the wait
+        // window, as the desktop gives it there in its own time.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Install"; }, kShownMs))
+            << end.what << ": the keyboard left the first run's wait window; it is on \"" << KeyboardWindow(desktop)
+            << "\"; shown:" << shown();
         ASSERT_TRUE(desktop.PressKeys({"Escape"}));
       } else {
         for (const ProcessTree::Process& process : startedByFirst)
@@ -350,7 +355,10 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
         ::kill(firstPid, SIGKILL);
       }
       ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kEndedMs))
-          << end.what << ": the first run did not end within " << kEndedMs / 1000 << " s";
+          << end.what << ": the first run did not end within " << kEndedMs / 1000 << " s; shown:" << shown()
+          << "; the keyboard is on \"" << KeyboardWindow(desktop) << "\"; below it:\n"
+          << ProcessTree::Described(ProcessTree::Below(firstPid)) << "Setwell says:\n"
+          << first.readAll().toStdString();
       QElapsedTimer sinceFirstEnded;
       sinceFirstEnded.start();
       if (end.endsByItself) {
