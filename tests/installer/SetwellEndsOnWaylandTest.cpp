@@ -38,6 +38,7 @@
 #include "installer/PagesBeforeInstall.h"
 #include "platform/KeptProcesses.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/NoPidfds.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestReaper.h"
@@ -570,6 +571,51 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
     }
     if (!late.empty()) GTEST_SKIP() << named << ": in every run the machine started the program later than Setwell's second:" << late;
   }
+}
+
+// The real Setwell on X11 where pidfd_open fails with ENOSYS for it and all
+// it starts (a kernel before 5.3, a container's filter), waiting for its
+// program, which has started a child in a session of its own and a
+// detached one; Setwell ends by SIGTERM. Its keeper, with no pin to be had,
+// signals each process once it is its own child: when a normal run started
+// at once starts its program, nothing of the first run runs, and nothing of
+// it can come back later.
+TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunStarts) {
+  RUN_UNDER_X_WITH_XCLIP();
+  if (const std::string why = NoPidfds::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    RealBundle first({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    waiting.setwell.setChildProcessModifier([] {
+      if (!NoPidfds::Refuse()) ::_exit(126);
+    });
+    if (!StartWaitingRun(waiting, first, "without pidfds", late)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    ::kill(waiting.Pid(), SIGTERM);
+    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+
+    RealBundle next({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    PutFile(next.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
+    fs::permissions(next.resources + "before", fs::perms(0755));
+    QProcess setwell;
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(next.program));
+    const struct Ended {
+      QProcess& process;
+      ~Ended() { StopProcess(process); }
+    } ended{setwell};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(next.resources + "started"); }, kShownMs))
+        << "the next run's program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << "when the next run started its program";
+    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
+        << "when the next run started its program";
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
 }
 
 // The real Setwell on X11, waiting for its program, killed by SIGKILL with
