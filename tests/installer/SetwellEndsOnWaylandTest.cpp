@@ -499,6 +499,26 @@ bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::strin
 
 constexpr int kWaitingRuns = 3;
 
+// A run of the real Setwell after another, whose program only says that it
+// started; ended with this.
+struct NextRun {
+  RealBundle bundle{{{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}}};
+  mutable QProcess setwell;
+  NextRun() {
+    PutFile(bundle.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
+    fs::permissions(bundle.resources + "before", fs::perms(0755));
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(bundle.program));
+  }
+  ~NextRun() { StopProcess(setwell); }
+  // Whether its program starts in the time a window has to show.
+  bool ProgramStarted() const {
+    return QTest::qWaitFor([&] { return fs::exists(bundle.resources + "started"); }, kShownMs);
+  }
+  std::string Said() const { return setwell.readAll().toStdString(); }
+};
+
+
 // Runs the test in a private X server (with xclip), or says why not.
 #define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
   if (!XServerChild::UnderX()) {                                                                                    \
@@ -598,18 +618,8 @@ TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunSta
     ::kill(waiting.Pid(), SIGTERM);
     ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
 
-    RealBundle next({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
-    PutFile(next.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
-    fs::permissions(next.resources + "before", fs::perms(0755));
-    QProcess setwell;
-    setwell.setProcessChannelMode(QProcess::MergedChannels);
-    setwell.start(QString::fromStdString(next.program));
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } ended{setwell};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(next.resources + "started"); }, kShownMs))
-        << "the next run's program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    const NextRun next;
+    EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
     EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << "when the next run started its program";
     EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
         << "when the next run started its program";
@@ -650,18 +660,8 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     const pid_t stranger = ProgramInTheSessionOf(keeper, folder, whyNot);
     if (stranger == 0) GTEST_SKIP() << whyNot;
 
-    RealBundle next({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
-    PutFile(next.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
-    fs::permissions(next.resources + "before", fs::perms(0755));
-    QProcess setwell;
-    setwell.setProcessChannelMode(QProcess::MergedChannels);
-    setwell.start(QString::fromStdString(next.program));
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } ended{setwell};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(next.resources + "started"); }, kShownMs))
-        << "the next run's program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    const NextRun next;
+    EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
     EXPECT_NE(KeptProcesses::StartOf(stranger), 0u) << "the program in the session of the dead keeper's pid was ended";
     WorkingProgram::End({stranger});
     return;

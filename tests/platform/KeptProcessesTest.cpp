@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/KeptProcesses.h"
-#include "tests/files/TempFolder.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ struct SleepWithEnvironment {
     // Its environment shows once its start has set it up, a moment after
     // the spawn returns.
     if (pid > 0 && !environment.empty()) {
-      (void)QTest::qWaitFor([&] { return !Slurp("/proc/" + std::to_string(pid) + "/environ").empty(); }, 10000);
+      const std::string shown = "/proc/" + std::to_string(pid) + "/environ";
+      (void)QTest::qWaitFor([&] { return std::ifstream(shown).peek() != std::ifstream::traits_type::eof(); }, 10000);
     }
   }
   ~SleepWithEnvironment() { End(); }
