@@ -531,6 +531,8 @@ struct FrozenProcess {
 // nothing, leaves the clipboard as it was, and installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
   enum class Standing { kOwner, kKeeper, kFrozen, kNamedInTheRecord };
+  const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
+                               "install could not be ended and still runs: process ";
   const struct Case {
     const char* what;
     Standing standing;
@@ -542,12 +544,8 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
       {"an ended run whose keeper still runs", Standing::kKeeper,
        "The program \"other.sh\" that an earlier run of the installer started before its install may still run: "
        "that run's keeper is still ending it: process "},
-      {"an earlier run's program that could not be ended", Standing::kFrozen,
-       "The program \"other.sh\" that an earlier run of the installer started before its install could not be "
-       "ended and still runs: process "},
-      {"a process the record names as not ended", Standing::kNamedInTheRecord,
-       "The program \"other.sh\" that an earlier run of the installer started before its install could not be "
-       "ended and still runs: process "},
+      {"an earlier run's program that could not be ended", Standing::kFrozen, notEnded},
+      {"a process the record names as not ended", Standing::kNamedInTheRecord, notEnded},
   };
   for (const Case& c : cases) {
     const NoRecords noRecords;
