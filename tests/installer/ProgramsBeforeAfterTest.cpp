@@ -616,7 +616,7 @@ TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
     handshake.clock->fAnswers = {{10, "SetwellWait"}};
     bool laterRan = false;
     handshake.clock->fOnPass = [&] {
-      if (laterRan || handshake.started.empty() || handshake.clock->fNow - handshake.clock->fStart < 180) return;
+      if (laterRan || handshake.started.empty() || handshake.clock->fNow - handshake.clock->fStart < 120) return;
       laterRan = true;
       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
       environment.insert(kLaterRun, waitingHasRuntime ? "without runtime" : "with runtime");
