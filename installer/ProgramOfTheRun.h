@@ -11,14 +11,15 @@
 // alone.
 //
 // Each program is recorded, with the mark that it and all it starts carry,
-// before it starts, in a private folder of the user's ($XDG_RUNTIME_DIR/
-// setwell, else setwell in $XDG_STATE_HOME or ~/.cache) until it answered or
-// nothing of it runs; a run that cannot keep that record starts nothing. A
-// run does not start its program while a recorded one of another run may
-// still answer: another run that waits for its program, or a program that
-// could not be ended. What carries the mark of a run whose process and
-// keeper are gone without ending it, it ends itself first, and nothing
-// else.
+// before it starts, in the one folder of the user's that every run of
+// theirs finds whatever its environment (/tmp/setwell-UID, opened and
+// checked by descriptor) until it answered or nothing of it runs; a run
+// that cannot keep that record starts nothing. A run does not start its
+// program while a recorded one of another run may still answer: another
+// run that waits for its program, another run's keeper still ending its
+// program, or a program that could not be ended (the record says which).
+// What carries the mark of a run whose process and keeper are gone without
+// ending it, it ends itself first, and nothing else.
 class ProgramOfTheRun {
 public:
   // The program's name as the setup gives it, for the messages.
@@ -52,15 +53,16 @@ public:
   static std::string RecordsFolder();
 
 private:
-  std::string WhyNotAfterEarlierRuns(const std::string& folder);
-  std::string WhyNotRecorded(const std::string& folder);
+  std::string WhyNotAfterEarlierRuns();
+  std::string WhyNotRecorded();
   void ReleaseRecords();
   void RemoveRecord();
 
   std::string fName;
   KeptProgram fProgram;
   std::string fMark;      // what this run's program and all it starts carry
-  std::string fRecord;    // this run's record, once written
+  std::string fRecord;    // the name of this run's record, once written
+  int fFolder = -1;       // the records' folder, once opened and checked
   int fLock = -1;         // the records' lock, while held
   bool fWaiting = false;  // started, and neither answered nor ended
   bool fLeftRunning = false;  // ended, but something of it still runs: the record stays

@@ -14,7 +14,9 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <cerrno>
 #include <cstddef>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -63,16 +65,30 @@ bool OfThisUser(pid_t pid) {
 }
 
 // Whether the environment the process was started with holds the variable
-// with exactly that value.
+// with exactly that value, wherever it stands and however large the
+// environment is: read a block at a time, each entry compared as it comes.
 bool EnvironmentHolds(pid_t pid, std::string_view entry) {
-  const std::string environment = ReadProcFile(ProcPath(pid, "environ"), 1 << 20);
-  for (std::size_t at = 0; at < environment.size();) {
-    std::size_t end = environment.find('\0', at);
-    if (end == std::string::npos) end = environment.size();
-    if (std::string_view(environment).substr(at, end - at) == entry) return true;
-    at = end + 1;
+  const int file = ::open(ProcPath(pid, "environ").c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  std::size_t matched = 0;  // how much of the entry the current one begins with
+  bool differs = false;
+  bool found = false;
+  char block[65536];
+  for (ssize_t n; !found && (n = ::read(file, block, sizeof block)) > 0;) {
+    for (ssize_t i = 0; i < n && !found; ++i) {
+      if (block[i] == '\0') {
+        found = !differs && matched == entry.size();
+        matched = 0;
+        differs = false;
+      } else if (!differs && matched < entry.size() && block[i] == entry[matched]) {
+        ++matched;
+      } else {
+        differs = true;
+      }
+    }
   }
-  return false;
+  ::close(file);
+  return found;
 }
 
 constexpr std::chrono::milliseconds kLookPause{20};
@@ -139,19 +155,27 @@ std::vector<pid_t> Marked(const std::string& mark) {
 
 std::vector<pid_t> EndMarked(const std::string& mark) {
   Pinned pinned;
+  std::set<pid_t> unpinned;
   const auto carries = [&](pid_t pid) { return CarriesMark(pid, mark); };
   // A stopped process starts no other; one started before it stopped is
   // found by the next look.
   for (bool found = true; found;) {
     found = false;
     for (const pid_t pid : Marked(mark)) {
-      if (!pinned.Pin(pid, carries)) continue;
+      const Pinning pinning = pinned.Pin(pid, carries);
+      if (pinning == Pinning::kCannot) unpinned.insert(pid);
+      if (pinning != Pinning::kPinned) continue;
       pinned.Signal(pid, SIGSTOP);
       found = true;
     }
   }
   pinned.SignalAll(SIGKILL);
-  return pinned.WaitForEnd(kKilledEnding);
+  std::vector<pid_t> left = pinned.WaitForEnd(kKilledEnding);
+  // Never signalled without a pin: it runs on, and says so while it may be
+  // the run's.
+  for (const pid_t pid : unpinned)
+    if (CarriesMark(pid, mark) && StartOf(pid) != 0) left.push_back(pid);
+  return left;
 }
 
 std::string Described(const std::vector<pid_t>& processes) {
@@ -187,9 +211,32 @@ Pinned::~Pinned() {
   for (const auto& [pid, pin] : fHeld) Close(pin);
 }
 
-int Pinned::Open(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int Pinned::Open(pid_t pid, bool& gone) {
+  const int pin = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  gone = pin < 0 && errno == ESRCH;
+  return pin;
+}
 
 void Pinned::Close(int pin) { ::close(pin); }
+
+bool Pinned::HasEnded(int pin) {
+  // A pidfd turns readable once its process has ended. A child of this
+  // process is collected here, through the pin: never another child given
+  // its pid since.
+  siginfo_t collected{};
+  ::waitid(P_PIDFD, static_cast<id_t>(pin), &collected, WEXITED | WNOHANG);
+  pollfd ended{pin, POLLIN, 0};
+  return ::poll(&ended, 1, 0) != 0;
+}
+
+bool Pinned::Holds(pid_t pid) {
+  const auto held = fHeld.find(pid);
+  if (held == fHeld.end()) return false;
+  if (!HasEnded(held->second)) return true;
+  Close(held->second);
+  fHeld.erase(held);
+  return false;
+}
 
 void Pinned::Signal(pid_t pid, int signal) const {
   const auto held = fHeld.find(pid);
@@ -200,21 +247,21 @@ void Pinned::SignalAll(int signal) const {
   for (const auto& [pid, pin] : fHeld) ::syscall(SYS_pidfd_send_signal, pin, signal, nullptr, 0);
 }
 
-std::vector<pid_t> Pinned::Running() const {
+std::vector<pid_t> Pinned::Running() {
   std::vector<pid_t> running;
-  for (const auto& [pid, pin] : fHeld) {
-    // A pidfd turns readable once its process has ended. A child of this
-    // process is collected here, through the pin: never another child
-    // given its pid since.
-    siginfo_t collected{};
-    ::waitid(P_PIDFD, static_cast<id_t>(pin), &collected, WEXITED | WNOHANG);
-    pollfd ended{pin, POLLIN, 0};
-    if (::poll(&ended, 1, 0) == 0) running.push_back(pid);
+  for (auto held = fHeld.begin(); held != fHeld.end();) {
+    if (!HasEnded(held->second)) {
+      running.push_back(held->first);
+      ++held;
+      continue;
+    }
+    Close(held->second);
+    held = fHeld.erase(held);
   }
   return running;
 }
 
-std::vector<pid_t> Pinned::WaitForEnd(std::chrono::milliseconds time) const {
+std::vector<pid_t> Pinned::WaitForEnd(std::chrono::milliseconds time) {
   const auto deadline = std::chrono::steady_clock::now() + time;
   std::vector<pid_t> running = Running();
   while (!running.empty() && std::chrono::steady_clock::now() < deadline) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 // run's keeper, or it carries the run's mark in the environment it was
 // started with. A pid alone proves nothing (it is reused), so a process is
 // pinned (a pidfd) before it is checked, and signalled only through the pin:
-// whatever takes its pid afterwards is never signalled.
+// whatever takes its pid afterwards is never signalled. A process that
+// cannot be pinned (no pidfds on this system, or no descriptor left) is
+// never signalled here and counts as still running.
 namespace KeptProcesses {
 
 // The environment variable that carries a run's mark into its program and
@@ -41,7 +44,8 @@ std::vector<pid_t> Marked(const std::string& mark);
 // Ends every process of this user that carries the mark: each is pinned and
 // stopped as it is found, until a look finds none that is not, so that none
 // can start another meanwhile; then all are killed. What still runs after
-// that (a second or two at most), by pid.
+// that (a second or two at most), by pid, those that could not be pinned
+// included.
 std::vector<pid_t> EndMarked(const std::string& mark);
 
 // "1234 (sleep), 1240 (wl-copy)": each with its command's name.
@@ -79,8 +83,18 @@ std::vector<Seen> LookAtProcesses();
 // The process's parent; 0 where it is gone.
 pid_t ParentOf(pid_t pid);
 
+// How pinning a process went.
+enum class Pinning {
+  kPinned,      // pinned now, and the check holds
+  kHeld,        // pinned before, and still running
+  kNotTheOne,   // gone, or the check failed
+  kCannot,      // no pin to be had (no pidfds here, no descriptor left)
+};
+
 // Processes held by a pidfd each: a signal sent through it reaches the
-// process that was checked, never a later one given the same pid.
+// process that was checked, never a later one given the same pid. The pin
+// of a process that has ended is closed; its pid, given again, is pinned
+// afresh.
 class Pinned {
 public:
   Pinned() = default;
@@ -89,36 +103,44 @@ public:
   Pinned& operator=(const Pinned&) = delete;
 
   // Pins the process that has the pid now and keeps it when `check`, made
-  // after the pin, still holds; true when it was pinned now (false: held
-  // already, gone, or refused by the check).
+  // after the pin, still holds.
   template <typename Check>
-  bool Pin(pid_t pid, Check check) {
-    if (fHeld.count(pid) != 0) return false;
-    const int pin = Open(pid);
-    if (pin < 0) return false;
+  Pinning Pin(pid_t pid, Check check) {
+    if (Holds(pid)) return Pinning::kHeld;
+    bool gone = false;
+    const int pin = Open(pid, gone);
+    if (pin < 0) return gone ? Pinning::kNotTheOne : Pinning::kCannot;
     if (!check(pid)) {
       Close(pin);
-      return false;
+      return Pinning::kNotTheOne;
     }
     fHeld[pid] = pin;
-    return true;
+    return Pinning::kPinned;
   }
 
-  bool Holds(pid_t pid) const { return fHeld.count(pid) != 0; }
+  // Whether a process of that pid is held and has not ended; the pin of one
+  // that has is let go.
+  bool Holds(pid_t pid);
 
   // Sends the signal to one process held, or to all.
   void Signal(pid_t pid, int signal) const;
   void SignalAll(int signal) const;
 
-  // Those held that have not ended, by pid.
-  std::vector<pid_t> Running() const;
+  // Those held that have not ended, by pid; the pins of those that have are
+  // let go.
+  std::vector<pid_t> Running();
 
   // Waits until all held have ended, or the time has passed; what still runs.
-  std::vector<pid_t> WaitForEnd(std::chrono::milliseconds time) const;
+  std::vector<pid_t> WaitForEnd(std::chrono::milliseconds time);
+
+  // How many pins are held.
+  std::size_t Count() const { return fHeld.size(); }
 
 private:
-  static int Open(pid_t pid);
+  static int Open(pid_t pid, bool& gone);
   static void Close(int pin);
+  // Whether the pinned process has ended (collected, where it is a child).
+  static bool HasEnded(int pin);
   std::map<pid_t, int> fHeld;
 };
 

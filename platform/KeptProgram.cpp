@@ -46,13 +46,13 @@ bool Receive(int connection, Message& message, std::chrono::milliseconds time) {
   return false;
 }
 
-// This process's environment with the mark in place of any it inherited.
+// This process's environment with the mark in place of any it inherited,
+// first, where a look at a large environment finds it soonest.
 std::vector<std::string> MarkedEnvironment(const std::string& mark) {
   const std::string prefix = std::string(KeptProcesses::kMarkVariable) + "=";
-  std::vector<std::string> entries;
+  std::vector<std::string> entries{prefix + mark};
   for (char** entry = environ; *entry; ++entry)
     if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) entries.emplace_back(*entry);
-  entries.push_back(prefix + mark);
   return entries;
 }
 
@@ -125,16 +125,20 @@ bool KeptProgram::Start(const std::string& program, const std::vector<std::strin
 }
 
 void KeptProgram::CollectKeeper(bool waitForIt) {
-  if (fKeeperPin < 0) return;
+  if (fKeeper <= 0) return;
   const auto deadline = std::chrono::steady_clock::now() + kEnding;
   for (;;) {
+    // Through its pin where there is one; else by its pid, which is this
+    // process's child's until it is collected here.
     siginfo_t collected{};
-    const bool ended = ::waitid(P_PIDFD, static_cast<id_t>(fKeeperPin), &collected, WEXITED | WNOHANG) != 0 ||
-                       collected.si_pid != 0;
+    const int failed = fKeeperPin >= 0
+                           ? ::waitid(P_PIDFD, static_cast<id_t>(fKeeperPin), &collected, WEXITED | WNOHANG)
+                           : ::waitid(P_PID, static_cast<id_t>(fKeeper), &collected, WEXITED | WNOHANG);
+    const bool ended = failed != 0 || collected.si_pid != 0;
     if (ended || !waitForIt || std::chrono::steady_clock::now() >= deadline) break;
     KeptProcesses::PauseKeepingWindowsPainted(kPause);
   }
-  ::close(fKeeperPin);
+  if (fKeeperPin >= 0) ::close(fKeeperPin);
   fKeeperPin = -1;
 }
 
@@ -171,10 +175,12 @@ KeptProgram::Ending KeptProgram::End() {
     // The keeper is gone or stuck: what carries the run's mark is ended
     // from here, the keeper with it.
     ending.stillRunning = KeptProcesses::EndMarked(fMark);
+    ending.ended = ending.stillRunning.empty();
     CollectKeeper(false);
     return ending;
   }
-  CollectKeeper(answer.kind == 'D');
+  ending.ended = answer.kind == 'D';
+  CollectKeeper(ending.ended);
   for (int i = 0; i < answer.count && i < KeptProgramMessage::kMostNamed; ++i)
     ending.stillRunning.push_back(answer.processes[i]);
   return ending;

@@ -22,14 +22,17 @@
 // a second later) when told to, when this process ends however it ends (its
 // end of their connection closes: a crash or SIGKILL too), and when it is
 // sent SIGTERM itself; told to leave the program, it goes and the program
-// runs on on its own. Where something of the tree cannot be ended, the
-// keeper stays, trying again each second, until nothing of it runs.
+// runs on on its own. It says the tree has ended only once it has no child
+// left: as the tree's subreaper, nothing of the tree then remains. Where
+// something of the tree cannot be ended, the keeper stays, trying again
+// each second, until that holds.
 class KeptProgram {
 public:
   // What ending the program left running.
   struct Ending {
     bool told = false;                 // the keeper answered (false: it was gone or silent)
-    std::vector<pid_t> stillRunning;   // what could not be ended; empty once nothing runs
+    bool ended = false;                // nothing of the program runs, for certain
+    std::vector<pid_t> stillRunning;   // what could not be ended, as far as it is known
   };
 
   // The first thing every executable that starts kept programs does in its

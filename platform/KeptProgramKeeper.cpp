@@ -62,7 +62,10 @@ pid_t StartProgram(char** programAndArguments) {
 }
 
 // The keeper's tree: its running descendants by parent links, each pinned
-// as it is found, so that a signal reaches only a process of the tree.
+// as it is found, so that a signal reaches only a process of the tree. One
+// that cannot be pinned still counts as running; it is signalled only once
+// it is the keeper's own child, whose pid no other process can take before
+// the keeper has collected it.
 class Tree {
 public:
   // Looks again; the running descendants, those pinned before included.
@@ -71,6 +74,7 @@ public:
     const pid_t self = ::getpid();
     std::set<pid_t> below{self};
     std::vector<pid_t> running;
+    fOwnChildren.clear();
     // Each pass takes in the children of what was found so far: a tree of
     // depth d takes d passes.
     for (bool grew = true; grew;) {
@@ -80,7 +84,8 @@ public:
         if (process.running) {
           below.insert(process.pid);
           fPinned.Pin(process.pid, [&](pid_t pid) { return below.count(KeptProcesses::ParentOf(pid)) != 0; });
-          if (fPinned.Holds(process.pid)) running.push_back(process.pid);
+          running.push_back(process.pid);
+          if (process.parent == self) fOwnChildren.insert(process.pid);
         }
         process.pid = 0;
         grew = true;
@@ -89,29 +94,45 @@ public:
     return running;
   }
 
-  KeptProcesses::Pinned& Pinned() { return fPinned; }
+  // Sends the signal to a process of the last look: through its pin, or,
+  // unpinned, where it is the keeper's own child (nothing collects it
+  // between the look and the signal). False where it was not sent.
+  bool Signal(pid_t pid, int signal) {
+    if (fPinned.Holds(pid)) {
+      fPinned.Signal(pid, signal);
+      return true;
+    }
+    return fOwnChildren.count(pid) != 0 && ::kill(pid, signal) == 0;
+  }
 
 private:
   KeptProcesses::Pinned fPinned;
+  std::set<pid_t> fOwnChildren;
+};
+
+// How ending the tree went: ended only where the keeper has no child left
+// (as the subreaper, then nothing of the tree remains); else what still runs.
+struct TreeEnding {
+  bool ended = false;
+  std::vector<pid_t> left;
 };
 
 // Ends the tree: SIGTERM to each process of it as it is found, for a
-// second, then SIGKILL to all that still run, for two more. What still runs
-// then.
-std::vector<pid_t> EndTheTree(Tree& tree) {
+// second, then SIGKILL to all that still run, for two more.
+TreeEnding EndTheTree(Tree& tree) {
   const auto start = std::chrono::steady_clock::now();
   std::set<pid_t> termed;
   for (;;) {
-    if (!CollectChildren()) return {};
+    if (!CollectChildren()) return {true, {}};
     const std::vector<pid_t> left = tree.Look();
     const auto spent = std::chrono::steady_clock::now() - start;
-    if (spent >= std::chrono::seconds(3)) return left;
+    if (spent >= std::chrono::seconds(3)) return {false, left};
     for (const pid_t pid : left) {
       if (spent >= std::chrono::seconds(1)) {
-        tree.Pinned().Signal(pid, SIGKILL);
-      } else if (termed.insert(pid).second) {
-        tree.Pinned().Signal(pid, SIGTERM);
-        tree.Pinned().Signal(pid, SIGCONT);  // a stopped process hears it too
+        tree.Signal(pid, SIGKILL);
+      } else if (termed.count(pid) == 0 && tree.Signal(pid, SIGTERM)) {
+        termed.insert(pid);
+        tree.Signal(pid, SIGCONT);  // a stopped process hears it too
       }
     }
     KeptProcesses::PauseKeepingWindowsPainted(std::chrono::milliseconds(20));
@@ -157,19 +178,19 @@ bool TheTreeIsToEnd() {
     ::_exit(0);
   }
   Tree tree;
-  std::vector<pid_t> left = EndTheTree(tree);
+  const TreeEnding treeEnding = EndTheTree(tree);
+  const std::vector<pid_t>& left = treeEnding.left;
   Message ended;
-  ended.kind = left.empty() ? 'D' : 'F';
+  ended.kind = treeEnding.ended ? 'D' : 'F';
   ended.count = static_cast<std::int32_t>(left.size());
   for (std::size_t i = 0; i < left.size() && i < static_cast<std::size_t>(KeptProgramMessage::kMostNamed); ++i)
     ended.processes[i] = left[i];
   Send(ended);
-  // What cannot be ended yet is tried again each second until it has ended.
-  while (!left.empty()) {
+  // What cannot be ended yet is tried again each second until the keeper
+  // has no child left.
+  while (CollectChildren()) {
+    for (const pid_t pid : tree.Look()) tree.Signal(pid, SIGKILL);
     ::sleep(1);
-    if (!CollectChildren()) break;
-    left = tree.Look();
-    for (const pid_t pid : left) tree.Pinned().Signal(pid, SIGKILL);
   }
   if (record[0] != '\0') ::unlink(record);
   ::_exit(0);

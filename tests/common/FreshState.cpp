@@ -41,6 +41,7 @@ void FreshState::MakeHomeFolders(const std::filesystem::path& home) {
   std::error_code ignored;
   std::filesystem::create_directories(home / ".config", ignored);
   std::filesystem::create_directories(home / "tmp", ignored);
+  std::filesystem::create_directories(home / "shared-tmp", ignored);
   // Qt wants its runtime folder private to the user.
   std::filesystem::create_directories(home / "runtime", ignored);
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all, ignored);

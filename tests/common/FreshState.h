@@ -11,8 +11,9 @@ class FreshState : public ::testing::EmptyTestEventListener {
 public:
   explicit FreshState(std::filesystem::path home) : fHome(std::move(home)) {}
 
-  // The folders of the private home: .config (XDG_CONFIG_HOME), tmp (TMPDIR)
-  // and runtime (XDG_RUNTIME_DIR, owner-only).
+  // The folders of the private home: .config (XDG_CONFIG_HOME), tmp (TMPDIR),
+  // shared-tmp (the parent of Setwell's records) and runtime
+  // (XDG_RUNTIME_DIR, owner-only).
   static void MakeHomeFolders(const std::filesystem::path& home);
 
   void OnTestProgramStart(const ::testing::UnitTest&) override;

@@ -1,5 +1,5 @@
 // Shared main of every test program: a headless QApplication and a private
-// HOME, XDG_CONFIG_HOME, TMPDIR and XDG_RUNTIME_DIR, so no test touches the
+// HOME, XDG_CONFIG_HOME, TMPDIR, XDG_RUNTIME_DIR and Setwell's records, so no test touches the
 // real user's files or another test program's, and before each test the
 // state of a fresh program (FreshState), fake UI services included, so no
 // test waits for a person. A Qt warning no test expects fails the test
@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   // be shared between them.
   setenv("TMPDIR", (home / "tmp").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  // Setwell's runs keep their records below the system's shared temporary
+  // folder, which no other variable moves: test programs side by side each
+  // give theirs one of their own, which the processes they start share.
+  setenv("TOLV_TEST_RECORDS_PARENT", (home / "shared-tmp").c_str(), 0);
 
   QtMessages::Install();
   OwnProtocolLog::StartInAWaylandChild();

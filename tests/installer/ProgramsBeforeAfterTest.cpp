@@ -31,9 +31,9 @@
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/AtomicFile.h"
-#include "platform/Folders.h"
 #include "platform/KeptProgram.h"
 #include "platform/Process.h"
+#include "tests/common/TestChild.h"
 #include "tests/fakes/FakeClipboard.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/SetupBundle.h"
@@ -445,14 +445,22 @@ TEST(ExecuteBefore, AProgramThatAnsweredRunsOn) {
 
 namespace {
 
+// Whether the records hold a record of a run.
+bool ARecordStands() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(ProgramOfTheRun::RecordsFolder(), ec))
+    if (entry.path().filename().string().rfind("run-", 0) == 0) return true;
+  return false;
+}
+
 // A record of a program that a run of another process started, as that run
 // writes it (installer/ProgramOfTheRun).
 void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, const std::string& mark, pid_t keeper,
-                           unsigned long long keeperStart, pid_t program) {
+                           unsigned long long keeperStart, pid_t program, const std::string& left = "") {
   PutFile(ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(owner) + "0",
           "boot " + KeptProcesses::BootId() + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) +
               "\nmark " + mark + "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) +
-              "\nprogram " + std::to_string(program) + "\nname other.sh\n");
+              "\nprogram " + std::to_string(program) + "\nname other.sh\n" + left);
 }
 
 // A program of the test's that works on: its pid, once it runs. Given a
@@ -515,37 +523,49 @@ struct FrozenProcess {
 }  // namespace
 
 // A run does not begin its wait while a program of another run may still
-// answer: another run that waits for its program, or a program of an
-// earlier run that could not be ended (here one frozen, which no signal
-// ends). It says why, starts nothing, leaves the clipboard as it was, and
-// installs nothing.
+// answer: another run that waits for its program; an ended run whose keeper
+// still runs (it is left to end what it keeps, never ended); a program of
+// an earlier run that could not be ended (here one frozen, which no signal
+// ends); or a process that an earlier run's record names as not ended,
+// which no longer carries the mark (never signalled). It says why, starts
+// nothing, leaves the clipboard as it was, and installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
+  enum class Standing { kOwner, kKeeper, kFrozen, kNamedInTheRecord };
+  const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
+                               "install could not be ended and still runs: process ";
   const struct Case {
     const char* what;
-    bool ownerRuns;
+    Standing standing;
     std::string said;
   } cases[] = {
-      {"another run that waits", true, "Another run of the installer is waiting for the answer of the program it ran "
-                                       "before its install, \"other.sh\""},
-      {"an earlier run's program that could not be ended", false,
-       "The program \"other.sh\" that an earlier run of the installer started before its install could not be "
-       "ended and still runs: process "},
+      {"another run that waits", Standing::kOwner,
+       "Another run of the installer is waiting for the answer of the program it ran before its install, "
+       "\"other.sh\""},
+      {"an ended run whose keeper still runs", Standing::kKeeper,
+       "The program \"other.sh\" that an earlier run of the installer started before its install may still run: "
+       "that run's keeper is still ending it: process "},
+      {"an earlier run's program that could not be ended", Standing::kFrozen, notEnded},
+      {"a process the record names as not ended", Standing::kNamedInTheRecord, notEnded},
   };
   for (const Case& c : cases) {
     const NoRecords noRecords;
     const std::string mark = KeptProcesses::NewMark();
-    Sleeper owner;
+    Sleeper standing;
     std::optional<FrozenProcess> frozen;
-    if (!c.ownerRuns) {
+    if (c.standing == Standing::kFrozen) {
       frozen.emplace(mark);
       if (!frozen->whyNot.empty()) {
         std::printf("[ skipped  ] %s: %s\n", c.what, frozen->whyNot.c_str());
         continue;
       }
     }
-    const pid_t program = frozen ? frozen->sleeper->Pid() : 0;
-    PutRecordOfAnotherRun(c.ownerRuns ? owner.Pid() : ::getpid(), c.ownerRuns ? owner.Start() : 1, mark, 0, 0,
-                          program);
+    const pid_t named = frozen ? frozen->sleeper->Pid() : standing.Pid();
+    const bool owner = c.standing == Standing::kOwner, keeper = c.standing == Standing::kKeeper;
+    PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
+                          keeper ? standing.Pid() : 0, keeper ? standing.Start() : 0, frozen ? named : 0,
+                          c.standing == Standing::kNamedInTheRecord
+                              ? "left " + std::to_string(named) + " " + std::to_string(standing.Start()) + "\n"
+                              : "");
     Handshake handshake;
     handshake.clipboard->SetText("the other run's");
     handshake.clock->fOnPass = [] {
@@ -558,9 +578,56 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     const std::string message = handshake.Messages()[0];
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
-    if (!c.ownerRuns) {
-      EXPECT_NE(message.find(std::to_string(program) + " (sleep)"), std::string::npos) << message;
+    if (!owner) {
+      EXPECT_NE(message.find(std::to_string(named) + " (sleep)"), std::string::npos) << message;
     }
+    EXPECT_EQ(standing.process.state(), QProcess::Running) << c.what << ": a process not proven the run's was ended";
+    EXPECT_TRUE(ARecordStands()) << c.what << ": the record stays";
+  }
+}
+
+// A run that waits for its program is found by a run started 2 s later
+// whatever the environment of either, each with a home of its own: one
+// without XDG_RUNTIME_DIR (as from a terminal or another login) while one
+// with it waits, and the reverse. The later run, in a child process,
+// refuses with the waiting run's program and starts nothing; the waiting
+// run then hears its own program's answer.
+TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
+  constexpr const char* kLaterRun = "TOLV_TEST_LATER_RUN";
+  if (const char* later = std::getenv(kLaterRun)) {
+    // The later run: TestMain gave this child a home of its own.
+    std::optional<ScopedVariable> runtime;
+    if (std::string(later) == "without runtime") runtime.emplace("XDG_RUNTIME_DIR", "");
+    Handshake handshake;
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    EXPECT_NE(handshake.Messages()[0].find("Another run of the installer is waiting for the answer of the program it "
+                                           "ran before its install, \"before.sh\""),
+              std::string::npos)
+        << handshake.Messages()[0];
+    return;
+  }
+  const std::string runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  for (const bool waitingHasRuntime : {true, false}) {
+    const NoRecords noRecords;
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", waitingHasRuntime ? runtimeFolder : "");
+    Handshake handshake;
+    handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    bool laterRan = false;
+    handshake.clock->fOnPass = [&] {
+      if (laterRan || handshake.started.empty() || handshake.clock->fNow - handshake.clock->fStart < 120) return;
+      laterRan = true;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(kLaterRun, waitingHasRuntime ? "without runtime" : "with runtime");
+      const std::string skipped = TestChild::RunThisTest(environment);
+      EXPECT_EQ(skipped, "");
+      handshake.clock->fAnswers = {{0, "SetwellAbort:The waiting run's own answer."}};
+    };
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(laterRan);
+    EXPECT_EQ(handshake.Messages(), std::vector<std::string>{"The waiting run's own answer."})
+        << (waitingHasRuntime ? "the waiting run with XDG_RUNTIME_DIR" : "the waiting run without it");
   }
 }
 
@@ -604,51 +671,66 @@ TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothing
   WorkingProgram::End({strangerPid});
 }
 
-// A run keeps the record of its program in a folder of the user's alone:
-// the runtime folder, else one of the user's home. Where the folder is not
-// the user's alone, the run says so and starts nothing, however it stands
-// there: a link, a file, another user's folder (made so only where this
-// test runs as root).
+// A run keeps the record of its program in the one folder of the user's
+// that no environment variable moves (a folder of its own below the
+// system's shared temporary folder, which the tests' own stands in for).
+// Where the folder is not the user's alone, the run says so and starts
+// nothing, however it stands there: a link, a file, another user's folder
+// (made so only where this test runs as root), or below a parent folder
+// that others may write into without the sticky bit that keeps their names
+// from others'.
 TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
-  const TempFolder runtime;
-  const ScopedVariable inRuntime("XDG_RUNTIME_DIR", runtime.Root().string());
+  const TempFolder shared;
+  const ScopedVariable inShared("TOLV_TEST_RECORDS_PARENT", shared.Root().string());
+  const fs::path records = shared / ("setwell-" + std::to_string(::getuid()));
   const struct Case {
     const char* what;
     std::function<bool(const fs::path&)> put;  // false: not here
-    const char* said;
+    std::string said;
   } cases[] = {
-      {"a link", [&](const fs::path& at) { fs::create_directory_symlink(runtime.Root(), at); return true; },
-       "it is a link"},
-      {"a file", [](const fs::path& at) { PutFile(at, ""); return true; }, "it is not a folder"},
+      {"a link", [&](const fs::path& at) { fs::create_directory_symlink(shared.Root(), at); return true; },
+       "in the folder \"" + records.string() + "\": it is a link"},
+      {"a file", [](const fs::path& at) { PutFile(at, ""); return true; },
+       "in the folder \"" + records.string() + "\": it is not a folder"},
       {"another user's folder",
        [](const fs::path& at) {
          fs::create_directory(at);
          return ::geteuid() == 0 && ::chown(at.c_str(), 65534, 65534) == 0;
        },
-       "it belongs to another user"},
+       "in the folder \"" + records.string() + "\": it belongs to another user"},
+      {"a parent open to others",
+       [&](const fs::path&) { fs::permissions(shared.Root(), fs::perms(0777)); return true; },
+       "in the folder \"" + records.string() + "\": its parent folder \"" + shared.Root().string() +
+           "\" is open to other users"},
   };
   for (const Case& c : cases) {
-    const fs::path records = runtime / "setwell";
     std::error_code ec;
     fs::remove_all(records, ec);
+    fs::permissions(shared.Root(), fs::perms(0700));
     if (!c.put(records)) continue;
     Handshake handshake;
     EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
     EXPECT_TRUE(handshake.started.empty()) << c.what;
     ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
     const std::string message = handshake.Messages()[0];
-    EXPECT_NE(message.find("could not keep the record of \"before.sh\", the program it runs before the install, in "
-                           "the folder \"" + records.string() + "\": " + c.said),
+    EXPECT_NE(message.find("could not keep the record of \"before.sh\", the program it runs before the install, " +
+                           c.said),
               std::string::npos)
         << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
     fs::remove_all(records, ec);
   }
-  // Without a runtime folder, a folder of the user's home, open to the user
-  // alone.
-  const ScopedVariable noRuntime("XDG_RUNTIME_DIR", ""), noState("XDG_STATE_HOME", "");
-  EXPECT_EQ(ProgramOfTheRun::RecordsFolder(), Folders::Home() + ".cache/setwell/");
-  EXPECT_EQ(fs::status(Folders::Home() + ".cache/setwell").permissions(), fs::perms::owner_all);
+  // A parent open to all whose sticky bit keeps each one's names from the
+  // others' (as /tmp) holds it, open to the user alone, whatever the
+  // environment says of the user's folders.
+  fs::permissions(shared.Root(), fs::perms(01777));
+  const std::string folder = ProgramOfTheRun::RecordsFolder();
+  EXPECT_EQ(folder, records.string() + "/");
+  EXPECT_EQ(fs::status(records).permissions(), fs::perms::owner_all);
+  const TempFolder elsewhere;
+  const ScopedVariable noRuntime("XDG_RUNTIME_DIR", ""), state("XDG_STATE_HOME", elsewhere.Root().string()),
+      home("HOME", elsewhere.Root().string()), temporary("TMPDIR", elsewhere.Root().string());
+  EXPECT_EQ(ProgramOfTheRun::RecordsFolder(), folder);
 }
 
 // A record that cannot be written (a full disk) starts nothing either.

@@ -38,6 +38,7 @@
 #include "installer/PagesBeforeInstall.h"
 #include "platform/KeptProcesses.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/NoPidfds.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestReaper.h"
@@ -498,6 +499,26 @@ bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::strin
 
 constexpr int kWaitingRuns = 3;
 
+// A run of the real Setwell after another, whose program only says that it
+// started; ended with this.
+struct NextRun {
+  RealBundle bundle{{{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}}};
+  mutable QProcess setwell;
+  NextRun() {
+    PutFile(bundle.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
+    fs::permissions(bundle.resources + "before", fs::perms(0755));
+    setwell.setProcessChannelMode(QProcess::MergedChannels);
+    setwell.start(QString::fromStdString(bundle.program));
+  }
+  ~NextRun() { StopProcess(setwell); }
+  // Whether its program starts in the time a window has to show.
+  bool ProgramStarted() const {
+    return QTest::qWaitFor([&] { return fs::exists(bundle.resources + "started"); }, kShownMs);
+  }
+  std::string Said() const { return setwell.readAll().toStdString(); }
+};
+
+
 // Runs the test in a private X server (with xclip), or says why not.
 #define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
   if (!XServerChild::UnderX()) {                                                                                    \
@@ -572,6 +593,41 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
   }
 }
 
+// The real Setwell on X11 where pidfd_open fails with ENOSYS for it and all
+// it starts (a kernel before 5.3, a container's filter), waiting for its
+// program, which has started a child in a session of its own and a
+// detached one; Setwell ends by SIGTERM. Its keeper, with no pin to be had,
+// signals each process once it is its own child: when a normal run started
+// at once starts its program, nothing of the first run runs, and nothing of
+// it can come back later.
+TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunStarts) {
+  RUN_UNDER_X_WITH_XCLIP();
+  if (const std::string why = NoPidfds::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    RealBundle first({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    waiting.setwell.setChildProcessModifier([] {
+      if (!NoPidfds::Refuse()) ::_exit(126);
+    });
+    if (!StartWaitingRun(waiting, first, "without pidfds", late)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    ::kill(waiting.Pid(), SIGTERM);
+    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+
+    const NextRun next;
+    EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
+    EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << "when the next run started its program";
+    EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
+        << "when the next run started its program";
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
+}
+
 // The real Setwell on X11, waiting for its program, killed by SIGKILL with
 // its program's keeper (what "pkill -9 setwell" does); what was left of its
 // program is ended, and the pid of the dead keeper is taken by a program of
@@ -604,18 +660,8 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     const pid_t stranger = ProgramInTheSessionOf(keeper, folder, whyNot);
     if (stranger == 0) GTEST_SKIP() << whyNot;
 
-    RealBundle next({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
-    PutFile(next.resources + "before", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n");
-    fs::permissions(next.resources + "before", fs::perms(0755));
-    QProcess setwell;
-    setwell.setProcessChannelMode(QProcess::MergedChannels);
-    setwell.start(QString::fromStdString(next.program));
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } ended{setwell};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(next.resources + "started"); }, kShownMs))
-        << "the next run's program did not start; Setwell says:\n" << setwell.readAll().toStdString();
+    const NextRun next;
+    EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
     EXPECT_NE(KeptProcesses::StartOf(stranger), 0u) << "the program in the session of the dead keeper's pid was ended";
     WorkingProgram::End({stranger});
     return;
