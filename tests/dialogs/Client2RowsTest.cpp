@@ -75,6 +75,13 @@ std::vector<const CaseField*> HiddenClient2Fields(const Dialog& dialog, const Fo
   return fields;
 }
 
+// Their controls' names.
+std::vector<std::string> ControlsOf(const std::vector<const CaseField*>& fields) {
+  std::vector<std::string> controls;
+  for (const CaseField* field : fields) controls.push_back(field->control);
+  return controls;
+}
+
 // True when the control's middle lies within the field's height, in the same
 // container: it stands on the field's line, however far from it.
 bool OnTheLineOf(const QWidget& control, const QWidget& field) {
@@ -153,11 +160,30 @@ const std::vector<std::string> kDesignedClient2Controls{
     "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
     "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
 
+// The controls of the form that the tests below name where the rows leave
+// them out: a second client's field the dialog hides with its rows, and
+// what stands on the line of one of their fields.
+std::vector<std::string> NamedWhereLeftOut(const Dialog& dialog, const FormWindow& window) {
+  std::vector<std::string> named = ControlsOf(HiddenClient2Fields(dialog, window));
+  for (const Standing& s : UndeclaredOnClient2Lines(window, dialog.rows, dialog.rowsSharingTheirLines))
+    named.push_back(s.control);
+  return named;
+}
+
+// A control of the design that the rows leave out is named once: by the
+// test that says how to declare it where it stands (below), else here.
 TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
+  TolvModel model;
+  const Dialog dialog = Dialogs().front();
+  const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
   const std::vector<std::string>& listed = ClientDataDlg::Client2Controls();
-  EXPECT_TRUE(listed == kDesignedClient2Controls)
-      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: "
-      << FirstDifference(listed, kDesignedClient2Controls)
+  const std::vector<std::string> namedBelow = NamedWhereLeftOut(dialog, *window);
+  std::vector<std::string> designed;
+  std::ranges::copy_if(kDesignedClient2Controls, std::back_inserter(designed), [&](const std::string& name) {
+    return Contains(listed, name) || !Contains(namedBelow, name);
+  });
+  EXPECT_TRUE(listed == designed)
+      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
       << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this order: a "
          "client-2 control added to the form is added there, and to its row's names in "
          "dialogs/ClientDataDlgForm.cpp.";
@@ -215,7 +241,10 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
   for (const Dialog& dialog : Dialogs()) {
     SCOPED_TRACE(dialog.name);
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
+    // A second client's field left out of the rows is the test above's.
+    const std::vector<std::string> fields = ControlsOf(HiddenClient2Fields(dialog, *window));
     for (const Standing& s : UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
+      if (Contains(fields, s.control)) continue;
       ADD_FAILURE() << s.control << (s.field == s.control ? "" : " (beside " + s.field + ")")
                     << " stands on a line of the second client's rows, but in no row: "
                     << "name it with the fields it stands with in " << dialog.rowsDeclaredIn
