@@ -41,7 +41,10 @@ class SkippedByChecks : public ::testing::TestEventListener {
 public:
   explicit SkippedByChecks(::testing::TestEventListener* printer) : fPrinter(printer) {}
 
-  void AddReason(const std::string& reason) { fReasons += (fReasons.empty() ? "" : "; ") + reason; }
+  // Each failed check's reason once, however often the run repeats.
+  void AddReason(const std::string& reason) {
+    if (fReasons.find(reason) == std::string::npos) fReasons += (fReasons.empty() ? "" : "; ") + reason;
+  }
 
   void OnTestStart(const ::testing::TestInfo& test) override {
     fPrinter->OnTestStart(test);
@@ -61,6 +64,7 @@ public:
     const char* tag = unit.Passed() ? GuardingCheck::kSkippedMark : "[ CHECK    ]";
     std::printf("%s %d test%s skipped: %s.\n", tag, fSkipped, fSkipped == 1 ? "" : "s", fReasons.c_str());
     std::fflush(stdout);
+    fSkipped = 0;
   }
 
   void OnTestProgramStart(const ::testing::UnitTest& unit) override { fPrinter->OnTestProgramStart(unit); }

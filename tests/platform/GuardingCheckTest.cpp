@@ -40,7 +40,8 @@ protected:
   std::string Find() const override { return ""; }
 };
 
-[[maybe_unused]] const ::testing::Environment* const kPartsChecked = ::testing::AddGlobalTestEnvironment(new PartsCheck);
+[[maybe_unused]] const ::testing::Environment* const kPartsChecked =
+    ::testing::AddGlobalTestEnvironment(new PartsCheck);
 
 struct Ended {
   int exitCode = -1;
@@ -143,7 +144,8 @@ TEST(FailedCheck, UnderCTestOneShardFailsAndTheOtherIsSkipped) {
          << CMakeQuoted(skipExpression) << "\")\n";
   }
   file.close();
-  const Ended run = RunChild("ctest", {"--test-dir", dir.path(), "--output-on-failure"}, QProcessEnvironment::systemEnvironment());
+  const Ended run =
+      RunChild("ctest", {"--test-dir", dir.path(), "--output-on-failure"}, QProcessEnvironment::systemEnvironment());
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, ::testing::ContainsRegex("parts-0 [.]+[*]+Skipped")) << run.output;
   EXPECT_THAT(run.output, ::testing::ContainsRegex("parts-1 [.]+[*]+Failed")) << run.output;
