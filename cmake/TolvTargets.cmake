@@ -221,7 +221,8 @@ function(tolv_tests)
       gtest_discover_tests(test_${area}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TOLV_SHARD_TIMEOUT})
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TOLV_SHARD_TIMEOUT}
+        SKIP_REGULAR_EXPRESSION "${TOLV_SKIPPED_BY_A_CHECK}")
     else()
       tolv_test_shards(test_${area} ${srcs})
     endif()
@@ -246,6 +247,11 @@ function(tolv_every_form program)
   target_compile_definitions(${program} PRIVATE
     TOLV_LIBRARY_FOLDERS="${folders}")
 endfunction()
+
+# A run whose tests a failed check skipped, and that failed nothing, ends
+# with this mark (tests/common/GuardingCheck.h): CTest counts it a skip, so
+# that one fault fails one test of CTest's, the check's owner's.
+set(TOLV_SKIPPED_BY_A_CHECK "\\[ SKIPPED BY A CHECK \\]")
 
 # How long each shard took, plain and under the sanitizers
 # (cmake/test-seconds.txt): CTest starts the longest first.
@@ -278,6 +284,7 @@ function(tolv_test_shards program)
     add_test(NAME ${name} COMMAND ${program})
     set_tests_properties(${name} PROPERTIES COST ${cost} TIMEOUT ${TOLV_SHARD_TIMEOUT} ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${TOLV_TEST_TIMES}")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "${TOLV_SKIPPED_BY_A_CHECK}")
   endforeach()
 endfunction()
 

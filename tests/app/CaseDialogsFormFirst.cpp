@@ -1,6 +1,6 @@
 // The tests of the case fields build the case dialogs to take each field
-// through them: where a form lacks a control, none of them runs, and the
-// dialogs' tests name the control (CaseDialogsFormCheck).
+// through them: where a form lacks a control, they skip, and test_dialogs'
+// CaseDialogsForm test names the control (CaseDialogsFormCheck).
 #include <gtest/gtest.h>
 
 #include "tests/common/CaseDialogsFormCheck.h"

@@ -1,6 +1,5 @@
 #include "tests/common/CaseDialogsFormCheck.h"
 
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <set>
@@ -129,38 +128,14 @@ std::string FaultsOf(const CaseDialog& dialog) {
   return faults;
 }
 
-// Whether this process runs the owner's test (its shard, its filter).
-bool OwnerRunsHere() {
-  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-  for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-    const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
-    if (std::string(suite.name()) != CaseDialogsFormCheck::kOwnerSuite) continue;
-    for (int t = 0; t < suite.total_test_count(); ++t) {
-      const ::testing::TestInfo& test = *suite.GetTestInfo(t);
-      if (std::string(test.name()) == CaseDialogsFormCheck::kOwnerTest && test.should_run()) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
-std::string CaseDialogsFormCheck::Faults() {
+CaseDialogsFormCheck::CaseDialogsFormCheck()
+    : GuardingCheck("The case dialogs' forms lack controls that their code and the table of case fields name",
+                    {"CaseDialogsForm", "EveryFieldsControlAndCaptionStandsInItsForm", "test_dialogs"}) {}
+
+std::string CaseDialogsFormCheck::Find() const {
   std::string faults;
   for (const CaseDialog& dialog : TheCaseDialogs()) faults += FaultsOf(dialog);
   return faults;
-}
-
-void CaseDialogsFormCheck::SetUp() {
-  const std::string faults = Faults();
-  if (faults.empty()) return;
-  if (OwnerRunsHere())
-    GTEST_FAIL() << "The case dialogs' forms lack controls that their code and the table of case fields name, so "
-                    "no test of this program runs (each that builds a dialog would fail or crash for it):\n"
-                 << faults;
-  // Said here once: GoogleTest would print a skip's own message twice.
-  std::printf("The case dialogs' forms lack a control, which %s.%s (test_dialogs) names: no test of this program "
-              "runs until it passes.\n",
-              kOwnerSuite, kOwnerTest);
-  GTEST_SKIP();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/common/GuardingCheck.h"
 
 // Whether the case dialogs' forms (dialogs/ClientDataDlgForm.cpp,
 // dialogs/QuickEditDlgForm.cpp) hold every control their code and the table
@@ -9,20 +9,16 @@
 // kind, the client data dialog's row captions (Client1RowLabels,
 // Client2RowLabels) and every control of the second client's rows. A test
 // that builds such a dialog reaches its controls by these names, so where
-// one is missing each of them would fail or crash, far from the cause.
-class CaseDialogsFormCheck : public ::testing::Environment {
+// one is missing each of them would fail or crash, far from the cause: the
+// check's owner, CaseDialogsForm.EveryFieldsControlAndCaptionStandsInItsForm
+// (test_dialogs), names what is missing, and the other tests of each
+// program that adds the check skip.
+class CaseDialogsFormCheck : public GuardingCheck {
 public:
-  // The test that owns the check; its program's shard that runs it fails
-  // with the faults, and every other program or shard that builds the
-  // dialogs skips its tests, pointing there.
-  static constexpr const char* kOwnerSuite = "CaseDialogsForm";
-  static constexpr const char* kOwnerTest = "EveryFieldsControlAndCaptionStandsInItsForm";
+  CaseDialogsFormCheck();
 
+protected:
   // What the forms lack, one line a control, with its file and the line to
-  // add; "" where they lack nothing.
-  static std::string Faults();
-
-  // Run before the program's first test: where the forms lack a control, no
-  // test of the program runs, and only the owner's names the controls.
-  void SetUp() override;
+  // add.
+  std::string Find() const override;
 };

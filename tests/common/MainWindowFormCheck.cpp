@@ -155,7 +155,11 @@ std::string WithoutRows(const ControlList* list, const std::vector<std::string>&
 
 }  // namespace
 
-std::string MainWindowFormCheck::Faults() {
+MainWindowFormCheck::MainWindowFormCheck()
+    : GuardingCheck("The main window's form lacks controls that its accessors name",
+                    {"MainWindowForm", "EveryAccessorFindsItsControl", "test_mainwindow"}) {}
+
+std::string MainWindowFormCheck::Find() const {
   const TolvWindowForm::Rows rows = TolvWindowForm::Table();
   FormWindow form(TolvWindowForm::Record());
   std::string faults = BuildTheWindowsForm(form, rows);
@@ -174,12 +178,4 @@ std::string MainWindowFormCheck::Faults() {
   for (std::size_t i = 0; i < withoutRows.size(); ++i)
     if (!withoutRows[i].empty()) faults += WithoutRows(i < lists.size() ? &lists[i] : nullptr, withoutRows[i]);
   return faults;
-}
-
-void MainWindowFormCheck::SetUp() {
-  const std::string faults = Faults();
-  if (!faults.empty())
-    GTEST_FAIL() << "The main window's accessors would find no control here, so no test of this program runs "
-                    "(a test that builds the window would crash where one is used):\n"
-                 << faults;
 }

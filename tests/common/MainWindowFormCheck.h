@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/common/GuardingCheck.h"
 
 // Whether every accessor of the main window (TOLV_WINDOW_CONTROLS,
 // mainwindow/TolvWindowControls.h) finds its control, of its class, in a
@@ -9,15 +9,15 @@
 // own start-up uses its accessors, so where one finds nothing (a page's row
 // of kPages without its slice, a control listed without its row or under
 // another class) every test that builds the window would crash before any
-// check could name the cause.
-class MainWindowFormCheck : public ::testing::Environment {
+// check could name the cause: the check's owner,
+// MainWindowForm.EveryAccessorFindsItsControl (test_mainwindow), names it,
+// and the other tests of each program that adds the check skip.
+class MainWindowFormCheck : public GuardingCheck {
 public:
-  // What the form lacks, one line for each list of controls or control, with
-  // the row or slice to add; "" where every accessor finds its control.
-  static std::string Faults();
+  MainWindowFormCheck();
 
-  // Run before the program's first test: fails the program with the faults,
-  // and so no test of it runs (gtest skips every test after a fatal failure
-  // here).
-  void SetUp() override;
+protected:
+  // What the form lacks, one line for each list of controls or control, with
+  // the row or slice to add.
+  std::string Find() const override;
 };

@@ -2,10 +2,9 @@
 // controls by the names the table of case fields and the dialogs' lists
 // give: where a form lacks one, each of those tests would fail or crash. So
 // before any test of this program the forms are checked, and the test below
-// owns the check: its shard names what is missing, the others skip.
+// owns the check: its shard names what is missing, and every other test
+// of this program and of test_app skips.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "tests/common/CaseDialogsFormCheck.h"
 
@@ -14,9 +13,6 @@ namespace {
 [[maybe_unused]] const ::testing::Environment* const kCaseDialogsFormsCheckedFirst =
     ::testing::AddGlobalTestEnvironment(new CaseDialogsFormCheck);
 
-TEST(CaseDialogsForm, EveryFieldsControlAndCaptionStandsInItsForm) {
-  const std::string faults = CaseDialogsFormCheck::Faults();
-  if (!faults.empty()) ADD_FAILURE() << faults;
-}
+TEST(CaseDialogsForm, EveryFieldsControlAndCaptionStandsInItsForm) { CaseDialogsFormCheck().ExpectNoFault(); }
 
 }  // namespace

@@ -8,18 +8,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <memory>
 
-#include <QGroupBox>
 #include <QLabel>
 
+#include "Client2Lines.h"
 #include "FirstDifference.h"
 #include "app/CaseFields.h"
 #include "dialogs/CaseFieldControls.h"
 #include "dialogs/ClientDataDlg.h"
 #include "dialogs/QuickEditDlg.h"
-#include "platform/TabPanel.h"
 #include "tests/app/CaseFixture.h"
 
 namespace {
@@ -63,81 +61,6 @@ std::vector<Dialog> Dialogs() {
            }}};
 }
 
-// The second client's fields that the dialog hides with their rows.
-std::vector<const CaseField*> HiddenClient2Fields(const Dialog& dialog, const FormWindow& window) {
-  std::vector<const CaseField*> fields;
-  for (const CaseField& field : CaseFields()) {
-    if (field.owner != FieldOwner::Client2 || !field.ShownIn(dialog.which)) continue;
-    const QWidget* parent = window.Control<QWidget>(field.control)->parentWidget();
-    if (!dialog.alwaysShown.empty() && parent == window.Control<QWidget>(dialog.alwaysShown)) continue;
-    fields.push_back(&field);
-  }
-  return fields;
-}
-
-// True when the control's middle lies within the field's height, in the same
-// container: it stands on the field's line, however far from it.
-bool OnTheLineOf(const QWidget& control, const QWidget& field) {
-  const int middle = control.y() + control.height() / 2;
-  return control.parentWidget() == field.parentWidget() && middle >= field.y() && middle < field.y() + field.height();
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::ranges::find(names, name) != names.end();
-}
-
-bool IsContainer(const QWidget& control) {
-  return qobject_cast<const QGroupBox*>(&control) || qobject_cast<const TabPanel*>(&control);
-}
-
-// The columns between two controls, 0 where they overlap.
-int Gap(const QWidget& a, const QWidget& b) {
-  return std::max({0, a.x() - (b.x() + b.width()), b.x() - (a.x() + a.width())});
-}
-
-// The field (or button) nearest to the control on its own line, the one a
-// caption, "$" or "%" stands with: the control itself when none stands there.
-const QWidget& NearestFieldOnItsLine(const QWidget& control) {
-  const QWidget* nearest = &control;
-  for (QWidget* other : control.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (other == &control || qobject_cast<QLabel*>(other) || IsContainer(*other) || !OnTheLineOf(control, *other)) {
-      continue;
-    }
-    if (nearest == &control || Gap(control, *other) < Gap(control, *nearest)) nearest = other;
-  }
-  return *nearest;
-}
-
-// A control standing on the line of a second client's row, and the field it
-// stands with there (the nearest on its line, declared in a row or not).
-struct Standing {
-  std::string control, field;
-};
-
-// The controls of the form (containers aside) that stand on the line of a
-// field of the second client's rows but are declared in no row: without a
-// second client they would show beside a hidden row.
-std::vector<Standing> UndeclaredOnClient2Lines(const FormWindow& window, const Client2Rows& rows,
-                                               const Client2Rows& rowsSharingTheirLines) {
-  std::vector<std::string> declared = CaseFieldControls::ControlsOfRows(rows);
-  std::ranges::copy(CaseFieldControls::ControlsOfRows(rowsSharingTheirLines), std::back_inserter(declared));
-  std::vector<Standing> undeclared;
-  for (const std::string& name : CaseFieldControls::ControlsOfRows(rows)) {
-    auto* field = window.Control<QWidget>(name);
-    if (!field || qobject_cast<QLabel*>(field)) continue;
-    for (QWidget* control : field->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      const std::string standing = control->objectName().toStdString();
-      if (standing.empty() || IsContainer(*control) || !OnTheLineOf(*control, *field) || Contains(declared, standing)) {
-        continue;
-      }
-      if (std::ranges::none_of(undeclared, [&](const Standing& s) { return s.control == standing; })) {
-        undeclared.push_back({standing, NearestFieldOnItsLine(*control).objectName().toStdString()});
-      }
-    }
-  }
-  return undeclared;
-}
-
 // The client data dialog's client-2 controls, in the order ShowHideClient2
 // sets them: the design's, which change only with a client-2 control added
 // to the form or taken from it.
@@ -153,11 +76,20 @@ const std::vector<std::string> kDesignedClient2Controls{
     "Client2ALabel", "AnnuityAge2Edit", "AnnuityAge2DollarLabel", "AnnuityAmount2Edit", "AnnuityCola2Edit",
     "AnnuityCola2PercentLabel", "AnnuityEndAge2Edit"};
 
+// A control of the design that the rows leave out is named once: by the
+// test that says how to declare it where it stands (below), else here
+// (Client2Lines::CensusBeyond).
 TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
+  TolvModel model;
+  const Dialog dialog = Dialogs().front();
+  const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
   const std::vector<std::string>& listed = ClientDataDlg::Client2Controls();
-  EXPECT_TRUE(listed == kDesignedClient2Controls)
-      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: "
-      << FirstDifference(listed, kDesignedClient2Controls)
+  const std::vector<std::string> designed = Client2Lines::CensusBeyond(
+      kDesignedClient2Controls, listed,
+      Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
+                                      dialog.rowsSharingTheirLines));
+  EXPECT_TRUE(listed == designed)
+      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
       << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this order: a "
          "client-2 control added to the form is added there, and to its row's names in "
          "dialogs/ClientDataDlgForm.cpp.";
@@ -178,7 +110,9 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
                               "with it, in " + dialog.rowsDeclaredIn;
   for (const std::string& name : listed) {
     const QWidget* rowField = window.Control<QWidget>(name);
-    if (!rowField || qobject_cast<const QLabel*>(rowField) || !OnTheLineOf(control, *rowField)) continue;
+    if (!rowField || qobject_cast<const QLabel*>(rowField) || !Client2Lines::OnTheLineOf(control, *rowField)) {
+      continue;
+    }
     return "stands on the line of " + name + ", a second client's, but no row lists it, so it shows without a " +
            "second client. A new column of that row is a name in the row's shape (RowNames::Income or " +
            "RowNames::Field in dialogs/RowNames.h, or the form's own, such as SavingsRowNames), set in the row's " +
@@ -199,7 +133,7 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
       EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << ", a second client's control in "
                                                          << dialog.rowsDeclaredIn << ", is no control of the form";
     }
-    for (const CaseField* field : HiddenClient2Fields(dialog, *window)) {
+    for (const CaseField* field : Client2Lines::HiddenClient2Fields(dialog.which, dialog.alwaysShown, *window)) {
       EXPECT_EQ(std::ranges::count(listed, field->control), 1)
           << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
     }
@@ -215,7 +149,12 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
   for (const Dialog& dialog : Dialogs()) {
     SCOPED_TRACE(dialog.name);
     const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
-    for (const Standing& s : UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
+    // A second client's field left out of the rows is the test above's.
+    const std::vector<std::string> fields =
+        Client2Lines::ControlsOf(Client2Lines::HiddenClient2Fields(dialog.which, dialog.alwaysShown, *window));
+    for (const Client2Lines::Standing& s :
+         Client2Lines::UndeclaredOnClient2Lines(*window, dialog.rows, dialog.rowsSharingTheirLines)) {
+      if (Client2Lines::Contains(fields, s.control)) continue;
       ADD_FAILURE() << s.control << (s.field == s.control ? "" : " (beside " + s.field + ")")
                     << " stands on a line of the second client's rows, but in no row: "
                     << "name it with the fields it stands with in " << dialog.rowsDeclaredIn
@@ -227,7 +166,7 @@ TEST(Client2Rows, WhatStandsOnTheirLinesIsDeclaredInARow) {
         auto* control = window->Control<QWidget>(name);
         const bool besideAField = std::ranges::any_of(row, [&](const std::string& other) {
           auto* field = window->Control<QWidget>(other);
-          return field && !qobject_cast<QLabel*>(field) && OnTheLineOf(*control, *field);
+          return field && !qobject_cast<QLabel*>(field) && Client2Lines::OnTheLineOf(*control, *field);
         });
         EXPECT_TRUE(besideAField) << name << ", declared in a second client's row in " << dialog.rowsDeclaredIn
                                   << ", stands on the line of none of that row's fields";
@@ -253,8 +192,9 @@ TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
   Client2Rows rows = ClientDataDlg::Client2Rows();
   for (std::vector<std::string>& row : rows) std::erase(row, "Client2LLabel");
 
-  const std::vector<Standing> undeclared = UndeclaredOnClient2Lines(dialog, rows, {});
-  const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Standing::control);
+  const std::vector<Client2Lines::Standing> undeclared =
+      Client2Lines::UndeclaredOnClient2Lines(dialog, rows, {});
+  const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Client2Lines::Standing::control);
   ASSERT_NE(named, undeclared.end());
   EXPECT_EQ(named->field, "LivingBenefitAge2Edit");
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "CaseOnWindow.h"
+#include "Client2Lines.h"
 #include "FirstDifference.h"
 #include "app/CaseFile.h"
 #include "dialogs/QuickEditDlg.h"
@@ -172,9 +173,15 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
         << place.name << " is not on page " << place.page << ", where the design has it";
     if (place.client2) client2.push_back(place.name);
   }
-  EXPECT_TRUE(client2 == QuickEditDlg::Client2Controls())
-      << "QuickEditDlg::Client2Rows against the controls marked client 2 here: "
-      << FirstDifference(QuickEditDlg::Client2Controls(), client2)
+  // A marked control that the rows leave out is named once, by the rows'
+  // tests where they name it (Client2Lines::CensusBeyond), else here.
+  const std::vector<std::string>& listed = QuickEditDlg::Client2Controls();
+  const std::vector<std::string> marked = Client2Lines::CensusBeyond(
+      client2, listed,
+      Client2Lines::NamedWhereLeftOut(CaseDialogs::QuickEdit, "", dialog, QuickEditDlg::Client2Rows(),
+                                      QuickEditDlg::RowsSharingClient2Lines()));
+  EXPECT_TRUE(marked == listed)
+      << "QuickEditDlg::Client2Rows against the controls marked client 2 here: " << FirstDifference(listed, marked)
       << ". These marks are the design's, and QuickEditDlg::Client2Rows lists them in the pages' order: a second "
          "client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are listed there.";
   EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());

@@ -68,7 +68,6 @@
 #include "platform/ModalOpener.h"
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/common/DarkDesktop.h"
-#include "tests/common/MainWindowFormCheck.h"
 #include "tests/common/TestChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/forms/CaptionFit.h"
@@ -316,10 +315,6 @@ protected:
 };
 
 TEST_F(EveryWindow, TolvWindowsShowEveryCaptionAndControlWholeAndTabReachesEach) {
-  // The window's start-up uses its accessors: a control they would not find
-  // is named here, before it could crash the walk.
-  const std::string formFaults = MainWindowFormCheck::Faults();
-  if (!formFaults.empty()) GTEST_FAIL() << "The main window cannot be built whole:\n" << formFaults;
   // Start-up with no case: the case file manager shows first, over the shown
   // main window, which the program names the opener where no other is.
   auto main = std::make_unique<TolvWindow>();

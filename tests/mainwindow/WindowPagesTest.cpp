@@ -2,8 +2,7 @@
 // controls by name and gives each an accessor, every entry of the report is
 // printed by one page and every page's entry stands in the report's order,
 // and the built window shows each page with its controls on it. Each
-// failure names the page and the line to add. Before any test of the
-// program, each accessor must find its control (MainWindowFormCheck).
+// failure names the page and the line to add.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,17 +18,10 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
-#include "tests/common/MainWindowFormCheck.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 // Helpers of this file, apart from the other files of the unity build.
 namespace WindowPagesTest {
-
-// Before any test of this program: every test that builds the window would
-// crash where an accessor finds no control, before the checks below could
-// name the page or control.
-[[maybe_unused]] const ::testing::Environment* const kFormCheckedFirst =
-    ::testing::AddGlobalTestEnvironment(new MainWindowFormCheck);
 
 using TolvWindowForm::kPages;
 using TolvWindowForm::Slice;
