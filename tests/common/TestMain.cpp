@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = MakePrivateHome();
+  // Removed by the reaper too, should the run end before its end here.
+  TestProgress::NoteHome(TestReaper::ProgressFile(), home);
   setenv("HOME", home.c_str(), 1);
   FreshState::MakeHomeFolders(home);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
