@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <system_error>
 
 namespace StaleFiles {
 
@@ -16,21 +18,24 @@ void RemoveHome(const std::string& folder) {
   std::filesystem::remove_all(folder, ignored);
 }
 
-void RemoveStaleDisplay(const std::string& display) {
-  const std::size_t colon = display.find(':');
-  if (colon == std::string::npos) return;
-  char* end = nullptr;
-  const long number = std::strtol(display.c_str() + colon + 1, &end, 10);
-  if (end == display.c_str() + colon + 1 || number < 0) return;
-  const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-  struct stat file {};
-  if (::lstat(lock.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != ::getuid()) return;
-  long server = 0;
-  std::ifstream(lock) >> server;
-  // A lock whose server runs (or that names none it can tell) is not stale.
-  if (server <= 0 || ::kill(static_cast<pid_t>(server), 0) == 0 || errno != ESRCH) return;
-  ::unlink(("/tmp/.X11-unix/X" + std::to_string(number)).c_str());
-  ::unlink(lock.c_str());
+void RemoveStaleLocksOf(const std::vector<long>& servers) {
+  if (servers.empty()) return;
+  const std::regex lockName(R"(\.X([0-9]+)-lock)");
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator("/tmp", failed)) {
+    std::smatch number;
+    const std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, number, lockName)) continue;
+    struct stat file {};
+    if (::lstat(entry.path().c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != ::getuid()) continue;
+    long server = 0;
+    std::ifstream(entry.path()) >> server;
+    if (server <= 0 || std::find(servers.begin(), servers.end(), server) == servers.end()) continue;
+    // A lock whose server still runs is not stale.
+    if (::kill(static_cast<pid_t>(server), 0) == 0 || errno != ESRCH) continue;
+    ::unlink(("/tmp/.X11-unix/X" + number[1].str()).c_str());
+    ::unlink(entry.path().c_str());
+  }
 }
 
 }  // namespace StaleFiles

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // What a test run leaves in the file system when it is cut short (a stop, a
 // hang ended at its limit, a crash), removed by the reaper (TestReaper) once
@@ -10,11 +11,11 @@ namespace StaleFiles {
 // it holds.
 void RemoveHome(const std::string& folder);
 
-// The lock file and socket of an X display (":5": /tmp/.X5-lock and
-// /tmp/.X11-unix/X5) that a desktop of the run took, where its server has
-// ended without removing them (a killed Xvfb, XWayland or compositor). Left
-// alone while the process the lock names runs, or where the lock is not
-// the user's.
-void RemoveStaleDisplay(const std::string& display);
+// The lock files and sockets of the X displays (/tmp/.X5-lock and
+// /tmp/.X11-unix/X5) that name one of the servers as theirs, where it has
+// ended without removing them (a killed Xvfb, or a killed compositor's
+// XWayland, whose locks name the compositor). Left alone while the process
+// a lock names runs, or where the lock is not the user's.
+void RemoveStaleLocksOf(const std::vector<long>& servers);
 
 }  // namespace StaleFiles

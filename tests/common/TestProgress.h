@@ -52,7 +52,7 @@ public:
     bool cameToItsEnd = false;
     Sent sent;
     std::vector<std::string> homes;  // the private homes it made
-    std::vector<std::string> displays;  // ":5", the X displays its desktops took
+    std::vector<long> servers;  // the pids of the X servers and compositors it started
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
@@ -69,11 +69,11 @@ public:
   };
   static Running RunningNow(int fd, Clock::time_point began);
 
-  // Notes a private home the run made, or an X display one of its desktops
-  // took (":5"), for the reaper to clean once the run has ended (nothing
-  // where fd is -1: no reaper).
+  // Notes a private home the run made, or an X server or compositor it
+  // started (whose display locks name it), for the reaper to clean what
+  // they leave once the run has ended (nothing where fd is -1: no reaper).
   static void NoteHome(int fd, const std::string& folder);
-  static void NoteDisplay(int fd, const std::string& display);
+  static void NoteServer(int fd, long pid);
 
   // Writes the line of a signal sent (from a signal handler: it allocates
   // nothing): the signal, its sender, whether the sender was gone, and

@@ -412,7 +412,7 @@ std::string EndEverythingBelow() {
 // displays its desktops took.
 void CleanWhatItLeft(const TestProgress::Record& run) {
   for (const std::string& home : run.homes) StaleFiles::RemoveHome(home);
-  for (const std::string& display : run.displays) StaleFiles::RemoveStaleDisplay(display);
+  StaleFiles::RemoveStaleLocksOf(run.servers);
 }
 
 // Says the report of a run stopped from its terminal there too, where the

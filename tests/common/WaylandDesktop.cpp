@@ -163,10 +163,10 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   QFile::setPermissions(fProcesses->fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   fSocket = "wayland-test";
   const bool started = compositor == Compositor::Weston ? StartWeston() : StartNested();
-  // Their locks are removed once the run has ended, should a server be
-  // killed before it could.
-  TestProgress::NoteDisplay(TestReaper::ProgressFile(), fOuterDisplay);
-  TestProgress::NoteDisplay(TestReaper::ProgressFile(), fXWaylandDisplay);
+  // Their display locks are removed once the run has ended, should a server
+  // be killed before it could.
+  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
+  TestProgress::NoteServer(TestReaper::ProgressFile(), fCompositorPid);
   if (!started) {
     ADD_FAILURE() << NameOf(compositor) << " did not start with XWayland; its output:\n" << Log();
     fXWaylandDisplay.clear();

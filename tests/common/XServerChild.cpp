@@ -43,7 +43,7 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
   }
   const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
   // Its lock is removed once the run has ended, should Xvfb be killed.
-  TestProgress::NoteDisplay(TestReaper::ProgressFile(), display.toStdString());
+  TestProgress::NoteServer(TestReaper::ProgressFile(), server.processId());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
   environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -140,12 +140,14 @@ public:
 
 // An X display of its own whose server was killed before it could remove
 // its lock and socket (as a killed compositor leaves its XWayland's): a
-// number no server uses, its lock naming a process that has ended.
+// number no server uses, its lock naming a process of the run that has
+// ended, noted as a server of the run.
 std::string PlantStaleDisplay() {
   QProcess ended;
   ended.start("/bin/true");
   const qint64 pid = ended.processId();
   ended.waitForFinished();
+  TestProgress::NoteServer(TestReaper::ProgressFile(), pid);
   for (int number = 7100; number < 7200; ++number) {
     const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     const int file = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
@@ -166,11 +168,10 @@ void KeepADesktop(QProcess& xvfb) {
   EndsWithTests(xvfb);
   xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
   ASSERT_TRUE(xvfb.waitForReadyRead(20'000)) << "Xvfb gave no display number";
+  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
   const std::string display = ":" + QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed().toStdString();
   const std::string stale = PlantStaleDisplay();
   ASSERT_FALSE(stale.empty());
-  TestProgress::NoteDisplay(TestReaper::ProgressFile(), display);
-  TestProgress::NoteDisplay(TestReaper::ProgressFile(), stale);
   std::printf("its home: %s; its displays: %s %s\n", std::getenv("HOME"), display.c_str(), stale.c_str());
 }
 
