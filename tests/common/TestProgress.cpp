@@ -50,26 +50,16 @@ std::string TextOf(int fd, std::size_t most = 0) {
   return text;
 }
 
-// Whether no test of the suite runs after this one: its suite's tear-down
-// comes next.
-bool LastToRun(const ::testing::TestSuite& suite, const ::testing::TestInfo& test) {
+// Whether none of the items after `self` (the tests of a suite, or the
+// suites of the program), in their order of running, is to run: the
+// suite's tear-down, or the program's end, comes next.
+template <typename Item, typename Get>
+bool NoneRunsAfter(const Item* self, int count, Get get) {
   bool after = false;
-  for (int t = 0; t < suite.total_test_count(); ++t) {
-    const ::testing::TestInfo* other = suite.GetTestInfo(t);
+  for (int i = 0; i < count; ++i) {
+    const Item* other = get(i);
     if (after && other->should_run()) return false;
-    after = after || other == &test;
-  }
-  return true;
-}
-
-// Whether no suite runs after this one: the program's own end comes next.
-bool LastToRun(const ::testing::TestSuite& suite) {
-  const ::testing::UnitTest& unitTest = *::testing::UnitTest::GetInstance();
-  bool after = false;
-  for (int s = 0; s < unitTest.total_test_suite_count(); ++s) {
-    const ::testing::TestSuite* other = unitTest.GetTestSuite(s);
-    if (after && other->should_run()) return false;
-    after = after || other == &suite;
+    after = after || other == self;
   }
   return true;
 }
@@ -107,14 +97,17 @@ void TestProgress::OnTestStart(const ::testing::TestInfo& test) { Sign("start", 
 
 void TestProgress::OnTestEnd(const ::testing::TestInfo& test) {
   Sign("end", FullName(test));
-  if (const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
-      suite && LastToRun(*suite, test)) {
+  const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  if (suite && NoneRunsAfter(&test, suite->total_test_count(), [suite](int t) { return suite->GetTestInfo(t); })) {
     Sign("tear-down", suite->name());
   }
 }
 
 void TestProgress::OnTestSuiteEnd(const ::testing::TestSuite& suite) {
-  Sign(LastToRun(suite) ? "after-last" : "after-suite", suite.name());
+  const ::testing::UnitTest& unitTest = *::testing::UnitTest::GetInstance();
+  const bool last =
+      NoneRunsAfter(&suite, unitTest.total_test_suite_count(), [&unitTest](int s) { return unitTest.GetTestSuite(s); });
+  Sign(last ? "after-last" : "after-suite", suite.name());
 }
 
 void TestProgress::OnTestProgramEnd(const ::testing::UnitTest&) { Note("came to its end"); }
