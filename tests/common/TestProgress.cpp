@@ -152,7 +152,7 @@ TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) 
                                                            {"tear-down", "in the tear-down of "},
                                                            {"after-suite", "after the suite "},
                                                            {"after-last", "after its last test"}};
-  Running now{"", "before its first test", began};
+  Running now{"", "before its first test", "", began};
   std::istringstream lines(TextOf(fd, kTail));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
@@ -161,10 +161,12 @@ TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) 
     const auto phase = where.find(word);
     if (word == "start") {
       now.test = ReadSign(fields, &now.since);
+      now.settingUp.clear();
     } else if (phase != where.end()) {
       const std::string of = ReadSign(fields, &now.since);
       now.test.clear();
       now.where = phase->second + (word == "after-last" ? "" : of);
+      now.settingUp = word == "set-up" ? of : "";
       if (word == "end" || word == "after-suite") now.where += ", before the next test";
     }
   }

@@ -65,6 +65,7 @@ public:
   struct Running {
     std::string test;  // "" between tests
     std::string where;  // between tests
+    std::string settingUp;  // the suite whose set-up runs, where one does
     Clock::time_point since;
   };
   static Running RunningNow(int fd, Clock::time_point began);

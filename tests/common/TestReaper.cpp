@@ -253,6 +253,7 @@ struct TestsEnded {
   int status = 0;
   std::string pastItsLimit;
   std::string where;  // where it was, where no test ran
+  std::string hungSetUp;  // the suite whose set-up it was in
 };
 
 void CollectEnded() {
@@ -323,7 +324,7 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
       const pid_t ended = ::waitpid(-1, &status, WNOHANG);
       if (ended == tests) {
         gRelay->RelayWhatCame();
-        return {status, "", ""};
+        return {status, "", "", ""};
       }
       if (ended == 0 || (ended < 0 && errno != EINTR)) break;
     }
@@ -332,7 +333,8 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
       const TestWatchdog::Seen seen = watchdog.Look(now.test, now.where, now.since);
       if (!seen.notice.empty()) Say(seen.notice);
       if (!seen.pastItsLimit.empty()) {
-        return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit, now.test.empty() ? now.where : ""};
+        return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit, now.test.empty() ? now.where : "",
+                now.settingUp};
       }
     }
   }
@@ -515,6 +517,11 @@ void ReportCut(const TestProgress::Record& run, const std::string& how, bool cra
   Say(report);
 }
 
+// "1 test", "3 tests".
+std::string Counted(const std::vector<std::string>& tests) {
+  return std::to_string(tests.size()) + (tests.size() == 1 ? " test" : " tests");
+}
+
 std::string Listed(const std::vector<std::string>& tests) {
   std::string list;
   for (const std::string& test : tests) list += "    " + test + "\n";
@@ -533,24 +540,38 @@ std::chrono::seconds ShardTimeLeft(Clock::time_point start) {
 // The tests a run that ended in mid-run kept from running, as a filter of the
 // test framework that runs them; "" where they are not run again: there are
 // none, none started when run again, or too little of the shard's time is
-// left. Says which, and what became of them, for the summary.
-std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds timeLeft, std::string& became) {
-  const std::vector<std::string> rest = run.NotRun();
-  const std::string count = std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests");
+// left. The tests of a suite whose set-up hung (`hungSetUp`) are listed, not
+// run again, as it would hang again. Says which, and what became of them,
+// for the summary.
+std::string TheRestToRun(const TestProgress::Record& run, const std::string& hungSetUp, std::chrono::seconds timeLeft,
+                         std::string& became) {
+  std::vector<std::string> rest, setUpHung;
+  for (const std::string& test : run.NotRun()) {
+    (!hungSetUp.empty() && test.rfind(hungSetUp + ".", 0) == 0 ? setUpHung : rest).push_back(test);
+  }
+  std::string ofItsSuite;
+  if (!setUpHung.empty()) {
+    ofItsSuite = "the " + Counted(setUpHung) + " of its suite did not run (listed above)";
+    Say(Counted(setUpHung) + " of " + hungSetUp + " did not run, as its set-up hung:\n" + Listed(setUpHung));
+  }
+  const std::string count = Counted(rest);
   std::string why;
   if (rest.empty()) {
-    became = run.running.empty() ? "every test of its run had run" : "it was the last test of its run";
+    became = !ofItsSuite.empty()     ? ofItsSuite
+             : run.running.empty() ? "every test of its run had run"
+                                   : "it was the last test of its run";
   } else if (run.started.empty() && !gRest.empty()) {
     why = "none of them started when run again";
   } else if (timeLeft < kLeastTimeForTheRest) {
     why = "the time CTest allows this shard is nearly up (" + std::to_string(timeLeft.count()) + " s left)";
   }
+  const std::string andOfItsSuite = ofItsSuite.empty() ? "" : ofItsSuite + "; ";
   if (!why.empty()) {
-    became = "the " + count + " it kept from running did not run, as " + why + " (listed above)";
+    became = andOfItsSuite + "the " + count + " it kept from running did not run, as " + why + " (listed above)";
     Say(count + " of this run did not run, as " + why + ":\n" + Listed(rest));
   }
   if (rest.empty() || !why.empty()) return "";
-  became = "the " + count + " it kept from running ran after it, above";
+  became = andOfItsSuite + "the " + count + " it kept from running ran after it, above";
   Say(count + " of this run had not run; they run now, in a new process of the test program:\n" + Listed(rest) + "\n");
   std::string filter;
   for (const std::string& test : rest) filter += (filter.empty() ? "" : ":") + test;
@@ -589,7 +610,7 @@ void Reap(pid_t tests) {
   std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
   int firstCut = 0;
   for (;;) {
-    const auto [status, pastItsLimit, where] = WaitForTests(tests, watchdog);
+    const auto [status, pastItsLimit, where, hungSetUp] = WaitForTests(tests, watchdog);
     gTests = 0;
     const TestProgress::Record run = TestProgress::Read(gProgress);
     if (StoppedFromOutside(run)) EndStopped(run, cuts);
@@ -610,7 +631,7 @@ void Reap(pid_t tests) {
     const int cut = pastItsLimit.empty() ? status : kFailedStatus;
     if (cuts.empty()) firstCut = cut;
     std::string became;
-    gRest = TheRestToRun(run, ShardTimeLeft(start), became);
+    gRest = TheRestToRun(run, hungSetUp, ShardTimeLeft(start), became);
     const std::string in = !run.running.empty() ? run.running
                            : where.empty()      ? "between tests"
                                                 : "The test program, running " + where + ",";

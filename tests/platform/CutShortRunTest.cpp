@@ -548,7 +548,9 @@ TEST(CutShortRun, AHangOutsideATestIsNamedWhereItHangsAtTheCallersLimit) {
   };
   const std::vector<std::string> all = {"CutShortRunSuite.First", "CutShortRunSuite.Second", "CutShortRunPart.Fourth"};
   const Case cases[] = {
-      {"its suite's set-up hangs", "in the set-up of CutShortRunSuite", {}, "none of them started when run again"},
+      // Its suite's tests are not run again, as the set-up would hang again.
+      {"its suite's set-up hangs", "in the set-up of CutShortRunSuite", {"CutShortRunPart.Fourth"},
+       "the 2 tests of its suite did not run (listed above); the 1 test it kept from running ran after it, above"},
       {"its suite's tear-down hangs", "in the tear-down of CutShortRunSuite", all, "ran after it, above"},
       {"it hangs after its last test", "after its last test", all, "every test of its run had run"},
   };
