@@ -4,10 +4,11 @@
 // state of a fresh program (FreshState), fake UI services included, so no
 // test waits for a person. A Qt warning no test expects fails the test
 // (QtMessages). No program a test starts outlives it (TestReaper,
-// LeftProgramsGuard), a test that runs long says so and one that runs too
-// long is named and ended (TestReaper, TestWatchdog), a test that ends the
-// program keeps no other from running (TestReaper, TestProgress), and a run
-// told to stop stops with all it started (TestReaper).
+// LeftProgramsGuard), a test that runs long says so and a hang anywhere (a
+// test, a suite's set-up or tear-down, the program's end) is named and
+// ended (TestReaper, TestWatchdog), a test that ends the program keeps no
+// other from running (TestReaper, TestProgress), and a run told to stop, or
+// whose launcher has gone, stops with all it started (TestReaper).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -14,8 +14,8 @@
 // or at a limit, tells so where it was and the tests it kept from running.
 // A run ended by a signal another process sent it (TestReaper) writes that
 // too, with the signal and who sent it; and what a run leaves that the
-// reaper cleans once it has ended however (its private home, the X
-// displays its desktops took).
+// reaper cleans once it has ended however (its private home, the X servers
+// and compositors whose display locks name them).
 class TestProgress : public ::testing::EmptyTestEventListener {
 public:
   using Clock = std::chrono::steady_clock;

@@ -285,8 +285,9 @@ int EndTestPastItsLimit(pid_t tests, const std::string& why) {
 }
 
 // Whether what started the test program has ended: the reaper then has
-// another parent (a subreaper above, or the system's first process).
-bool LauncherHasGone() { return gLauncher > 1 && ::getppid() != gLauncher; }
+// another parent (a subreaper above, or the system's first process). A
+// program started to outlive its launcher (nohup's SIGHUP ignored) runs on.
+bool LauncherHasGone() { return gLauncher > 1 && !WasIgnored(SIGHUP) && ::getppid() != gLauncher; }
 
 // Relays the tests' output and collects every child as it ends, the
 // programs handed over included, until the tests' process has, and keeps
