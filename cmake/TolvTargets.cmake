@@ -169,20 +169,27 @@ function(tolv_tests)
   target_compile_definitions(testsupport PUBLIC
     TOLV_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output" TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The time CTest allows a test program's run (one shard), and the time one
-  # test may run before the test program's reaper names it and ends it
-  # (tests/common/TestWatchdog): the slowest take 80 s (140 s under
-  # the sanitizers, which run several times slower) on two idle cores, and
-  # several times that on a loaded machine.
+  # test (or a suite's set-up or tear-down, or the time between tests) may
+  # run before the test program's reaper names it and ends it
+  # (tests/common/TestWatchdog): the slowest take 80 s (140 s under the
+  # sanitizers, which run several times slower) on two idle cores, and
+  # several times that on a loaded machine. The cache option TOLV_TEST_LIMIT
+  # sets another, built in; TOLV_TEST_LIMIT in the environment of a run
+  # (CTest's caller's, or by hand) holds over it, so CTest's environment
+  # does not set it.
   set(TOLV_SHARD_TIMEOUT 1200)
-  if(TOLV_SANITIZE)
-    set(TOLV_TEST_LIMIT 900)
+  set(TOLV_TEST_LIMIT "" CACHE STRING "Seconds a test may run before the watchdog ends it (empty: 480, 900 under the sanitizers)")
+  if(NOT TOLV_TEST_LIMIT STREQUAL "")
+    set(testLimit ${TOLV_TEST_LIMIT})
+  elseif(TOLV_SANITIZE)
+    set(testLimit 900)
   else()
-    set(TOLV_TEST_LIMIT 480)
+    set(testLimit 480)
   endif()
-  # The watchdog reads both from the environment CTest gives the tests; the
-  # test's limit is built in too, for a test program run by hand.
-  set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT};TOLV_TEST_LIMIT=${TOLV_TEST_LIMIT}")
-  target_compile_definitions(testsupport PUBLIC TOLV_TEST_LIMIT_SECONDS=${TOLV_TEST_LIMIT})
+  # The watchdog reads the shard's time from the environment CTest gives the
+  # tests.
+  set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT}")
+  target_compile_definitions(testsupport PUBLIC TOLV_TEST_LIMIT_SECONDS=${testLimit})
   # Qt's sizes and rectangles as failures show them, the same in every test
   # file (tests/common/QtPrinting.h).
   set(printing ${PROJECT_SOURCE_DIR}/tests/common/QtPrinting.h)

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/KeptProcesses.h"
 #include "tests/common/SignalSafeText.h"
 
 namespace ProcessTree {
@@ -85,10 +86,6 @@ std::map<pid_t, Stat> RunningProcesses() {
 bool Runs(const Process& process) {
   Stat stat;
   return ReadStat(process.pid, stat) && stat.started == process.started && !Ended(stat);
-}
-
-void Signal(const std::vector<Process>& processes, int signal) {
-  for (const Process& process : processes) ::kill(process.pid, signal);
 }
 
 // The children of each thread of the process, as the kernel lists them; false
@@ -227,9 +224,15 @@ bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds
 
 void End(const std::vector<Process>& processes) {
   constexpr std::chrono::seconds kGrace(2);
-  Signal(StillRunning(processes), SIGTERM);
+  // Each is pinned, then checked to be the process seen (its start time):
+  // a signal through the pin never reaches a later process given its pid.
+  KeptProcesses::Pinned pinned;
+  for (const Process& process : processes) {
+    pinned.Pin(process.pid, [&process](pid_t) { return Runs(process); });
+  }
+  pinned.SignalAll(SIGTERM);
   if (WaitForEnd(processes, kGrace)) return;
-  Signal(StillRunning(processes), SIGKILL);
+  pinned.SignalAll(SIGKILL);
   WaitForEnd(processes, kGrace);
 }
 

@@ -35,7 +35,8 @@ std::vector<Process> StillRunning(const std::vector<Process>& processes);
 bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds time);
 
 // Asks each to end (SIGTERM) and kills those that have not after a short
-// grace; returns once none runs, or a little later.
+// grace, each through a pidfd taken while it was still the process seen;
+// returns once none runs, or a little later.
 void End(const std::vector<Process>& processes);
 
 // "pid 123: sleep 600", one a line.

@@ -4,10 +4,11 @@
 // state of a fresh program (FreshState), fake UI services included, so no
 // test waits for a person. A Qt warning no test expects fails the test
 // (QtMessages). No program a test starts outlives it (TestReaper,
-// LeftProgramsGuard), a test that runs long says so and one that runs too
-// long is named and ended (TestReaper, TestWatchdog), a test that ends the
-// program keeps no other from running (TestReaper, TestProgress), and a run
-// told to stop stops with all it started (TestReaper).
+// LeftProgramsGuard), a test that runs long says so and a hang anywhere (a
+// test, a suite's set-up or tear-down, the program's end) is named and
+// ended (TestReaper, TestWatchdog), a test that ends the program keeps no
+// other from running (TestReaper, TestProgress), and a run told to stop, or
+// whose launcher has gone, stops with all it started (TestReaper).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = MakePrivateHome();
+  // Removed by the reaper too, should the run end before its end here.
+  TestProgress::NoteHome(TestReaper::ProgressFile(), home);
   setenv("HOME", home.c_str(), 1);
   FreshState::MakeHomeFolders(home);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "tests/common/SignalSafeText.h"
@@ -24,8 +25,9 @@ TestProgress::Clock::time_point FromMilliseconds(long long milliseconds) {
   return TestProgress::Clock::time_point(std::chrono::milliseconds(milliseconds));
 }
 
-// The test that the rest of a "start" line names, and when it started.
-std::string ReadStart(std::istringstream& fields, TestProgress::Clock::time_point* since = nullptr) {
+// What the rest of a sign of progress's line names (a test, a suite), and
+// when it came.
+std::string ReadSign(std::istringstream& fields, TestProgress::Clock::time_point* since = nullptr) {
   long long started = 0;
   fields >> started;
   std::string test;
@@ -48,15 +50,33 @@ std::string TextOf(int fd, std::size_t most = 0) {
   return text;
 }
 
+// Whether none of the items after `self` (the tests of a suite, or the
+// suites of the program), in their order of running, is to run: the
+// suite's tear-down, or the program's end, comes next.
+template <typename Item, typename Get>
+bool NoneRunsAfter(const Item* self, int count, Get get) {
+  bool after = false;
+  for (int i = 0; i < count; ++i) {
+    const Item* other = get(i);
+    if (after && other->should_run()) return false;
+    after = after || other == self;
+  }
+  return true;
+}
+
 }  // namespace
 
-void TestProgress::Note(const std::string& line) const {
+void TestProgress::Note(int fd, const std::string& line) {
   const std::string text = line + "\n";
   for (std::size_t written = 0; written < text.size();) {
-    const ssize_t n = ::write(fFd, text.data() + written, text.size() - written);
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n <= 0) return;
     written += static_cast<std::size_t>(n);
   }
+}
+
+void TestProgress::Sign(const char* word, const std::string& of) const {
+  Note(std::string(word) + " " + std::to_string(Milliseconds(Clock::now())) + " " + of);
 }
 
 void TestProgress::OnTestProgramStart(const ::testing::UnitTest& unitTest) {
@@ -71,11 +91,24 @@ void TestProgress::OnTestProgramStart(const ::testing::UnitTest& unitTest) {
   if (!plan.empty()) Note(plan);
 }
 
-void TestProgress::OnTestStart(const ::testing::TestInfo& test) {
-  Note("start " + std::to_string(Milliseconds(Clock::now())) + " " + FullName(test));
+void TestProgress::OnTestSuiteStart(const ::testing::TestSuite& suite) { Sign("set-up", suite.name()); }
+
+void TestProgress::OnTestStart(const ::testing::TestInfo& test) { Sign("start", FullName(test)); }
+
+void TestProgress::OnTestEnd(const ::testing::TestInfo& test) {
+  Sign("end", FullName(test));
+  const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  if (suite && NoneRunsAfter(&test, suite->total_test_count(), [suite](int t) { return suite->GetTestInfo(t); })) {
+    Sign("tear-down", suite->name());
+  }
 }
 
-void TestProgress::OnTestEnd(const ::testing::TestInfo& test) { Note("end " + FullName(test)); }
+void TestProgress::OnTestSuiteEnd(const ::testing::TestSuite& suite) {
+  const ::testing::UnitTest& unitTest = *::testing::UnitTest::GetInstance();
+  const bool last =
+      NoneRunsAfter(&suite, unitTest.total_test_suite_count(), [&unitTest](int s) { return unitTest.GetTestSuite(s); });
+  Sign(last ? "after-last" : "after-suite", suite.name());
+}
 
 void TestProgress::OnTestProgramEnd(const ::testing::UnitTest&) { Note("came to its end"); }
 
@@ -89,40 +122,70 @@ TestProgress::Record TestProgress::Read(int fd) {
     if (word == "plan") {
       record.planned.push_back(line.substr(5));
     } else if (word == "start") {
-      record.running = ReadStart(fields);
+      record.running = ReadSign(fields);
       record.started.push_back(record.running);
     } else if (word == "end") {
       record.running.clear();
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
+    } else if (word == "home") {
+      record.homes.push_back(line.substr(word.size() + 1));
+    } else if (word == "server") {
+      long pid = 0;
+      if (fields >> pid) record.servers.push_back(pid);
     } else if (word == "stopped" || word == "sent") {
       record.sent.fromInside = word == "sent";
-      fields >> record.sent.signal >> record.sent.sender;
+      fields >> record.sent.signal >> record.sent.sender >> record.sent.gone;
       std::getline(fields >> std::ws, record.sent.name);
     }
   }
   return record;
 }
 
-TestProgress::Running TestProgress::RunningNow(int fd) {
+TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) {
   // Far more than the lines of a test's start and end take.
   constexpr std::size_t kTail = 8192;
-  Running now;
+  // Where the run is after each sign but a test's start, before what the
+  // sign names.
+  static const std::map<std::string, std::string> where = {{"set-up", "in the set-up of "},
+                                                           {"end", "after "},
+                                                           {"tear-down", "in the tear-down of "},
+                                                           {"after-suite", "after the suite "},
+                                                           {"after-last", "after its last test"}};
+  Running now{"", "before its first test", "", began};
   std::istringstream lines(TextOf(fd, kTail));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string word;
     fields >> word;
-    if (word == "start") now.test = ReadStart(fields, &now.since);
-    if (word == "end") now.test.clear();
+    const auto phase = where.find(word);
+    if (word == "start") {
+      now.test = ReadSign(fields, &now.since);
+      now.settingUp.clear();
+    } else if (phase != where.end()) {
+      const std::string of = ReadSign(fields, &now.since);
+      now.test.clear();
+      now.where = phase->second + (word == "after-last" ? "" : of);
+      now.settingUp = word == "set-up" ? of : "";
+      if (word == "end" || word == "after-suite") now.where += ", before the next test";
+    }
   }
   return now;
 }
 
-void TestProgress::WriteSent(int fd, int signal, long sender, const char* name, bool fromInside) {
+void TestProgress::NoteHome(int fd, const std::string& folder) {
+  if (fd >= 0) Note(fd, "home " + folder);
+}
+
+void TestProgress::NoteServer(int fd, long pid) {
+  if (fd >= 0 && pid > 0) Note(fd, "server " + std::to_string(pid));
+}
+
+void TestProgress::WriteSent(int fd, const Sent& sent, const char* name) {
   SignalSafeText<96> line;
-  line << (fromInside ? "sent " : "stopped ") << static_cast<long>(signal) << " " << sender;
-  if (fromInside) line << " " << name;
+  line << (sent.fromInside ? "sent " : "stopped ") << static_cast<long>(sent.signal) << " " << sent.sender << " "
+       << (sent.gone ? "1" : "0");
+  if (sent.fromInside) line << " " << name;
   line << "\n";
   [[maybe_unused]] const ssize_t ignored = ::write(fd, line.Text(), line.Length());
 }

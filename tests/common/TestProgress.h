@@ -8,11 +8,14 @@
 // What a test program's run has come to, written as it goes into a file the
 // reaper (TestReaper) gave it and read there while the run goes on and once
 // it has ended: the tests the run was to run (its shard's, its filter's),
-// each test as it starts (and when) and ends, and whether the run came to
-// its end. A run that ended otherwise, by a crash or at the limit of a
-// test, tells so the test it was in and the tests it kept from running. A
-// run ended by a signal another process sent it (TestReaper) writes that
-// too, with the signal and who sent it.
+// each suite's set-up and tear-down, each test as it starts and ends (each
+// with its time, the signs of progress a hang is measured from), and
+// whether the run came to its end. A run that ended otherwise, by a crash
+// or at a limit, tells so where it was and the tests it kept from running.
+// A run ended by a signal another process sent it (TestReaper) writes that
+// too, with the signal and who sent it; and what a run leaves that the
+// reaper cleans once it has ended however (its private home, the X servers
+// and compositors whose display locks name them).
 class TestProgress : public ::testing::EmptyTestEventListener {
 public:
   using Clock = std::chrono::steady_clock;
@@ -21,8 +24,10 @@ public:
   explicit TestProgress(int fd) : fFd(fd) {}
 
   void OnTestProgramStart(const ::testing::UnitTest& unitTest) override;
+  void OnTestSuiteStart(const ::testing::TestSuite& suite) override;
   void OnTestStart(const ::testing::TestInfo& test) override;
   void OnTestEnd(const ::testing::TestInfo& test) override;
+  void OnTestSuiteEnd(const ::testing::TestSuite& suite) override;
   void OnTestProgramEnd(const ::testing::UnitTest&) override;
 
   // A signal another process sent the tests' process, which it ended by: a
@@ -34,6 +39,9 @@ public:
     long sender = 0;  // its pid; 0 for the terminal
     std::string name;  // the sender's, where it came from inside
     bool fromInside = false;
+    // The sender had ended (and been collected) before it could be looked
+    // at: whether it was a program of the run cannot be told.
+    bool gone = false;
   };
 
   // What a run wrote, by the tests' full names ("Suite.Name").
@@ -43,25 +51,40 @@ public:
     std::string running;  // started and not ended; "" between tests
     bool cameToItsEnd = false;
     Sent sent;
+    std::vector<std::string> homes;  // the private homes it made
+    std::vector<long> servers;  // the pids of the X servers and compositors it started
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
   static Record Read(int fd);
 
-  // The test running now ("" between tests) and when it started, read from
-  // the end of the file alone, as the run goes on.
+  // The test running now and when it started, or between tests where the
+  // run is ("in the set-up of Suite", "after its last test") and since
+  // when (`began`, the run's start, before any sign), read from the end of
+  // the file alone, as the run goes on.
   struct Running {
-    std::string test;
+    std::string test;  // "" between tests
+    std::string where;  // between tests
+    std::string settingUp;  // the suite whose set-up runs, where one does
     Clock::time_point since;
   };
-  static Running RunningNow(int fd);
+  static Running RunningNow(int fd, Clock::time_point began);
+
+  // Notes a private home the run made, or an X server or compositor it
+  // started (whose display locks name it), for the reaper to clean what
+  // they leave once the run has ended (nothing where fd is -1: no reaper).
+  static void NoteHome(int fd, const std::string& folder);
+  static void NoteServer(int fd, long pid);
 
   // Writes the line of a signal sent (from a signal handler: it allocates
-  // nothing): the signal, its sender, and where it came from inside the run
-  // the sender's name.
-  static void WriteSent(int fd, int signal, long sender, const char* name, bool fromInside);
+  // nothing): the signal, its sender, whether the sender was gone, and
+  // where it came from inside the run the sender's name.
+  static void WriteSent(int fd, const Sent& sent, const char* name);
 
 private:
-  void Note(const std::string& line) const;
+  static void Note(int fd, const std::string& line);
+  void Note(const std::string& line) const { Note(fFd, line); }
+  // A sign of progress: the word, the time, what it is of.
+  void Sign(const char* word, const std::string& of) const;
   const int fFd;
 };

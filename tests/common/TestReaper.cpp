@@ -20,6 +20,7 @@
 
 #include "tests/common/OutputRelay.h"
 #include "tests/common/ProcessTree.h"
+#include "tests/common/StaleFiles.h"
 #include "tests/common/TestProgress.h"
 #include "tests/common/TestWatchdog.h"
 
@@ -53,12 +54,18 @@ constexpr int kFailedStatus = 1 << 8;
 
 pid_t gRoot = 0;
 bool gLeavesToParent = false;
+// What started the test program (CTest, a shell, a parent test program),
+// watched so that a run whose launcher has gone stops, and its name.
+pid_t gLauncher = 0;
+char gLauncherName[32] = {};
+bool gLauncherGone = false;
 // The tests' process, which leads a process group of its own.
 volatile sig_atomic_t gTests = 0;
 // A request to stop that came to the reaper: the first signal and its sender
 // (0 where the kernel sent it, for a terminal), and how many came.
 volatile sig_atomic_t gStopSignal = 0;
 volatile sig_atomic_t gStopSender = 0;
+volatile sig_atomic_t gStopSenderGone = 0;  // ended before it could be looked at
 volatile sig_atomic_t gStops = 0;
 // A stop signal that a program of the run sent the reaper, in the run of
 // the tests' process now: the first one, its sender, and the sender's name.
@@ -87,6 +94,17 @@ void Wake(int) {
 // Ctrl-C or hang-up).
 pid_t SenderOf(const siginfo_t& info) { return info.si_code <= 0 ? info.si_pid : 0; }
 
+// Whether the sender of a signal, found below no process of the run, had
+// already ended and been collected: then nothing tells whether it was a
+// program of the run (a short-lived one, collected at once by its parent)
+// or a process outside it (a `kill` run by hand). It is taken for one from
+// outside, and the report says it could not be told.
+bool Gone(pid_t sender) {
+  char name[32];
+  ProcessTree::NameOf(sender, name);
+  return sender > 0 && name[0] == '\0';
+}
+
 // In the reaper: a request to stop, passed on to the tests' process, which
 // the reaper then ends with everything below it (EndStopped). One that a
 // program of the run sent (a process below the reaper) is no request: it is
@@ -103,6 +121,7 @@ void TakeStop(int signal, siginfo_t* info, void*) {
   } else {
     if (gStopSignal == 0) {
       gStopSender = sender;
+      gStopSenderGone = Gone(sender);
       gStopSignal = signal;
     }
     gStops = gStops + 1;
@@ -142,10 +161,14 @@ void NoteStop(int signal, siginfo_t* info, void*) {
   const pid_t self = ::getpid();
   const pid_t sender = SenderOf(*info);
   if (self == gTestsProcess && gProgress >= 0) {
-    const bool fromInside = sender == self || (sender > 0 && sender != gRoot && ProcessTree::IsBelow(sender, gRoot));
+    TestProgress::Sent sent;
+    sent.signal = signal;
+    sent.sender = sender;
+    sent.fromInside = sender == self || (sender > 0 && sender != gRoot && ProcessTree::IsBelow(sender, gRoot));
+    sent.gone = !sent.fromInside && Gone(sender);
     char name[32] = {};
-    if (fromInside) ProcessTree::NameOf(sender, name);
-    TestProgress::WriteSent(gProgress, signal, sender, name, fromInside);
+    if (sent.fromInside) ProcessTree::NameOf(sender, name);
+    TestProgress::WriteSent(gProgress, sent, name);
   }
   ::raise(signal);  // its default action, since SA_RESETHAND
 }
@@ -229,6 +252,8 @@ int MillisecondsTo(Clock::time_point then) {
 struct TestsEnded {
   int status = 0;
   std::string pastItsLimit;
+  std::string where;  // where it was, where no test ran
+  std::string hungSetUp;  // the suite whose set-up it was in
 };
 
 void CollectEnded() {
@@ -259,14 +284,25 @@ int EndTestPastItsLimit(pid_t tests, const std::string& why) {
   return status;
 }
 
+// Whether what started the test program has ended: the reaper then has
+// another parent (a subreaper above, or the system's first process). A
+// program started to outlive its launcher (nohup's SIGHUP ignored) runs on.
+bool LauncherHasGone() { return gLauncher > 1 && !WasIgnored(SIGHUP) && ::getppid() != gLauncher; }
+
 // Relays the tests' output and collects every child as it ends, the
 // programs handed over included, until the tests' process has, and keeps
 // the watch on its tests, ending one that runs past its limit.
 TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
+  const Clock::time_point began = Clock::now();
   // Once asked to stop: when the tests' process is killed, should it not
   // have ended by then (a second request kills it at once).
   Clock::time_point killAt = Clock::time_point::max();
   for (;;) {
+    if (gStopSignal == 0 && LauncherHasGone()) {
+      gLauncherGone = true;
+      gStopSignal = SIGTERM;
+      gStops = 1;
+    }
     int wait = MillisecondsTo(watchdog.NextLook());
     if (gStopSignal != 0 && killAt != Clock::time_point::min()) {
       if (killAt == Clock::time_point::max()) {
@@ -289,15 +325,18 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
       const pid_t ended = ::waitpid(-1, &status, WNOHANG);
       if (ended == tests) {
         gRelay->RelayWhatCame();
-        return {status, ""};
+        return {status, "", "", ""};
       }
       if (ended == 0 || (ended < 0 && errno != EINTR)) break;
     }
     if (gStopSignal == 0 && Clock::now() >= watchdog.NextLook()) {
-      const TestProgress::Running now = TestProgress::RunningNow(gProgress);
-      const TestWatchdog::Seen seen = watchdog.Look(now.test, now.since);
+      const TestProgress::Running now = TestProgress::RunningNow(gProgress, began);
+      const TestWatchdog::Seen seen = watchdog.Look(now.test, now.where, now.since);
       if (!seen.notice.empty()) Say(seen.notice);
-      if (!seen.pastItsLimit.empty()) return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit};
+      if (!seen.pastItsLimit.empty()) {
+        return {EndTestPastItsLimit(tests, seen.pastItsLimit), seen.pastItsLimit, now.test.empty() ? now.where : "",
+                now.settingUp};
+      }
     }
   }
 }
@@ -371,6 +410,14 @@ std::string EndEverythingBelow() {
   return said;
 }
 
+// Removes what a run of the tests' process left in the file system once
+// everything it started has ended: its private home and the locks of the X
+// displays its desktops took.
+void CleanWhatItLeft(const TestProgress::Record& run) {
+  for (const std::string& home : run.homes) StaleFiles::RemoveHome(home);
+  StaleFiles::RemoveStaleLocksOf(run.servers);
+}
+
 // Says the report of a run stopped from its terminal there too, where the
 // reaper's own output goes elsewhere: CTest reads a test's output, and a
 // CTest that Ctrl-C stops shows none of it. Written even from a job in the
@@ -396,11 +443,19 @@ void TellTheTerminal(const std::string& report) {
 [[noreturn]] void EndStopped(const TestProgress::Record& run, const std::vector<std::string>& cuts) {
   const int signal = gStopSignal != 0 ? static_cast<int>(gStopSignal) : run.sent.signal;
   const long sender = gStopSignal != 0 ? static_cast<long>(gStopSender) : run.sent.sender;
+  const bool gone = gStopSignal != 0 ? gStopSenderGone != 0 : run.sent.gone;
   std::string how = "by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
-  if (sender > 0) {
+  if (gLauncherGone) {
+    how = "as what started it, pid " + std::to_string(gLauncher) +
+          (gLauncherName[0] == '\0' ? "" : " (" + std::string(gLauncherName) + ")") + ", has ended";
+  } else if (sender > 0) {
     char name[32];
     ProcessTree::NameOf(static_cast<pid_t>(sender), name);
     how += ", sent by pid " + std::to_string(sender) + (name[0] == '\0' ? "" : " (" + std::string(name) + ")");
+    if (gone) {
+      how += ", which had ended before it could be looked at: whether it was a program of the run cannot be told, "
+             "and it is taken for a stop from outside";
+    }
   } else {
     how += ", from its terminal";
   }
@@ -417,6 +472,7 @@ void TellTheTerminal(const std::string& report) {
   }
   Say(report);
   report += EndEverythingBelow();
+  CleanWhatItLeft(run);
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
   std::string summary;
   for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
@@ -462,6 +518,11 @@ void ReportCut(const TestProgress::Record& run, const std::string& how, bool cra
   Say(report);
 }
 
+// "1 test", "3 tests".
+std::string Counted(const std::vector<std::string>& tests) {
+  return std::to_string(tests.size()) + (tests.size() == 1 ? " test" : " tests");
+}
+
 std::string Listed(const std::vector<std::string>& tests) {
   std::string list;
   for (const std::string& test : tests) list += "    " + test + "\n";
@@ -480,24 +541,38 @@ std::chrono::seconds ShardTimeLeft(Clock::time_point start) {
 // The tests a run that ended in mid-run kept from running, as a filter of the
 // test framework that runs them; "" where they are not run again: there are
 // none, none started when run again, or too little of the shard's time is
-// left. Says which, and what became of them, for the summary.
-std::string TheRestToRun(const TestProgress::Record& run, std::chrono::seconds timeLeft, std::string& became) {
-  const std::vector<std::string> rest = run.NotRun();
-  const std::string count = std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests");
+// left. The tests of a suite whose set-up hung (`hungSetUp`) are listed, not
+// run again, as it would hang again. Says which, and what became of them,
+// for the summary.
+std::string TheRestToRun(const TestProgress::Record& run, const std::string& hungSetUp, std::chrono::seconds timeLeft,
+                         std::string& became) {
+  std::vector<std::string> rest, setUpHung;
+  for (const std::string& test : run.NotRun()) {
+    (!hungSetUp.empty() && test.rfind(hungSetUp + ".", 0) == 0 ? setUpHung : rest).push_back(test);
+  }
+  std::string ofItsSuite;
+  if (!setUpHung.empty()) {
+    ofItsSuite = "the " + Counted(setUpHung) + " of its suite did not run (listed above)";
+    Say(Counted(setUpHung) + " of " + hungSetUp + " did not run, as its set-up hung:\n" + Listed(setUpHung));
+  }
+  const std::string count = Counted(rest);
   std::string why;
   if (rest.empty()) {
-    became = "it was the last test of its run";
+    became = !ofItsSuite.empty()     ? ofItsSuite
+             : run.running.empty() ? "every test of its run had run"
+                                   : "it was the last test of its run";
   } else if (run.started.empty() && !gRest.empty()) {
     why = "none of them started when run again";
   } else if (timeLeft < kLeastTimeForTheRest) {
     why = "the time CTest allows this shard is nearly up (" + std::to_string(timeLeft.count()) + " s left)";
   }
+  const std::string andOfItsSuite = ofItsSuite.empty() ? "" : ofItsSuite + "; ";
   if (!why.empty()) {
-    became = "the " + count + " it kept from running did not run, as " + why + " (listed above)";
+    became = andOfItsSuite + "the " + count + " it kept from running did not run, as " + why + " (listed above)";
     Say(count + " of this run did not run, as " + why + ":\n" + Listed(rest));
   }
   if (rest.empty() || !why.empty()) return "";
-  became = "the " + count + " it kept from running ran after it, above";
+  became = andOfItsSuite + "the " + count + " it kept from running ran after it, above";
   Say(count + " of this run had not run; they run now, in a new process of the test program:\n" + Listed(rest) + "\n");
   std::string filter;
   for (const std::string& test : rest) filter += (filter.empty() ? "" : ":") + test;
@@ -536,11 +611,12 @@ void Reap(pid_t tests) {
   std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
   int firstCut = 0;
   for (;;) {
-    const auto [status, pastItsLimit] = WaitForTests(tests, watchdog);
+    const auto [status, pastItsLimit, where, hungSetUp] = WaitForTests(tests, watchdog);
     gTests = 0;
     const TestProgress::Record run = TestProgress::Read(gProgress);
     if (StoppedFromOutside(run)) EndStopped(run, cuts);
     const bool left = !gLeavesToParent && EndLeftPrograms();
+    CleanWhatItLeft(run);
     if (pastItsLimit.empty() && (run.planned.empty() || run.cameToItsEnd)) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
         Say("\nThe test program ended " + HowItEnded(status) + " after its tests had run.\n");
@@ -556,8 +632,11 @@ void Reap(pid_t tests) {
     const int cut = pastItsLimit.empty() ? status : kFailedStatus;
     if (cuts.empty()) firstCut = cut;
     std::string became;
-    gRest = TheRestToRun(run, ShardTimeLeft(start), became);
-    cuts.push_back((run.running.empty() ? "between tests" : run.running) + " " + how + ": " + became);
+    gRest = TheRestToRun(run, hungSetUp, ShardTimeLeft(start), became);
+    const std::string in = !run.running.empty() ? run.running
+                           : where.empty()      ? "between tests"
+                                                : "The test program, running " + where + ",";
+    cuts.push_back(in + " " + how + ": " + became);
     if (gRest.empty()) EndAfterTheRuns(cut, left, cuts, firstCut);
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
@@ -577,6 +656,8 @@ void Reap(pid_t tests) {
 void Start() {
   const pid_t reaper = ::getpid();
   gRoot = reaper;
+  gLauncher = ::getppid();
+  ProcessTree::NameOf(gLauncher, gLauncherName);
   gLeavesToParent = std::getenv(kLeavesToParent) != nullptr;
   // Not passed on to a program the tests start.
   ::unsetenv(kLeavesToParent);

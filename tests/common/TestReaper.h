@@ -13,14 +13,17 @@
 // The reaper collects the programs handed to it as they end, passes on a
 // request to stop (SIGTERM, SIGINT, SIGHUP), one to tell what the tests see
 // (SIGUSR1, DesktopPicture) and a terminal's Ctrl-Z and continuing to the
-// tests, keeps the watch on them (TestWatchdog: a test past its limit is
-// named and ended, whatever its process does, stopped or starved), and once
+// tests, keeps the watch on them (TestWatchdog: a test, or a suite's set-up
+// or tear-down, past its limit is named and ended, whatever its process
+// does, stopped or starved), watches what started the test program, and once
 // the tests' process has ended, by any path, a crash included, ends every
-// program still below it, names them, and ends with the tests' own status
-// (a failure where it had to end any).
+// program still below it, names them, removes what the run left (its
+// private home, the display locks of the X servers it started), and ends
+// with the tests' own status (a failure where it had to end any).
 // A run asked to stop from outside it (the reaper or its process group sent
 // one of those signals, or the tests' process by a process that is not
-// below the reaper) is stopped: the tests' process is killed should it not
+// below the reaper), or whose launcher has ended (CTest stopped alone) is
+// stopped: the tests' process is killed should it not
 // end within 3 s (at once on a second request), the reaper names the test
 // it stopped in ("[  STOPPED ]") with its last lines, on the terminal too
 // where a terminal's Ctrl-C stopped it and the output goes elsewhere (to

@@ -41,23 +41,19 @@ std::chrono::seconds TestWatchdog::NoticeEvery() {
   return every.count() > 0 ? every : std::chrono::seconds(60);
 }
 
-TestWatchdog::Seen TestWatchdog::Look(const std::string& test, Clock::time_point started) {
+TestWatchdog::Seen TestWatchdog::Look(const std::string& test, const std::string& where, Clock::time_point since) {
   fLooked = Clock::now();
-  if (test != fTest || started != fStarted) {
+  if (test != fTest || where != fWhere || since != fStarted) {
     fTest = test;
-    fStarted = started;
-    fNextNotice = started + fNoticeEvery;
+    fWhere = where;
+    fStarted = since;
+    fNextNotice = since + fNoticeEvery;
   }
   Seen seen;
-  if (fTest.empty()) return seen;
   const Clock::duration ran = fLooked - fStarted;
-  const bool pastItsLimit = fTestLimit.count() > 0 && ran >= fTestLimit;
-  if (pastItsLimit || fLooked >= fProgramDeadline) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
-    seen.pastItsLimit = fTest + " is still running after " + std::to_string(seconds) + " s, " +
-                        (pastItsLimit ? "longer than a test may run (" + std::to_string(fTestLimit.count()) + " s)"
-                                      : "and its shard's time with CTest (" + std::to_string(fShardLimit.count()) +
-                                            " s) is nearly up");
+  const bool pastTheTestLimit = fTestLimit.count() > 0 && ran >= fTestLimit;
+  if (pastTheTestLimit || fLooked >= fProgramDeadline) {
+    seen.pastItsLimit = PastItsLimit(ran, pastTheTestLimit);
   } else if (fLooked >= fNextNotice) {
     seen.notice = Notice(ran);
     while (fNextNotice <= fLooked) fNextNotice += fNoticeEvery;
@@ -66,11 +62,18 @@ TestWatchdog::Seen TestWatchdog::Look(const std::string& test, Clock::time_point
 }
 
 TestWatchdog::Clock::time_point TestWatchdog::NextLook() const {
-  Clock::time_point next = std::min(fLooked + kLookEvery, fProgramDeadline);
-  if (fTest.empty()) return next;
-  next = std::min(next, fNextNotice);
+  Clock::time_point next = std::min({fLooked + kLookEvery, fProgramDeadline, fNextNotice});
   if (fTestLimit.count() > 0) next = std::min(next, fStarted + fTestLimit);
   return next;
+}
+
+std::string TestWatchdog::PastItsLimit(Clock::duration ran, bool pastTheTestLimit) const {
+  const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ran).count());
+  const std::string why = pastTheTestLimit ? "longer than a test may run (" + std::to_string(fTestLimit.count()) + " s)"
+                                           : "and its shard's time with CTest (" + std::to_string(fShardLimit.count()) +
+                                                 " s) is nearly up";
+  if (!fTest.empty()) return fTest + " is still running after " + seconds + " s, " + why;
+  return "The test program is still running " + fWhere + ": no test started or ended for " + seconds + " s, " + why;
 }
 
 std::string TestWatchdog::Notice(Clock::duration ran) const {
@@ -78,5 +81,9 @@ std::string TestWatchdog::Notice(Clock::duration ran) const {
   const std::string limit = fTestLimit.count() > 0
                                 ? "the watchdog ends it at " + std::to_string(fTestLimit.count()) + " s"
                                 : "no watchdog ends it (TOLV_TEST_LIMIT=0)";
+  if (fTest.empty()) {
+    return "[ RUNNING  ] The test program is still running " + fWhere + ": no test started or ended for " +
+           std::to_string(seconds) + " s (" + limit + ")\n";
+  }
   return "[ RUNNING  ] " + fTest + ": still running after " + std::to_string(seconds) + " s (" + limit + ")\n";
 }

@@ -26,6 +26,7 @@
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/UnderSanitizer.h"
 
@@ -162,6 +163,10 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   QFile::setPermissions(fProcesses->fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   fSocket = "wayland-test";
   const bool started = compositor == Compositor::Weston ? StartWeston() : StartNested();
+  // Their display locks are removed once the run has ended, should a server
+  // be killed before it could.
+  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
+  TestProgress::NoteServer(TestReaper::ProgressFile(), fCompositorPid);
   if (!started) {
     ADD_FAILURE() << NameOf(compositor) << " did not start with XWayland; its output:\n" << Log();
     fXWaylandDisplay.clear();

@@ -13,6 +13,7 @@
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 
 namespace XServerChild {
@@ -41,6 +42,8 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
     return "";
   }
   const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+  // Its lock is removed once the run has ended, should Xvfb be killed.
+  TestProgress::NoteServer(TestReaper::ProgressFile(), server.processId());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
   environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -24,12 +24,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -39,6 +41,7 @@
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
 
@@ -115,7 +118,88 @@ bool Ran(const std::string& output, const std::string& part) {
   return output.find("[       OK ] CutShortRunPart." + part + " (") != std::string::npos;
 }
 
+// Hangs where the child is told to (its ending), having said so in the file
+// kWaiting names, where set.
+void HangWhere(const std::string& where) {
+  const char* ending = std::getenv(kEnding);
+  if (!ending || ending != where) return;
+  if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+// The tests of a suite whose set-up or tear-down hangs, with a test of
+// another suite after them (CutShortRunPart.Fourth).
+const QString kSuiteFilter = "CutShortRunSuite.*:CutShortRunPart.Fourth";
+
+class HangsAfterItsLastTest : public ::testing::Environment {
+public:
+  void TearDown() override { HangWhere("it hangs after its last test"); }
+};
+[[maybe_unused]] ::testing::Environment* const gHangsAfterItsLastTest =
+    ::testing::AddGlobalTestEnvironment(new HangsAfterItsLastTest);
+
+// An X display of its own whose server was killed before it could remove
+// its lock and socket (as a killed compositor leaves its XWayland's): a
+// number no server uses, its lock naming a process of the run that has
+// ended, noted as a server of the run.
+std::string PlantStaleDisplay() {
+  QProcess ended;
+  ended.start("/bin/true");
+  const qint64 pid = ended.processId();
+  ended.waitForFinished();
+  TestProgress::NoteServer(TestReaper::ProgressFile(), pid);
+  for (int number = 7100; number < 7200; ++number) {
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    const int file = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    if (file < 0) continue;
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%10lld\n", static_cast<long long>(pid));
+    [[maybe_unused]] const ssize_t written = ::write(file, text, static_cast<std::size_t>(length));
+    ::close(file);
+    std::ofstream("/tmp/.X11-unix/X" + std::to_string(number));
+    return ":" + std::to_string(number);
+  }
+  return "";
+}
+
+// Starts Xvfb as a desktop starts it, and plants a stale display beside it;
+// says its home and both displays.
+void KeepADesktop(QProcess& xvfb) {
+  EndsWithTests(xvfb);
+  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(xvfb.waitForReadyRead(20'000)) << "Xvfb gave no display number";
+  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
+  const std::string display = ":" + QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed().toStdString();
+  const std::string stale = PlantStaleDisplay();
+  ASSERT_FALSE(stale.empty());
+  std::printf("its home: %s; its displays: %s %s\n", std::getenv("HOME"), display.c_str(), stale.c_str());
+}
+
 }  // namespace
+
+// Its set-up and tear-down hang only in the child that the hang's test
+// starts.
+class CutShortRunSuite : public ::testing::Test {
+public:
+  static void SetUpTestSuite() { HangWhere("its suite's set-up hangs"); }
+  static void TearDownTestSuite() { HangWhere("its suite's tear-down hangs"); }
+};
+TEST_F(CutShortRunSuite, First) {}
+TEST_F(CutShortRunSuite, Second) {}
+
+// Each has a child send the tests' process SIGTERM, and collects it at once,
+// only in the child that the sender's test starts.
+class CutShortRunSender : public ::testing::TestWithParam<int> {};
+TEST_P(CutShortRunSender, ItsChildSignalsTheTestsProcess) {
+  const char* ending = std::getenv(kEnding);
+  if (!ending || std::string(ending) != "each test's child signals the tests' process") return;
+  QProcess child;
+  child.start("/bin/kill", {"-TERM", QString::number(::getpid())});
+  child.waitForFinished();
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  ADD_FAILURE() << "the signal did not come";
+}
+INSTANTIATE_TEST_SUITE_P(Twenty, CutShortRunSender, ::testing::Range(0, 20));
 
 // The parts act only in the child that RunTheParts starts.
 TEST(CutShortRunPart, First) {}
@@ -123,6 +207,8 @@ TEST(CutShortRunPart, Second) {}
 TEST(CutShortRunPart, EndsTheProgram) {
   const char* ending = std::getenv(kEnding);
   if (!ending) return;
+  QProcess xvfb;
+  if (std::string(ending) == "keeps a desktop and waits for a stop") KeepADesktop(xvfb);
   if (std::string(ending) == "waits for a stop") {
     ASSERT_TRUE(StartDetached("/bin/sh", {"-c", std::string("trap '' TERM INT HUP; exec ") + kStubborn}));
     pid_t stubborn = 0;
@@ -403,4 +489,231 @@ TEST(CutShortRun, AHangIsNamedByHandAsUnderCTest) {
   if (!qEnvironmentVariableIsSet("TOLV_TEST_NOTICE")) {
     EXPECT_EQ(TestWatchdog::NoticeEvery(), std::chrono::seconds(60)) << "a long test says so once a minute";
   }
+}
+
+namespace {
+
+// Starts the child test program on the tests the filter names, in no shard,
+// with the variables added to its environment.
+void StartTheChild(QProcess& child, const QString& filter, const std::map<QString, QString>& variables) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("GTEST_TOTAL_SHARDS");
+  environment.remove("GTEST_SHARD_INDEX");
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setChildProcessModifier(EndWithTests);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+}
+
+// The environment CTest gives this program's runs in the build it was built
+// in ("NAME=value" each), but the shard's: what a caller's environment meets
+// under CTest. Empty where it cannot be read.
+std::vector<std::string> EnvironmentUnderCTest(const QString& ctest) {
+  QProcess show;
+  show.start(ctest, {"--test-dir", QString::fromStdString(std::filesystem::path(TOLV_TEST_OUTPUT_DIR).parent_path()),
+                     "--show-only=json-v1"});
+  show.waitForFinished(60'000);
+  const std::string json = show.readAllStandardOutput().toStdString();
+  const std::string program = QCoreApplication::applicationFilePath().toStdString();
+  const std::size_t test = json.find("\"" + program + "\"");
+  const std::size_t environment = json.find("\"ENVIRONMENT\"", test == std::string::npos ? json.size() : test);
+  std::vector<std::string> variables;
+  if (environment == std::string::npos) return variables;
+  const std::string list = json.substr(environment, json.find(']', environment) - environment);
+  const std::regex quoted(R"re("([A-Z_]+=[^"]*)")re");
+  for (std::sregex_iterator at(list.begin(), list.end(), quoted), end; at != end; ++at) {
+    if ((*at)[1].str().rfind("GTEST_", 0) != 0) variables.push_back((*at)[1]);
+  }
+  return variables;
+}
+
+bool RanTest(const std::string& output, const std::string& test) {
+  return output.find("[       OK ] " + test + " (") != std::string::npos;
+}
+
+}  // namespace
+
+// A hang outside a test (a suite's set-up or tear-down, the program's end)
+// is held to the limit of a test, from the last test's start or end, and
+// named with where it hangs; the program ends by itself with a failure. The
+// limit is the caller's, by hand as under CTest, whose environment for the
+// tests (read from this build) leaves it to the caller.
+TEST(CutShortRun, AHangOutsideATestIsNamedWhereItHangsAtTheCallersLimit) {
+  struct Case {
+    const char* ending;
+    std::string where;
+    std::vector<std::string> ran;
+    std::string became;
+  };
+  const std::vector<std::string> all = {"CutShortRunSuite.First", "CutShortRunSuite.Second", "CutShortRunPart.Fourth"};
+  const Case cases[] = {
+      // Its suite's tests are not run again, as the set-up would hang again.
+      {"its suite's set-up hangs", "in the set-up of CutShortRunSuite", {"CutShortRunPart.Fourth"},
+       "the 2 tests of its suite did not run (listed above); the 1 test it kept from running ran after it, above"},
+      {"its suite's tear-down hangs", "in the tear-down of CutShortRunSuite", all, "ran after it, above"},
+      {"it hangs after its last test", "after its last test", all, "every test of its run had run"},
+  };
+  // Side by side, each by hand, and the first under CTest.
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (const Case& c : cases) {
+    children.push_back(std::make_unique<QProcess>());
+    StartTheChild(*children.back(), kSuiteFilter, {{kEnding, c.ending}, {"TOLV_TEST_LIMIT", "5"}});
+  }
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  const std::vector<std::string> underCTest = ctest.isEmpty() ? std::vector<std::string>{} : EnvironmentUnderCTest(ctest);
+  QTemporaryDir folder;
+  QProcess runByCTest;
+  if (!underCTest.empty()) {
+    std::string environment = std::string(kEnding) + "=" + cases[0].ending;
+    for (const std::string& variable : underCTest) environment += ";" + variable;
+    std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
+        << "add_test(suite \"" << QCoreApplication::applicationFilePath().toStdString() << "\" \"--gtest_filter="
+        << kSuiteFilter.toStdString() << "\")\n"
+        << "set_tests_properties(suite PROPERTIES ENVIRONMENT \"" << environment << "\")\n";
+    QProcessEnvironment callers = QProcessEnvironment::systemEnvironment();
+    callers.insert("TOLV_TEST_LIMIT", "5");
+    runByCTest.setProcessEnvironment(callers);
+    runByCTest.setWorkingDirectory(folder.path());
+    runByCTest.setProcessChannelMode(QProcess::MergedChannels);
+    runByCTest.setChildProcessModifier(EndWithTests);
+    runByCTest.start(ctest, {"--output-on-failure"});
+  }
+  const auto saidWhere = [](const Case& c) {
+    return std::regex(R"(\n\[ TIMEOUT  \] The test program is still running )" + c.where +
+                      R"(: no test started or ended for [0-9]+ s, longer than a test may run \(5 s\): the test )"
+                      R"(program ends here with a failure\.)");
+  };
+  const auto msLeft = [&] {
+    const auto left = start + std::chrono::seconds(35) - std::chrono::steady_clock::now();
+    return std::max(1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string("by hand: ") + c.ending);
+    QProcess& child = *children[i];
+    const bool ended = child.waitForFinished(msLeft());
+    if (!ended) child.kill();
+    child.waitForFinished();
+    const std::string output = child.readAll().toStdString();
+    EXPECT_TRUE(ended) << "still running 35 s after its start\n" << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_NE(child.exitCode(), 0) << output;
+    EXPECT_TRUE(std::regex_search(output, saidWhere(c))) << "not named where it hangs\n" << output;
+    EXPECT_NE(output.find("[ CUT SHORT ] The test program, running " + c.where + ", ran past its limit"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(c.became), std::string::npos) << output;
+    for (const std::string& test : all) {
+      const bool wanted = std::find(c.ran.begin(), c.ran.end(), test) != c.ran.end();
+      EXPECT_EQ(RanTest(output, test), wanted) << test << "\n" << output;
+    }
+  }
+  if (underCTest.empty()) GTEST_SKIP() << "no CTest environment of this build to run under (ctest not installed?)";
+  SCOPED_TRACE("under CTest, TOLV_TEST_LIMIT=5 in its caller's environment");
+  const bool ended = runByCTest.waitForFinished(msLeft() + 5'000);
+  if (!ended) runByCTest.kill();
+  runByCTest.waitForFinished();
+  const std::string output = runByCTest.readAll().toStdString();
+  ASSERT_TRUE(ended) << "still running 40 s after its start\n" << output;
+  EXPECT_NE(runByCTest.exitCode(), 0) << output;
+  EXPECT_TRUE(std::regex_search(output, saidWhere(cases[0]))) << output;
+}
+
+// CTest sent SIGTERM alone (a cancelled job, a `kill` of it) ends at once and
+// leaves its shards running: each notices that what started it has gone,
+// ends its tests and everything they started (a desktop's X server
+// included), removes its private home and the locks of the displays its
+// desktops took, and says so on the terminal, where the person sees it.
+TEST(CutShortRun, AStopOfCTestAloneStopsItsShardsWithTheirDesktops) {
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  if (ctest.isEmpty()) GTEST_SKIP() << "ctest is not installed";
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  const QTemporaryDir folder;
+  std::ofstream tests(folder.filePath("CTestTestfile.cmake").toStdString());
+  std::vector<std::string> waiting;
+  for (const char* shard : {"a", "b"}) {
+    waiting.push_back(folder.filePath(QString("waiting-") + shard).toStdString());
+    tests << "add_test(" << shard << " \"" << QCoreApplication::applicationFilePath().toStdString()
+          << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+          << "set_tests_properties(" << shard << " PROPERTIES ENVIRONMENT \"" << kEnding
+          << "=keeps a desktop and waits for a stop;" << kWaiting << "=" << waiting.back() << ";TOLV_TEST_LIMIT=60\")\n";
+  }
+  tests.close();
+  Terminal terminal;
+  ASSERT_TRUE(terminal.Works());
+  QProcess shell;
+  shell.setWorkingDirectory(folder.path());
+  terminal.Start(shell, "/bin/sh", {"-c", "\"$0\" -j2; read answer", ctest});
+  const auto bothWait = [&] {
+    return std::filesystem::exists(waiting[0]) && std::filesystem::exists(waiting[1]);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(bothWait, 30'000)) << terminal.Shown();
+  const std::vector<ProcessTree::Process> run = ProcessTree::Below(static_cast<pid_t>(shell.processId()));
+  pid_t ctestPid = 0;
+  for (const ProcessTree::Process& process : run) {
+    if (process.commandLine.rfind(ctest.toStdString(), 0) == 0) ctestPid = process.pid;
+  }
+  ASSERT_NE(ctestPid, 0) << ProcessTree::Described(run);
+  ::kill(ctestPid, SIGTERM);
+  const bool ended = ProcessTree::WaitForEnd(run, std::chrono::seconds(15));
+  const std::string shown = terminal.Shown();
+  terminal.Type("\n");
+  if (!shell.waitForFinished(10'000)) shell.kill();
+  shell.waitForFinished();
+  EXPECT_TRUE(ended) << "still running 15 s after CTest was stopped:\n"
+                     << ProcessTree::Described(ProcessTree::StillRunning(run)) << shown;
+  const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, as what "
+                              "started it, pid " + std::to_string(ctestPid) + " (ctest), has ended. Its last lines:";
+  const std::size_t first = shown.find(stopped);
+  EXPECT_NE(first, std::string::npos) << shown;
+  EXPECT_NE(shown.find(stopped, first + 1), std::string::npos) << "said for one shard only\n" << shown;
+  const std::regex said(R"(its home: ([^;\r\n]+); its displays: :([0-9]+) :([0-9]+)\r?\n)");
+  int shards = 0;
+  for (std::sregex_iterator at(shown.begin(), shown.end(), said), end; at != end; ++at, ++shards) {
+    EXPECT_FALSE(std::filesystem::exists((*at)[1].str())) << "its private home is left: " << (*at)[1];
+    for (const int display : {2, 3}) {
+      const std::string number = (*at)[display];
+      EXPECT_FALSE(std::filesystem::exists("/tmp/.X" + number + "-lock")) << "the lock of display :" << number;
+      EXPECT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + number)) << "the socket of display :" << number;
+    }
+  }
+  EXPECT_EQ(shards, 2) << shown;
+}
+
+// A signal that a short-lived child of a test sends the tests' process is
+// that test's crash, named with its sender, however soon its parent collects
+// it; where the sender had ended before it could be looked at, the run stops
+// saying plainly that it could not tell (no test after that runs).
+TEST(CutShortRun, ASignalFromAChildCollectedAtOnceIsItsTestsOrSaidUntold) {
+  QProcess child;
+  StartTheChild(child, "Twenty/CutShortRunSender.*", {{kEnding, "each test's child signals the tests' process"}});
+  const bool ended = child.waitForFinished(120'000);
+  if (!ended) child.kill();
+  child.waitForFinished();
+  const std::string output = child.readAll().toStdString();
+  ASSERT_TRUE(ended) << output;
+  int told = 0;
+  for (; told < 20; ++told) {
+    const std::string crashed = "[  CRASHED ] Twenty/CutShortRunSender.ItsChildSignalsTheTestsProcess/" +
+                                std::to_string(told) + ": the test program ended in it, by signal 15 (Terminated), "
+                                "sent by pid ";
+    const std::size_t at = output.find(crashed);
+    if (at == std::string::npos) break;
+    const std::string line = output.substr(at, output.find('\n', at) - at);
+    EXPECT_NE(line.find(", a program of the run."), std::string::npos) << line;
+  }
+  RecordProperty("TheRunsOwnOf20", told);
+  if (told < 20) {
+    EXPECT_NE(output.find("[  STOPPED ] Twenty/CutShortRunSender.ItsChildSignalsTheTestsProcess/" +
+                          std::to_string(told) + ": the run was stopped in it, by signal 15 (Terminated), sent by pid "),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(", which had ended before it could be looked at: whether it was a program of the run "
+                          "cannot be told, and it is taken for a stop from outside."),
+              std::string::npos)
+        << output;
+  }
+  EXPECT_EQ(output.find("the signal did not come"), std::string::npos) << output;
 }
