@@ -106,11 +106,12 @@ std::string FieldsTheCaseWithEveryAmountLacks() {
 TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryAmount) {
   SampleCases::EveryAmount();
   const std::string lacking = FieldsTheCaseWithEveryAmountLacks();
-  ASSERT_EQ(lacking, "") << "SampleCases::EveryAmount (tests/common/SampleCases.h), the case that the tests of every "
-                            "column, of the reliable income and of the whole report run, gives nothing to these "
-                            "fields of the case table (app/CaseFields.cpp): give each amount its amount there (and "
-                            "an income its ages), and turn each choice on, so that what it adds to the income or "
-                            "takes from it shows";
+  if (!lacking.empty())
+    FAIL() << "SampleCases::EveryAmount (tests/common/SampleCases.h), the case that the tests of every column, of the "
+              "reliable income and of the whole report run, gives nothing to "
+           << lacking
+           << ", fields of the case table (app/CaseFields.cpp): give each amount its amount there (and an income "
+              "its ages), and turn each choice on, so that what it adds to the income or takes from it shows";
   model.RunModel();
   struct Table {
     const char* name;
@@ -163,7 +164,7 @@ TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumnsLessTheDeductions) 
       ADD_FAILURE() << "year " << year << ": the reliable income available, "
                     << model.fDetailTable.CellValue(DetailColumn::kReliableIncomeAvailable, year)
                     << ", is not the sum of the income columns (" << terms << ") less the deductions ("
-                    << GlobalModule::DoubleToBigIntStr(deducted, true) << "): an income the model adds into it "
+                    << (deducted == 0 ? "0" : DoubleToBigIntStr(deducted, true)) << "): an income the model adds into it "
                     << "(model/TolvModel.cpp) has its column marked kAnIncome in its line of TOLV_DETAIL_COLUMNS "
                     << "(model/ModelTableColumns.h), and its cells hold what it adds; an amount taken from it is "
                     << "taken in TolvModel::DeductedFromIncome (model/TolvModelIncome.cpp) alone";
