@@ -33,7 +33,7 @@ constexpr double kFrameSeconds = 0.016;
 
 // Ann and Bob with every kind of income, on returns drawn once.
 void SetUpCase(TolvModel& model) {
-  SampleCases::EveryIncome();
+  SampleCases::EveryAmount();
   TRandom random(2026);
   double growth = 1;
   for (int year = 1; year <= kYears; ++year) {

@@ -1,5 +1,5 @@
 // The whole client report printed to PDF (every entry of the page order, a
-// 40-year two-client case with every income), as the report command does
+// 40-year two-client case with every amount), as the report command does
 // it: each window page drawn onto the sheet as text and lines. Yardstick:
 // the same report the way it was printed before, each window page rendered
 // into a picture at the window's pixels and drawn on its sheet, which Qt's
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   window.resize(1280, 800);
   window.show();
   QApplication::processEvents();
-  SampleCases::EveryIncome();
+  SampleCases::EveryAmount();
   window.InitYearsToModel(true);
   window.InitControls();
   window.fCtrlEnabled = true;

@@ -50,6 +50,13 @@ Rows Table();
 void AddWindowRows(Rows& rows);
 void AddDisclosureRows(Rows& rows);
 void AddHomeRows(Rows& rows);
+// The Home page's rows among the later ones, which AddCalculatorAndChartRows
+// makes at their places there (mainwindow/TolvWindowFormHome.cpp).
+void AddHomeOtherIncomeRows(Rows& rows);
+void AddHomeFrameAndLivingBenefitCaption(Rows& rows);
+void AddHomeHighRangeCells(Rows& rows);
+void AddHomeAdjustIncomeCaption(Rows& rows);
+void AddHomeContributionsFootnote(Rows& rows);
 void AddReturnStringsRows(Rows& rows);
 void AddAccumulationRows(Rows& rows);
 void AddDistributionRows(Rows& rows);

@@ -11,7 +11,6 @@ const Rgb kBlue{0, 128, 255};
 Settings Cell(Rgb fill, int tab) { return Settings().Fill(fill).Tab(tab); }
 Settings Left(int tab) { return Settings().Alignment(Align::Left).Tab(tab); }
 Settings Centre(int tab) { return Settings().Alignment(Align::Center).Tab(tab); }
-Settings Right(int tab) { return Settings().Alignment(Align::Right).Tab(tab); }
 Settings TabStop(int tab) { return Settings().Tab(tab); }
 
 // One of the five randomise buttons: 144 x 37, the shared "randomizer" picture.
@@ -33,7 +32,6 @@ void AddCalculatorAndChartRows(Rows& rows) {
   const unsigned trb = kAnchorTop | kAnchorRight | kAnchorBottom;
   const unsigned tr = kAnchorTop | kAnchorRight;
   PageRows presentation(rows, kPresentationPage);
-  PageRows home(rows, kHomePage);
   PageRows accumulation(rows, kAccumulationPage);
   PageRows distribution(rows, kDistributionPage);
   PageRows modeler(rows, kTolvModelerPage);
@@ -44,20 +42,7 @@ void AddCalculatorAndChartRows(Rows& rows) {
   detail.Add("label", "Label95", "Rectangle137", 53, 76, 189, 20, "Investment Rate of Return", Centre(0));
   detail.Add("rectangle", "Rectangle138", "TabPanel1", 261, 76, 115, 20, "", Cell(kWhite, 47));
   detail.Add("label", "InvestmentRateOfReturnLabel", "Rectangle138", 281, 76, 75, 19, "3.00%", Centre(0));
-  // Home: other income, the client rows under their caption cells.
-  home.Add("rectangle", "Rectangle105", "TabPanel1", 40, 445, 498, 47, "", Cell(kWhite, 116));
-  home.Add("label", "OtherIncomeClient1Label", "Rectangle105", 50, 452, 170, 20, "Client 1", Left(0));
-  home.Add("label", "OtherIncomeClient2Label", "Rectangle105", 50, 469, 170, 20, "Client 2", Left(1));
-  home.Add("label", "OtherIncomeClient1AgeLabel", "Rectangle105", 240, 452, 35, 20, "Age 1", Left(2));
-  home.Add("label", "OtherIncomeClient2AgeLabel", "Rectangle105", 240, 469, 35, 20, "Age 2", Left(3));
-  home.Add("label", "OtherIncomeClient1AmountLabel", "Rectangle105", 304, 452, 99, 20, "$0", Left(4));
-  home.Add("label", "OtherIncomeClient2AmountLabel", "Rectangle105", 304, 469, 99, 20, "$0", Left(5));
-  home.Add("label", "Label96", "TabPanel1", 303, 426, 100, 20, "Annual Amount", Centre(117));  // covered
-  home.Add("rectangle", "Rectangle106", "TabPanel1", 291, 426, 247, 20, "", Cell(kGrey, 118));
-  home.Add("label", "Label97", "Rectangle106", 304, 426, 100, 20, "Annual Amount", Centre(0));
-  home.Add("label", "Label85", "TabPanel1", 53, 426, 226, 20, "Annuity SPIA/DIA Income Age", Centre(119));  // covered
-  home.Add("rectangle", "Rectangle104", "TabPanel1", 40, 426, 252, 20, "", Cell(kGrey, 120));
-  home.Add("label", "Label86", "Rectangle104", 53, 426, 226, 20, "Other Income Age", Centre(0));
+  AddHomeOtherIncomeRows(rows);
   // Reference Calcs: IRR on a series of returns.
   calcs.Add("group box", "GroupBox3", "TabPanel1", 47, 38, 343, 288, "IRR on Series of Returns", TabStop(0));
   calcs.Add("list box", "IRRListbox", "GroupBox3", 67, 74, 225, 190, "",
@@ -112,17 +97,10 @@ void AddCalculatorAndChartRows(Rows& rows) {
   detail.Add("scroll bar", "LinearDetailScrollBarX", "TabPanel1", 40, 600, 1131, 15, "",
              Settings().Anchors(lrb).Range(0, 100, 0).Steps(1, 20).Tab(48),
              {On(Event::ValueChanged, &TolvWindow::LinearDetailScrollBarX_ValueChanged)});
-  // Home: two 2-pixel lines (the black border covers the white fill).
-  home.Add("rectangle", "VerticalRectangle", "TabPanel1", 1184, 38, 2, 584, "", Cell(kWhite, 121));
-  home.Add("rectangle", "HorizontalRectangle", "TabPanel1", 40, 621, 1146, 2, "", Cell(kWhite, 122));
-  home.Add("rectangle", "Rectangle33", "TabPanel1", 688, 348, 252, 20, "", Cell(kGrey, 123));
-  home.Add("label", "Label51", "Rectangle33", 698, 348, 232, 20, "Living Benefit Start Income Age", Centre(0));
+  AddHomeFrameAndLivingBenefitCaption(rows);
   detail.Add("push button", "QuickEditBtn1", "TabPanel1", 1006, 57, 105, 30, "Quick Edit", TabStop(49),
              {On(Event::Action, &TolvWindow::QuickEditBtn1_Action)});
-  home.Add("rectangle", "Rectangle107", "TabPanel1", 1000, 193, 94, 20, "", Cell(kGrey, 125));
-  home.Add("label", "Label48", "Rectangle107", 1011, 195, 73, 16, "High", Centre(0));
-  home.Add("rectangle", "Rectangle108", "TabPanel1", 1093, 193, 92, 20, "", Cell(kWhite, 126));
-  home.Add("label", "HighRangeLabel", "Rectangle108", 1109, 193, 51, 20, "20.00", Right(0));
+  AddHomeHighRangeCells(rows);
   // TolvModeler: the withdrawal-percentage box.
   modeler.Add("rectangle", "Rectangle120", "TabPanel1", 1113, 38, 88, 62, "", Cell(kGrey, 38));
   modeler.Add("label", "TolvModelerYearXLabel", "Rectangle120", 1118, 70, 40, 17, "Age:", Centre(0).Anchors(tr));
@@ -152,10 +130,7 @@ void AddCalculatorAndChartRows(Rows& rows) {
   modeler.Add("rectangle", "Rectangle121", "TabPanel1", 530, 98, 100, 31, "", Cell(kBlue, 44));
   modeler.Add("label", "Label117", "Rectangle121", 547, 98, 73, 16, "Income", Centre(0).Text(kWhite));
   modeler.Add("label", "Label118", "Rectangle121", 547, 112, 73, 16, "Percent", Centre(1).Text(kWhite));
-  // Home: the adjust-income caption cells.
-  home.Add("rectangle", "Rectangle139", "TabPanel1", 939, 348, 246, 20, "", Cell(kGrey, 128));
-  home.Add("label", "Label52", "Rectangle139", 952, 347, 133, 20, "Adjust Income Age", Left(0));
-  home.Add("label", "Label53", "Rectangle139", 1120, 350, 55, 15, "Rate", Left(1));
+  AddHomeAdjustIncomeCaption(rows);
   // Presentation: the slide and its buttons.
   rows.push_back({"image well", "SlideImageWell", "TabPanel1", kPresentationPage, 40, 38, 1054, 577, "",
                   Settings().Anchors(kAnchorAll).Tab(0).HelpTag("Slide1"), "Slide1", {}});
@@ -163,14 +138,13 @@ void AddCalculatorAndChartRows(Rows& rows) {
                    {On(Event::Action, &TolvWindow::PreviousBtn_Action)});
   presentation.Add("push button", "NextBtn", "TabPanel1", 1106, 70, 80, 20, "Next", TabStop(2).Anchors(tr),
                    {On(Event::Action, &TolvWindow::NextBtn_Action)});
-  // TolvModeler: the income grid, a footnote on Home and the hover box.
+  // TolvModeler: the income grid; a footnote on Home; the hover box.
   // LinearIncomeGrid shows the model's income table (IncomeColumn: the age,
   // the reliable income, the income desired and their ratio, a row a year),
   // the same whichever return sequence is chosen; the name is the design's.
   modeler.Add("grid control", "LinearIncomeGrid", "TabPanel1", 799, 196, 374, 436, "", Settings().Anchors(trb).Tab(4),
               {On(Event::MouseWheel, &TolvWindow::LinearIncomeGrid_MouseWheel)});
-  home.Add("label", "Label119", "TabPanel1", 698, 214, 411, 15,
-           "* = Contributions not available until start income age.", Left(137));
+  AddHomeContributionsFootnote(rows);
   modeler.Add("placard", "HoverBox", "TabPanel1", 34, 314, 230, 35, "", Settings().Hidden().Tab(45));
   modeler.Add("label", "HoverLabel", "HoverBox", 40, 321, 220, 20, "Hover", Centre(0).Opaque());
   // The window's timer: off, 100 ms.

@@ -11,6 +11,8 @@ const Settings kHomeBlue = Settings().BorderWidth(0).Fill({0, 128, 255});
 const Settings kHomeHeading = Settings().Text({255, 255, 255});
 const Settings kHomeLeft = Settings().Alignment(Align::Left);
 const Settings kHomeRight = Settings().Alignment(Align::Right);
+const Settings kHomeCentre = Settings().Alignment(Align::Center);
+const Settings kHomeGrey = Settings().Fill({204, 204, 204});
 
 void AddHomeHeaderBars(Rows& rows) {
   PageRows page(rows, kHomePage);
@@ -299,6 +301,65 @@ void AddHomeRows(Rows& rows) {
   AddHomeAssets(rows);
   AddHomeReturns(rows);
   AddHomeLivingBenefitAndAdvisor(rows);
+}
+
+// The Home page's rows that the design makes after every page's own, among
+// the later ones (AddCalculatorAndChartRows calls each at its place there):
+// drawn over the page's cells.
+
+// Other income: the client rows under their caption cells, made after them
+// and then covered by the captions' cells.
+void AddHomeOtherIncomeRows(Rows& rows) {
+  PageRows page(rows, kHomePage);
+  page.Add("rectangle", "Rectangle105", "TabPanel1", 40, 445, 498, 47, "", ValueCell().Tab(116));
+  page.Add("label", "OtherIncomeClient1Label", "Rectangle105", 50, 452, 170, 20, "Client 1", Settings(kHomeLeft).Tab(0));
+  page.Add("label", "OtherIncomeClient2Label", "Rectangle105", 50, 469, 170, 20, "Client 2", Settings(kHomeLeft).Tab(1));
+  page.Add("label", "OtherIncomeClient1AgeLabel", "Rectangle105", 240, 452, 35, 20, "Age 1", Settings(kHomeLeft).Tab(2));
+  page.Add("label", "OtherIncomeClient2AgeLabel", "Rectangle105", 240, 469, 35, 20, "Age 2", Settings(kHomeLeft).Tab(3));
+  page.Add("label", "OtherIncomeClient1AmountLabel", "Rectangle105", 304, 452, 99, 20, "$0", Settings(kHomeLeft).Tab(4));
+  page.Add("label", "OtherIncomeClient2AmountLabel", "Rectangle105", 304, 469, 99, 20, "$0", Settings(kHomeLeft).Tab(5));
+  page.Add("label", "Label96", "TabPanel1", 303, 426, 100, 20, "Annual Amount", Settings(kHomeCentre).Tab(117));  // covered
+  page.Add("rectangle", "Rectangle106", "TabPanel1", 291, 426, 247, 20, "", Settings(kHomeGrey).Tab(118));
+  page.Add("label", "Label97", "Rectangle106", 304, 426, 100, 20, "Annual Amount", Settings(kHomeCentre).Tab(0));
+  page.Add("label", "Label85", "TabPanel1", 53, 426, 226, 20, "Annuity SPIA/DIA Income Age",
+           Settings(kHomeCentre).Tab(119));  // covered
+  page.Add("rectangle", "Rectangle104", "TabPanel1", 40, 426, 252, 20, "", Settings(kHomeGrey).Tab(120));
+  page.Add("label", "Label86", "Rectangle104", 53, 426, 226, 20, "Other Income Age", Settings(kHomeCentre).Tab(0));
+}
+
+// Two 2-pixel lines (the black border covers the white fill) and the living
+// benefit's start-age caption.
+void AddHomeFrameAndLivingBenefitCaption(Rows& rows) {
+  PageRows page(rows, kHomePage);
+  page.Add("rectangle", "VerticalRectangle", "TabPanel1", 1184, 38, 2, 584, "", ValueCell().Tab(121));
+  page.Add("rectangle", "HorizontalRectangle", "TabPanel1", 40, 621, 1146, 2, "", ValueCell().Tab(122));
+  page.Add("rectangle", "Rectangle33", "TabPanel1", 688, 348, 252, 20, "", Settings(kHomeGrey).Tab(123));
+  page.Add("label", "Label51", "Rectangle33", 698, 348, 232, 20, "Living Benefit Start Income Age",
+           Settings(kHomeCentre).Tab(0));
+}
+
+// The high end of the return range.
+void AddHomeHighRangeCells(Rows& rows) {
+  PageRows page(rows, kHomePage);
+  page.Add("rectangle", "Rectangle107", "TabPanel1", 1000, 193, 94, 20, "", Settings(kHomeGrey).Tab(125));
+  page.Add("label", "Label48", "Rectangle107", 1011, 195, 73, 16, "High", Settings(kHomeCentre).Tab(0));
+  page.Add("rectangle", "Rectangle108", "TabPanel1", 1093, 193, 92, 20, "", ValueCell().Tab(126));
+  page.Add("label", "HighRangeLabel", "Rectangle108", 1109, 193, 51, 20, "20.00", Settings(kHomeRight).Tab(0));
+}
+
+// The adjust-income caption cells.
+void AddHomeAdjustIncomeCaption(Rows& rows) {
+  PageRows page(rows, kHomePage);
+  page.Add("rectangle", "Rectangle139", "TabPanel1", 939, 348, 246, 20, "", Settings(kHomeGrey).Tab(128));
+  page.Add("label", "Label52", "Rectangle139", 952, 347, 133, 20, "Adjust Income Age", Settings(kHomeLeft).Tab(0));
+  page.Add("label", "Label53", "Rectangle139", 1120, 350, 55, 15, "Rate", Settings(kHomeLeft).Tab(1));
+}
+
+// The footnote under the assets.
+void AddHomeContributionsFootnote(Rows& rows) {
+  PageRows page(rows, kHomePage);
+  page.Add("label", "Label119", "TabPanel1", 698, 214, 411, 15,
+           "* = Contributions not available until start income age.", Settings(kHomeLeft).Tab(137));
 }
 
 }  // namespace TolvWindowForm

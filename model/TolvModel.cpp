@@ -109,7 +109,7 @@ void TolvModel::ComputeYears() {
     CalcLivingBenefit(age1, age2, i, incomeBase, livingBenefitIncome);
 
     const double reliable = pension1 + pension2 + social1 + social2 + annuity1 + annuity2 + other1 + other2 +
-                            livingBenefitIncome;
+                            livingBenefitIncome - DeductedFromIncome(age1, age2);
     SetDetailMoney(DetailColumn::kReliableIncomeAvailable, i, reliable);
     if (first <= i) {
       fIncomeTable.SetCellValue(IncomeColumn::kReliableIncomeAvailable, i - first + 1,

@@ -147,6 +147,11 @@ class TolvModel : public TCaseReturns {
                        double& current2);
   void CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int64_t modelYear, double& incomeBase,
                          double& livingBenefitIncome);
+  // What the clients' reliable income loses in the year client 1 is age1
+  // and client 2 age2, beside the income columns: nothing in the design. A
+  // deduction from income (a premium paid from it) adds its amount here,
+  // where the test of the reliable income takes it into account.
+  double DeductedFromIncome(std::int64_t age1, std::int64_t age2) const;
   // Inflates the desired income and writes the desired incomes and the
   // reliable share, in the detail table and in the income table.
   void CalcTotalIncomeDesired(std::int64_t age1, std::int64_t age2, std::int64_t modelYear,

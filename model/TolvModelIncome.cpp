@@ -95,3 +95,5 @@ void TolvModel::CalcLivingBenefit(std::int64_t age1, std::int64_t age2, std::int
   }
   SetDetailMoney(DetailColumn::kLivingBenefitIncome, modelYear, livingBenefitIncome);
 }
+
+double TolvModel::DeductedFromIncome(std::int64_t /*age1*/, std::int64_t /*age2*/) const { return 0; }

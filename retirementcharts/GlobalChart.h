@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/VyChart.h"
+#include "model/ModelTableColumns.h"
 #include "retirementcharts/RetirementChartWindow.h"
 #include "platform/Picture.h"
 
@@ -15,6 +16,13 @@
 // unit the window asks for (RetirementChartWindow::PixelRatio), so that its
 // picture's pixels are the screen's, or a printer's.
 namespace GlobalChart {
+
+// The detail columns of the cash-flow chart, one a run in the order of its
+// legend (RetirementChartTexts), each by name: a column added to the detail
+// table joins no chart unless it is named here.
+inline constexpr int kCashFlowColumns[] = {DetailColumn::kWithdrawalsFromAssets, DetailColumn::kLivingBenefitIncome,
+                                           DetailColumn::kOtherIncome,           DetailColumn::kAnnuityIncome,
+                                           DetailColumn::kSocialSecurityIncome,  DetailColumn::kPension};
 
 // The chart objects, file paths and pictures of the last InitChart; empty
 // before the first. The kept cash-flow object and definition path answer the

@@ -22,13 +22,6 @@ bool WriteSequenceRuns(const std::string& path, const TolvModel::TYearArray& ran
       path, DataText(last + 1, {ArrayRun(random, 0, last), ArrayRun(inverse, 0, last), ArrayRun(linear, 0, last)}));
 }
 
-// The detail columns of the cash-flow chart, one a run in the order of its
-// legend (RetirementChartTexts): a column added to the detail table joins no
-// chart unless it is named here.
-constexpr int kCashFlowColumns[] = {DetailColumn::kWithdrawalsFromAssets, DetailColumn::kLivingBenefitIncome,
-                                    DetailColumn::kOtherIncome,           DetailColumn::kAnnuityIncome,
-                                    DetailColumn::kSocialSecurityIncome,  DetailColumn::kPension};
-
 // A cash-flow element: the detail cell without its thousands separators. The
 // table has no values for year 0 (its row 0 holds the headings), and the
 // money text of 0 is empty; both are written "0", a number the chart reads.

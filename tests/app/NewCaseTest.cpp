@@ -81,6 +81,16 @@ const NewCaseValue* ExpectedOf(const void* global) {
   return nullptr;
 }
 
+// The name of a global of the tests' list, TOLV_CASE_FIELDS; "f…" for one it
+// lacks, which the list's own check names.
+std::string ListedNameOf(const void* global) {
+#define TOLV_NAME_IF_AT(name) \
+  if (global == &GlobalModule::name) return #name;
+  TOLV_CASE_FIELDS(TOLV_NAME_IF_AT)
+#undef TOLV_NAME_IF_AT
+  return "f…";
+}
+
 TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
   SetEveryCaseFieldDistinct();
   fClientDataPath = "/somewhere/Case.tolv";
@@ -102,7 +112,8 @@ TEST(CaseRecord, NewCaseValuesAreExactlyTheDefaults) {
     if (field.section == CaseSection::Client && field.InModule() && !ExpectedOf(PlaceOf(field))) {
       ADD_FAILURE() << field.key << ": a field of the Client section, which a new case starts anew at its row's "
                     << "value (" << field.newCase << "), has no value expected in kNewCaseValues "
-                    << "(tests/app/NewCaseTest.cpp): add TOLV_NEW(f…, value) there, the value the design gives it";
+                    << "(tests/app/NewCaseTest.cpp): add TOLV_NEW(" << ListedNameOf(PlaceOf(field)) << ", "
+                    << field.newCase << ") there, or the value the design gives it where that differs";
     }
   }
   // The returns and the bookkeeping stay (the Advisor section's fields keep

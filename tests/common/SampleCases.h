@@ -55,10 +55,11 @@ inline void AnnAndBob(std::int64_t years = 30) {
   fTotalIncomeGoal = 60000;
 }
 
-// Ann, 58, and Bob, 55, both drawing from 65, over 40 years: every income
-// source of both, savings, assets of every kind, an annuity and a living
-// benefit bought (its income reduced from 85), and a liability.
-inline void EveryIncome() {
+// Ann, 58, and Bob, 55, both drawing from 65, over 40 years: every amount of
+// the case table given, so every income source of both, savings, assets of
+// every kind and cash reserves, an annuity and a living benefit bought (its
+// income reduced from 85), and a liability; every choice of the case on.
+inline void EveryAmount() {
   using namespace GlobalModule;
   SetNewCaseValues();
   fFirstName1 = "Ann";
@@ -76,6 +77,7 @@ inline void EveryIncome() {
   fNonQualified1 = 150000;
   fNonQualified2 = 50000;
   fJointAssets = 100000;
+  fCashReserves = 20000;
   fSavingsAmount1 = fSavingsAmount2 = 15000;
   fSavingsYears1 = 7;
   fSavingsYears2 = 10;

@@ -84,8 +84,9 @@ TEST(ClientDataForm, HasEveryControlByNameAndKind) {
     for (const std::string& name : names) {
       const std::string listed = listedKind(name);
       if (listed.empty()) {
-        ADD_FAILURE() << name << " (" << kind << "): a control of the form that kDesignedControls lacks: a "
-                      << "control added to the form goes there, under \"" << kind << "\"";
+        ADD_FAILURE() << name << " (" << kind << "): a control of the form that kDesignedControls "
+                      << "(tests/dialogs/ClientDataFormTest.cpp) lacks: a control added to the form goes there, "
+                      << "under \"" << kind << "\"";
       } else if (listed != kind) {
         ADD_FAILURE() << name << " (" << kind << "): kDesignedControls lists it under \"" << listed
                       << "\": move it under \"" << kind << "\", its row's kind";

@@ -3,7 +3,10 @@
 // slices, their stacking order and their places when the window grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QLabel>
@@ -199,8 +202,19 @@ TEST(PageSlices, LaterControlsLieOverEarlierOnes) {
     TolvWindowForm::AddHomeRows(rows);
     return rows;
   }();
-  EXPECT_EQ(home[home.size() - 2].name, "Rectangle132");
-  EXPECT_EQ(home.back().name, "RollupTypeLabel");
+  // The design makes the roll-up type's cell last, over the cells around it.
+  const auto frame = std::find_if(home.begin(), home.end(), [](const ControlRow& row) {
+    return row.name == "Rectangle132";
+  });
+  std::string after;
+  for (auto row = frame + std::min<std::ptrdiff_t>(2, home.end() - frame); row != home.end(); ++row)
+    after += (after.empty() ? "" : ", ") + row->name;
+  if (home.end() - frame != 2 || home.back().name != "RollupTypeLabel")
+    ADD_FAILURE() << "The Home page's slice, AddHomeRows (mainwindow/TolvWindowFormHome.cpp), ends with Rectangle132 "
+                     "and RollupTypeLabel, which the design draws over the cells around them; a control added to "
+                     "the page goes before Rectangle132, and its line in TOLV_WINDOW_CONTROLS_HOME "
+                     "(mainwindow/TolvWindowControls.h) before X(FormRectangle, Rectangle132). After them stand: "
+                  << (after.empty() ? "nothing, but the two are not the slice's last rows" : after);
   for (const char* cell : {"Rectangle45", "Rectangle68"}) below(cell, "Rectangle132");
 }
 

@@ -785,7 +785,7 @@ std::string WordsOutsideTheirPages(const std::map<int, std::vector<Word>>& outsi
   return text.str();
 }
 
-// A whole report for a 40-year case with every income, on A4, as a client
+// A whole report for a 40-year case with every amount, on A4, as a client
 // reads its PDF: the window pages' words are text (the Home page's captions
 // and figures where its controls stand, the Detail page's table, the
 // charts' titles), no word cut away from a sheet hides on it, no picture is
@@ -793,7 +793,7 @@ std::string WordsOutsideTheirPages(const std::map<int, std::vector<Word>>& outsi
 // report that printed pictures: as many, footers, cover and disclosure
 // where they stood.
 TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
-  SampleCases::EveryIncome();
+  SampleCases::EveryAmount();
   fWindow->InitYearsToModel(true);
   fWindow->InitControls();
   fWindow->fCtrlEnabled = true;
@@ -891,7 +891,7 @@ TEST_F(PrintReport, UnderADarkDesktopEverySheetIsTheLightDesktops) {
   if (DarkDesktop::InChild()) {
     ASSERT_TRUE(DarkDesktop::HandedADarkPalette()) << "the desktop's theme handed no dark palette";
   }
-  SampleCases::EveryIncome();
+  SampleCases::EveryAmount();
   fWindow->InitYearsToModel(true);
   fWindow->InitControls();
   fWindow->fCtrlEnabled = true;

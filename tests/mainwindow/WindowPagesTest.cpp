@@ -79,6 +79,15 @@ bool Holds(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The class a row's control is listed under: its own line's, else its kind's.
+std::string ClassOf(const ControlRow& row, const std::vector<Listed>& listed,
+                    const std::map<std::string, std::string>& classes) {
+  for (const Listed& control : listed)
+    if (control.name == row.name) return control.kind;
+  const auto known = classes.find(row.kind);
+  return known != classes.end() ? known->second : "<the class of a " + row.kind + ">";
+}
+
 // What differs between a slice's rows and its list, one line each: a row
 // not listed, with the line to add and where; a listed control without a
 // row; else the first control listed out of the rows' order.
@@ -92,14 +101,12 @@ std::string ListFaults(const OwnedSlice& owned, const std::map<std::string, std:
   std::string faults;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (Holds(listedNames, rows[i].name)) continue;
-    const auto known = classes.find(rows[i].kind);
-    const std::string kind = known != classes.end() ? known->second : "<the class of a " + rows[i].kind + ">";
-    const auto before = i == 0 ? listed.end()
-                               : std::find_if(listed.begin(), listed.end(),
-                                              [&](const Listed& c) { return c.name == rows[i - 1].name; });
+    // The row before it, listed already or added by the line before this one.
+    const std::string after = i == 0 ? " first" : " after X(" + ClassOf(rows[i - 1], listed, classes) + ", " +
+                                                      rows[i - 1].name + ")";
     faults += owned.owner + ": " + rows[i].name + ", a row of " + slice.addName + ", is not in " +
-              slice.controlsName + " (" + kControlLists + "): add X(" + kind + ", " + rows[i].name + ")" +
-              (before == listed.end() ? " first" : " after X(" + before->kind + ", " + before->name + ")") + "\n";
+              slice.controlsName + " (" + kControlLists + "): add X(" + ClassOf(rows[i], listed, classes) + ", " +
+              rows[i].name + ")" + after + "\n";
   }
   for (const Listed& control : listed)
     if (!Holds(rowNames, control.name))
@@ -166,7 +173,10 @@ std::string MissingOrMoved(const Designed& designed, const std::vector<std::stri
 
 TEST(WindowPages, EverySliceListsItsControlsByNameInItsRowsOrder) {
   const auto classes = ClassesOfKinds();
-  for (const OwnedSlice& owned : EverySlice()) EXPECT_EQ(ListFaults(owned, classes), "");
+  for (const OwnedSlice& owned : EverySlice()) {
+    const std::string faults = ListFaults(owned, classes);
+    if (!faults.empty()) ADD_FAILURE() << faults;
+  }
 }
 
 TEST(WindowPages, EveryListedControlHasAnAccessorAndEveryAccessorIsListed) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/CaseFields.h"
+#include "app/MoneyText.h"
 #include "foundation/TypedNumber.h"
 #include "tests/common/SampleCases.h"
 #include "tests/model/ModelFixture.h"
@@ -82,15 +83,15 @@ TEST_F(ModelTest, EveryColumnNameHeadsItsColumn) {
   }
 }
 
-// The amounts of the case table that the sample case with every income
-// leaves at 0, but for those the model does not read.
-std::string AmountsTheCaseWithEveryIncomeLacks() {
-  // Shown beside the assets on the Home page alone: no column holds it.
-  constexpr std::string_view kInNoColumn[] = {"CashReserves"};
+// The fields of the case table that the sample case with every amount
+// leaves at 0: an amount, or a choice of the case (off): what either adds to
+// the income or takes from it would not show.
+std::string FieldsTheCaseWithEveryAmountLacks() {
   std::string lacking;
   for (const CaseField& field : CaseFields()) {
-    if (field.kind != FieldKind::Amount || std::ranges::find(kInNoColumn, field.key) != std::end(kInNoColumn))
-      continue;
+    const bool counted = field.kind == FieldKind::Amount ||
+                         (field.kind == FieldKind::Flag && field.section == CaseSection::Client);
+    if (!counted) continue;
     const bool given = VisitValue(
         field, [](const std::string&) { return true; }, [](const auto& number) { return number != 0; });
     if (!given) lacking += std::string(lacking.empty() ? "" : ", ") + field.key;
@@ -99,16 +100,18 @@ std::string AmountsTheCaseWithEveryIncomeLacks() {
 }
 
 // A column in the lists whose cells the model never writes shows empty on
-// its page: with every income source, each column of both tables has a text.
+// its page: with every amount given, each column of both tables has a text.
 // A new income first needs its amounts in that case, else its column stays
 // empty however the model writes it.
-TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryIncome) {
-  SampleCases::EveryIncome();
-  const std::string lacking = AmountsTheCaseWithEveryIncomeLacks();
-  ASSERT_EQ(lacking, "") << "SampleCases::EveryIncome (tests/common/SampleCases.h), the case with every income that "
-                            "the tests of every column and of the whole report run, gives no amount to these "
-                            "amounts of the case table: give each its amount there (and an income its ages), so that "
-                            "its column has cells to show";
+TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryAmount) {
+  SampleCases::EveryAmount();
+  const std::string lacking = FieldsTheCaseWithEveryAmountLacks();
+  if (!lacking.empty())
+    FAIL() << "SampleCases::EveryAmount (tests/common/SampleCases.h), the case that the tests of every column, of the "
+              "reliable income and of the whole report run, gives nothing to "
+           << lacking
+           << ", fields of the case table (app/CaseFields.cpp): give each amount its amount there (and an income "
+              "its ages), and turn each choice on, so that what it adds to the income or takes from it shows";
   model.RunModel();
   struct Table {
     const char* name;
@@ -131,12 +134,13 @@ TEST_F(ModelTest, EveryColumnOfBothTablesHoldsTextsForACaseWithEveryIncome) {
 }
 
 // The reliable income available is the incomes the clients have, each an
-// income column of the detail table (marked kAnIncome in its line): an
-// income the model adds without its column marked, or a column marked that
-// the model leaves out, shows here. Each cell is rounded to the dollar, so
-// the sum may stray by half a dollar a column.
-TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumns) {
-  SampleCases::EveryIncome();
+// income column of the detail table (marked kAnIncome in its line), less what
+// TolvModel::DeductedFromIncome takes from them: an income the model adds
+// without its column marked, a column marked that the model leaves out, or
+// an amount taken from the income elsewhere, shows here. Each cell is rounded
+// to the dollar, so the sum may stray by half a dollar a column.
+TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumnsLessTheDeductions) {
+  SampleCases::EveryAmount();
   model.RunModel();
   const auto amount = [&](int column, std::int64_t year) {
     const std::string text = model.fDetailTable.CellValue(column, year);
@@ -153,13 +157,17 @@ TEST_F(ModelTest, TheReliableIncomeIsTheSumOfTheIncomeColumns) {
       terms += std::string(terms.empty() ? "" : " + ") + std::string(column.heading) + " " +
                (text.empty() ? "0" : text);
     }
+    const auto age = [&](int column) { return static_cast<std::int64_t>(amount(column, year)); };
+    const double deducted = model.DeductedFromIncome(age(DetailColumn::kClient1Age), age(DetailColumn::kClient2Age));
     const double reliable = amount(DetailColumn::kReliableIncomeAvailable, year);
-    if (std::abs(reliable - sum) > tolerance) {
+    if (std::abs(reliable - (sum - deducted)) > tolerance) {
       ADD_FAILURE() << "year " << year << ": the reliable income available, "
                     << model.fDetailTable.CellValue(DetailColumn::kReliableIncomeAvailable, year)
-                    << ", is not the sum of the income columns (" << terms << "): an income the model adds into it "
+                    << ", is not the sum of the income columns (" << terms << ") less the deductions ("
+                    << (deducted == 0 ? "0" : DoubleToBigIntStr(deducted, true)) << "): an income the model adds into it "
                     << "(model/TolvModel.cpp) has its column marked kAnIncome in its line of TOLV_DETAIL_COLUMNS "
-                    << "(model/ModelTableColumns.h), and its cells hold what it adds";
+                    << "(model/ModelTableColumns.h), and its cells hold what it adds; an amount taken from it is "
+                    << "taken in TolvModel::DeductedFromIncome (model/TolvModelIncome.cpp) alone";
       break;
     }
   }

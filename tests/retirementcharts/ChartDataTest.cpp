@@ -12,17 +12,12 @@
 #include "chart/XMLModule.h"
 #include "foundation/NumberText.h"
 #include "model/ModelTableColumns.h"
+#include "retirementcharts/GlobalChart.h"
 
 // The four chart data files, built from arrays and detail texts set by hand.
 namespace {
 
-// The cash-flow chart's runs, in the order of its legend ("Withdrawals",
-// "Living Benefit", "Other Income", "Annuity", "Social Security",
-// "Pension"), and the detail column each shows, by name: a column inserted
-// anywhere in the detail table changes none of them.
-constexpr int kCashFlowColumns[] = {DetailColumn::kWithdrawalsFromAssets, DetailColumn::kLivingBenefitIncome,
-                                    DetailColumn::kOtherIncome,           DetailColumn::kAnnuityIncome,
-                                    DetailColumn::kSocialSecurityIncome,  DetailColumn::kPension};
+using GlobalChart::kCashFlowColumns;
 
 int CountOf(const std::string& text, std::string_view piece) {
   int count = 0;
@@ -195,9 +190,9 @@ TEST(CashFlowChart, ShowsEveryIncomeColumn) {
   for (const ModelColumn& column : DetailColumn::kColumns) {
     if (!column.income || std::ranges::find(kCashFlowColumns, column.number) != std::end(kCashFlowColumns)) continue;
     ADD_FAILURE() << "the income column \"" << column.heading << "\" (model/ModelTableColumns.h) is no run of the "
-                  << "cash-flow chart: add its column to kCashFlowColumns (retirementcharts/GlobalChartData.cpp and "
-                  << "tests/retirementcharts/ChartDataTest.cpp), at its place in the legend, with its name in the "
-                  << "legend and its run colour (the \"CashFlow\" kind, retirementcharts/RetirementChartTexts.cpp)";
+                  << "cash-flow chart: add its column to kCashFlowColumns (retirementcharts/GlobalChart.h), at its "
+                  << "place in the legend, with its name in the legend and its run colour (the \"CashFlow\" kind, "
+                  << "retirementcharts/RetirementChartTexts.cpp)";
   }
 }
 
