@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/WindowStand.h"
+
 namespace {
 
 // The desktop answers what the window showed before it shows the window's
@@ -50,17 +52,24 @@ bool LateSizeAnswers::eventFilter(QObject* watched, QEvent* event) {
 // to be counted only while the window is exposed (an exposure asks for one).
 void LateSizeAnswers::FrameShown() {
   if (!fHandle->isExposed()) return;
-  if (fFrames == 0 && fWindow.size() == fSize) fHandle->resize(fSize);
+  if (fFrames == 0 && fWindow.size() == fSize && !WindowStand::HeldByDesktop(fWindow)) fHandle->resize(fSize);
   if (++fFrames >= kFramesShown)
     End();
   else
     fHandle->requestUpdate();
 }
 
+// A window the desktop holds maximized or full screen is asked for the
+// desktop's own size for that state, through its handle: the widget's resize
+// would drop the state from the widget's word.
 void LateSizeAnswers::AskAgain() {
   if (fWindow.size() == fSize) return;
-  fWindow.resize(fSize);
-  if (fPlace) fWindow.move(*fPlace);
+  if (fHandle && WindowStand::HeldByDesktop(fWindow)) {
+    fHandle->resize(fSize);
+  } else {
+    fWindow.resize(fSize);
+    if (fPlace) fWindow.move(*fPlace);
+  }
   if (fHandle) fHandle->requestUpdate();
 }
 

@@ -561,44 +561,98 @@ TEST_F(PrintReport, TheDesktopsLateAnswerToTheReportsSizeDoesNotStand) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
 }
 
+// Sizes the program asks of the window (a resize of its own, not the
+// desktop's) while the desktop holds it maximized or full screen.
+class SizesAskedWhileHeld : public QObject {
+public:
+  explicit SizesAskedWhileHeld(QWidget& window) : fWindow(window) { window.installEventFilter(this); }
+  std::vector<QSize> fAsked;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize && !event->spontaneous() &&
+        (fWindow.windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      fAsked.push_back(fWindow.size());
+    return false;
+  }
+
+private:
+  QWidget& fWindow;
+};
+
+std::string Listed(const std::vector<QSize>& sizes) {
+  std::string text;
+  for (const QSize& size : sizes) text += " " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+  return text;
+}
+
 // What the person does to the window through the desktop while the print
-// dialog is open stands after the print: maximized stays maximized at the
-// desktop's size, a window the person un-maximizes gets the normal size the
-// desktop gives it (offscreen, its screen's maximized size and its normal
-// size before, as far as the window's least size allows).
+// dialog is open stands after the print: maximized or full screen stays so
+// at the desktop's size, a window the person un-maximizes gets the normal
+// size the desktop gives it, and a window normal before and after (whatever
+// was done in between) its own size and place. The offscreen desktop holds
+// a maximized or full-screen window at the screen's size whatever size the
+// program asks, gives a window
+// back its size from before the maximize when un-maximized, as window
+// managers do; while it holds the window, printing asks it for no size at
+// all, also for the Glossary's taller page, and the sheets stay the report's.
 TEST_F(PrintReport, TheWindowStandsAsThePersonLeftItWhileThePrintDialogWasOpen) {
   const QSize normal = fBefore;
-  // As the desktop sets a state, then the size it gives it: a maximized
-  // window the offscreen screen's, as far as the window's least size allows.
-  auto desktopSets = [this, normal](Qt::WindowStates state) {
+  const QPoint place = fWindow->pos();
+  // As the desktop sets a state, and the size it gives it.
+  auto desktopSets = [this](Qt::WindowStates state) {
     fWindow->windowHandle()->setWindowStates(state);
-    if (state == Qt::WindowNoState) fWindow->windowHandle()->resize(normal);
-    return QTest::qWaitFor([&] {
-      return fWindow->windowState() == state && (state != Qt::WindowNoState || fWindow->size() == normal);
-    });
+    return QTest::qWaitFor([&] { return fWindow->windowState() == state; });
   };
+  const std::string order = "Title & Disclosure|Home|Glossary";
+  PrintPages(order);
+  const int sheets = PdfPages(fPdf);
+  ASSERT_TRUE(LateAnswersWaitedFor(*fWindow));
   ASSERT_TRUE(desktopSets(Qt::WindowMaximized));
-  const QSize maximized = fWindow->size().expandedTo(fWindow->minimumSize());
+  const QSize maximized = fWindow->size();
+  ASSERT_TRUE(desktopSets(Qt::WindowFullScreen));
+  const QSize fullScreen = fWindow->size();
   struct Case {
     const char* what;
-    Qt::WindowStates before, during;
+    Qt::WindowStates before;
+    std::vector<Qt::WindowStates> during;
     QSize size;  // afterwards
   } const cases[] = {
-      {"maximized while the print dialog is open", Qt::WindowNoState, Qt::WindowMaximized, maximized},
-      {"un-maximized while the print dialog is open", Qt::WindowMaximized, Qt::WindowNoState, normal},
-      {"maximized before the print", Qt::WindowMaximized, Qt::WindowMaximized, maximized},
+      {"maximized while the print dialog is open", Qt::WindowNoState, {Qt::WindowMaximized}, maximized},
+      {"un-maximized while the print dialog is open", Qt::WindowMaximized, {Qt::WindowNoState}, normal},
+      {"maximized before the print", Qt::WindowMaximized, {}, maximized},
+      {"full screen before the print", Qt::WindowFullScreen, {}, fullScreen},
+      {"maximized and un-maximized while the print dialog is open",
+       Qt::WindowNoState,
+       {Qt::WindowMaximized, Qt::WindowNoState},
+       normal},
+      {"minimized and shown again while the print dialog is open",
+       Qt::WindowNoState,
+       {Qt::WindowMinimized, Qt::WindowNoState},
+       normal},
   };
   for (const Case& each : cases) {
-    ASSERT_TRUE(desktopSets(each.before)) << each.what;
+    ASSERT_TRUE(desktopSets(Qt::WindowNoState)) << each.what;
+    fWindow->resize(normal);
+    fWindow->move(place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fWindow->size() == normal; })) << each.what;
+    ASSERT_TRUE(each.before == Qt::WindowNoState || desktopSets(each.before)) << each.what;
     bool set = true;
     fUI->fWhilePrintDialogOpen = [&] {
-      if (each.during != each.before) set = desktopSets(each.during);
+      for (const Qt::WindowStates state : each.during) set = set && desktopSets(state);
     };
-    PrintPages("Title & Disclosure|Glossary");
+    SizesAskedWhileHeld asked(*fWindow);
+    PrintPages(order);
     EXPECT_TRUE(set) << each.what;
     ASSERT_TRUE(LateAnswersWaitedFor(*fWindow)) << each.what;
-    EXPECT_EQ(fWindow->windowState(), each.during) << each.what;
+    const Qt::WindowStates after = each.during.empty() ? each.before : each.during.back();
+    EXPECT_EQ(fWindow->windowState(), after) << each.what;
     EXPECT_EQ(fWindow->size(), each.size) << each.what << ": " << fWindow->width() << " x " << fWindow->height();
+    if (after == Qt::WindowNoState && each.before == Qt::WindowNoState) {
+      EXPECT_EQ(fWindow->pos(), place) << each.what;
+    }
+    EXPECT_EQ(Listed(asked.fAsked), "") << each.what << ": sizes asked while the desktop held the window";
+    EXPECT_EQ(PdfPages(fPdf), sheets) << each.what;
   }
 }
 
