@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QRadioButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QSize>
 #include <QTabBar>
@@ -54,6 +55,7 @@
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/ColumnRoom.h"
 #include "tests/mainwindow/WindowTestSupport.h"
@@ -653,6 +655,97 @@ TEST_F(PrintReport, TheWindowStandsAsThePersonLeftItWhileThePrintDialogWasOpen) 
     }
     EXPECT_EQ(Listed(asked.fAsked), "") << each.what << ": sizes asked while the desktop held the window";
     EXPECT_EQ(PdfPages(fPdf), sheets) << each.what;
+  }
+}
+
+// The window manager's word on the window's state: the atoms of its
+// _NET_WM_STATE after "MAXIMIZED_" or "HIDDEN" (" VERT HORZ" for a window
+// maximized both ways), in xprop's order.
+std::string ManagersStateOf(const QWidget& window) {
+  const std::string said = RunCommand("xprop -id " + std::to_string(window.winId()) + " _NET_WM_STATE");
+  std::string states;
+  for (const char* atom : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN"})
+    if (said.find(atom) != std::string::npos) states += std::string(" ") + (atom + std::strlen("_NET_WM_STATE_"));
+  return states;
+}
+
+// The person's hand on the window manager: a double click on the window's
+// title bar (maximize, or back), its minimize (a taskbar's request), or
+// showing it again; each waits until the manager says the state it asked.
+bool ManagerMaximizes(QWidget& window, bool maximized) {
+  const QRect frame = window.frameGeometry();
+  const int titleBar = window.geometry().top() - frame.top();
+  RunCommand("xdotool mousemove " + std::to_string(frame.center().x()) + " " + std::to_string(frame.top() + titleBar / 2) +
+             " click --repeat 2 --delay 80 1");
+  const std::string wanted = maximized ? " MAXIMIZED_VERT MAXIMIZED_HORZ" : "";
+  return QTest::qWaitFor([&] { return ManagersStateOf(window) == wanted && window.isMaximized() == maximized; });
+}
+
+bool ManagerMinimizesAndShowsAgain(QWidget& window) {
+  RunCommand("xdotool windowminimize " + std::to_string(window.winId()));
+  if (!QTest::qWaitFor([&] { return ManagersStateOf(window) == " HIDDEN" && window.isMinimized(); })) return false;
+  RunCommand("xdotool windowactivate " + std::to_string(window.winId()));
+  return QTest::qWaitFor([&] { return ManagersStateOf(window).empty() && !window.isMinimized(); });
+}
+
+// Under a real window manager (openbox on an X server), what the person
+// did to the window through it, before the print or while the print dialog
+// was open, stands afterwards, with the Glossary's taller page among the
+// sheets: maximized stays maximized in the manager's word and at its size,
+// asked for no other size meanwhile; a window maximized and given back, or
+// minimized and shown again, stands at its own size and place.
+TEST_F(PrintReport, UnderAWindowManagerTheWindowStandsAsThePersonLeftIt) {
+  if (!XServerChild::UnderX()) {
+    const std::string why = XServerChild::RunThisTest(true);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  ASSERT_TRUE(XServerChild::WaitForFrame(*fWindow)) << "no window manager";
+  const QSize normal = fWindow->size();
+  const QPoint place = fWindow->pos();
+  ASSERT_TRUE(ManagerMaximizes(*fWindow, true));
+  const QSize maximized = fWindow->size();
+  enum Doing { kMaximizedBefore, kMaximizedWhileOpen, kMaximizedAndBack, kMinimizedAndBack };
+  struct Case {
+    const char* what;
+    Doing doing;
+  } const cases[] = {
+      {"maximized before the print", kMaximizedBefore},
+      {"maximized while the print dialog is open", kMaximizedWhileOpen},
+      {"maximized and given back while the print dialog is open", kMaximizedAndBack},
+      {"minimized and shown again while the print dialog is open", kMinimizedAndBack},
+  };
+  for (const Case& each : cases) {
+    if (fWindow->isMaximized()) {
+      ASSERT_TRUE(ManagerMaximizes(*fWindow, false)) << each.what;
+    }
+    fWindow->resize(normal);
+    fWindow->move(place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fWindow->size() == normal && fWindow->pos() == place; })) << each.what;
+    if (each.doing == kMaximizedBefore) {
+      ASSERT_TRUE(ManagerMaximizes(*fWindow, true)) << each.what;
+    }
+    bool done = true;
+    fUI->fWhilePrintDialogOpen = [&] {
+      if (each.doing == kMaximizedWhileOpen || each.doing == kMaximizedAndBack) done = ManagerMaximizes(*fWindow, true);
+      if (each.doing == kMaximizedAndBack) done = done && ManagerMaximizes(*fWindow, false);
+      if (each.doing == kMinimizedAndBack) done = ManagerMinimizesAndShowsAgain(*fWindow);
+    };
+    SizesAskedWhileHeld asked(*fWindow);
+    PrintPages("Title & Disclosure|Home|Glossary");
+    EXPECT_TRUE(done) << each.what << ": the window manager did not do it";
+    ASSERT_TRUE(LateAnswersWaitedFor(*fWindow)) << each.what;
+    EXPECT_EQ(Listed(asked.fAsked), "") << each.what << ": sizes asked while the manager held the window";
+    const bool staysMaximized = each.doing == kMaximizedBefore || each.doing == kMaximizedWhileOpen;
+    const QSize size = staysMaximized ? maximized : normal;
+    // The manager's answers to what the window asked last take their time.
+    (void)QTest::qWaitFor([&] { return fWindow->size() == size && (staysMaximized || fWindow->pos() == place); });
+    EXPECT_EQ(ManagersStateOf(*fWindow), staysMaximized ? " MAXIMIZED_VERT MAXIMIZED_HORZ" : "") << each.what;
+    EXPECT_EQ(fWindow->isMaximized(), staysMaximized) << each.what;
+    EXPECT_EQ(fWindow->size(), size) << each.what << ": " << fWindow->width() << " x " << fWindow->height();
+    if (!staysMaximized) {
+      EXPECT_EQ(fWindow->pos(), place) << each.what;
+    }
   }
 }
 
