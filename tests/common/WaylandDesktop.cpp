@@ -359,6 +359,7 @@ std::optional<std::string> SendOnBus(const std::string& bus, const QStringList& 
 }  // namespace
 
 bool WaylandDesktop::MaximizeActiveWindow(bool itsOpener) const {
+  if (fCompositor == Compositor::Mutter && !itsOpener) return PressKeys({"super+Up"});
   if (fCompositor != Compositor::KWin || fSessionBus.empty()) return false;
   const QString script = QString::fromStdString(fRuntimeFolder) + "/maximize.js";
   const char* const text = itsOpener ? "workspace.activeClient.transientFor.setMaximize(true, true);\n"

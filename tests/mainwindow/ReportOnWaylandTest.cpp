@@ -3,13 +3,16 @@
 // writes where no printer is set up, with the Glossary in the page order.
 // KWin keeps the window it asks to grow past the output at the output's
 // size, and resizes it while the report counts its sheets; between the two
-// prints of one start it maximizes the window. Every sheet of every PDF must
-// read "Page i of N", N the sheets printed, and the prints must read alike.
-// After a print the main window stands as the person left it: its own size
-// when printed at once after the case opened (mutter, five starts), or
-// maximized where KWin maximized it while the print dialog was open.
+// prints of one start the desktop maximizes the window, on which Tolv then
+// sets no other size. Every sheet of every PDF must read "Page i of N", N
+// the sheets printed, and the prints must read alike. After a print the main
+// window stands as the person left it: its own size when printed at once
+// after the case opened (mutter, five starts, never asked to be taller than
+// the output), or maximized where KWin maximized it while the print dialog
+// was open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -147,6 +150,19 @@ public:
     return story;
   }
 
+  // The window geometries Tolv set on its main window once it first took
+  // the output's full width (as the desktop maximized it) that differ from
+  // that first one; "" where every one since is the same.
+  std::string GeometriesOtherThanTheMaximized() {
+    const auto set = MainWindowMessages("xdg_surface", "set_window_geometry");
+    const auto first = std::find_if(set.begin(), set.end(),
+                                    [](const std::string& geometry) { return geometry.find(", 1600, ") != std::string::npos; });
+    std::string other;
+    for (auto each = first; each != set.end(); ++each)
+      if (*each != *first) other += "\n  " + *each + " after " + *first;
+    return first == set.end() ? "never as wide as the output" : other;
+  }
+
   // The last window geometry Tolv set on its main window; "" for none.
   std::string MainWindowGeometry() {
     const auto set = MainWindowMessages("xdg_surface", "set_window_geometry");
@@ -191,8 +207,9 @@ private:
   int fMain = 0;  // the main window's place among its toplevels
 };
 
-// The sheets of the reports Tolv prints in one start on that desktop: under
-// KWin twice, the second time with the window maximized. The failures are
+// The sheets of the reports Tolv prints in one start on that desktop, twice,
+// the second time with the window maximized (KWin by its script, mutter by
+// Super+Up), when Tolv sets no other size on it. The failures are
 // added to the test's, naming the desktop; `missing` tells why the desktop
 // could not start, as other desktop tests skip for it.
 std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::string& missing) {
@@ -207,7 +224,6 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     return prints;
   }
   for (const bool maximized : {false, true}) {
-    if (maximized && compositor != Compositor::KWin) break;
     if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.MadeAsWideAsTheOutput())) {
       ADD_FAILURE() << name << " did not maximize the main window";
       break;
@@ -219,6 +235,10 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     }
     prints.push_back(SheetTexts(pdf, kept));
     EXPECT_EQ(WrongFooters(prints.back()), "") << name << ": " << kept.toStdString();
+    if (maximized) {
+      EXPECT_EQ(tolv.GeometriesOtherThanTheMaximized(), "") << name << ": sizes set on the maximized window; its story:\n"
+                                                           << tolv.SizeStory();
+    }
   }
   EXPECT_TRUE(tolv.Quit()) << name << ": Tolv did not end by Ctrl+Q";
   EXPECT_EQ(tolv.ExitCode(), 0) << name;
@@ -247,11 +267,13 @@ TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUn
   EXPECT_EQ(kwin[1], kwin[0]) << "the maximized window's report reads otherwise";
   const auto mutter = PrintsUnder(Compositor::Mutter, missing);
   if (!missing.empty()) GTEST_SKIP() << missing;
-  ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
+  ASSERT_EQ(mutter.size(), 2u) << "mutter's prints";
   EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
+  EXPECT_EQ(mutter[1], kwin[0]) << "mutter's maximized window's report reads otherwise";
 }
 
 constexpr const char* kShortOrder = "Title & Disclosure|Home|Glossary";
+constexpr int kOutputHeight = 1200;  // the test desktops' output is 1600 x 1200
 
 // Under GNOME's compositor, the report printed at once after the case
 // opened, in five starts on one desktop: whenever mutter answers the report's
@@ -271,6 +293,9 @@ TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnde
     ASSERT_TRUE(tolv.Quit()) << "start " << start << ": Tolv did not end by Ctrl+Q";
     EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back; its story:\n"
                                                << tolv.SizeStory();
+    for (const std::string& geometry : tolv.MainWindowMessages("xdg_surface", "set_window_geometry"))
+      EXPECT_LE(std::stoi(geometry.substr(geometry.rfind(", ") + 2)), kOutputHeight)
+          << "start " << start << ": a size asked past the output, " << geometry;
   }
 }
 
