@@ -26,10 +26,14 @@
 #include <QTest>
 
 #include "app/GlobalModuleBookkeeping.h"
+#include "app/CaseFile.h"
+#include "app/ClientFolders.h"
+#include "app/GlobalModule.h"
 #include "app/Preferences.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "tests/common/CommandOutput.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/SampleCases.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandProtocolLog.h"
 #include "tests/common/WaylandDesktop.h"
@@ -245,11 +249,19 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
   return prints;
 }
 
-// The case in the client folder and the report's pages, the Glossary's
-// among them (too tall for the desktops' output: the compositor answers it
-// with a size of its own).
+// A couple's case whose advisor's disclosure runs to some 7,000 characters
+// (sheets of its own), in the client folder, and the report's pages, the
+// Glossary's among them (too tall for the desktops' output: the compositor
+// answers it with a size of its own).
 void PrintFromTheClientFolder(const char* order) {
-  PutACaseInTheClientFolder();
+  GlobalModule::fClientDataFolder = GlobalModule::GetClientFolder();
+  SampleCases::AnnAndBob();
+  GlobalModule::fAdvisorDisclosure.clear();
+  for (int line = 1; line <= 70; ++line)
+    GlobalModule::fAdvisorDisclosure += (line > 1 ? "|" : "") + std::string("Disclosure line ") + std::to_string(line) +
+                                        ": what the advisor tells every client about the figures in this report.";
+  GlobalModule::fClientDataPath = GlobalModule::fClientDataFolder + "/Ann and Bob.tolv";
+  ASSERT_TRUE(GlobalModule::ClientDataWrite());
   GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
   GlobalModule::fPrintPageOrder = order;
   ASSERT_TRUE(GlobalModule::PreferenceWrite());
