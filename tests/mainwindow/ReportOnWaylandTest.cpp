@@ -9,7 +9,7 @@
 // window stands as the person left it: its own size when printed at once
 // after the case opened (mutter, five starts, never asked to be taller than
 // the output), or maximized where KWin maximized it while the print dialog
-// was open.
+// was open, or its own size where KWin maximized it and gave it back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,11 +124,15 @@ public:
     return KeyboardBackOnTheMainWindow();
   }
 
-  // Whether the compositor has sized the main window to the output's width,
-  // as it does a maximized one.
-  bool MadeAsWideAsTheOutput() {
-    return QTest::qWaitFor([&] { return !fTolv.Log().Lines(R"(xdg_toplevel@\d+\.configure\(1600, )").empty(); },
-                           WaylandDesk::kWindowMs);
+  // Whether the compositor's last size for the main window comes to be (or
+  // not to be) the output's full width, as a maximized window's is.
+  bool AsWideAsTheOutput(bool wide = true) {
+    return QTest::qWaitFor(
+        [&] {
+          const auto configured = MainWindowMessages("xdg_toplevel", "configure");
+          return !configured.empty() && (configured.back().rfind("1600, ", 0) == 0) == wide;
+        },
+        WaylandDesk::kWindowMs);
   }
 
   // The arguments of every request Tolv made, or event it heard, of that
@@ -228,7 +232,7 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     return prints;
   }
   for (const bool maximized : {false, true}) {
-    if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.MadeAsWideAsTheOutput())) {
+    if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.AsWideAsTheOutput())) {
       ADD_FAILURE() << name << " did not maximize the main window";
       break;
     }
@@ -311,18 +315,31 @@ TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnde
   }
 }
 
-// Under KDE's compositor, the main window that the desktop maximizes while
-// the print dialog is open stands maximized after the print, at the size
-// KWin gives it.
-TEST(ReportOnWayland, AWindowMaximizedWhileThePrintDialogIsOpenStaysMaximizedUnderKWin) {
+// Under KDE's compositor, what the person has the desktop do to the main
+// window while the print dialog is open stands after the print: maximized
+// and given back, the window has its own size again; maximized, it stands
+// maximized at the size KWin gives it.
+TEST(ReportOnWayland, WhatKWinDoesToTheWindowWhileThePrintDialogIsOpenStands) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
   PrintFromTheClientFolder(kShortOrder);
   const WaylandDesktop desktop(Compositor::KWin);
   if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
   PrintingTolv tolv(desktop);
   ASSERT_EQ(tolv.OpenTheCase(), "");
-  const std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
-    if (!desktop.MaximizeActiveWindow(true) || !tolv.MadeAsWideAsTheOutput()) return "KWin did not maximize the window";
+  const std::string own = tolv.MainWindowGeometry();
+  std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
+    if (!desktop.MaximizeActiveWindow(true, false) || !tolv.AsWideAsTheOutput(false))
+      return "KWin did not give the window back its normal size";
+    return "";
+  });
+  ASSERT_EQ(printed, "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tolv.MainWindowGeometry() == own; }, WaylandDesk::kWindowMs))
+      << "maximized and given back while the print dialog was open, the window is " << tolv.MainWindowGeometry()
+      << ", not " << own << "; its story:\n"
+      << tolv.SizeStory();
+  printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
     return "";
   });
   ASSERT_EQ(printed, "");
