@@ -359,7 +359,7 @@ std::optional<std::string> SendOnBus(const std::string& bus, const QStringList& 
 }  // namespace
 
 bool WaylandDesktop::MaximizeActiveWindow(bool itsOpener, bool maximized) const {
-  if (fCompositor == Compositor::Mutter && !itsOpener && maximized) return PressKeys({"super+Up"});
+  if (fCompositor == Compositor::Mutter && !itsOpener) return PressKeys({maximized ? "super+Up" : "super+Down"});
   if (fCompositor != Compositor::KWin || fSessionBus.empty()) return false;
   const QString script = QString::fromStdString(fRuntimeFolder) + "/maximize.js";
   const std::string text = std::string("workspace.activeClient") + (itsOpener ? ".transientFor" : "") +

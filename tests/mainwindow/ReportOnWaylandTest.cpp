@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ constexpr const char* kOrder = "Title & Disclosure|Home|Return Strings|Accumulat
 // Tolv may take long to start on a loaded machine, and the report to print.
 constexpr int kStartedMs = 60000;
 constexpr int kPrintedMs = 120000;
+// A loaded desktop shows a maximized window well within this, or never.
+constexpr int kShownMs = 10000;
 
 // The text of each sheet, the first sheet's at [0]; the PDF is kept in the
 // test output under that name, to look at.
@@ -158,6 +161,19 @@ public:
     return story;
   }
 
+  // Whether Tolv comes to set its main window's geometry at the output's
+  // full width since the compositor's last size for it.
+  bool TookTheOutputsWidth() {
+    return QTest::qWaitFor(
+        [&] {
+          const std::string story = SizeStory();
+          const std::size_t configured = story.rfind("xdg_toplevel@");
+          return configured != std::string::npos &&
+                 story.find("set_window_geometry(0, 0, 1600, ", configured) != std::string::npos;
+        },
+        kShownMs);
+  }
+
   // The window geometries Tolv set on its main window once it first took
   // the output's full width (as the desktop maximized it) that differ from
   // that first one; "" where every one since is the same.
@@ -215,6 +231,25 @@ private:
   int fMain = 0;  // the main window's place among its toplevels
 };
 
+// The desktop maximizes the main window, and the window shows so before the
+// person goes on: Tolv has set its geometry at the output's width. Qt 6.4
+// tells the compositor a new size only while it holds the window exposed,
+// which a loaded compositor's late frames can keep it from being: the
+// maximize it took is then never shown (the window stays marked maximized
+// at its old size), and the person gives it back and maximizes it again.
+bool MaximizedAsAPersonSeesIt(const WaylandDesktop& desktop, PrintingTolv& tolv) {
+  constexpr int kTries = 3;
+  for (int attempt = 1; attempt <= kTries; ++attempt) {
+    if (attempt > 1 && (!desktop.MaximizeActiveWindow(false, false) || !tolv.AsWideAsTheOutput(false))) return false;
+    if (!desktop.MaximizeActiveWindow() || !tolv.AsWideAsTheOutput()) return false;
+    if (tolv.TookTheOutputsWidth()) return true;
+    std::cout << "[          ] " << NameOf(desktop.Kind()) << " maximized the window, which Tolv did not show at the "
+              << "output's width within " << kShownMs / 1000 << " s (try " << attempt << " of "
+              << kTries << ")\n";
+  }
+  return false;
+}
+
 // The sheets of the reports Tolv prints in one start on that desktop, twice,
 // the second time with the window maximized (KWin by its script, mutter by
 // Super+Up), when Tolv sets no other size on it. The failures are
@@ -232,8 +267,8 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     return prints;
   }
   for (const bool maximized : {false, true}) {
-    if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.AsWideAsTheOutput())) {
-      ADD_FAILURE() << name << " did not maximize the main window";
+    if (maximized && !MaximizedAsAPersonSeesIt(desktop, tolv)) {
+      ADD_FAILURE() << name << " did not maximize the main window; its story:\n" << tolv.SizeStory();
       break;
     }
     const QString kept = QString::fromStdString(name) + (maximized ? "-report-maximized.pdf" : "-report.pdf");
