@@ -48,11 +48,12 @@ bool LateSizeAnswers::eventFilter(QObject* watched, QEvent* event) {
 
 // Qt tells the desktop a size only while the window is exposed, which a
 // loaded compositor's late frames can keep it from being for a while: the
-// first frame counted tells the window's own size again, and a frame comes
+// first frame counted tells the window's own size again (a maximized one's,
+// the desktop's size for it, which Qt may never have told), and a frame comes
 // to be counted only while the window is exposed (an exposure asks for one).
 void LateSizeAnswers::FrameShown() {
   if (!fHandle->isExposed()) return;
-  if (fFrames == 0 && fWindow.size() == fSize && !WindowStand::HeldByDesktop(fWindow)) fHandle->resize(fSize);
+  if (fFrames == 0 && fWindow.size() == fSize) fHandle->resize(fSize);
   if (++fFrames >= kFramesShown)
     End();
   else

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -74,7 +73,11 @@ void WindowStand::GiveBack() {
     // is the window's.
     if ((fWindow.windowState() & kDesktopSized) != held)
       fWindow.setWindowState((fWindow.windowState() & ~(kDesktopSized | Qt::WindowActive)) | held);
-    new LateSizeAnswers(fWindow, fWindow.size(), std::nullopt);
+    // A Wayland compositor's late answer is met, and the size told once
+    // more, which Qt may have taken unexposed without telling it; an X
+    // window manager that sets a held window's size is followed, as a
+    // resize asked of it there would drop the state.
+    if (IsWaylandPlatform()) new LateSizeAnswers(fWindow, fWindow.size(), std::nullopt);
     return;
   }
   // Normal before and after: the window's own size and place, whatever the
