@@ -129,13 +129,13 @@ public:
 
   // Whether the compositor's last size for the main window comes to be (or
   // not to be) the output's full width, as a maximized window's is.
-  bool AsWideAsTheOutput(bool wide = true) {
+  bool AsWideAsTheOutput(bool wide = true, int milliseconds = WaylandDesk::kWindowMs) {
     return QTest::qWaitFor(
         [&] {
           const auto configured = MainWindowMessages("xdg_toplevel", "configure");
           return !configured.empty() && (configured.back().rfind("1600, ", 0) == 0) == wide;
         },
-        WaylandDesk::kWindowMs);
+        milliseconds);
   }
 
   // The arguments of every request Tolv made, or event it heard, of that
@@ -232,20 +232,22 @@ private:
 };
 
 // The desktop maximizes the main window, and the window shows so before the
-// person goes on: Tolv has set its geometry at the output's width. Qt 6.4
-// tells the compositor a new size only while it holds the window exposed,
-// which a loaded compositor's late frames can keep it from being: the
-// maximize it took is then never shown (the window stays marked maximized
-// at its old size), and the person gives it back and maximizes it again.
+// person goes on: Tolv has set its geometry at the output's width. Where it
+// does not within a while, the person gives the window back and maximizes
+// it again, and the test says so: KWin was seen not to run its maximizing
+// script (the first start after Tolv was built, now and then), and on a
+// loaded core Qt 6.4, which tells the compositor a new size only while it
+// holds the window exposed, to take mutter's maximized size unexposed and
+// never tell it (the window then stands marked maximized at its old size).
 bool MaximizedAsAPersonSeesIt(const WaylandDesktop& desktop, PrintingTolv& tolv) {
   constexpr int kTries = 3;
   for (int attempt = 1; attempt <= kTries; ++attempt) {
     if (attempt > 1 && (!desktop.MaximizeActiveWindow(false, false) || !tolv.AsWideAsTheOutput(false))) return false;
-    if (!desktop.MaximizeActiveWindow() || !tolv.AsWideAsTheOutput()) return false;
-    if (tolv.TookTheOutputsWidth()) return true;
-    std::cout << "[          ] " << NameOf(desktop.Kind()) << " maximized the window, which Tolv did not show at the "
-              << "output's width within " << kShownMs / 1000 << " s (try " << attempt << " of "
-              << kTries << ")\n";
+    if (!desktop.MaximizeActiveWindow()) return false;
+    if (tolv.AsWideAsTheOutput(true, kShownMs) && tolv.TookTheOutputsWidth()) return true;
+    std::cout << "[          ] " << NameOf(desktop.Kind()) << " did not maximize the window, or Tolv did not show it "
+              << "at the output's width, within " << kShownMs / 1000 << " s (try " << attempt << " of " << kTries
+              << ")\n";
   }
   return false;
 }
