@@ -22,6 +22,7 @@
 #include "platform/ResourcePictures.h"
 #include "platform/TabPanel.h"
 #include "platform/UIServices.h"
+#include "platform/WindowStand.h"
 #include "platform/WidgetDrawing.h"
 
 namespace {
@@ -30,13 +31,20 @@ constexpr int kGlossaryPrintHeight = 1626;
 constexpr int kPageTabsHeight = 34;  // the panel's tab row, left off the sheet
 constexpr int kPrintRowHeight = 20, kScreenRowHeight = 16;
 
-// The window asked for the print size, and its pages laid out at that size
-// whatever the desktop lets the window have: a compositor may answer with a
-// smaller, maximized or tiled window, before or while the report prints, and
-// the sheets counted and the sheets printed must come from one layout.
+// The pages laid out at the print size whatever the desktop lets the window
+// have: a compositor may answer with a smaller, maximized or tiled window,
+// before or while the report prints, and the sheets counted and the sheets
+// printed must come from one layout. The window itself is asked for that
+// size only where the desktop lets it decide its size (not while it holds
+// it maximized or full screen), and no larger than the desktop would grant
+// without moving it.
 void LayOutForPrinting(TolvWindow& window, int height) {
-  window.HoldAreaSize(QSize(TolvWindow::kReportWidth, height));
-  window.SetSize(TolvWindow::kReportWidth, height);
+  const QSize area(TolvWindow::kReportWidth, height);
+  window.HoldAreaSize(area);
+  if (WindowStand::HeldByDesktop(window)) return;
+  const QSize menuBar(0, window.DesignedArea()->y());
+  const QSize asked = WindowStand::Fitting(window, area + menuBar) - menuBar;
+  window.SetSize(asked.width(), asked.height());
 }
 
 // Pending resizes and paints run, so a page shows what was just switched.

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/WindowStand.h"
+
 namespace {
 
 // The desktop answers what the window showed before it shows the window's
@@ -46,7 +48,8 @@ bool LateSizeAnswers::eventFilter(QObject* watched, QEvent* event) {
 
 // Qt tells the desktop a size only while the window is exposed, which a
 // loaded compositor's late frames can keep it from being for a while: the
-// first frame counted tells the window's own size again, and a frame comes
+// first frame counted tells the window's own size again (a maximized one's,
+// the desktop's size for it, which Qt may never have told), and a frame comes
 // to be counted only while the window is exposed (an exposure asks for one).
 void LateSizeAnswers::FrameShown() {
   if (!fHandle->isExposed()) return;
@@ -57,10 +60,17 @@ void LateSizeAnswers::FrameShown() {
     fHandle->requestUpdate();
 }
 
+// A window the desktop holds maximized or full screen is asked for the
+// desktop's own size for that state, through its handle: the widget's resize
+// would drop the state from the widget's word.
 void LateSizeAnswers::AskAgain() {
   if (fWindow.size() == fSize) return;
-  fWindow.resize(fSize);
-  if (fPlace) fWindow.move(*fPlace);
+  if (fHandle && WindowStand::HeldByDesktop(fWindow)) {
+    fHandle->resize(fSize);
+  } else {
+    fWindow.resize(fSize);
+    if (fPlace) fWindow.move(*fPlace);
+  }
   if (fHandle) fHandle->requestUpdate();
 }
 

@@ -16,7 +16,9 @@ class QWindow;
 // gets to it, which may be after the program asked for another, and the
 // program then takes that stale answer as the window's size. Each size the
 // desktop sets meanwhile, with the window's state unchanged, is met by
-// asking for the window's own size (and place) again. It ends, and deletes
+// asking for the window's own size (and place) again; a window the desktop
+// holds maximized or full screen is kept at the desktop's size for that
+// state, the only size it is asked for. It ends, and deletes
 // itself, once the desktop has shown two frames of the window at its own
 // size with no other size set since (the desktop answers what it was shown
 // before it shows the next frame), when the desktop changes the window's

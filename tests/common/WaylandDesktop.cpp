@@ -363,12 +363,13 @@ std::optional<std::string> SendOnBus(const std::string& bus, const QStringList& 
 
 }  // namespace
 
-bool WaylandDesktop::MaximizeActiveWindow(bool itsOpener) const {
+bool WaylandDesktop::MaximizeActiveWindow(bool itsOpener, bool maximized) const {
+  if (fCompositor == Compositor::Mutter && !itsOpener) return PressKeys({maximized ? "super+Up" : "super+Down"});
   if (fCompositor != Compositor::KWin || fSessionBus.empty()) return false;
   const QString script = QString::fromStdString(fRuntimeFolder) + "/maximize.js";
-  const char* const text = itsOpener ? "workspace.activeClient.transientFor.setMaximize(true, true);\n"
-                                     : "workspace.activeClient.setMaximize(true, true);\n";
-  if (!WriteSetting(script, text)) return false;
+  const std::string text = std::string("workspace.activeClient") + (itsOpener ? ".transientFor" : "") +
+                           (maximized ? ".setMaximize(true, true);\n" : ".setMaximize(false, false);\n");
+  if (!WriteSetting(script, text.c_str())) return false;
   const QString plugin = "tolv-test-maximize";
   const bool loaded = SendOnBus(fSessionBus, {"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script,
                                               "string:" + plugin})

@@ -72,9 +72,11 @@ public:
 
   // The desktop maximizes its active window, or where `itsOpener` the window
   // the active one is a dialog of, as the window's maximize button asks it
-  // to: KWin by a script sent on its session's bus. False where this
-  // desktop cannot be asked (weston, mutter) or did not take it.
-  bool MaximizeActiveWindow(bool itsOpener = false) const;
+  // to, or where not `maximized` gives it back its normal size: KWin by a
+  // script sent on its session's bus, mutter by its own keys (Super+Up and
+  // Super+Down, the active window only). False where this desktop cannot be
+  // asked (weston) or did not take it.
+  bool MaximizeActiveWindow(bool itsOpener = false, bool maximized = true) const;
 
 private:
   struct Processes;

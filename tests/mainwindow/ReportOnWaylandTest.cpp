@@ -3,15 +3,19 @@
 // writes where no printer is set up, with the Glossary in the page order.
 // KWin keeps the window it asks to grow past the output at the output's
 // size, and resizes it while the report counts its sheets; between the two
-// prints of one start it maximizes the window. Every sheet of every PDF must
-// read "Page i of N", N the sheets printed, and the prints must read alike.
-// After a print the main window stands as the person left it: its own size
-// when printed at once after the case opened (mutter, five starts), or
-// maximized where KWin maximized it while the print dialog was open.
+// prints of one start the desktop maximizes the window, on which Tolv then
+// sets no other size. Every sheet of every PDF must read "Page i of N", N
+// the sheets printed, and the prints must read alike. After a print the main
+// window stands as the person left it: its own size when printed at once
+// after the case opened (mutter, five starts, never asked to be taller than
+// the output), or maximized where KWin maximized it while the print dialog
+// was open, or its own size where KWin maximized it and gave it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +27,14 @@
 #include <QTest>
 
 #include "app/GlobalModuleBookkeeping.h"
+#include "app/CaseFile.h"
+#include "app/ClientFolders.h"
+#include "app/GlobalModule.h"
 #include "app/Preferences.h"
 #include "mainwindow/ReportPrinterCanvas.h"
 #include "tests/common/CommandOutput.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/SampleCases.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandProtocolLog.h"
 #include "tests/common/WaylandDesktop.h"
@@ -40,6 +48,8 @@ constexpr const char* kOrder = "Title & Disclosure|Home|Return Strings|Accumulat
 // Tolv may take long to start on a loaded machine, and the report to print.
 constexpr int kStartedMs = 60000;
 constexpr int kPrintedMs = 120000;
+// A loaded desktop shows a maximized window well within this, or never.
+constexpr int kShownMs = 10000;
 
 // The text of each sheet, the first sheet's at [0]; the PDF is kept in the
 // test output under that name, to look at.
@@ -117,11 +127,15 @@ public:
     return KeyboardBackOnTheMainWindow();
   }
 
-  // Whether the compositor has sized the main window to the output's width,
-  // as it does a maximized one.
-  bool MadeAsWideAsTheOutput() {
-    return QTest::qWaitFor([&] { return !fTolv.Log().Lines(R"(xdg_toplevel@\d+\.configure\(1600, )").empty(); },
-                           WaylandDesk::kWindowMs);
+  // Whether the compositor's last size for the main window comes to be (or
+  // not to be) the output's full width, as a maximized window's is.
+  bool AsWideAsTheOutput(bool wide = true, int milliseconds = WaylandDesk::kWindowMs) {
+    return QTest::qWaitFor(
+        [&] {
+          const auto configured = MainWindowMessages("xdg_toplevel", "configure");
+          return !configured.empty() && (configured.back().rfind("1600, ", 0) == 0) == wide;
+        },
+        milliseconds);
   }
 
   // The arguments of every request Tolv made, or event it heard, of that
@@ -145,6 +159,32 @@ public:
                          MainWindowId("xdg_toplevel") + R"(\.configure\(|wl_keyboard@\d+\.key\()"))
       story += line + "\n";
     return story;
+  }
+
+  // Whether Tolv comes to set its main window's geometry at the output's
+  // full width since the compositor's last size for it.
+  bool TookTheOutputsWidth() {
+    return QTest::qWaitFor(
+        [&] {
+          const std::string story = SizeStory();
+          const std::size_t configured = story.rfind("xdg_toplevel@");
+          return configured != std::string::npos &&
+                 story.find("set_window_geometry(0, 0, 1600, ", configured) != std::string::npos;
+        },
+        kShownMs);
+  }
+
+  // The window geometries Tolv set on its main window once it first took
+  // the output's full width (as the desktop maximized it) that differ from
+  // that first one; "" where every one since is the same.
+  std::string GeometriesOtherThanTheMaximized() {
+    const auto set = MainWindowMessages("xdg_surface", "set_window_geometry");
+    const auto first = std::find_if(set.begin(), set.end(),
+                                    [](const std::string& geometry) { return geometry.find(", 1600, ") != std::string::npos; });
+    std::string other;
+    for (auto each = first; each != set.end(); ++each)
+      if (*each != *first) other += "\n  " + *each + " after " + *first;
+    return first == set.end() ? "never as wide as the output" : other;
   }
 
   // The last window geometry Tolv set on its main window; "" for none.
@@ -191,8 +231,30 @@ private:
   int fMain = 0;  // the main window's place among its toplevels
 };
 
-// The sheets of the reports Tolv prints in one start on that desktop: under
-// KWin twice, the second time with the window maximized. The failures are
+// The desktop maximizes the main window, and the window shows so before the
+// person goes on: Tolv has set its geometry at the output's width. Where it
+// does not within a while, the person gives the window back and maximizes
+// it again, and the test says so: KWin was seen not to run its maximizing
+// script (the first start after Tolv was built, now and then), and on a
+// loaded core Qt 6.4, which tells the compositor a new size only while it
+// holds the window exposed, to take mutter's maximized size unexposed and
+// never tell it (the window then stands marked maximized at its old size).
+bool MaximizedAsAPersonSeesIt(const WaylandDesktop& desktop, PrintingTolv& tolv) {
+  constexpr int kTries = 3;
+  for (int attempt = 1; attempt <= kTries; ++attempt) {
+    if (attempt > 1 && (!desktop.MaximizeActiveWindow(false, false) || !tolv.AsWideAsTheOutput(false))) return false;
+    if (!desktop.MaximizeActiveWindow()) return false;
+    if (tolv.AsWideAsTheOutput(true, kShownMs) && tolv.TookTheOutputsWidth()) return true;
+    std::cout << "[          ] " << NameOf(desktop.Kind()) << " did not maximize the window, or Tolv did not show it "
+              << "at the output's width, within " << kShownMs / 1000 << " s (try " << attempt << " of " << kTries
+              << ")\n";
+  }
+  return false;
+}
+
+// The sheets of the reports Tolv prints in one start on that desktop, twice,
+// the second time with the window maximized (KWin by its script, mutter by
+// Super+Up), when Tolv sets no other size on it. The failures are
 // added to the test's, naming the desktop; `missing` tells why the desktop
 // could not start, as other desktop tests skip for it.
 std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::string& missing) {
@@ -207,9 +269,8 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     return prints;
   }
   for (const bool maximized : {false, true}) {
-    if (maximized && compositor != Compositor::KWin) break;
-    if (maximized && (!desktop.MaximizeActiveWindow() || !tolv.MadeAsWideAsTheOutput())) {
-      ADD_FAILURE() << name << " did not maximize the main window";
+    if (maximized && !MaximizedAsAPersonSeesIt(desktop, tolv)) {
+      ADD_FAILURE() << name << " did not maximize the main window; its story:\n" << tolv.SizeStory();
       break;
     }
     const QString kept = QString::fromStdString(name) + (maximized ? "-report-maximized.pdf" : "-report.pdf");
@@ -219,17 +280,29 @@ std::vector<std::vector<std::string>> PrintsUnder(Compositor compositor, std::st
     }
     prints.push_back(SheetTexts(pdf, kept));
     EXPECT_EQ(WrongFooters(prints.back()), "") << name << ": " << kept.toStdString();
+    if (maximized) {
+      EXPECT_EQ(tolv.GeometriesOtherThanTheMaximized(), "") << name << ": sizes set on the maximized window; its story:\n"
+                                                           << tolv.SizeStory();
+    }
   }
   EXPECT_TRUE(tolv.Quit()) << name << ": Tolv did not end by Ctrl+Q";
   EXPECT_EQ(tolv.ExitCode(), 0) << name;
   return prints;
 }
 
-// The case in the client folder and the report's pages, the Glossary's
-// among them (too tall for the desktops' output: the compositor answers it
-// with a size of its own).
+// A couple's case whose advisor's disclosure runs to some 7,000 characters
+// (sheets of its own), in the client folder, and the report's pages, the
+// Glossary's among them (too tall for the desktops' output: the compositor
+// answers it with a size of its own).
 void PrintFromTheClientFolder(const char* order) {
-  PutACaseInTheClientFolder();
+  GlobalModule::fClientDataFolder = GlobalModule::GetClientFolder();
+  SampleCases::AnnAndBob();
+  GlobalModule::fAdvisorDisclosure.clear();
+  for (int line = 1; line <= 70; ++line)
+    GlobalModule::fAdvisorDisclosure += (line > 1 ? "|" : "") + std::string("Disclosure line ") + std::to_string(line) +
+                                        ": what the advisor tells every client about the figures in this report.";
+  GlobalModule::fClientDataPath = GlobalModule::fClientDataFolder + "/Ann and Bob.tolv";
+  ASSERT_TRUE(GlobalModule::ClientDataWrite());
   GlobalModule::fPreferencePath = GlobalModule::GetPreferenceFile();
   GlobalModule::fPrintPageOrder = order;
   ASSERT_TRUE(GlobalModule::PreferenceWrite());
@@ -247,11 +320,13 @@ TEST(ReportOnWayland, EverySheetIsNumberedAgainstTheSheetsPrintedAndReadsAlikeUn
   EXPECT_EQ(kwin[1], kwin[0]) << "the maximized window's report reads otherwise";
   const auto mutter = PrintsUnder(Compositor::Mutter, missing);
   if (!missing.empty()) GTEST_SKIP() << missing;
-  ASSERT_EQ(mutter.size(), 1u) << "mutter's print";
+  ASSERT_EQ(mutter.size(), 2u) << "mutter's prints";
   EXPECT_EQ(mutter[0], kwin[0]) << "mutter's report reads otherwise than KWin's";
+  EXPECT_EQ(mutter[1], kwin[0]) << "mutter's maximized window's report reads otherwise";
 }
 
 constexpr const char* kShortOrder = "Title & Disclosure|Home|Glossary";
+constexpr int kOutputHeight = 1200;  // the test desktops' output is 1600 x 1200
 
 // Under GNOME's compositor, the report printed at once after the case
 // opened, in five starts on one desktop: whenever mutter answers the report's
@@ -271,21 +346,37 @@ TEST(ReportOnWayland, PrintedAtOnceAfterTheCaseOpensTheWindowKeepsItsOwnSizeUnde
     ASSERT_TRUE(tolv.Quit()) << "start " << start << ": Tolv did not end by Ctrl+Q";
     EXPECT_EQ(tolv.MainWindowGeometry(), own) << "start " << start << ": the window given back; its story:\n"
                                                << tolv.SizeStory();
+    for (const std::string& geometry : tolv.MainWindowMessages("xdg_surface", "set_window_geometry"))
+      EXPECT_LE(std::stoi(geometry.substr(geometry.rfind(", ") + 2)), kOutputHeight)
+          << "start " << start << ": a size asked past the output, " << geometry;
   }
 }
 
-// Under KDE's compositor, the main window that the desktop maximizes while
-// the print dialog is open stands maximized after the print, at the size
-// KWin gives it.
-TEST(ReportOnWayland, AWindowMaximizedWhileThePrintDialogIsOpenStaysMaximizedUnderKWin) {
+// Under KDE's compositor, what the person has the desktop do to the main
+// window while the print dialog is open stands after the print: maximized
+// and given back, the window has its own size again; maximized, it stands
+// maximized at the size KWin gives it.
+TEST(ReportOnWayland, WhatKWinDoesToTheWindowWhileThePrintDialogIsOpenStands) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the plain build prints the report on the desktops";
   PrintFromTheClientFolder(kShortOrder);
   const WaylandDesktop desktop(Compositor::KWin);
   if (!desktop.Missing().empty()) GTEST_SKIP() << desktop.Missing();
   PrintingTolv tolv(desktop);
   ASSERT_EQ(tolv.OpenTheCase(), "");
-  const std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
-    if (!desktop.MaximizeActiveWindow(true) || !tolv.MadeAsWideAsTheOutput()) return "KWin did not maximize the window";
+  const std::string own = tolv.MainWindowGeometry();
+  std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
+    if (!desktop.MaximizeActiveWindow(true, false) || !tolv.AsWideAsTheOutput(false))
+      return "KWin did not give the window back its normal size";
+    return "";
+  });
+  ASSERT_EQ(printed, "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tolv.MainWindowGeometry() == own; }, WaylandDesk::kWindowMs))
+      << "maximized and given back while the print dialog was open, the window is " << tolv.MainWindowGeometry()
+      << ", not " << own << "; its story:\n"
+      << tolv.SizeStory();
+  printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
+    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
     return "";
   });
   ASSERT_EQ(printed, "");

@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QRadioButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QSize>
 #include <QTabBar>
@@ -54,6 +55,7 @@
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/ColumnRoom.h"
 #include "tests/mainwindow/WindowTestSupport.h"
@@ -561,44 +563,189 @@ TEST_F(PrintReport, TheDesktopsLateAnswerToTheReportsSizeDoesNotStand) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Tolv Printing Completed"});
 }
 
+// Sizes the program asks of the window (a resize of its own, not the
+// desktop's) while the desktop holds it maximized or full screen.
+class SizesAskedWhileHeld : public QObject {
+public:
+  explicit SizesAskedWhileHeld(QWidget& window) : fWindow(window) { window.installEventFilter(this); }
+  std::vector<QSize> fAsked;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize && !event->spontaneous() &&
+        (fWindow.windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      fAsked.push_back(fWindow.size());
+    return false;
+  }
+
+private:
+  QWidget& fWindow;
+};
+
+std::string Listed(const std::vector<QSize>& sizes) {
+  std::string text;
+  for (const QSize& size : sizes) text += " " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+  return text;
+}
+
 // What the person does to the window through the desktop while the print
-// dialog is open stands after the print: maximized stays maximized at the
-// desktop's size, a window the person un-maximizes gets the normal size the
-// desktop gives it (offscreen, its screen's maximized size and its normal
-// size before, as far as the window's least size allows).
+// dialog is open stands after the print: maximized or full screen stays so
+// at the desktop's size, a window the person un-maximizes gets the normal
+// size the desktop gives it, and a window normal before and after (whatever
+// was done in between) its own size and place. The offscreen desktop holds
+// a maximized or full-screen window at the screen's size whatever size the
+// program asks, gives a window
+// back its size from before the maximize when un-maximized, as window
+// managers do; while it holds the window, printing asks it for no size at
+// all, also for the Glossary's taller page, and the sheets stay the report's.
 TEST_F(PrintReport, TheWindowStandsAsThePersonLeftItWhileThePrintDialogWasOpen) {
   const QSize normal = fBefore;
-  // As the desktop sets a state, then the size it gives it: a maximized
-  // window the offscreen screen's, as far as the window's least size allows.
-  auto desktopSets = [this, normal](Qt::WindowStates state) {
+  const QPoint place = fWindow->pos();
+  // As the desktop sets a state, and the size it gives it.
+  auto desktopSets = [this](Qt::WindowStates state) {
     fWindow->windowHandle()->setWindowStates(state);
-    if (state == Qt::WindowNoState) fWindow->windowHandle()->resize(normal);
-    return QTest::qWaitFor([&] {
-      return fWindow->windowState() == state && (state != Qt::WindowNoState || fWindow->size() == normal);
-    });
+    return QTest::qWaitFor([&] { return fWindow->windowState() == state; });
   };
+  const std::string order = "Title & Disclosure|Home|Glossary";
+  PrintPages(order);
+  const int sheets = PdfPages(fPdf);
+  ASSERT_TRUE(LateAnswersWaitedFor(*fWindow));
   ASSERT_TRUE(desktopSets(Qt::WindowMaximized));
-  const QSize maximized = fWindow->size().expandedTo(fWindow->minimumSize());
+  const QSize maximized = fWindow->size();
+  ASSERT_TRUE(desktopSets(Qt::WindowFullScreen));
+  const QSize fullScreen = fWindow->size();
   struct Case {
     const char* what;
-    Qt::WindowStates before, during;
+    Qt::WindowStates before;
+    std::vector<Qt::WindowStates> during;
     QSize size;  // afterwards
   } const cases[] = {
-      {"maximized while the print dialog is open", Qt::WindowNoState, Qt::WindowMaximized, maximized},
-      {"un-maximized while the print dialog is open", Qt::WindowMaximized, Qt::WindowNoState, normal},
-      {"maximized before the print", Qt::WindowMaximized, Qt::WindowMaximized, maximized},
+      {"maximized while the print dialog is open", Qt::WindowNoState, {Qt::WindowMaximized}, maximized},
+      {"un-maximized while the print dialog is open", Qt::WindowMaximized, {Qt::WindowNoState}, normal},
+      {"maximized before the print", Qt::WindowMaximized, {}, maximized},
+      {"full screen before the print", Qt::WindowFullScreen, {}, fullScreen},
+      {"maximized and un-maximized while the print dialog is open",
+       Qt::WindowNoState,
+       {Qt::WindowMaximized, Qt::WindowNoState},
+       normal},
+      {"minimized and shown again while the print dialog is open",
+       Qt::WindowNoState,
+       {Qt::WindowMinimized, Qt::WindowNoState},
+       normal},
   };
   for (const Case& each : cases) {
-    ASSERT_TRUE(desktopSets(each.before)) << each.what;
+    ASSERT_TRUE(desktopSets(Qt::WindowNoState)) << each.what;
+    fWindow->resize(normal);
+    fWindow->move(place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fWindow->size() == normal; })) << each.what;
+    ASSERT_TRUE(each.before == Qt::WindowNoState || desktopSets(each.before)) << each.what;
     bool set = true;
     fUI->fWhilePrintDialogOpen = [&] {
-      if (each.during != each.before) set = desktopSets(each.during);
+      for (const Qt::WindowStates state : each.during) set = set && desktopSets(state);
     };
-    PrintPages("Title & Disclosure|Glossary");
+    SizesAskedWhileHeld asked(*fWindow);
+    PrintPages(order);
     EXPECT_TRUE(set) << each.what;
     ASSERT_TRUE(LateAnswersWaitedFor(*fWindow)) << each.what;
-    EXPECT_EQ(fWindow->windowState(), each.during) << each.what;
+    const Qt::WindowStates after = each.during.empty() ? each.before : each.during.back();
+    EXPECT_EQ(fWindow->windowState(), after) << each.what;
     EXPECT_EQ(fWindow->size(), each.size) << each.what << ": " << fWindow->width() << " x " << fWindow->height();
+    if (after == Qt::WindowNoState && each.before == Qt::WindowNoState) {
+      EXPECT_EQ(fWindow->pos(), place) << each.what;
+    }
+    EXPECT_EQ(Listed(asked.fAsked), "") << each.what << ": sizes asked while the desktop held the window";
+    EXPECT_EQ(PdfPages(fPdf), sheets) << each.what;
+  }
+}
+
+// The window manager's word on the window's state: the atoms of its
+// _NET_WM_STATE after "MAXIMIZED_" or "HIDDEN" (" VERT HORZ" for a window
+// maximized both ways), in xprop's order.
+std::string ManagersStateOf(const QWidget& window) {
+  const std::string said = RunCommand("xprop -id " + std::to_string(window.winId()) + " _NET_WM_STATE");
+  std::string states;
+  for (const char* atom : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN"})
+    if (said.find(atom) != std::string::npos) states += std::string(" ") + (atom + std::strlen("_NET_WM_STATE_"));
+  return states;
+}
+
+// The person's hand on the window manager: a double click on the window's
+// title bar (maximize, or back), its minimize (a taskbar's request), or
+// showing it again; each waits until the manager says the state it asked.
+bool ManagerMaximizes(QWidget& window, bool maximized) {
+  const QRect frame = window.frameGeometry();
+  const int titleBar = window.geometry().top() - frame.top();
+  RunCommand("xdotool mousemove " + std::to_string(frame.center().x()) + " " + std::to_string(frame.top() + titleBar / 2) +
+             " click --repeat 2 --delay 80 1");
+  const std::string wanted = maximized ? " MAXIMIZED_VERT MAXIMIZED_HORZ" : "";
+  return QTest::qWaitFor([&] { return ManagersStateOf(window) == wanted && window.isMaximized() == maximized; });
+}
+
+bool ManagerMinimizesAndShowsAgain(QWidget& window) {
+  RunCommand("xdotool windowminimize " + std::to_string(window.winId()));
+  if (!QTest::qWaitFor([&] { return ManagersStateOf(window) == " HIDDEN" && window.isMinimized(); })) return false;
+  RunCommand("xdotool windowactivate " + std::to_string(window.winId()));
+  return QTest::qWaitFor([&] { return ManagersStateOf(window).empty() && !window.isMinimized(); });
+}
+
+// Under a real window manager (openbox on an X server), what the person
+// did to the window through it, before the print or while the print dialog
+// was open, stands afterwards, with the Glossary's taller page among the
+// sheets: maximized stays maximized in the manager's word and at its size,
+// asked for no other size meanwhile; a window maximized and given back, or
+// minimized and shown again, stands at its own size and place.
+TEST_F(PrintReport, UnderAWindowManagerTheWindowStandsAsThePersonLeftIt) {
+  if (!XServerChild::UnderX()) {
+    const std::string why = XServerChild::RunThisTest(true);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  ASSERT_TRUE(XServerChild::WaitForFrame(*fWindow)) << "no window manager";
+  const QSize normal = fWindow->size();
+  const QPoint place = fWindow->pos();
+  ASSERT_TRUE(ManagerMaximizes(*fWindow, true));
+  const QSize maximized = fWindow->size();
+  enum Doing { kMaximizedBefore, kMaximizedWhileOpen, kMaximizedAndBack, kMinimizedAndBack };
+  struct Case {
+    const char* what;
+    Doing doing;
+  } const cases[] = {
+      {"maximized before the print", kMaximizedBefore},
+      {"maximized while the print dialog is open", kMaximizedWhileOpen},
+      {"maximized and given back while the print dialog is open", kMaximizedAndBack},
+      {"minimized and shown again while the print dialog is open", kMinimizedAndBack},
+  };
+  for (const Case& each : cases) {
+    if (fWindow->isMaximized()) {
+      ASSERT_TRUE(ManagerMaximizes(*fWindow, false)) << each.what;
+    }
+    fWindow->resize(normal);
+    fWindow->move(place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fWindow->size() == normal && fWindow->pos() == place; })) << each.what;
+    if (each.doing == kMaximizedBefore) {
+      ASSERT_TRUE(ManagerMaximizes(*fWindow, true)) << each.what;
+    }
+    bool done = true;
+    fUI->fWhilePrintDialogOpen = [&] {
+      if (each.doing == kMaximizedWhileOpen || each.doing == kMaximizedAndBack) done = ManagerMaximizes(*fWindow, true);
+      if (each.doing == kMaximizedAndBack) done = done && ManagerMaximizes(*fWindow, false);
+      if (each.doing == kMinimizedAndBack) done = ManagerMinimizesAndShowsAgain(*fWindow);
+    };
+    SizesAskedWhileHeld asked(*fWindow);
+    PrintPages("Title & Disclosure|Home|Glossary");
+    EXPECT_TRUE(done) << each.what << ": the window manager did not do it";
+    ASSERT_TRUE(LateAnswersWaitedFor(*fWindow)) << each.what;
+    EXPECT_EQ(Listed(asked.fAsked), "") << each.what << ": sizes asked while the manager held the window";
+    const bool staysMaximized = each.doing == kMaximizedBefore || each.doing == kMaximizedWhileOpen;
+    const QSize size = staysMaximized ? maximized : normal;
+    // The manager's answers to what the window asked last take their time.
+    (void)QTest::qWaitFor([&] { return fWindow->size() == size && (staysMaximized || fWindow->pos() == place); });
+    EXPECT_EQ(ManagersStateOf(*fWindow), staysMaximized ? " MAXIMIZED_VERT MAXIMIZED_HORZ" : "") << each.what;
+    EXPECT_EQ(fWindow->isMaximized(), staysMaximized) << each.what;
+    EXPECT_EQ(fWindow->size(), size) << each.what << ": " << fWindow->width() << " x " << fWindow->height();
+    if (!staysMaximized) {
+      EXPECT_EQ(fWindow->pos(), place) << each.what;
+    }
   }
 }
 
