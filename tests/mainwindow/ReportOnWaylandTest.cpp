@@ -252,6 +252,22 @@ bool MaximizedAsAPersonSeesIt(const WaylandDesktop& desktop, PrintingTolv& tolv)
   return false;
 }
 
+// KWin maximizes the print dialog's opener, or gives it back, as the
+// person has it do while the dialog is open, and Tolv hears the size. Where
+// it does not within a while, the person asks again, and the test says so:
+// on a loaded core KWin was seen to run its script before it held the
+// dialog as its active window, which then changed nothing.
+std::string OpenerMaximizedUnderKWin(const WaylandDesktop& desktop, PrintingTolv& tolv, bool maximized) {
+  constexpr int kTries = 3;
+  for (int attempt = 1; attempt <= kTries; ++attempt) {
+    if (desktop.MaximizeActiveWindow(true, maximized) && tolv.AsWideAsTheOutput(maximized, kShownMs)) return "";
+    std::cout << "[          ] KWin did not " << (maximized ? "maximize the window" : "give the window back")
+              << " behind the print dialog within " << kShownMs / 1000 << " s (try " << attempt << " of " << kTries
+              << ")\n";
+  }
+  return maximized ? "KWin did not maximize the window" : "KWin did not give the window back its normal size";
+}
+
 // The sheets of the reports Tolv prints in one start on that desktop, twice,
 // the second time with the window maximized (KWin by its script, mutter by
 // Super+Up), when Tolv sets no other size on it. The failures are
@@ -365,20 +381,15 @@ TEST(ReportOnWayland, WhatKWinDoesToTheWindowWhileThePrintDialogIsOpenStands) {
   ASSERT_EQ(tolv.OpenTheCase(), "");
   const std::string own = tolv.MainWindowGeometry();
   std::string printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
-    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
-    if (!desktop.MaximizeActiveWindow(true, false) || !tolv.AsWideAsTheOutput(false))
-      return "KWin did not give the window back its normal size";
-    return "";
+    const std::string maximized = OpenerMaximizedUnderKWin(desktop, tolv, true);
+    return maximized.empty() ? OpenerMaximizedUnderKWin(desktop, tolv, false) : maximized;
   });
   ASSERT_EQ(printed, "");
   EXPECT_TRUE(QTest::qWaitFor([&] { return tolv.MainWindowGeometry() == own; }, WaylandDesk::kWindowMs))
       << "maximized and given back while the print dialog was open, the window is " << tolv.MainWindowGeometry()
       << ", not " << own << "; its story:\n"
       << tolv.SizeStory();
-  printed = tolv.Print(DefaultReportPdfPath(), [&]() -> std::string {
-    if (!desktop.MaximizeActiveWindow(true) || !tolv.AsWideAsTheOutput()) return "KWin did not maximize the window";
-    return "";
-  });
+  printed = tolv.Print(DefaultReportPdfPath(), [&] { return OpenerMaximizedUnderKWin(desktop, tolv, true); });
   ASSERT_EQ(printed, "");
   ASSERT_TRUE(tolv.Quit()) << "Tolv did not end by Ctrl+Q";
   const auto configured = tolv.MainWindowMessages("xdg_toplevel", "configure");
