@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -22,14 +22,21 @@
 namespace {
 
 // The longest wait for another run that holds the records (it holds them
-// from its check to its program's start, a second or two), and for the
-// keeper of an ended run that is still ending its program (3 s at most).
+// from its check to its program's start, a second or two, or while it ends
+// what an earlier run left), and for the keeper of an ended run that is
+// still ending its program (3 s at most).
 constexpr std::chrono::seconds kRecordsHeld{10};
 constexpr std::chrono::seconds kKeeperEnding{4};
 constexpr std::chrono::milliseconds kPause{50};
 
 constexpr const char* kRecordPrefix = "run-";
+// What a record may hold: what is written stays within what is read, so
+// that no record is ever taken for another's garbage. The processes it
+// names that could not be ended are capped, the rest counted; so is the
+// program's name.
 constexpr std::size_t kMostRecordBytes = 4096;
+constexpr std::size_t kMostNamedLeft = 64;
+constexpr std::size_t kMostNameBytes = 255;
 
 // A process by its pid and start time.
 struct Process {
@@ -49,18 +56,32 @@ struct Record {
   pid_t keeper = 0;
   unsigned long long keeperStart = 0;
   pid_t program = 0;
+  bool answered = false;  // the program answered and was left to run on
   std::string name;
   std::vector<Process> left;
+  std::size_t notNamed = 0;  // how many more could not be ended
 };
 
+// The text cut to at most that many bytes, never inside a character.
+std::string CutToBytes(std::string text, std::size_t most) {
+  if (text.size() <= most) return text;
+  std::size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
 std::string Written(const Record& r) {
-  std::string name = r.name;
+  std::string name = CutToBytes(r.name, kMostNameBytes);
   for (char& c : name)
     if (c == '\n' || c == '\r') c = ' ';
   std::ostringstream text;
   text << "boot " << r.boot << "\nowner " << r.owner << " " << r.ownerStart << "\nmark " << r.mark << "\nkeeper "
-       << r.keeper << " " << r.keeperStart << "\nprogram " << r.program << "\nname " << name << "\n";
-  for (const Process& process : r.left) text << "left " << process.pid << " " << process.start << "\n";
+       << r.keeper << " " << r.keeperStart << "\nprogram " << r.program << "\nanswered " << r.answered << "\nname "
+       << name << "\n";
+  const std::size_t named = std::min(r.left.size(), kMostNamedLeft);
+  for (std::size_t i = 0; i < named; ++i) text << "left " << r.left[i].pid << " " << r.left[i].start << "\n";
+  if (const std::size_t more = r.notNamed + (r.left.size() - named)) text << "more " << more << "\n";
   return text.str();
 }
 
@@ -76,7 +97,9 @@ bool Read(const std::string& text, Record& r) {
     if (key == "mark") mark = static_cast<bool>(fields >> r.mark);
     if (key == "keeper") fields >> r.keeper >> r.keeperStart;
     if (key == "program") fields >> r.program;
+    if (key == "answered") fields >> r.answered;
     if (key == "name" && line.size() > 5) r.name = line.substr(5);
+    if (key == "more") fields >> r.notNamed;
     Process process;
     if (key == "left" && fields >> process.pid >> process.start) r.left.push_back(process);
   }
@@ -109,19 +132,73 @@ std::vector<Process> WithStarts(const std::vector<pid_t>& pids) {
   return processes;
 }
 
-// The folder the records' folder lies in: the system's shared temporary
-// folder, the same for every run of the user's whatever its environment
-// ($TMPDIR, $XDG_RUNTIME_DIR and $HOME may differ between a run from the
-// desktop and one from a terminal or another login). A test program gives
-// one of its own, so that test programs running side by side never meet.
-std::string RecordsParent() {
-  const char* test = std::getenv("TOLV_TEST_RECORDS_PARENT");
-  return test && test[0] == '/' ? test : "/tmp";
+// Where the records' folder lies: its parent and its name.
+struct Place {
+  std::string parent;
+  std::string name;
+};
+
+std::string& TestParent() {
+  static std::string parent;
+  return parent;
 }
 
-std::string RecordsPath() { return RecordsParent() + "/setwell-" + std::to_string(::getuid()); }
+// The records' place, chosen by the user's id alone, the same for every run
+// of the user's whatever its environment ($XDG_RUNTIME_DIR, $TMPDIR and
+// $HOME may differ between a run from the desktop and one from a terminal
+// or another login): the user's runtime folder, which only the system makes
+// and removes and no cleaner of old files touches, where it stands as the
+// system makes it (a folder of the user's alone, not a link); else the
+// system's shared temporary folder.
+Place RecordsPlace() {
+  const std::string user = std::to_string(::getuid());
+  if (!TestParent().empty()) return {TestParent(), "setwell-" + user};
+  const std::string runtime = "/run/user/" + user;
+  struct stat status {};
+  if (::lstat(runtime.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+      (status.st_mode & 077) == 0) {
+    return {runtime, "setwell"};
+  }
+  return {"/tmp", "setwell-" + user};
+}
 
-std::string Why(const char* what, int error) { return std::string(what) + " (" + std::strerror(error) + ")"; }
+std::string RecordsPath() {
+  const Place place = RecordsPlace();
+  return place.parent + "/" + place.name;
+}
+
+std::string Why(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "the user nobody (65534)"; "the user 1234" where it has no name.
+std::string UserNamed(uid_t user) {
+  std::vector<char> buffer(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  const std::string id = std::to_string(user);
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "the user " + id;
+  return "the user " + std::string(found->pw_name) + " (" + id + ")";
+}
+
+// Why an item of another user's in the records' place keeps the user's
+// runs from keeping their records, and the way out: only an administrator
+// can remove it.
+std::string OfAnotherUser(const char* kind, uid_t owner, const std::string& path) {
+  return std::string("it belongs to another user: it is ") + kind + " of " + UserNamed(owner) +
+         ", which only an administrator can remove (for example with \"sudo rm -r " + path + "\")";
+}
+
+// Why what stands in the records' place cannot be opened as their folder.
+std::string WhyNotOpened(int above, const std::string& name, const std::string& path, int error) {
+  struct stat status {};
+  if (::fstatat(above, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return Why("it cannot be opened", error);
+  const char* kind = S_ISLNK(status.st_mode) ? "a link" : S_ISDIR(status.st_mode) ? "a folder" : "a file";
+  if (status.st_uid != ::getuid()) return OfAnotherUser(kind, status.st_uid, path);
+  if (S_ISLNK(status.st_mode)) return "it is a link";
+  if (!S_ISDIR(status.st_mode)) return "it is not a folder";
+  return Why("it cannot be opened", error);
+}
 
 // Opens the records' folder, made where missing, and checks what was opened:
 // a folder (never through a link) of this user's alone, in a parent where
@@ -129,10 +206,11 @@ std::string Why(const char* what, int error) { return std::string(what) + " (" +
 // only where its sticky bit keeps them from others' names, as /tmp's).
 // The descriptor, or -1 and why not.
 int OpenRecords(std::string& why) {
-  const std::string parent = RecordsParent();
-  const int above = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const Place place = RecordsPlace();
+  const std::string path = place.parent + "/" + place.name;
+  const int above = ::open(place.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (above < 0) {
-    why = Why(("its parent folder \"" + parent + "\" cannot be opened").c_str(), errno);
+    why = Why("its parent folder \"" + place.parent + "\" cannot be opened", errno);
     return -1;
   }
   struct stat status {};
@@ -140,23 +218,17 @@ int OpenRecords(std::string& why) {
                            ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0);
   if (othersWrite) {
     ::close(above);
-    why = "its parent folder \"" + parent + "\" is open to other users, who could put a folder of theirs in its place";
+    why = "its parent folder \"" + place.parent + "\" is open to other users, who could put a folder of theirs in "
+          "its place";
     return -1;
   }
-  const std::string name = "setwell-" + std::to_string(::getuid());
-  ::mkdirat(above, name.c_str(), 0700);
-  const int folder = ::openat(above, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  const int error = errno;
-  if (folder < 0) {
-    const bool seen = ::fstatat(above, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    why = seen && S_ISLNK(status.st_mode)   ? "it is a link"
-          : seen && !S_ISDIR(status.st_mode) ? "it is not a folder"
-                                             : Why("it cannot be opened", error);
-  }
+  ::mkdirat(above, place.name.c_str(), 0700);
+  const int folder = ::openat(above, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) why = WhyNotOpened(above, place.name, path, errno);
   ::close(above);
   if (folder < 0) return -1;
   if (::fstat(folder, &status) != 0 || status.st_uid != ::getuid()) {
-    why = "it belongs to another user";
+    why = OfAnotherUser("a folder", status.st_uid, path);
   } else if ((status.st_mode & 077) != 0 && ::fchmod(folder, 0700) != 0) {
     // The user's own folder, open to others: closed, as it should have been.
     why = Why("it is open to other users and cannot be closed", errno);
@@ -167,17 +239,17 @@ int OpenRecords(std::string& why) {
   return -1;
 }
 
+// Whether the open folder was removed (a person emptying /tmp, a cleaner of
+// old files): what is written into it then reaches no later run.
+bool Removed(int folder) {
+  struct stat status {};
+  return ::fstat(folder, &status) != 0 || status.st_nlink == 0;
+}
+
 // The path of a file inside the open folder that reaches it through the
 // descriptor, never again through the folder's own path.
 std::string Inside(int folder, const std::string& name) {
   return "/proc/self/fd/" + std::to_string(folder) + "/" + name;
-}
-
-// The record of that name in the folder, a regular file read without
-// following a link; "" where it is none.
-std::string RecordText(int folder, const std::string& name) {
-  std::string bytes, why;
-  return ViewConst::ReadRegularFile(Inside(folder, name), kMostRecordBytes, bytes, why) ? bytes : "";
 }
 
 // The names of the records in the folder.
@@ -205,7 +277,26 @@ bool WriteRecord(int folder, const std::string& name, const Record& r, std::stri
   return false;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// Holds the records' lock of the open folder, waiting while another run
+// holds it (its windows keep painting); the lock's descriptor, or -1 and why
+// not.
+int HoldRecords(int folder, std::string& why) {
+  const int lock = ::openat(folder, "lock", O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) {
+    why = Why("its lock cannot be opened", errno);
+    return -1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (std::chrono::steady_clock::now() - start > kRecordsHeld) {
+      ::close(lock);
+      why.clear();
+      return -1;
+    }
+    KeptProcesses::PauseKeepingWindowsPainted(kPause);
+  }
+  return lock;
+}
 
 std::string NotStarted(const std::string& name) {
   return "An answer of it could be taken for this run's, so " + Quoted(name) +
@@ -219,14 +310,86 @@ std::string NotRecorded(const std::string& name, const std::string& folder, cons
          Quoted(name) + " was not started and nothing was installed.";
 }
 
-std::string FirstPid(const std::vector<pid_t>& processes) {
-  return processes.empty() ? std::string() : std::to_string(processes.front());
+std::string Pids(const std::vector<pid_t>& processes) {
+  std::string pids;
+  for (const pid_t pid : processes) pids += (pids.empty() ? "" : " ") + std::to_string(pid);
+  return pids;
 }
 
-std::string CouldNotBeEnded(const std::string& name, const std::vector<pid_t>& left) {
+// "1234 (sleep), 1240 (passwd, running as the user root)": each with its
+// command's name and what keeps it from being ended.
+std::string DescribedAsTheyStand(const std::vector<pid_t>& processes) {
+  std::string described;
+  for (const pid_t pid : processes) {
+    const KeptProcesses::Standing standing = KeptProcesses::StandingOf(pid);
+    std::string how = KeptProcesses::Described({pid});
+    const std::string note = !standing.signallable ? "running as " + UserNamed(standing.user)
+                             : standing.state == 'D' ? "waiting uninterruptibly in the system"
+                             : standing.state == 'T' ? "stopped"
+                                                     : "";
+    if (!note.empty()) how = how.back() == ')' ? how.substr(0, how.size() - 1) + ", " + note + ")" : how + " (" + note + ")";
+    described += (described.empty() ? "" : ", ") + how;
+  }
+  return described;
+}
+
+// The way out for the person where those processes still run: an
+// administrator for one of another user's, a restart for one that waits
+// uninterruptibly, a kill of their own for the rest, each named.
+std::string WayOut(const std::vector<pid_t>& left, std::size_t notNamed) {
+  std::vector<pid_t> theirs, waiting, own;
+  for (const pid_t pid : left) {
+    const KeptProcesses::Standing standing = KeptProcesses::StandingOf(pid);
+    (!standing.signallable ? theirs : standing.state == 'D' ? waiting : own).push_back(pid);
+  }
+  std::string way;
+  if (!theirs.empty()) {
+    way += " Only an administrator can end process " + Pids(theirs) + " (for example with \"sudo kill -KILL " +
+           Pids(theirs) + "\"), or a restart of the computer.";
+  }
+  if (!waiting.empty()) {
+    way += " Process " + Pids(waiting) +
+           " cannot be ended while it waits in the system; a restart of the computer ends it if it does not end on "
+           "its own.";
+  }
+  if (!own.empty()) {
+    way += std::string(" End ") + (own.size() + notNamed > 1 ? "them" : "it") + " (for example with \"kill -KILL " +
+           Pids(own) + "\")" + (notNamed > 0 ? ", and the " + std::to_string(notNamed) + " more of that program" : "") +
+           ".";
+  }
+  return way + " Then start the installer again.";
+}
+
+std::string AndMore(std::size_t notNamed) {
+  return notNamed == 0 ? "" : ", and " + std::to_string(notNamed) + " more";
+}
+
+std::string CouldNotBeEnded(const std::string& name, const std::vector<pid_t>& left, std::size_t notNamed) {
   return "The program " + Quoted(name) +
          " that an earlier run of the installer started before its install could not be ended and still runs: "
-         "process " + KeptProcesses::Described(left) + ". ";
+         "process " + DescribedAsTheyStand(left) + AndMore(notNamed) + ". ";
+}
+
+std::string UnreadableRecord(const std::string& path, const std::string& why, const std::string& name) {
+  return "The installer found a record of an earlier run that it cannot read, " + Quoted(path) + ": " + why +
+         ". It may name a program of that run that still runs. " + NotStarted(name) +
+         " Once no program that an earlier run of the installer started still runs, remove that file, then start "
+         "the installer again.";
+}
+
+// Said of the keepers another run left running, and of processes of its
+// program: a stopped keeper ends nothing until it is continued.
+std::string KeepersRun(const std::vector<pid_t>& keepers, const std::vector<pid_t>& others = {}) {
+  std::vector<pid_t> named = keepers, stopped;
+  named.insert(named.end(), others.begin(), others.end());
+  for (const pid_t pid : keepers)
+    if (KeptProcesses::StandingOf(pid).state == 'T') stopped.push_back(pid);
+  std::string said = "process " + DescribedAsTheyStand(named) + ".";
+  if (!stopped.empty()) {
+    said += " A stopped keeper ends nothing until it is continued (for example with \"kill -CONT " + Pids(stopped) +
+            "\").";
+  }
+  return said;
 }
 
 }  // namespace
@@ -235,10 +398,18 @@ ProgramOfTheRun::ProgramOfTheRun(std::string name) : fName(std::move(name)) {}
 
 ProgramOfTheRun::~ProgramOfTheRun() {
   End();
-  if (!fLeftRunning) RemoveRecord();
+  if (fAnswered && !KeptProcesses::Marked(fMark).empty()) {
+    // What the program left keeps the record for every later run, even
+    // where its folder was removed meanwhile.
+    if (fFolder < 0 || Removed(fFolder)) KeepRecord(true, {}, 0);
+  } else if (!fLeftRunning) {
+    RemoveRecord();
+  }
   ReleaseRecords();
   if (fFolder >= 0) ::close(fFolder);
 }
+
+void ProgramOfTheRun::PlaceRecordsBelow(std::string parent) { TestParent() = std::move(parent); }
 
 std::string ProgramOfTheRun::RecordsFolder() {
   std::string why;
@@ -255,16 +426,12 @@ std::string ProgramOfTheRun::WhyNotStart() {
     if (fFolder < 0) return NotRecorded(fName, RecordsPath(), why);
   }
   if (fLock < 0) {
-    fLock = ::openat(fFolder, "lock", O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fLock < 0) return NotRecorded(fName, RecordsPath(), Why("its lock cannot be opened", errno));
-    const auto start = std::chrono::steady_clock::now();
-    while (::flock(fLock, LOCK_EX | LOCK_NB) != 0) {
-      if (std::chrono::steady_clock::now() - start > kRecordsHeld) {
-        ReleaseRecords();
-        return "Another run of the installer is starting the program it runs before the install. " +
-               NotStarted(fName) + " Start the installer again once that run has ended.";
-      }
-      KeptProcesses::PauseKeepingWindowsPainted(kPause);
+    std::string why;
+    fLock = HoldRecords(fFolder, why);
+    if (fLock < 0 && !why.empty()) return NotRecorded(fName, RecordsPath(), why);
+    if (fLock < 0) {
+      return "Another run of the installer is starting the program it runs before the install. " +
+             NotStarted(fName) + " Start the installer again once that run has ended.";
     }
   }
   std::string why = WhyNotAfterEarlierRuns();
@@ -274,50 +441,94 @@ std::string ProgramOfTheRun::WhyNotStart() {
 }
 
 std::string ProgramOfTheRun::WhyNotAfterEarlierRuns() {
-  const std::string boot = KeptProcesses::BootId();
-  for (const std::string& file : RecordNames(fFolder)) {
-    Record r;
-    if (!Read(RecordText(fFolder, file), r) || r.boot != boot) {
-      ::unlinkat(fFolder, file.c_str(), 0);
-      continue;
-    }
-    // An earlier run of this very process has ended (a process runs one at
-    // a time).
-    if (Runs(r.owner, r.ownerStart) && r.owner != ::getpid()) {
-      return "Another run of the installer is waiting for the answer of the program it ran before its install, " +
-             Quoted(r.name) + " (process " + std::to_string(r.program) + "). " + NotStarted(fName) +
+  for (const std::string& file : RecordNames(fFolder))
+    if (std::string why = WhyNotAfterRecord(file); !why.empty()) return why;
+  return WhyNotWhileKeepersRun();
+}
+
+std::string ProgramOfTheRun::WhyNotAfterRecord(const std::string& file) {
+  std::string text, why;
+  if (!ViewConst::ReadRegularFile(Inside(fFolder, file), kMostRecordBytes, text, why)) {
+    struct stat status {};
+    if (::fstatat(fFolder, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return "";  // gone meanwhile
+    return UnreadableRecord(RecordsPath() + "/" + file, why, fName);
+  }
+  Record r;
+  if (!Read(text, r)) return UnreadableRecord(RecordsPath() + "/" + file, "it is not a record of the installer's", fName);
+  // Nothing of a run of an earlier boot of the machine runs.
+  if (r.boot != KeptProcesses::BootId()) {
+    ::unlinkat(fFolder, file.c_str(), 0);
+    return "";
+  }
+  // An earlier run of this very process has ended (a process runs one at a
+  // time).
+  if (Runs(r.owner, r.ownerStart) && r.owner != ::getpid()) {
+    if (r.answered) {
+      return "Another run of the installer, process " + KeptProcesses::Described({r.owner}) +
+             ", is still open: the program it ran before its install, " + Quoted(r.name) +
+             ", has answered, and that run waits for the person using it. " + NotStarted(fName) +
              " Finish or quit that run, then start the installer again.";
     }
-    // The keeper of a run that has ended ends its program itself; one that
-    // has not done so in its time could not, and it is left to go on.
-    const auto start = std::chrono::steady_clock::now();
-    while (Runs(r.keeper, r.keeperStart) && std::chrono::steady_clock::now() - start < kKeeperEnding)
-      KeptProcesses::PauseKeepingWindowsPainted(kPause);
-    if (Runs(r.keeper, r.keeperStart)) {
-      std::vector<pid_t> named{r.keeper};
-      for (const Process& process : r.left)
-        if (Runs(process.pid, process.start)) named.push_back(process.pid);
-      return "The program " + Quoted(r.name) +
-             " that an earlier run of the installer started before its install may still run: that run's keeper "
-             "is still ending it: process " + KeptProcesses::Described(named) + ". " + NotStarted(fName) +
-             " Start the installer again once those have ended.";
-    }
-    // What still carries the run's mark is ended here, and nothing else;
-    // what the run could not end keeps the record while it runs.
-    std::vector<pid_t> left = KeptProcesses::EndMarked(r.mark);
-    for (const Process& process : r.left)
-      if (Runs(process.pid, process.start) && std::find(left.begin(), left.end(), process.pid) == left.end())
-        left.push_back(process.pid);
-    if (!left.empty()) {
-      r.left = WithStarts(left);
-      std::string error;
-      WriteRecord(fFolder, file, r, error);
-      return CouldNotBeEnded(r.name, left) + NotStarted(fName) + " End that program (for example with \"kill -KILL " +
-             FirstPid(left) + "\"), then start the installer again.";
-    }
-    ::unlinkat(fFolder, file.c_str(), 0);
+    return "Another run of the installer is waiting for the answer of the program it ran before its install, " +
+           Quoted(r.name) + " (process " + std::to_string(r.program) + "). " + NotStarted(fName) +
+           " Finish or quit that run, then start the installer again.";
   }
-  return "";
+  // The keeper of a run that has ended ends its program itself; one that
+  // has not done so in its time could not, and it is left to go on.
+  const auto start = std::chrono::steady_clock::now();
+  while (Runs(r.keeper, r.keeperStart) && std::chrono::steady_clock::now() - start < kKeeperEnding)
+    KeptProcesses::PauseKeepingWindowsPainted(kPause);
+  if (Runs(r.keeper, r.keeperStart)) {
+    std::vector<pid_t> others;
+    for (const Process& process : r.left)
+      if (Runs(process.pid, process.start)) others.push_back(process.pid);
+    return "The program " + Quoted(r.name) +
+           " that an earlier run of the installer started before its install may still run: that run's keeper "
+           "is still ending it: " + KeepersRun({r.keeper}, others) + " " + NotStarted(fName) +
+           " Start the installer again once those have ended.";
+  }
+  // What still carries the run's mark is ended here, and nothing else;
+  // what the run could not end keeps the record while it runs.
+  std::vector<pid_t> left = KeptProcesses::EndMarked(r.mark);
+  for (const Process& process : r.left)
+    if (Runs(process.pid, process.start) && std::find(left.begin(), left.end(), process.pid) == left.end())
+      left.push_back(process.pid);
+  if (left.empty()) {
+    ::unlinkat(fFolder, file.c_str(), 0);
+    return "";
+  }
+  // Written anew from what runs now, which the look by the mark found
+  // whole: what the record counted without naming is among it.
+  r.left = WithStarts(left);
+  r.notNamed = 0;
+  std::string error;
+  WriteRecord(fFolder, file, r, error);
+  return CouldNotBeEnded(r.name, left, 0) + NotStarted(fName) + WayOut(left, 0);
+}
+
+std::string ProgramOfTheRun::WhyNotWhileKeepersRun() {
+  // A keeper whose record lies elsewhere (its folder removed, or another
+  // /tmp) still keeps a program that may answer; test programs count only
+  // their own.
+  const std::string ours = RecordsPath() + "/";
+  const auto keepers = [&] {
+    std::vector<pid_t> found;
+    for (const KeptProgram::KeeperSeen& keeper : KeptProgram::RunningKeepers())
+      if (TestParent().empty() || keeper.record.rfind(ours, 0) == 0) found.push_back(keeper.pid);
+    return found;
+  };
+  // One whose run has just ended is still ending its program.
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<pid_t> running = keepers();
+  while (!running.empty() && std::chrono::steady_clock::now() - start < kKeeperEnding) {
+    KeptProcesses::PauseKeepingWindowsPainted(kPause);
+    running = keepers();
+  }
+  if (running.empty()) return "";
+  return "Another run of the installer may still be waiting for the answer of the program it ran before its install: "
+         "that run's keeper, which ends that program when its run ends, still runs: " + KeepersRun(running) + " " +
+         NotStarted(fName) + " Finish or quit that run, or end its keeper, which ends that program too (for example "
+         "with \"kill -TERM " + Pids(running) + "\"), then start the installer again.";
 }
 
 std::string ProgramOfTheRun::WhyNotRecorded() {
@@ -337,6 +548,9 @@ bool ProgramOfTheRun::Start(const std::string& path) {
   const std::vector<std::string> command = ProgramLocation::CommandOf(path);
   bool started = false;
   if (!command.empty() && !fRecord.empty()) {
+    // A signal that ends the process while the program starts is heard at
+    // the wait's first look, and ends the program first.
+    fEndSignals = std::make_unique<EndSignals>();
     started = fProgram.Start(command.front(), std::vector<std::string>(command.begin() + 1, command.end()), fMark,
                              RecordsPath() + "/" + fRecord);
   }
@@ -348,43 +562,86 @@ bool ProgramOfTheRun::Start(const std::string& path) {
     WriteRecord(fFolder, fRecord, ThisRun(fName, fMark, &fProgram), error);
   } else {
     RemoveRecord();
+    if (const int signal = EndSignals::Received(); signal != 0 && fEndSignals) fEndSignals->EndAsAsked(signal);
+    fEndSignals.reset();
   }
   ReleaseRecords();
   return started;
 }
 
+bool ProgramOfTheRun::Interrupted() const {
+  return fWaiting && (EndSignals::Received() != 0 || fProgram.KeeperGone());
+}
+
 void ProgramOfTheRun::Answered() {
   if (!fWaiting) return;
   fWaiting = false;
+  fAnswered = true;
   fProgram.Leave();
-  RemoveRecord();
+  KeepRecord(true, {}, 0);
+  if (const int signal = EndSignals::Received()) {
+    // Asked to end as it answered: what it answered is left to run on.
+    fEndSignals->EndAsAsked(signal);
+  }
+  fEndSignals.reset();
 }
 
 std::string ProgramOfTheRun::End() {
   if (!fWaiting) return "";
   fWaiting = false;
+  const bool keeperGone = fProgram.KeeperGone();
+  const pid_t keeper = fProgram.Keeper();
   const KeptProgram::Ending ending = fProgram.End();
+  std::string said;
   if (ending.ended) {
     RemoveRecord();
-    return "";
+  } else {
+    // The record stays, saying what still runs, until the keeper has ended
+    // it all; where the keeper is gone, until it has ended.
+    fLeftRunning = true;
+    KeepRecord(false, ending.stillRunning, ending.notNamed);
   }
-  // The record stays, saying what still runs, until the keeper has ended it
-  // all; where the keeper is gone, until it has ended.
-  fLeftRunning = true;
-  Record r = ThisRun(fName, fMark, &fProgram);
-  r.left = WithStarts(ending.stillRunning);
-  std::string error;
-  if (!fRecord.empty() && (Runs(r.keeper, r.keeperStart) || !r.left.empty())) WriteRecord(fFolder, fRecord, r, error);
+  if (const int signal = EndSignals::Received()) fEndSignals->EndAsAsked(signal);
+  fEndSignals.reset();
+  if (keeperGone) {
+    said = "The keeper of " + Quoted(fName) + ", process " + std::to_string(keeper) +
+           ", which ends that program should the installer end before its answer, ended while the installer waited "
+           "for that answer. The installer ended the program and all it started itself, and installed nothing.";
+    if (ending.ended) return said;
+    said += " ";
+  }
+  if (ending.ended) return "";
   if (ending.stillRunning.empty()) {
-    return "The installer stopped waiting for " + Quoted(fName) +
-           ", but could not yet end all it started; its keeper, process " + KeptProcesses::Described({r.keeper}) +
+    return said + "The installer stopped waiting for " + Quoted(fName) +
+           ", but could not yet end all it started; its keeper, process " + KeptProcesses::Described({keeper}) +
            ", goes on ending it. Nothing was installed. Until it has ended, no run of the installer starts the "
            "program it runs before its install.";
   }
-  return "The installer stopped waiting for " + Quoted(fName) + ", but could not end it: process " +
-         KeptProcesses::Described(ending.stillRunning) +
+  return said + "The installer stopped waiting for " + Quoted(fName) + ", but could not end it: process " +
+         DescribedAsTheyStand(ending.stillRunning) + AndMore(ending.notNamed) +
          " still runs. Nothing was installed. Until it has ended, no run of the installer starts the program it runs "
-         "before its install; end it (for example with \"kill -KILL " + FirstPid(ending.stillRunning) + "\").";
+         "before its install." + WayOut(ending.stillRunning, ending.notNamed);
+}
+
+void ProgramOfTheRun::KeepRecord(bool answered, const std::vector<pid_t>& left, int notNamed) {
+  if (fRecord.empty()) return;
+  Record r = ThisRun(fName, fMark, &fProgram);
+  r.answered = answered;
+  r.left = WithStarts(left);
+  r.notNamed = static_cast<std::size_t>(std::max(notNamed, 0));
+  std::string error;
+  if (fFolder >= 0 && !Removed(fFolder) && WriteRecord(fFolder, fRecord, r, error)) return;
+  // Its folder was removed meanwhile: the record goes into the folder every
+  // later run finds now, under its lock, so that no later run's check can
+  // miss it.
+  std::string why;
+  const int folder = OpenRecords(why);
+  if (folder < 0) return;
+  if (fFolder >= 0) ::close(fFolder);
+  fFolder = folder;
+  const int lock = HoldRecords(fFolder, why);
+  WriteRecord(fFolder, fRecord, r, error);
+  if (lock >= 0) ::close(lock);
 }
 
 void ProgramOfTheRun::ReleaseRecords() {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "foundation/Paths.h"
 #include "foundation/TextRoutines.h"
@@ -68,9 +70,13 @@ std::string AnswerUnheard(const std::string& program) {
 // the desktop carries the clipboard to Setwell only while one of its
 // windows is active, the wait window shows while the program works, and the
 // clipboard is read only while that window is active.
+//
+// The wait stops as when the person leaves it where `interrupted` says so
+// (the program's keeper has ended, or the process was asked to end).
 class AnswerListener {
 public:
-  explicit AnswerListener(Clipboard& clipboard) : fClipboard(clipboard) {}
+  AnswerListener(Clipboard& clipboard, std::function<bool()> interrupted)
+      : fClipboard(clipboard), fInterrupted(std::move(interrupted)) {}
   AnswerListener(const AnswerListener&) = delete;
   AnswerListener& operator=(const AnswerListener&) = delete;
 
@@ -94,7 +100,7 @@ public:
 
   // The program's first answer, once its time to answer has passed since
   // the tick it was started: "" when it wrote nothing; none once the person
-  // left the wait.
+  // left the wait or it was interrupted.
   std::optional<std::string> FirstAnswer(std::int64_t started) {
     for (;;) {
       const std::optional<Read> read = Heard();
@@ -145,10 +151,10 @@ private:
   // The clipboard's text once it is heard: read while it was held by the
   // same program from before to after, and, on a desktop that carries the
   // text across, while the wait window is active and somebody holds it.
-  // None once the person left the wait.
+  // None once the person left the wait or it was interrupted.
   std::optional<Read> Heard() {
     for (;;) {
-      if (fWindow && fWindow->Quitted()) return std::nullopt;
+      if ((fWindow && fWindow->Quitted()) || fInterrupted()) return std::nullopt;
       if (!fWindow || fWindow->isActiveWindow()) {
         const ClipboardHolder before = fClipboard.Holder();
         Read read{fClipboard.Text(), fClipboard.Holder()};
@@ -167,6 +173,7 @@ private:
   static constexpr std::int64_t kActivationTicks = 120;
 
   Clipboard& fClipboard;
+  std::function<bool()> fInterrupted;
   std::unique_ptr<ProgramWaitWindow> fWindow;
 };
 
@@ -217,14 +224,17 @@ bool SetwellStubWindow::DoExecuteBefore() {
       return false;
     }
   }
-  AnswerListener listener(clipboard);
+  AnswerListener listener(clipboard, [&program] { return program.Interrupted(); });
   if (present && clipboard.Hearing() == ClipboardHearing::WhileActive) {
     listener.ShowWaitWindow(CustomLabel(windowTitle().toStdString(), fWindowTitle), fExecuteBeforeName);
   }
   clipboard.SetText("");
   WaitTicksRunningEvents(kClearedSettleTicks);
-  const std::int64_t started = TheInstallerClock().Ticks();
+  // The program's time to answer counts from its own start, once its
+  // keeper says it started: a keeper slow to start on a busy machine takes
+  // nothing from it.
   if (present) program.Start(resources + fExecuteBeforeName);
+  const std::int64_t started = TheInstallerClock().Ticks();
   WaitTicksRunningEvents(kAnswerTicks);
   std::optional<std::string> answer = listener.FirstAnswer(started);
   // A program that wrote nothing takes no part in the handshake: it runs on.
@@ -234,8 +244,8 @@ bool SetwellStubWindow::DoExecuteBefore() {
     return true;
   }
   if (answer) answer = listener.FinalAnswer(*answer);
-  // The person left the wait: the program is ended, and nothing is
-  // installed, as after an abort.
+  // The person left the wait, or its keeper ended: the program is ended,
+  // and nothing is installed, as after an abort.
   if (!answer) {
     listener.CloseWaitWindow();
     if (const std::string left = program.End(); !left.empty()) ShowFailure(left);

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -59,22 +60,47 @@ std::vector<std::string> StatFields(pid_t pid) {
 
 bool Ended(const std::string& state) { return state == "Z" || state == "X"; }
 
-bool OfThisUser(pid_t pid) {
-  struct stat status {};
-  return ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) == 0 && status.st_uid == ::getuid();
+// The threads of the process but the main one, by id.
+std::vector<std::string> OtherThreads(pid_t pid) {
+  std::vector<std::string> threads;
+  DIR* tasks = ::opendir(ProcPath(pid, "task").c_str());
+  if (!tasks) return threads;
+  const std::string own = std::to_string(pid);
+  while (const dirent* entry = ::readdir(tasks))
+    if (entry->d_name[0] != '.' && own != entry->d_name) threads.emplace_back(entry->d_name);
+  ::closedir(tasks);
+  return threads;
 }
+
+bool OtherThreadRuns(pid_t pid) {
+  for (const std::string& thread : OtherThreads(pid)) {
+    const std::string line = ReadProcFile(ProcPath(pid, "task/") + thread + "/stat");
+    const std::size_t close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && !Ended(std::string(1, line[close + 2]))) return true;
+  }
+  return false;
+}
+
+// Whether the process has ended as a whole, its main thread's state given:
+// a main thread that has ended (a zombie) leaves the process running while
+// another thread of it does.
+bool EndedWhole(pid_t pid, const std::string& mainState) { return Ended(mainState) && !OtherThreadRuns(pid); }
 
 // Whether the environment the process was started with holds the variable
 // with exactly that value, wherever it stands and however large the
 // environment is: read a block at a time, each entry compared as it comes.
-bool EnvironmentHolds(pid_t pid, std::string_view entry) {
-  const int file = ::open(ProcPath(pid, "environ").c_str(), O_RDONLY | O_CLOEXEC);
+// `read` tells whether any byte was read (a main thread that has ended
+// shows none).
+bool EnvironmentHolds(const std::string& path, std::string_view entry, bool& read) {
+  read = false;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;
   std::size_t matched = 0;  // how much of the entry the current one begins with
   bool differs = false;
   bool found = false;
   char block[65536];
   for (ssize_t n; !found && (n = ::read(file, block, sizeof block)) > 0;) {
+    read = true;
     for (ssize_t i = 0; i < n && !found; ++i) {
       if (block[i] == '\0') {
         found = !differs && matched == entry.size();
@@ -89,6 +115,19 @@ bool EnvironmentHolds(pid_t pid, std::string_view entry) {
   }
   ::close(file);
   return found;
+}
+
+// The environment the process was started with, read through its main
+// thread, or through any other where the main one has ended and shows none.
+bool EnvironmentHolds(pid_t pid, std::string_view entry) {
+  bool read = false;
+  if (EnvironmentHolds(ProcPath(pid, "environ"), entry, read)) return true;
+  if (read) return false;
+  for (const std::string& thread : OtherThreads(pid)) {
+    if (EnvironmentHolds(ProcPath(pid, "task/") + thread + "/environ", entry, read)) return true;
+    if (read) return false;
+  }
+  return false;
 }
 
 constexpr std::chrono::milliseconds kLookPause{20};
@@ -108,10 +147,15 @@ std::string NewMark() {
   return mark;
 }
 
+bool SomeThreadRuns(pid_t pid) {
+  const std::vector<std::string> fields = StatFields(pid);
+  return !fields.empty() && !EndedWhole(pid, fields[0]);
+}
+
 unsigned long long StartOf(pid_t pid) {
   const std::vector<std::string> fields = StatFields(pid);
   // The state is the 3rd field, the start time the 22nd.
-  if (fields.size() < 20 || Ended(fields[0])) return 0;
+  if (fields.size() < 20 || EndedWhole(pid, fields[0])) return 0;
   return std::stoull(fields[19]);
 }
 
@@ -131,7 +175,8 @@ std::vector<Seen> LookAtProcesses() {
     if (pid <= 0 || *end != '\0') continue;
     const std::vector<std::string> fields = StatFields(static_cast<pid_t>(pid));
     if (fields.size() < 2) continue;  // gone meanwhile
-    seen.push_back({static_cast<pid_t>(pid), static_cast<pid_t>(std::stol(fields[1])), !Ended(fields[0])});
+    seen.push_back({static_cast<pid_t>(pid), static_cast<pid_t>(std::stol(fields[1])),
+                    !EndedWhole(static_cast<pid_t>(pid), fields[0])});
   }
   ::closedir(proc);
   return seen;
@@ -186,6 +231,40 @@ std::string Described(const std::vector<pid_t>& processes) {
     described += (described.empty() ? "" : ", ") + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
   }
   return described;
+}
+
+Standing StandingOf(pid_t pid) {
+  Standing standing;
+  const std::vector<std::string> fields = StatFields(pid);
+  if (fields.empty() || fields[0].empty()) return standing;
+  standing.state = fields[0][0];
+  // The user it runs as: the effective one, the second of the Uid line.
+  std::istringstream status(ReadProcFile(ProcPath(pid, "status")));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Uid:", 0) != 0) continue;
+    std::istringstream ids(line.substr(4));
+    unsigned long real = 0, effective = 0;
+    if (ids >> real >> effective) standing.user = static_cast<uid_t>(effective);
+  }
+  standing.signallable = ::kill(pid, 0) == 0 || errno != EPERM;
+  return standing;
+}
+
+bool OfThisUser(pid_t pid) {
+  struct stat status {};
+  return ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) == 0 && status.st_uid == ::getuid();
+}
+
+std::vector<std::string> ArgumentsOf(pid_t pid) {
+  const std::string text = ReadProcFile(ProcPath(pid, "cmdline"));
+  std::vector<std::string> arguments;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\0', at);
+    arguments.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return arguments;
 }
 
 void PauseKeepingWindowsPainted(std::chrono::milliseconds pause) {

@@ -28,14 +28,22 @@ inline constexpr const char* kMarkVariable = "SETWELL_RUN_MARK";
 // where it gives none.
 std::string NewMark();
 
+// Whether some thread of the process has not ended: a process runs while
+// any thread of it does, also after its main thread has ended (which /proc
+// then shows as a zombie).
+bool SomeThreadRuns(pid_t pid);
+
 // When the process started, in clock ticks after the machine's boot; 0
-// where it does not run (gone, or ended and not yet collected).
+// where it does not run (gone, or every thread of it ended and not yet
+// collected).
 unsigned long long StartOf(pid_t pid);
 
 // The machine's boot: a text that differs after each boot.
 std::string BootId();
 
-// Whether the process belongs to this user and carries the mark.
+// Whether the process belongs to this user and carries the mark in the
+// environment it was started with (read through any thread of it that has
+// not ended, where its main thread has).
 bool CarriesMark(pid_t pid, const std::string& mark);
 
 // The running processes of this user that carry the mark.
@@ -50,6 +58,21 @@ std::vector<pid_t> EndMarked(const std::string& mark);
 
 // "1234 (sleep), 1240 (wl-copy)": each with its command's name.
 std::string Described(const std::vector<pid_t>& processes);
+
+// How a process stands, as /proc tells now, for what is said to the person
+// who must end it.
+struct Standing {
+  char state = 0;           // its main thread's ('S', 'D' waiting uninterruptibly, 'T' stopped, ...); 0: gone
+  uid_t user = 0;           // the user it runs as
+  bool signallable = true;  // whether this process may send it a signal
+};
+Standing StandingOf(pid_t pid);
+
+// Whether the process belongs to this user.
+bool OfThisUser(pid_t pid);
+
+// The arguments the process was started with; none where it is gone.
+std::vector<std::string> ArgumentsOf(pid_t pid);
 
 // A pause that keeps this program's windows painting: the events waiting
 // run, but no input of the person's, where an application runs on this
@@ -74,7 +97,7 @@ private:
 struct Seen {
   pid_t pid = 0;
   pid_t parent = 0;
-  bool running = false;  // not ended (a zombie has ended)
+  bool running = false;  // some thread of it has not ended
 };
 
 // Every process of the machine.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -97,8 +98,8 @@ KeptProgram::~KeptProgram() {
 bool KeptProgram::Start(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& mark, const std::string& record) {
   if (fConnection >= 0 || mark.empty()) return false;
-  NoteDetachedStart(program);
-  std::vector<std::string> words{"setwell-keeper", KeptProgramMessage::kKeeperArgument, record, program};
+  std::vector<std::string> words{KeptProgramMessage::kKeeperName, KeptProgramMessage::kKeeperArgument, record,
+                                 program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
@@ -121,6 +122,7 @@ bool KeptProgram::Start(const std::string& program, const std::vector<std::strin
     return false;
   }
   fProgram = started.count;
+  NoteDetachedStart(program);
   return true;
 }
 
@@ -183,5 +185,28 @@ KeptProgram::Ending KeptProgram::End() {
   CollectKeeper(ending.ended);
   for (int i = 0; i < answer.count && i < KeptProgramMessage::kMostNamed; ++i)
     ending.stillRunning.push_back(answer.processes[i]);
+  ending.notNamed = std::max(0, answer.count - KeptProgramMessage::kMostNamed);
   return ending;
+}
+
+bool KeptProgram::KeeperGone() const {
+  if (fConnection < 0) return false;
+  // The keeper says nothing of its own but as it ends (it was sent SIGTERM),
+  // and its end of the connection closes with it however it ends.
+  pollfd heard{fConnection, POLLIN, 0};
+  return ::poll(&heard, 1, 0) > 0;
+}
+
+std::vector<KeptProgram::KeeperSeen> KeptProgram::RunningKeepers() {
+  std::vector<KeeperSeen> keepers;
+  for (const KeptProcesses::Seen& process : KeptProcesses::LookAtProcesses()) {
+    if (!process.running || process.pid == ::getpid() || !KeptProcesses::OfThisUser(process.pid)) continue;
+    const std::vector<std::string> arguments = KeptProcesses::ArgumentsOf(process.pid);
+    if (arguments.size() < 4 || arguments[0] != KeptProgramMessage::kKeeperName ||
+        arguments[1] != KeptProgramMessage::kKeeperArgument) {
+      continue;
+    }
+    keepers.push_back({process.pid, KeptProcesses::StartOf(process.pid), arguments[2]});
+  }
+  return keepers;
 }

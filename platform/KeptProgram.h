@@ -33,11 +33,21 @@ public:
     bool told = false;                 // the keeper answered (false: it was gone or silent)
     bool ended = false;                // nothing of the program runs, for certain
     std::vector<pid_t> stillRunning;   // what could not be ended, as far as it is known
+    int notNamed = 0;                  // how many more the keeper counted but did not name
   };
 
   // The first thing every executable that starts kept programs does in its
   // main: started as a keeper, it keeps its program and never returns.
   static void KeepIfAsked(int argc, char** argv);
+
+  // A keeper of this user's that runs, found by its arguments, with the
+  // record it was given ("" for none): while it runs, its program may.
+  struct KeeperSeen {
+    pid_t pid = 0;
+    unsigned long long start = 0;
+    std::string record;
+  };
+  static std::vector<KeeperSeen> RunningKeepers();
 
   KeptProgram() = default;
   // Ends the program unless it was left or ended before.
@@ -57,6 +67,11 @@ public:
   pid_t Keeper() const { return fKeeper; }
   unsigned long long KeeperStart() const { return fKeeperStart; }
   pid_t Program() const { return fProgram; }
+
+  // Whether the keeper has ended, or is ending the program on its own (it
+  // was sent SIGTERM), while the program was kept: nothing then keeps the
+  // program but this process (End).
+  bool KeeperGone() const;
 
   // The program runs on on its own: the keeper goes.
   void Leave();

@@ -158,7 +158,7 @@ bool TheTreeIsToEnd() {
 
 [[noreturn]] void Keep(const char* record, char** programAndArguments) {
   ::fcntl(kConnection, F_SETFD, FD_CLOEXEC);
-  ::prctl(PR_SET_NAME, "setwell-keeper");
+  ::prctl(PR_SET_NAME, KeptProgramMessage::kKeeperName);
   ::setsid();
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction ending {};

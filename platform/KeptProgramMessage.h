@@ -5,8 +5,12 @@
 // connection (platform/KeptProgram), a packet each.
 namespace KeptProgramMessage {
 
-// The keeper's part is this argument of the executable, its connection
-// this descriptor.
+// The keeper's part is the executable started with this argument, its
+// connection this descriptor.
+// The keeper's name (its first argument and its command's name) and its
+// arguments after it: this argument, the record, the program and its
+// arguments.
+inline constexpr const char* kKeeperName = "setwell-keeper";
 inline constexpr const char* kKeeperArgument = "--kept-program-keeper";
 inline constexpr int kConnection = 3;
 

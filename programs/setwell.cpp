@@ -13,12 +13,19 @@
 #include "platform/ModalOpener.h"
 #include "platform/Process.h"
 #include "platform/ProcessEnd.h"
+#ifdef TOLV_SETWELL_TEST_SEAMS
+#include "tests/common/SetwellTestSeams.h"
+#endif
 
 int main(int argc, char* argv[]) {
   // Before anything opens a file: nothing of Setwell's, its display's
   // connection least of all, is ever a standard stream of its own or of a
   // program it starts.
   OpenNullOnClosedStandardStreams();
+#ifdef TOLV_SETWELL_TEST_SEAMS
+  SetwellTestSeams::DelayIfKeeper(argc, argv);
+  SetwellTestSeams::PlaceRecords();
+#endif
   KeptProgram::KeepIfAsked(argc, argv);
   // An argument, not the environment, which the program run before the
   // install would inherit.

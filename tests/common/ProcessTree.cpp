@@ -54,7 +54,11 @@ bool ReadStat(pid_t pid, Stat& stat) {
   return !fields.fail();
 }
 
-bool Ended(const Stat& stat) { return stat.state == 'Z' || stat.state == 'X'; }
+// Ended as a whole: a main thread that has ended (a zombie) leaves the
+// process running while another thread of it does.
+bool Ended(pid_t pid, const Stat& stat) {
+  return (stat.state == 'Z' || stat.state == 'X') && !KeptProcesses::SomeThreadRuns(pid);
+}
 
 std::string CommandLine(pid_t pid) {
   std::string text = ReadProcFile(pid, "cmdline");
@@ -76,7 +80,7 @@ std::map<pid_t, Stat> RunningProcesses() {
     char* end = nullptr;
     const long pid = std::strtol(entry->d_name, &end, 10);
     Stat stat;
-    if (pid <= 0 || *end != '\0' || !ReadStat(static_cast<pid_t>(pid), stat) || Ended(stat)) continue;
+    if (pid <= 0 || *end != '\0' || !ReadStat(static_cast<pid_t>(pid), stat) || Ended(static_cast<pid_t>(pid), stat)) continue;
     processes[static_cast<pid_t>(pid)] = stat;
   }
   closedir(proc);
@@ -85,7 +89,7 @@ std::map<pid_t, Stat> RunningProcesses() {
 
 bool Runs(const Process& process) {
   Stat stat;
-  return ReadStat(process.pid, stat) && stat.started == process.started && !Ended(stat);
+  return ReadStat(process.pid, stat) && stat.started == process.started && !Ended(process.pid, stat);
 }
 
 // The children of each thread of the process, as the kernel lists them; false

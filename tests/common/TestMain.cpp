@@ -22,6 +22,7 @@
 #include "tests/common/LeftProgramsGuard.h"
 #include "tests/common/OwnProtocolLog.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/SetwellTestSeams.h"
 #include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 
@@ -37,6 +38,7 @@ std::filesystem::path MakePrivateHome() {
 
 int main(int argc, char** argv) {
   // A kept program's keeper is this executable started anew, tests or not.
+  SetwellTestSeams::DelayIfKeeper(argc, argv);
   KeptProgram::KeepIfAsked(argc, argv);
   // First, while this process has one thread: the reaper stays behind here.
   TestReaper::Start();
@@ -51,10 +53,11 @@ int main(int argc, char** argv) {
   // be shared between them.
   setenv("TMPDIR", (home / "tmp").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-  // Setwell's runs keep their records below the system's shared temporary
-  // folder, which no other variable moves: test programs side by side each
+  // Setwell's runs keep their records in a folder of the user's that no
+  // variable of the shipped installer moves: test programs side by side each
   // give theirs one of their own, which the processes they start share.
-  setenv("TOLV_TEST_RECORDS_PARENT", (home / "shared-tmp").c_str(), 0);
+  setenv(SetwellTestSeams::kRecordsParent, (home / "shared-tmp").c_str(), 0);
+  SetwellTestSeams::PlaceRecords();
 
   QtMessages::Install();
   OwnProtocolLog::StartInAWaylandChild();

@@ -7,11 +7,16 @@
 
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/KeptProcesses.h"
+#include "platform/KeptProgram.h"
+#include "tests/common/MainThreadEnds.h"
+#include "tests/common/ProcessTree.h"
+#include "tests/files/TempFolder.h"
 
 namespace {
 
@@ -108,4 +113,45 @@ TEST(KeptProcesses, APinOfAnEndedProcessIsLetGoAndItsPidPinnedAfresh) {
     return;
   }
   GTEST_SKIP() << "other processes took pid " << pid << " first, 20 times";
+}
+
+// A process whose main thread has ended while another thread of it works on
+// runs: /proc shows it as a zombie and its own environment as empty, yet it
+// is counted as running, its mark is read through the thread that runs, and
+// it is ended, by the mark and by a keeper, as any process that runs; the
+// test runner's look at what a test left counts it too.
+TEST(KeptProcesses, AProcessWhoseMainThreadEndedRunsUntilEveryThreadHas) {
+  const TempFolder folder;
+  const std::string mark = KeptProcesses::NewMark();
+  const std::string entry = std::string(KeptProcesses::kMarkVariable) + "=" + mark;
+  {
+    std::vector<std::string> environment{entry};
+    char program[] = TOLV_MAIN_THREAD_ENDS_PATH;
+    std::string pidFile = folder / "by-mark.pid";
+    char* arguments[] = {program, pidFile.data(), nullptr};
+    std::vector<char*> variables{environment[0].data(), nullptr};
+    pid_t spawned = -1;
+    ASSERT_EQ(::posix_spawn(&spawned, program, nullptr, nullptr, arguments, variables.data()), 0);
+    const pid_t pid = MainThreadEnds::Pid(pidFile);
+    ASSERT_EQ(pid, spawned) << "its main thread did not end within 30 s";
+    EXPECT_TRUE(KeptProcesses::SomeThreadRuns(pid));
+    EXPECT_NE(KeptProcesses::StartOf(pid), 0u);
+    EXPECT_TRUE(KeptProcesses::CarriesMark(pid, mark)) << "the mark is read through the thread that runs";
+    EXPECT_EQ(KeptProcesses::Marked(mark), std::vector<pid_t>{pid});
+    const ProcessTree::Process process{pid, KeptProcesses::StartOf(pid), ""};
+    EXPECT_EQ(ProcessTree::StillRunning({process}).size(), 1u) << "the test runner counts it running";
+    EXPECT_EQ(KeptProcesses::EndMarked(mark), std::vector<pid_t>{}) << "ended through its pin";
+    EXPECT_FALSE(KeptProcesses::SomeThreadRuns(pid));
+    ::waitpid(spawned, nullptr, WNOHANG);
+  }
+  // Kept below a keeper, it is ended with its tree, and the keeper says so.
+  KeptProgram kept;
+  const std::filesystem::path pidFile = folder / "kept.pid";
+  ASSERT_TRUE(kept.Start(TOLV_MAIN_THREAD_ENDS_PATH, {pidFile.string()}, mark));
+  const pid_t pid = MainThreadEnds::Pid(pidFile);
+  ASSERT_NE(pid, 0) << "its main thread did not end within 30 s";
+  const KeptProgram::Ending ending = kept.End();
+  EXPECT_TRUE(ending.told);
+  EXPECT_TRUE(ending.ended) << "still running: " << KeptProcesses::Described(ending.stillRunning);
+  EXPECT_FALSE(KeptProcesses::SomeThreadRuns(pid));
 }

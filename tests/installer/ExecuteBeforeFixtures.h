@@ -1,0 +1,278 @@
+#pragma once
+// The fixtures of the tests of the program run before the install: a fake
+// clock on which the program "writes" its answers, the handshake around a
+// window of the installer, the clipboard of a desktop that carries texts to
+// an active window alone, and what stands for other runs of the installer
+// (their records, their programs, a process no signal ends).
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "installer/ProgramOfTheRun.h"
+#include "installer/ProgramWaitWindow.h"
+#include "installer/SetwellStubWindow.h"
+#include "platform/KeptProcesses.h"
+#include "platform/Process.h"
+#include "tests/common/SetwellTestSeams.h"
+#include "tests/fakes/FakeClipboard.h"
+#include "tests/files/TempFolder.h"
+#include "tests/installer/InstallerTestSupport.h"
+#include "tests/installer/SetupBundle.h"
+#include "tests/installer/SplitTestSupport.h"
+#include "tests/installer/StrictFakeUI.h"
+
+// What the clipboard offers from a moment on: the program's answer, or what
+// a desktop may offer before it has carried one across.
+struct Offered {
+  Offered(const char* written) : text(written) {}
+  Offered(std::string shown, ClipboardHolder heldBy) : text(std::move(shown)), holder(heldBy) {}
+  std::string text;
+  ClipboardHolder holder = ClipboardHolder::AnotherProgram;
+};
+inline const Offered kSetwellsOwnText{"", ClipboardHolder::ThisProgram};
+inline const Offered kNothingCarried{"", ClipboardHolder::Nobody};
+
+// A fake clock on which the program run before the install "writes" its
+// answers: at each event pass, the texts due by then go on the clipboard.
+// Where it follows real time, its ticks are the time since it was made, so
+// that what takes time outside the installer's waits (a keeper's start)
+// shows on it.
+class AnsweringClock : public FakeInstallerClock {
+ public:
+  std::map<std::int64_t, Offered> fAnswers;  // ticks after the start → what is offered
+  std::function<void()> fOnPass;
+  std::int64_t fStart = fNow;
+  std::int64_t fLastOffered = -1;  // ticks after the start when the last answer was offered
+  bool fRealTime = false;
+
+  std::int64_t Ticks() override {
+    if (!fRealTime) return FakeInstallerClock::Ticks();
+    const auto since = std::chrono::steady_clock::now() - fMade;
+    return fNow = 1000 + std::chrono::duration_cast<std::chrono::milliseconds>(since).count() * 60 / 1000;
+  }
+
+  void RunPendingEvents() override {
+    FakeInstallerClock::RunPendingEvents();
+    if (fOnPass) fOnPass();
+    while (!fAnswers.empty() && fAnswers.begin()->first <= fNow - fStart) {
+      auto& clipboard = dynamic_cast<FakeClipboard&>(SystemClipboard());
+      clipboard.SetTextOfAnotherProgram(fAnswers.begin()->second.text);
+      clipboard.fHolder = fAnswers.begin()->second.holder;
+      fAnswers.erase(fAnswers.begin());
+      fLastOffered = fNow - fStart;
+    }
+  }
+
+ private:
+  const std::chrono::steady_clock::time_point fMade = std::chrono::steady_clock::now();
+};
+
+struct Handshake {
+  StrictFakeUI fake;
+  ScopedFakeClipboard clipboard;
+  SetupBundleFolder bundle;
+  AnsweringClock* clock;
+  std::unique_ptr<InstallerClock> previousClock;
+  SetwellStubWindow window;
+  std::vector<std::string> started;
+
+  Handshake() {
+    auto answering = std::make_unique<AnsweringClock>();
+    clock = answering.get();
+    previousClock = SetInstallerClock(std::move(answering));
+    PutStandInProgram(bundle.fResources + "/before.sh");
+    window.fExecuteBeforeName = "before.sh";
+    window.show();
+    SetDetachedStartLog(&started);
+  }
+  ~Handshake() {
+    SetDetachedStartLog(nullptr);
+    SetInstallerClock(std::move(previousClock));
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& shown : fake->fShown) texts.push_back(shown.text);
+    return texts;
+  }
+};
+
+// The clipboard as KDE's compositor carries it to an X11 program on its
+// Wayland desktop: another program's text reaches Setwell only while its wait
+// window is active, and only a moment after that window became active.
+// Until then Setwell's side offers its own emptied text, where the desktop
+// never carried another program's text to it, else nothing.
+class CarriedWhileActiveClipboard : public FakeClipboard {
+public:
+  CarriedWhileActiveClipboard() { fHearing = ClipboardHearing::WhileActive; }
+  std::string Text() override {
+    if (fBroken) throw std::runtime_error("the clipboard could not be read");
+    return Carried() ? fText : std::string();
+  }
+  ClipboardHolder Holder() override {
+    if (Carried()) return fHolder;
+    return fCarriedBefore ? ClipboardHolder::Nobody : ClipboardHolder::ThisProgram;
+  }
+
+  std::int64_t fCarryTicks = 0;  // the moment, in ticks after the activation
+  bool fBroken = false;          // a read fails, as on an error of the run
+
+private:
+  bool Carried() {
+    if (fHolder != ClipboardHolder::AnotherProgram) return true;
+    const auto* wait = qobject_cast<const ProgramWaitWindow*>(QApplication::activeWindow());
+    const bool carried = wait && wait->ActiveFor(fCarryTicks);
+    fCarriedBefore = fCarriedBefore || carried;
+    return carried;
+  }
+  bool fCarriedBefore = false;
+};
+
+// The handshake on such a desktop: the fake clipboard of the fixture gives
+// way to that one while this lives.
+struct HandshakeOnWayland {
+  Handshake handshake;
+  CarriedWhileActiveClipboard* clipboard = new CarriedWhileActiveClipboard;
+  std::unique_ptr<Clipboard> fixtures = SetClipboard(std::unique_ptr<Clipboard>(clipboard));
+  QWidget elsewhere;  // another program's window, which can take the activation
+
+  ~HandshakeOnWayland() { SetClipboard(std::move(fixtures)); }
+
+  static ProgramWaitWindow* WaitWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* wait = qobject_cast<ProgramWaitWindow*>(window); wait && wait->isVisible()) return wait;
+    return nullptr;
+  }
+  std::int64_t Elapsed() const { return handshake.clock->fNow - handshake.clock->fStart; }
+};
+
+// The records of the runs' programs are the test's own.
+struct NoRecords {
+  NoRecords() { Clear(); }
+  ~NoRecords() { Clear(); }
+  static void Clear() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ProgramOfTheRun::RecordsFolder(), ec))
+      if (entry.path().filename() != "lock") std::filesystem::remove(entry.path(), ec);
+  }
+};
+
+// Whether the records hold a record of a run.
+inline bool ARecordStands() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ProgramOfTheRun::RecordsFolder(), ec))
+    if (entry.path().filename().string().rfind("run-", 0) == 0) return true;
+  return false;
+}
+
+// A record of a program that a run of another process started, as that run
+// writes it (installer/ProgramOfTheRun).
+inline void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, const std::string& mark, pid_t keeper,
+                                  unsigned long long keeperStart, pid_t program, const std::string& left = "") {
+  PutFile(ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(owner) + "0",
+          "boot " + KeptProcesses::BootId() + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) +
+              "\nmark " + mark + "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) +
+              "\nprogram " + std::to_string(program) + "\nname other.sh\n" + left);
+}
+
+// A program of the test's that works on: its pid, once it runs. Given a
+// mark, it carries it as a run's program does.
+struct Sleeper {
+  QProcess process;
+  explicit Sleeper(const std::string& mark = "") {
+    if (!mark.empty()) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
+      process.setProcessEnvironment(environment);
+    }
+    process.start("sleep", {"600"});
+    process.waitForStarted();
+  }
+  ~Sleeper() {
+    process.kill();
+    process.waitForFinished();
+  }
+  pid_t Pid() const { return static_cast<pid_t>(process.processId()); }
+  unsigned long long Start() const { return KeptProcesses::StartOf(Pid()); }
+};
+
+// An environment variable set ("" unset) while it lives.
+struct ScopedVariable {
+  const char* name;
+  std::optional<std::string> previous;
+  ScopedVariable(const char* variable, const std::string& value) : name(variable) {
+    if (const char* was = std::getenv(name)) previous = was;
+    value.empty() ? ::unsetenv(name) : ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() { previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name); }
+};
+
+// The runs' records below a folder of the test's own while it lives.
+struct ScopedRecordsParent {
+  explicit ScopedRecordsParent(const std::string& parent) { ProgramOfTheRun::PlaceRecordsBelow(parent); }
+  ~ScopedRecordsParent() {
+    const char* previous = std::getenv(SetwellTestSeams::kRecordsParent);
+    ProgramOfTheRun::PlaceRecordsBelow(previous ? previous : "");
+  }
+};
+
+// A process frozen in a freezer group of its own, which no signal ends
+// while it stays frozen; where the machine has no such group this process
+// may make (root, the first cgroup hierarchy's freezer), why not.
+// Given a number of others, that many more are frozen with it.
+struct FrozenProcess {
+  const std::string group = "/sys/fs/cgroup/freezer/tolv-test-" + std::to_string(::getpid());
+  std::unique_ptr<Sleeper> sleeper;
+  std::vector<std::unique_ptr<Sleeper>> others;
+  std::string whyNot;
+  explicit FrozenProcess(const std::string& mark, int otherCount = 0) {
+    std::error_code ec;
+    if (!std::filesystem::create_directory(group, ec)) {
+      whyNot = "no freezer group can be made here (" + group + ": " + ec.message() + ")";
+      return;
+    }
+    sleeper = std::make_unique<Sleeper>(mark);
+    PutFile(group + "/cgroup.procs", std::to_string(sleeper->Pid()));
+    for (int i = 0; i < otherCount; ++i) {
+      others.push_back(std::make_unique<Sleeper>(mark));
+      PutFile(group + "/cgroup.procs", std::to_string(others.back()->Pid()));
+    }
+    PutFile(group + "/freezer.state", "FROZEN");
+  }
+  ~FrozenProcess() {
+    std::error_code ec;
+    if (sleeper) PutFile(group + "/freezer.state", "THAWED");
+    sleeper.reset();
+    others.clear();
+    std::filesystem::remove(group, ec);
+  }
+};
+
+// The ticks from the program's start to the end of the handshake, with the
+// clock's answers timed from the program's start too.
+inline std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function<void()>& onPass = {}) {
+  std::optional<std::int64_t> started;
+  handshake.clock->fOnPass = [&] {
+    QApplication::processEvents();
+    if (!started && !handshake.started.empty()) handshake.clock->fStart = *(started = handshake.clock->fNow);
+    if (onPass) onPass();
+  };
+  handshake.window.DoExecuteBefore();
+  handshake.clock->fOnPass = nullptr;
+  return started ? handshake.clock->fNow - *started : -1;
+}

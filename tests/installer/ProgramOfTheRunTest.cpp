@@ -1,0 +1,731 @@
+// The program run before the install belongs to its run: how runs of the
+// installer keep their records, find each other's programs whatever became
+// of the records, and end what an earlier run's program left.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "installer/ProgramOfTheRun.h"
+#include "installer/ProgramWaitWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/KeptProcesses.h"
+#include "platform/KeptProgram.h"
+#include "tests/common/MainThreadEnds.h"
+#include "tests/common/TestChild.h"
+#include "tests/fakes/FakeUIServices.h"
+#include "tests/files/TempFolder.h"
+#include "tests/installer/ExecuteBeforeFixtures.h"
+#include "tests/installer/WorkingProgram.h"
+
+namespace fs = std::filesystem;
+
+// A run that ends before its program answered ends the program and all it
+// started, whichever way the person leaves the wait (the wait window's
+// Quit, Escape, its close box) or an error ends the run, so that nothing
+// of it can answer a later run. Nothing is said: it ended.
+TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
+  const struct Way {
+    const char* name;
+    std::function<void(ProgramWaitWindow&, CarriedWhileActiveClipboard&)> leave;
+  } ways[] = {
+      {"Quit", [](ProgramWaitWindow& wait, auto&) { QTest::mouseClick(wait.QuitBtn(), Qt::LeftButton); }},
+      {"Escape", [](ProgramWaitWindow& wait, auto&) { FakeUI::PressKey(wait, Qt::Key_Escape); }},
+      {"the close box", [](ProgramWaitWindow& wait, auto&) { wait.close(); }},
+      {"an error", [](ProgramWaitWindow&, CarriedWhileActiveClipboard& clipboard) { clipboard.fBroken = true; }},
+  };
+  const NoRecords noRecords;
+  for (const Way& way : ways) {
+    HandshakeOnWayland on;
+    const std::string folder = on.handshake.bundle.fResources;
+    WorkingProgram::Put(folder + "/before.sh");
+    on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    std::vector<pid_t> pids;
+    on.handshake.clock->fOnPass = [&] {
+      QApplication::processEvents();
+      ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+      if (!wait || !pids.empty()) return;
+      pids = WorkingProgram::Pids(folder);
+      if (!pids.empty()) way.leave(*wait, *on.clipboard);
+    };
+    if (std::string(way.name) == "an error") {
+      EXPECT_THROW(on.handshake.window.DoExecuteBefore(), std::runtime_error);
+    } else {
+      EXPECT_FALSE(on.handshake.window.DoExecuteBefore()) << way.name;
+    }
+    ASSERT_EQ(pids.size(), 4u) << way.name << ": the program and those it started wrote their pids";
+    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << way.name << ": still running when the run had ended";
+    EXPECT_TRUE(on.handshake.Messages().empty()) << way.name;
+    EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << way.name;
+    EXPECT_TRUE(fs::is_empty(ProgramOfTheRun::RecordsFolder() + "/") ||
+                fs::directory_iterator(ProgramOfTheRun::RecordsFolder())->path().filename() == "lock")
+        << way.name << ": the program's record is gone with it";
+  }
+}
+
+// A program that answered is left alone: it runs on, with all it started,
+// while its run lasts, and its record stays while anything of it runs, also
+// after its run has ended. The next run ends all of it before it starts its
+// own program, so that nothing it writes later, a child in a session of its
+// own included, can be taken for that run's answer.
+TEST(ExecuteBefore, AProgramThatAnsweredRunsOnUntilTheNextRunStartsItsOwn) {
+  const NoRecords noRecords;
+  std::vector<pid_t> pids;
+  {
+    Handshake earlier;
+    const std::string folder = earlier.bundle.fResources;
+    WorkingProgram::Put(folder + "/before.sh");
+    earlier.clock->fAnswers = {{10, "SetwellWait"}};
+    earlier.clock->fOnPass = [&] {
+      if (!pids.empty()) return;
+      pids = WorkingProgram::Pids(folder);
+      if (!pids.empty()) earlier.clock->fAnswers = {{0, "SetwellAbort:No."}};
+    };
+    EXPECT_FALSE(earlier.window.DoExecuteBefore());
+    EXPECT_EQ(earlier.Messages(), std::vector<std::string>{"No."});
+    ASSERT_EQ(pids.size(), 4u);
+    std::vector<pid_t> running;
+    for (const pid_t pid : pids)
+      if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
+    EXPECT_EQ(running, pids) << "each runs on";
+  }
+  EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
+  Handshake next;
+  std::optional<std::string> runningAtItsStart;
+  next.clock->fOnPass = [&] {
+    if (!runningAtItsStart && !next.started.empty()) runningAtItsStart = WorkingProgram::StillRunning(pids);
+  };
+  EXPECT_TRUE(next.window.DoExecuteBefore());
+  EXPECT_TRUE(next.Messages().empty());
+  EXPECT_EQ(runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
+  WorkingProgram::End(pids);
+}
+
+// A run does not begin its wait while a program of another run may still
+// answer: another run that waits for its program; an ended run whose keeper
+// still runs (it is left to end what it keeps, never ended); a program of
+// an earlier run that could not be ended (here one frozen, which no signal
+// ends); or a process that an earlier run's record names as not ended,
+// which no longer carries the mark (never signalled). It says why, starts
+// nothing, leaves the clipboard as it was, and installs nothing.
+TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
+  enum class Standing { kOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kFrozen, kNamedInTheRecord };
+  const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
+                               "install could not be ended and still runs: process ";
+  const struct Case {
+    const char* what;
+    Standing standing;
+    std::string said;
+  } cases[] = {
+      {"another run that waits", Standing::kOwner,
+       "Another run of the installer is waiting for the answer of the program it ran before its install, "
+       "\"other.sh\""},
+      {"another run whose program answered, which waits for the person", Standing::kOwnerAnswered,
+       "Another run of the installer, process "},
+      {"an ended run whose keeper still runs", Standing::kKeeper,
+       "The program \"other.sh\" that an earlier run of the installer started before its install may still run: "
+       "that run's keeper is still ending it: process "},
+      {"an ended run whose keeper is stopped", Standing::kStoppedKeeper, ", stopped). A stopped keeper ends nothing "
+       "until it is continued (for example with \"kill -CONT "},
+      {"an earlier run's program that could not be ended", Standing::kFrozen, notEnded},
+      {"a process the record names as not ended", Standing::kNamedInTheRecord, notEnded},
+  };
+  for (const Case& c : cases) {
+    const NoRecords noRecords;
+    const std::string mark = KeptProcesses::NewMark();
+    Sleeper standing;
+    std::optional<FrozenProcess> frozen;
+    if (c.standing == Standing::kFrozen) {
+      frozen.emplace(mark);
+      if (!frozen->whyNot.empty()) {
+        std::printf("[ skipped  ] %s: %s\n", c.what, frozen->whyNot.c_str());
+        continue;
+      }
+    }
+    const pid_t named = frozen ? frozen->sleeper->Pid() : standing.Pid();
+    const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kOwnerAnswered;
+    const bool keeper = c.standing == Standing::kKeeper || c.standing == Standing::kStoppedKeeper;
+    if (c.standing == Standing::kStoppedKeeper) ::kill(standing.Pid(), SIGSTOP);
+    PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
+                          keeper ? standing.Pid() : 0, keeper ? standing.Start() : 0, frozen ? named : 0,
+                          c.standing == Standing::kNamedInTheRecord
+                              ? "left " + std::to_string(named) + " " + std::to_string(standing.Start()) + "\n"
+                          : c.standing == Standing::kOwnerAnswered ? "answered 1\n"
+                                                                   : "");
+    Handshake handshake;
+    handshake.clipboard->SetText("the other run's");
+    handshake.clock->fOnPass = [] {
+      EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << "no wait window";
+    };
+    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
+    EXPECT_TRUE(handshake.started.empty()) << c.what;
+    EXPECT_EQ(handshake.clipboard->Text(), "the other run's") << c.what;
+    ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
+    const std::string message = handshake.Messages()[0];
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    if (c.standing != Standing::kOwner) {
+      EXPECT_NE(message.find(std::to_string(named) + " (sleep"), std::string::npos) << message;
+    }
+    if (c.standing == Standing::kNamedInTheRecord) {
+      EXPECT_NE(message.find("End it (for example with \"kill -KILL " + std::to_string(named) + "\")"),
+                std::string::npos) << message;
+    }
+    if (c.standing == Standing::kOwnerAnswered) {
+      EXPECT_NE(message.find("\"other.sh\", has answered, and that run waits for the person using it"),
+                std::string::npos) << message;
+    }
+    EXPECT_EQ(standing.process.state(), QProcess::Running) << c.what << ": a process not proven the run's was ended";
+    EXPECT_TRUE(ARecordStands()) << c.what << ": the record stays";
+  }
+}
+
+// A run that waits for its program is found by a run started 2 s later
+// whatever the environment of either, each with a home of its own: one
+// without XDG_RUNTIME_DIR (as from a terminal or another login) while one
+// with it waits, and the reverse. The later run, in a child process,
+// refuses with the waiting run's program and starts nothing; the waiting
+// run then hears its own program's answer.
+TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
+  constexpr const char* kLaterRun = "TOLV_TEST_LATER_RUN";
+  if (const char* later = std::getenv(kLaterRun)) {
+    // The later run: TestMain gave this child a home of its own.
+    std::optional<ScopedVariable> runtime;
+    if (std::string(later) == "without runtime") runtime.emplace("XDG_RUNTIME_DIR", "");
+    Handshake handshake;
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    EXPECT_NE(handshake.Messages()[0].find("Another run of the installer is waiting for the answer of the program it "
+                                           "ran before its install, \"before.sh\""),
+              std::string::npos)
+        << handshake.Messages()[0];
+    return;
+  }
+  const std::string runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  for (const bool waitingHasRuntime : {true, false}) {
+    const NoRecords noRecords;
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", waitingHasRuntime ? runtimeFolder : "");
+    Handshake handshake;
+    handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    bool laterRan = false;
+    handshake.clock->fOnPass = [&] {
+      if (laterRan || handshake.started.empty() || handshake.clock->fNow - handshake.clock->fStart < 120) return;
+      laterRan = true;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(kLaterRun, waitingHasRuntime ? "without runtime" : "with runtime");
+      const std::string skipped = TestChild::RunThisTest(environment);
+      EXPECT_EQ(skipped, "");
+      handshake.clock->fAnswers = {{0, "SetwellAbort:The waiting run's own answer."}};
+    };
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(laterRan);
+    EXPECT_EQ(handshake.Messages(), std::vector<std::string>{"The waiting run's own answer."})
+        << (waitingHasRuntime ? "the waiting run with XDG_RUNTIME_DIR" : "the waiting run without it");
+  }
+}
+
+// A program of an earlier run whose process and keeper are gone without
+// ending it (both killed) is ended by the next run before it starts its
+// own: everything that carries that run's mark, in a session of its own or
+// left by its parent, one whose main thread has ended while another thread
+// of it runs. Nothing else is ended: not a program of the user's
+// in a session whose id is the dead keeper's pid, as a program whose
+// start-up took that pid leaves one.
+TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothingElse) {
+  const NoRecords noRecords;
+  const TempFolder folder;
+  const std::string mark = KeptProcesses::NewMark();
+  QProcess earlierRuns;
+  QProcessEnvironment marked = QProcessEnvironment::systemEnvironment();
+  marked.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
+  earlierRuns.setProcessEnvironment(marked);
+  earlierRuns.start("sh", {"-c", "setsid sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$1\"; "
+                                 "(sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"); "
+                                 "(\"$3\" \"$4\" </dev/null >/dev/null 2>&1 &)",
+                           "sh", QString::fromStdString(folder / "own-session.pid"),
+                           QString::fromStdString(folder / "detached.pid"), TOLV_MAIN_THREAD_ENDS_PATH,
+                           QString::fromStdString(folder / "main-thread-ended.pid")});
+  ASSERT_TRUE(earlierRuns.waitForFinished(10000));
+  // One whose main thread has ended while another thread of it works on.
+  const pid_t mainThreadEnded = MainThreadEnds::Pid(folder / "main-thread-ended.pid");
+  ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within 30 s";
+  // The session's leader goes at once: what it started runs on in its
+  // session, whose id is the pid the record names as the keeper's.
+  QProcess stranger;
+  stranger.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
+                            "sh", QString::fromStdString(folder / "keeper.pid"),
+                            QString::fromStdString(folder / "stranger.pid")});
+  ASSERT_TRUE(stranger.waitForFinished(10000));
+  const auto pidIn = [&](const char* file) { return static_cast<pid_t>(std::stol(Slurp(folder / file))); };
+  const std::vector<pid_t> left{pidIn("own-session.pid"), pidIn("detached.pid"), mainThreadEnded};
+  const pid_t strangerPid = pidIn("stranger.pid");
+  ASSERT_EQ(::getsid(strangerPid), pidIn("keeper.pid"));
+  PutRecordOfAnotherRun(::getpid(), 1, mark, pidIn("keeper.pid"), 1, left[0]);
+  Handshake handshake;
+  std::optional<std::string> runningAtItsStart;
+  handshake.clock->fOnPass = [&] {
+    if (!runningAtItsStart && !handshake.started.empty()) runningAtItsStart = WorkingProgram::StillRunning(left);
+  };
+  EXPECT_TRUE(handshake.window.DoExecuteBefore());
+  EXPECT_TRUE(handshake.Messages().empty());
+  EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"});
+  EXPECT_EQ(runningAtItsStart, "") << "what the earlier run left ran when this run's program started";
+  EXPECT_EQ(WorkingProgram::StillRunning(left), "");
+  EXPECT_NE(KeptProcesses::StartOf(strangerPid), 0u) << "the program in the dead keeper's session was ended";
+  WorkingProgram::End({strangerPid});
+}
+
+// A run keeps the record of its program in the one folder of the user's
+// that no environment variable moves (a folder of its own below the
+// system's shared temporary folder, which the tests' own stands in for).
+// Where the folder is not the user's alone, the run says so and starts
+// nothing, however it stands there: a link, a file, another user's folder
+// (made so only where this test runs as root), or below a parent folder
+// that others may write into without the sticky bit that keeps their names
+// from others'.
+TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
+  const TempFolder shared;
+  const ScopedRecordsParent inShared(shared.Root().string());
+  const fs::path records = shared / ("setwell-" + std::to_string(::getuid()));
+  const struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> put;  // false: not here
+    std::string said;
+  } cases[] = {
+      {"a link", [&](const fs::path& at) { fs::create_directory_symlink(shared.Root(), at); return true; },
+       "in the folder \"" + records.string() + "\": it is a link"},
+      {"a file", [](const fs::path& at) { PutFile(at, ""); return true; },
+       "in the folder \"" + records.string() + "\": it is not a folder"},
+      {"another user's folder",
+       [](const fs::path& at) {
+         fs::create_directory(at);
+         return ::geteuid() == 0 && ::chown(at.c_str(), 65534, 65534) == 0;
+       },
+       "in the folder \"" + records.string() + "\": it belongs to another user: it is a folder of the user nobody "
+       "(65534), which only an administrator can remove (for example with \"sudo rm -r " + records.string() + "\")"},
+      {"a parent open to others",
+       [&](const fs::path&) { fs::permissions(shared.Root(), fs::perms(0777)); return true; },
+       "in the folder \"" + records.string() + "\": its parent folder \"" + shared.Root().string() +
+           "\" is open to other users"},
+  };
+  for (const Case& c : cases) {
+    std::error_code ec;
+    fs::remove_all(records, ec);
+    fs::permissions(shared.Root(), fs::perms(0700));
+    if (!c.put(records)) continue;
+    Handshake handshake;
+    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
+    EXPECT_TRUE(handshake.started.empty()) << c.what;
+    ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
+    const std::string message = handshake.Messages()[0];
+    EXPECT_NE(message.find("could not keep the record of \"before.sh\", the program it runs before the install, " +
+                           c.said),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    fs::remove_all(records, ec);
+  }
+  // A parent open to all whose sticky bit keeps each one's names from the
+  // others' (as /tmp) holds it, open to the user alone, whatever the
+  // environment says of the user's folders.
+  fs::permissions(shared.Root(), fs::perms(01777));
+  const std::string folder = ProgramOfTheRun::RecordsFolder();
+  EXPECT_EQ(folder, records.string() + "/");
+  EXPECT_EQ(fs::status(records).permissions(), fs::perms::owner_all);
+  const TempFolder elsewhere;
+  const ScopedVariable noRuntime("XDG_RUNTIME_DIR", ""), state("XDG_STATE_HOME", elsewhere.Root().string()),
+      home("HOME", elsewhere.Root().string()), temporary("TMPDIR", elsewhere.Root().string());
+  EXPECT_EQ(ProgramOfTheRun::RecordsFolder(), folder);
+}
+
+// A record that cannot be written (a full disk) starts nothing either.
+TEST(ExecuteBefore, ARecordThatCannotBeWrittenStartsNothing) {
+  const NoRecords noRecords;
+  Handshake handshake;
+  SetAtomicWriteFaults({.failAfterBytes = 0});
+  EXPECT_FALSE(handshake.window.DoExecuteBefore());
+  SetAtomicWriteFaults({});
+  EXPECT_TRUE(handshake.started.empty());
+  ASSERT_EQ(handshake.Messages().size(), 1u);
+  EXPECT_NE(handshake.Messages()[0].find("could not keep the record of \"before.sh\""), std::string::npos)
+      << handshake.Messages()[0];
+}
+
+// While a run waits for another to release the records, its windows keep
+// painting (their events run), and it goes on once they are released.
+TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
+  const NoRecords noRecords;
+  const int held = ::open((ProgramOfTheRun::RecordsFolder() + "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int passes = 0;
+  QTimer painting;
+  QObject::connect(&painting, &QTimer::timeout, [&] {
+    if (++passes == 5) ::flock(held, LOCK_UN);
+  });
+  painting.start(20);
+  ProgramOfTheRun program("before.sh");
+  EXPECT_EQ(program.WhyNotStart(), "");
+  EXPECT_GE(passes, 5);
+  ::close(held);
+}
+
+// A run that waits is found by a later run by its keeper alone, whatever
+// became of its record: here the records' folder is removed while it waits,
+// as a person emptying /tmp or a cleaner of old files may. The later run,
+// in a child process, refuses and starts nothing; the waiting run hears its
+// own program's answer, and what its program left keeps a record in the
+// folder made anew.
+TEST(ExecuteBefore, ARunWhoseRecordsWereRemovedWhileItWaitsIsFoundByItsKeeper) {
+  constexpr const char* kLaterRun = "TOLV_TEST_LATER_RUN";
+  if (std::getenv(kLaterRun)) {
+    Handshake handshake;
+    EXPECT_FALSE(handshake.window.DoExecuteBefore());
+    EXPECT_TRUE(handshake.started.empty());
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    EXPECT_NE(handshake.Messages()[0].find("Another run of the installer may still be waiting for the answer of the "
+                                           "program it ran before its install: that run's keeper"),
+              std::string::npos)
+        << handshake.Messages()[0];
+    return;
+  }
+  const NoRecords noRecords;
+  Handshake handshake;
+  const std::string folder = handshake.bundle.fResources;
+  WorkingProgram::Put(folder + "/before.sh");
+  handshake.clock->fAnswers = {{10, "SetwellWait"}};
+  std::vector<pid_t> pids;
+  bool laterRan = false;
+  handshake.clock->fOnPass = [&] {
+    if (laterRan || (pids.empty() && (pids = WorkingProgram::Pids(folder)).empty())) return;
+    laterRan = true;
+    std::error_code ec;
+    fs::remove_all(ProgramOfTheRun::RecordsFolder(), ec);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kLaterRun, "1");
+    EXPECT_EQ(TestChild::RunThisTest(environment), "");
+    handshake.clock->fAnswers = {{0, "SetwellAbort:The waiting run's own answer."}};
+  };
+  EXPECT_FALSE(handshake.window.DoExecuteBefore());
+  EXPECT_TRUE(laterRan);
+  EXPECT_EQ(handshake.Messages(), std::vector<std::string>{"The waiting run's own answer."});
+  EXPECT_TRUE(ARecordStands()) << "what the answered program left has no record in the folder made anew";
+  WorkingProgram::End(pids);
+}
+
+// Another run's keeper that runs is proof by itself that its program may
+// still answer, whether or not any record of it can be found: a run
+// refuses while one runs, and says of one that is stopped that it ends
+// nothing until it is continued. A keeper whose record lies in another test
+// program's folder is that program's affair.
+TEST(ExecuteBefore, AKeeperThatRunsIsProofOfARunWithoutItsRecord) {
+  const struct Case {
+    const char* what;
+    bool stopped;
+    bool elsewhere;
+    std::string said;  // "": it starts
+  } cases[] = {
+      {"a keeper that runs", false, false,
+       "that run's keeper, which ends that program when its run ends, still runs: process "},
+      {"a stopped keeper", true, false,
+       ", stopped). A stopped keeper ends nothing until it is continued (for example with \"kill -CONT "},
+      {"another test program's keeper", false, true, ""},
+  };
+  for (const Case& c : cases) {
+    const NoRecords noRecords;
+    const TempFolder elsewhere;
+    KeptProgram kept;
+    const std::string records = c.elsewhere ? elsewhere.Root().string() + "/" : ProgramOfTheRun::RecordsFolder();
+    ASSERT_TRUE(kept.Start("/bin/sleep", {"600"}, KeptProcesses::NewMark(), records + "run-1")) << c.what;
+    if (c.stopped) ::kill(kept.Keeper(), SIGSTOP);
+    std::string why;
+    {
+      ProgramOfTheRun program("before.sh");
+      why = program.WhyNotStart();
+    }
+    if (c.stopped) ::kill(kept.Keeper(), SIGCONT);
+    if (c.said.empty()) {
+      EXPECT_EQ(why, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    EXPECT_NE(why.find(std::to_string(kept.Keeper()) + " (setwell-keeper"), std::string::npos) << why;
+    EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << why;
+  }
+}
+
+// A record that cannot be read is never taken for garbage, as it may name a
+// program of an earlier run that still runs: the run refuses, naming the
+// file and the way out, and the file stays. Longer than any record a run
+// writes (300 processes named), damaged, or a FIFO in its place.
+TEST(ExecuteBefore, ARecordThatCannotBeReadIsRefusedAndKept) {
+  const struct Case {
+    const char* what;
+    std::function<std::string()> put;  // its path
+    std::string why;
+  } cases[] = {
+      {"a record too long",
+       [] {
+         std::string left;
+         for (int i = 0; i < 300; ++i) left += "left " + std::to_string(4000000 + i) + " 1234567890\n";
+         PutRecordOfAnotherRun(::getpid(), 1, KeptProcesses::NewMark(), 0, 0, 0, left);
+         return ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(::getpid()) + "0";
+       },
+       "it is larger than"},
+      {"a damaged record",
+       [] {
+         PutFile(ProgramOfTheRun::RecordsFolder() + "run-damaged", "boot \x01\x02\nowner x\n");
+         return ProgramOfTheRun::RecordsFolder() + "run-damaged";
+       },
+       "it is not a record of the installer's"},
+      {"a FIFO",
+       [] {
+         const std::string path = ProgramOfTheRun::RecordsFolder() + "run-fifo";
+         ::mkfifo(path.c_str(), 0600);
+         return path;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    const NoRecords noRecords;
+    const std::string path = c.put();
+    std::string why;
+    {
+      ProgramOfTheRun program("before.sh");
+      why = program.WhyNotStart();
+    }
+    EXPECT_NE(why.find("The installer found a record of an earlier run that it cannot read, \"" + path + "\": " + c.why),
+              std::string::npos)
+        << c.what << ": " << why;
+    EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << why;
+    EXPECT_NE(why.find("remove that file"), std::string::npos) << why;
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path, ec))) << c.what << ": the record was removed";
+  }
+}
+
+// What a run writes of an earlier run's processes that could not be ended
+// stays within what every run reads: beyond the first ones named, the rest
+// are counted, and a later run reads it and refuses again. Here 80
+// processes of a killed run's program, frozen so that no signal ends them
+// (where this test may freeze them).
+TEST(ExecuteBefore, ARecordOfManyProcessesLeftStaysWithinWhatIsRead) {
+  const NoRecords noRecords;
+  const std::string mark = KeptProcesses::NewMark();
+  FrozenProcess frozen(mark, 79);
+  if (!frozen.whyNot.empty()) GTEST_SKIP() << frozen.whyNot;
+  PutRecordOfAnotherRun(::getpid(), 1, mark, 0, 0, frozen.sleeper->Pid());
+  const std::string record = ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(::getpid()) + "0";
+  for (int run = 1; run <= 2; ++run) {
+    std::string why;
+    {
+      ProgramOfTheRun program("before.sh");
+      why = program.WhyNotStart();
+    }
+    EXPECT_NE(why.find("could not be ended and still runs: process "), std::string::npos) << "run " << run << ": " << why;
+    EXPECT_NE(why.find(std::to_string(frozen.others.back()->Pid()) + " (sleep"), std::string::npos) << why;
+    EXPECT_LE(fs::file_size(record), 4096u) << "run " << run;
+    EXPECT_NE(Slurp(record).find("\nmore 16\n"), std::string::npos) << Slurp(record);
+  }
+}
+
+// Where the keeper ends while the run waits (killed, or told to end on its
+// own), nothing keeps the program but the run: it ends the program and all
+// it started itself, says so, and installs nothing.
+TEST(ExecuteBefore, ARunWhoseKeeperEndsWhileItWaitsEndsTheProgramItself) {
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const NoRecords noRecords;
+    Handshake handshake;
+    const std::string folder = handshake.bundle.fResources;
+    WorkingProgram::Put(folder + "/before.sh");
+    handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    std::vector<pid_t> pids;
+    pid_t keeper = 0;
+    handshake.clock->fOnPass = [&] {
+      if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
+      for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
+        if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) keeper = seen.pid;
+      if (keeper != 0) ::kill(keeper, signal);
+    };
+    const std::string how = signal == SIGKILL ? "killed" : "told to end";
+    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << how;
+    ASSERT_EQ(pids.size(), 4u) << how;
+    ASSERT_NE(keeper, 0) << how << ": no keeper of this run was found";
+    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << how;
+    ASSERT_EQ(handshake.Messages().size(), 1u) << how;
+    EXPECT_NE(handshake.Messages()[0].find("The keeper of \"before.sh\", process " + std::to_string(keeper) +
+                                           ", which ends that program should the installer end before its "
+                                           "answer, ended while the installer waited for that answer. The installer "
+                                           "ended the program and all it started itself, and installed nothing."),
+              std::string::npos)
+        << handshake.Messages()[0];
+    EXPECT_FALSE(ARecordStands()) << how;
+  }
+}
+
+// A signal that asks the installer to end while it waits (SIGTERM here),
+// with no keeper left to end its program, ends the program and all it
+// started before the installer ends as the signal asked.
+TEST(ExecuteBefore, ASignalThatEndsTheRunWithNoKeeperLeftEndsItsProgramFirst) {
+  constexpr const char* kPidsFile = "TOLV_TEST_PIDS_FILE";
+  if (const char* pidsFile = std::getenv(kPidsFile)) {
+    Handshake handshake;
+    const std::string folder = handshake.bundle.fResources;
+    WorkingProgram::Put(folder + "/before.sh");
+    handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    std::vector<pid_t> pids;
+    handshake.clock->fOnPass = [&] {
+      if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
+      std::string written;
+      for (const pid_t pid : pids) written += std::to_string(pid) + "\n";
+      PutFile(std::string(pidsFile) + ".new", written);
+      fs::rename(std::string(pidsFile) + ".new", pidsFile);
+      for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
+        if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) ::kill(seen.pid, SIGKILL);
+      ::kill(::getpid(), SIGTERM);
+    };
+    handshake.window.DoExecuteBefore();
+    ADD_FAILURE() << "the run went on after SIGTERM";
+    return;
+  }
+  const TempFolder folder;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kPidsFile, QString::fromStdString(folder / "pids"));
+  const TestChild::Run run = TestChild::RunThisTestAlone(environment);
+  ASSERT_TRUE(run.finished) << run.output;
+  EXPECT_TRUE(run.crashed || run.exitCode == 128 + SIGTERM) << "it did not end as SIGTERM asked:\n" << run.output;
+  ASSERT_TRUE(fs::exists(folder / "pids")) << run.output;
+  std::vector<pid_t> pids;
+  std::istringstream written(Slurp(folder / "pids"));
+  for (pid_t pid = 0; written >> pid;) pids.push_back(pid);
+  EXPECT_EQ(pids.size(), 4u);
+  EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << run.output;
+  WorkingProgram::End(pids);
+}
+
+// The program's time to answer counts from its own start, which its keeper
+// reports: a keeper slow to start (1.5 s here, as one loaded anew on a busy
+// machine) takes nothing from it. Where the desktop carries the clipboard to
+// an active window, an answer written 4 s after the program's start is
+// heard, however long the keeper took.
+TEST(ExecuteBefore, AKeeperSlowToStartTakesNothingFromTheProgramsTime) {
+  const ScopedVariable slow(SetwellTestSeams::kKeeperDelay, "1500");
+  HandshakeOnWayland on;
+  on.handshake.clock->fRealTime = true;
+  constexpr std::int64_t kWritten = 240;
+  bool answering = false;
+  TicksFromTheProgramsStart(on.handshake, [&] {
+    if (answering || on.handshake.started.empty()) return;
+    answering = true;
+    on.handshake.clock->fAnswers = {{kWritten, "SetwellAbort:Heard."}};
+  });
+  // The answer goes on the clipboard at the first pass after its time: a
+  // machine too slow for a pass within the second left is no fault.
+  const std::int64_t offered = on.handshake.clock->fLastOffered;
+  if (offered > 60 + 240 - 10) {
+    GTEST_SKIP() << "the test's clock offered the answer " << offered << " ticks after the program's start, not at "
+                 << kWritten << ": too slow a machine to tell";
+  }
+  EXPECT_EQ(on.handshake.Messages(), std::vector<std::string>{"Heard."})
+      << "the answer offered " << offered << " ticks after the program's start was not heard";
+}
+
+// The records lie in the user's runtime folder (/run/user/UID/setwell)
+// where it stands as the system makes it, whatever the environment says;
+// elsewhere in the system's shared temporary folder. Where this test runs
+// as root and the runtime folder is missing, it makes one for the test.
+TEST(ExecuteBefore, TheRecordsLieInTheUsersRuntimeFolderWhereItStands) {
+  const ScopedRecordsParent theUsers("");
+  const std::string runtime = "/run/user/" + std::to_string(::getuid());
+  std::error_code ec;
+  std::string made;  // the first folder this test made, to be removed
+  if (!fs::exists(runtime, ec) && ::geteuid() == 0) {
+    made = fs::exists("/run/user", ec) ? runtime : "/run/user";
+    if (fs::create_directories(runtime, ec)) {
+      fs::permissions(runtime, fs::perms::owner_all, ec);
+    } else {
+      made.clear();
+    }
+  }
+  const TempFolder elsewhere;
+  const ScopedVariable noRuntime("XDG_RUNTIME_DIR", elsewhere.Root().string()),
+      temporary("TMPDIR", elsewhere.Root().string());
+  struct stat status {};
+  const bool standing = ::lstat(runtime.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                        status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+  const std::string expected =
+      standing ? runtime + "/setwell/" : "/tmp/setwell-" + std::to_string(::getuid()) + "/";
+  const bool existed = fs::exists(expected, ec);
+  EXPECT_EQ(ProgramOfTheRun::RecordsFolder(), expected);
+  EXPECT_EQ(fs::status(expected, ec).permissions(), fs::perms::owner_all);
+  if (!existed) fs::remove(expected, ec);
+  if (!made.empty()) fs::remove_all(made, ec);
+}
+
+// A process of an earlier run that this user cannot end (it runs as
+// another user, as after a set-user-ID program) is named with whose it is,
+// and the way out is an administrator or a restart, never a kill the user
+// cannot make. Here the system's first process stands for it; where this
+// test runs as root, it runs again as the user nobody.
+TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
+  constexpr const char* kAsNobody = "TOLV_TEST_AS_NOBODY";
+  const char* folder = std::getenv(kAsNobody);
+  if (::geteuid() == 0 && !folder) {
+    // A folder the user nobody reaches: not below this test program's
+    // private home.
+    char records[] = "/tmp/tolv-nobody-XXXXXX";
+    ASSERT_NE(::mkdtemp(records), nullptr);
+    ASSERT_EQ(::chown(records, 65534, 65534), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kAsNobody, records);
+    const std::string skipped = TestChild::RunThisTest(environment);
+    std::error_code ec;
+    fs::remove_all(records, ec);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    return;
+  }
+  std::optional<ScopedRecordsParent> theirs;
+  if (folder) {
+    ASSERT_EQ(::setgroups(0, nullptr), 0);
+    ASSERT_EQ(::setresgid(65534, 65534, 65534), 0);
+    ASSERT_EQ(::setresuid(65534, 65534, 65534), 0);
+    theirs.emplace(folder);
+  }
+  if (KeptProcesses::StandingOf(1).signallable) GTEST_SKIP() << "this user may signal the system's first process";
+  const NoRecords noRecords;
+  PutRecordOfAnotherRun(::getpid(), 1, KeptProcesses::NewMark(), 0, 0, 0,
+                        "left 1 " + std::to_string(KeptProcesses::StartOf(1)) + "\n");
+  std::string why;
+  {
+    ProgramOfTheRun program("before.sh");
+    why = program.WhyNotStart();
+  }
+  EXPECT_NE(why.find("could not be ended and still runs: process 1 ("), std::string::npos) << why;
+  EXPECT_NE(why.find(", running as the user root (0))"), std::string::npos) << why;
+  EXPECT_NE(why.find("Only an administrator can end process 1 (for example with \"sudo kill -KILL 1\"), or a "
+                     "restart of the computer."),
+            std::string::npos)
+      << why;
+  EXPECT_EQ(why.find("End it"), std::string::npos) << why;
+}
