@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -29,6 +31,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Process.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/SetwellTestSeams.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/fakes/FakeUIServices.h"
@@ -161,6 +164,38 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
     }
   }
   if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
+}
+
+// The program's time to answer counts from its own start, which its keeper
+// reports: with the keeper made 1.5 s slow to start (as one loaded anew on
+// a busy machine), an abort the program writes with wl-copy 4 s after its
+// own start is heard under GNOME's compositor: its message shows, never the
+// welcome window. A run in which the desktop carried the answer later than
+// Setwell allows is said and run again (CarriedInTime). The keeper's pace is
+// the same under every compositor: tried under mutter.
+TEST_P(ExecuteBeforeOnWayland, AKeeperSlowToStartTakesNothingFromTheProgramsTime) {
+  if (GetParam() != Compositor::Mutter) GTEST_SKIP() << "tried under mutter";
+  if (!WaylandChild::InChild()) {
+    const std::string why = WaylandChild::RunThisTest(GetParam(), "xcb");
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  ::setenv(SetwellTestSeams::kKeeperDelay, "1500", 1);
+  AnsweringBundle bundle;
+  CarriedInTime::Runs runs("4000 wl-copy SetwellAbort:, the keeper 1.5 s slow to start");
+  for (;;) {
+    StrictFakeUI fake;
+    bundle.Answers("4000 wl-copy SetwellAbort:Heard.");
+    SetwellStubWindow window;
+    const bool stopped = window.DoStartup() == Startup::Quit;
+    if (!runs.Judged(bundle.program)) {
+      if (runs.Again()) continue;
+      GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
+    }
+    EXPECT_TRUE(stopped) << "the installer went on to its welcome window";
+    EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Heard."});
+    break;
+  }
 }
 
 // Where Setwell is a native Wayland client (here the user chose so), its

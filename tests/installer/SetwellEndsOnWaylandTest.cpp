@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -36,8 +37,10 @@
 
 #include "foundation/Scramblers.h"
 #include "installer/PagesBeforeInstall.h"
+#include "installer/ProgramOfTheRun.h"
 #include "platform/KeptProcesses.h"
 #include "tests/common/DesktopProgram.h"
+#include "tests/common/MainThreadEnds.h"
 #include "tests/common/NoPidfds.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StopProcess.h"
@@ -240,12 +243,13 @@ std::vector<ProcessTree::Process> StartedBy(pid_t setwell, const std::string& pr
 namespace {
 
 // The program of a first run that works on: it asks to wait at once and
-// answers "SetwellDone:" 8 s in, and starts a child in a session of its own
-// that answers so 5 s in, as a program that detaches its work might.
-void PutDetachingProgram(const std::string& resources) {
+// answers as `answers` says (the lines of tests/common/programs/
+// AnsweringProgram), and starts a child in a session of its own that
+// answers as `childAnswers` says, as a program that detaches its work might.
+void PutDetachingProgram(const std::string& resources, const std::string& answers, const std::string& childAnswers) {
   for (const char* copy : {"answers", "child"}) fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, resources + copy);
-  PutFile(resources + "answers.answers", "100 wl-copy SetwellWait\n8000 wl-copy SetwellDone:The demo check passed.");
-  PutFile(resources + "child.answers", "5000 wl-copy SetwellDone:The detached check passed.");
+  PutFile(resources + "answers.answers", answers);
+  PutFile(resources + "child.answers", childAnswers);
   PutFile(resources + "before", "#!/bin/sh\n"
                                 "d=$(dirname \"$0\")\n"
                                 "setsid \"$d/child\" </dev/null >/dev/null 2>&1 &\n"
@@ -253,14 +257,20 @@ void PutDetachingProgram(const std::string& resources) {
   fs::permissions(resources + "before", fs::perms(0755));
 }
 
-// How a first run ends while its program works: the person leaves the wait
+// How a first run ends: while its program works, the person leaves the wait
 // by Escape, or Setwell and its keeper are killed at once (what "pkill -9
-// setwell" does), which leaves what the program started to the next run.
+// setwell" does), which leaves what the program started to the next run; or
+// its program answers an abort, whose message the person closes by Return,
+// while the child it detached works on.
 struct FirstRunsEnd {
+  enum class How { kEscape, kKilled, kAnswered };
   const char* what;
-  int atMs;             // after the first run's start
-  int nextAfterMs;      // the next run's start after the first ended
-  bool endsByItself;    // nothing of the first run runs 2 s after it ended
+  How how;
+  const char* answers;       // the first run's program's
+  const char* childAnswers;  // its detached child's
+  int atMs;                  // after the first run's start (not where it answers)
+  int nextAfterMs;           // the next run's start after the first ended
+  bool endsByItself;         // nothing of the first run runs 2 s after it ended
 };
 
 }  // namespace
@@ -268,7 +278,9 @@ struct FirstRunsEnd {
 // Setwell as a GNOME user starts it, through XWayland, twice in a row. The
 // first run's program would answer "SetwellDone:" 8 s after its start, and
 // a child of it in a session of its own 5 s in, but the first run ends
-// while it works (each way of FirstRunsEnd). The next run starts before a
+// while it works (Escape, or killed); or its program answers "SetwellAbort:"
+// 3 s in, and its child "SetwellDone:" 10 s in, after the first run ended
+// the ordinary way (each way of FirstRunsEnd). The next run starts before a
 // program that writes its wait text with wl-copy late in its second (mutter
 // carries it across about a second later) and its abort at 9 s: nothing of
 // the first run runs once its wait window shows, only that window shows
@@ -291,9 +303,15 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
     for (const std::string& window : ShownWindows(desktop)) named += " \"" + window + "\"";
     return named;
   };
+  constexpr const char* kWorksOn = "100 wl-copy SetwellWait\n8000 wl-copy SetwellDone:The demo check passed.";
+  constexpr const char* kDetachedDone = "5000 wl-copy SetwellDone:The detached check passed.";
+  using How = FirstRunsEnd::How;
   const FirstRunsEnd ends[] = {
-      {"Escape on its wait window", 3000, 1500, true},
-      {"Setwell and its keeper killed by SIGKILL", 2500, 300, false},
+      {"Escape on its wait window", How::kEscape, kWorksOn, kDetachedDone, 3000, 1500, true},
+      {"Setwell and its keeper killed by SIGKILL", How::kKilled, kWorksOn, kDetachedDone, 2500, 300, false},
+      {"its program's abort answered, its detached child working on", How::kAnswered,
+       "100 wl-copy SetwellWait\n3000 wl-copy SetwellAbort:The first run's check found a problem.",
+       "10000 wl-copy SetwellDone:The detached check passed.", 0, 0, false},
   };
   for (const FirstRunsEnd& end : ends) {
     ScopedHome home;
@@ -302,7 +320,7 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
     RealBundle quitted(data, text);
     WriteZip(quitted.resources + "Data2", Payload("Tolv"));
     StoreAsPayload(quitted.resources + "Data2", 1000);
-    PutDetachingProgram(quitted.resources);
+    PutDetachingProgram(quitted.resources, end.answers, end.childAnswers);
     RealBundle bundle(data, text);
     WriteZip(bundle.resources + "Data2", Payload("Tolv"));
     StoreAsPayload(bundle.resources + "Data2", 1000);
@@ -336,14 +354,22 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
                            [&](const ProcessTree::Process& p) { return p.commandLine.rfind(working, 0) == 0; });
       };
       std::vector<ProcessTree::Process> startedByFirst;
-      (void)QTest::qWaitFor([&] { return works(startedByFirst = StartedBy(firstPid, working)); }, kShownMs);
+      (void)QTest::qWaitFor([&] { return works(startedByFirst = StartedBy(firstPid, quitted.resources)); }, kShownMs);
       QTest::qWait(static_cast<int>(std::max<qint64>(0, end.atMs - sinceFirst.elapsed())));
-      startedByFirst = StartedBy(firstPid, working);
+      startedByFirst = StartedBy(firstPid, quitted.resources);
       ASSERT_TRUE(works(startedByFirst))
           << end.what << ": the first run's program is not running; Setwell says:\n"
           << first.readAll().toStdString() << "\nbelow the tests:\n"
           << ProcessTree::Described(ProcessTree::Below(TestReaper::Root()));
-      if (end.endsByItself) {
+      if (end.how == How::kAnswered) {
+        // The abort's message, titled by the program's own name, closed by
+        // Return where the desktop gives it the keyboard.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell"; }, kWorkedMs))
+            << end.what << ": the keyboard never came to the first run's abort message; it is on \""
+            << KeyboardWindow(desktop) << "\"; shown:" << shown();
+        startedByFirst = StartedBy(firstPid, quitted.resources);
+        ASSERT_TRUE(desktop.PressKeys({"Return"}));
+      } else if (end.how == How::kEscape) {
         // The person presses Escape where the keyboard is on the wait
         // window, as the desktop gives it there in its own time.
         ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Install"; }, kShownMs))
@@ -362,8 +388,8 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
           << first.readAll().toStdString();
       QElapsedTimer sinceFirstEnded;
       sinceFirstEnded.start();
-      if (end.endsByItself) {
-        EXPECT_EQ(first.exitCode(), 0) << end.what;
+      if (end.how != How::kKilled) {
+        EXPECT_NE(first.exitCode(), 0) << end.what << ": it installed nothing";
       }
 
       // The second, soon after the first ended.
@@ -418,7 +444,7 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       ASSERT_TRUE(desktop.PressKeys({"Return"}));
       EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
           << end.what << ": the process did not end within " << kEndedMs / 1000 << " s";
-      EXPECT_EQ(setwell.exitCode(), 0) << end.what;
+      EXPECT_NE(setwell.exitCode(), 0) << end.what << ": it installed nothing";
       EXPECT_FALSE(fs::exists(installed)) << end.what;
       EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
           << end.what << ": these, which the first run started, still run after the second ended";
@@ -442,15 +468,17 @@ struct WaitingRun {
   pid_t Pid() const { return static_cast<pid_t>(setwell.processId()); }
 };
 
-// Starts the run, as the bundle's program; false where it does not wait:
+// Starts the run, as the bundle's program (which also starts what the
+// lines of the shell given start); false where it does not wait:
 // Setwell reads the clipboard a second after the program's start, and a
 // loaded machine may start the program's shell and xclip later than that,
 // so that Setwell rightly takes the program for one that wrote nothing and
 // leaves it to run on. Such a run tells nothing of Setwell's end: it is
 // said (added to `late` with its figures), what it started is ended, and
 // the caller runs again.
-bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::string& named, std::string& late) {
-  WorkingProgram::Put(bundle.resources + "before", "SetwellWait");
+bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::string& named, std::string& late,
+                     const std::string& alsoStarted = "") {
+  WorkingProgram::Put(bundle.resources + "before", "SetwellWait", alsoStarted);
   run.setwell.setProcessChannelMode(QProcess::MergedChannels);
   QElapsedTimer since;
   since.start();
@@ -519,6 +547,20 @@ struct NextRun {
 };
 
 
+// The top-level windows of the X server, as xwininfo lists them
+// ("0xa00006 "Setwell": ("setwell" "Setwell")  500x184+540+468 …").
+std::string TopLevelWindows() {
+  QProcess list;
+  list.start("xwininfo", {"-root", "-children"});
+  list.waitForFinished(10000);
+  return list.readAllStandardOutput().toStdString();
+}
+
+// Whether Setwell has made a window of that title, as its messages are.
+bool SetwellsWindowShows(const std::string& title) {
+  return TopLevelWindows().find("\"" + title + "\": (\"setwell\" \"Setwell\")") != std::string::npos;
+}
+
 // Runs the test in a private X server (with xclip), or says why not.
 #define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
   if (!XServerChild::UnderX()) {                                                                                    \
@@ -563,10 +605,11 @@ pid_t ProgramInTheSessionOf(pid_t session, const TempFolder& folder, std::string
 // The real Setwell on X11 (a private X server), waiting for its program,
 // which asked it to wait with xclip and works on; Setwell's process ends by
 // a signal, SIGTERM as a desktop's logout sends it and SIGKILL, which it
-// cannot catch: within 2 s nothing of what it started runs, the program and
-// what that started (xclip serving its text, a child, one in a session of
-// its own, a detached one) included. A run that did not wait is said and
-// run again, and given up, with its figures, after three (StartWaitingRun).
+// cannot catch: once its keeper has ended nothing of what it started runs,
+// the program and what that started (xclip serving its text, a child, one in
+// a session of its own, a detached one) included. A run that did not wait
+// is said and run again, and given up, with its figures, after three
+// (StartWaitingRun).
 TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
   RUN_UNDER_X_WITH_XCLIP();
   for (const int signal : {SIGTERM, SIGKILL}) {
@@ -582,10 +625,20 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
       }
       ::kill(waiting.Pid(), signal);
       ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs)) << named;
-      (void)QTest::qWaitFor([&] { return ProcessTree::StillRunning(waiting.started).empty(); }, 2000);
-      EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << named << ": 2 s after Setwell ended";
+      // The keeper ends the program's tree and then itself, only once
+      // nothing of the tree runs, in whatever time a loaded machine takes:
+      // its end is waited for, and anything of the program that outlives
+      // it is the fault. A keeper that never ends could not end its tree.
+      std::vector<ProcessTree::Process> keeper;
+      for (const ProcessTree::Process& process : waiting.started)
+        if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper.push_back(process);
+      ASSERT_EQ(keeper.size(), 1u) << named << ": below Setwell:\n" << ProcessTree::Described(waiting.started);
+      EXPECT_TRUE(ProcessTree::WaitForEnd(keeper, std::chrono::milliseconds(kWorkedMs)))
+          << named << ": the keeper still runs " << kWorkedMs / 1000 << " s after Setwell ended, with these:\n"
+          << ProcessTree::Described(ProcessTree::StillRunning(waiting.started));
+      EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << named << ": once Setwell and its keeper ended";
       EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
-          << named << ": 2 s after Setwell ended";
+          << named << ": once Setwell and its keeper ended";
       late.clear();
       break;
     }
@@ -664,6 +717,79 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
     EXPECT_NE(KeptProcesses::StartOf(stranger), 0u) << "the program in the session of the dead keeper's pid was ended";
     WorkingProgram::End({stranger});
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
+}
+
+// The real Setwell on X11, waiting for its program, whose records' folder
+// is removed 2 s into the wait (a person emptying /tmp, a cleaner of old
+// files): a normal run started 1 s later finds the waiting run by its
+// keeper, starts nothing and says why, while the waiting run's program
+// works on.
+TEST(SetwellEndsOnX11, AWaitingRunWhoseRecordsWereRemovedKeepsTheNextRunFromStarting) {
+  RUN_UNDER_X_WITH_XCLIP();
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    RealBundle first({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    if (!StartWaitingRun(waiting, first, "the waiting run", late)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    QTest::qWait(2000);
+    std::error_code ec;
+    fs::remove_all(ProgramOfTheRun::RecordsFolder(), ec);
+    QTest::qWait(1000);
+    const NextRun next;
+    const bool said = QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell") || fs::exists(next.bundle.resources + "started"); },
+                                      kWorkedMs);
+    EXPECT_FALSE(fs::exists(next.bundle.resources + "started")) << "the next run started its program; it says:\n"
+                                                                 << next.Said();
+    EXPECT_TRUE(said) << "the next run neither started its program nor said why not within " << kWorkedMs / 1000
+                      << " s; it says:\n" << next.Said() << "\nthe windows of the X server:\n" << TopLevelWindows();
+    EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids).empty(), false) << "the waiting run's program was ended";
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
+}
+
+// The real Setwell on X11, waiting for its program, which has started one
+// whose main thread ends while another thread of it works on; Setwell and
+// its keeper are killed by SIGKILL. A normal run started then does not
+// start its program while that process runs: it ends it first, as all that
+// carries the killed run's mark.
+TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWhileItRuns) {
+  RUN_UNDER_X_WITH_XCLIP();
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    RealBundle killed({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    const std::string alsoStarted = std::string("\"") + TOLV_MAIN_THREAD_ENDS_PATH +
+                                    "\" \"$d/main-thread-ended.pid\" </dev/null >/dev/null 2>&1 &\n";
+    if (!StartWaitingRun(waiting, killed, "the killed run", late, alsoStarted)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    const pid_t mainThreadEnded = MainThreadEnds::Pid(killed.resources + "main-thread-ended.pid");
+    ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within 30 s";
+    for (const ProcessTree::Process& process : ProcessTree::Below(waiting.Pid()))
+      if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
+    ::kill(waiting.Pid(), SIGKILL);
+    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    ASSERT_TRUE(KeptProcesses::SomeThreadRuns(mainThreadEnded));
+
+    const NextRun next;
+    const bool started = next.ProgramStarted();
+    const bool ranAtItsStart = KeptProcesses::SomeThreadRuns(mainThreadEnded);
+    EXPECT_TRUE(started) << "the next run's program did not start; Setwell says:\n" << next.Said();
+    EXPECT_FALSE(ranAtItsStart) << "the next run started its program while process " << mainThreadEnded
+                                << " of the killed run's program ran";
+    EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << "when the next run started its program";
+    WorkingProgram::End(waiting.pids);
+    ProcessTree::End(ProcessTree::StillRunning(waiting.started));
     return;
   }
   GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;

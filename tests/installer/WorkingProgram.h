@@ -18,8 +18,9 @@
 namespace WorkingProgram {
 
 // Before its work it writes `first` on the clipboard with xclip, where one
-// is given, as a program that asks Setwell to wait does.
-inline void Put(const std::string& path, const std::string& first = "") {
+// is given, as a program that asks Setwell to wait does; `also` are lines of
+// the shell that start more before it works on ($d is its folder).
+inline void Put(const std::string& path, const std::string& first = "", const std::string& also = "") {
   const std::string answer = first.empty() ? "" : "printf '%s' '" + first + "' | xclip -selection clipboard\n";
   PutFile(path, "#!/bin/sh\n"
                 "d=$(dirname \"$0\")\n" +
@@ -28,8 +29,8 @@ inline void Put(const std::string& path, const std::string& first = "") {
                     "echo $! > \"$d/child.pid\"\n"
                     "setsid sh -c 'echo $$ > \"$1/own-session.pid\"; exec sleep 600' sh \"$d\" </dev/null >/dev/null "
                     "2>&1 &\n"
-                    "(sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$d/detached.pid\")\n"
-                    "echo $$ > \"$d/program.pid\"\n"
+                    "(sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$d/detached.pid\")\n" +
+                    also + "echo $$ > \"$d/program.pid\"\n"
                     "exec sleep 600\n");
   std::filesystem::permissions(path, std::filesystem::perms(0755));
 }
