@@ -33,6 +33,7 @@
 #include "platform/KeptProcesses.h"
 #include "platform/KeptProgram.h"
 #include "tests/common/MainThreadEnds.h"
+#include "tests/common/SetwellTestSeams.h"
 #include "tests/common/TestChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
@@ -728,4 +729,14 @@ TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
             std::string::npos)
       << why;
   EXPECT_EQ(why.find("End it"), std::string::npos) << why;
+}
+
+// No variable of the environment moves the shipped installer's records or
+// slows its keeper: the tests' seams are built into the installer the tests
+// start alone, whose own bytes name them.
+TEST(ExecuteBefore, TheShippedInstallerHasNoSeamOfTheTests) {
+  for (const char* variable : {SetwellTestSeams::kRecordsParent, SetwellTestSeams::kKeeperDelay}) {
+    EXPECT_EQ(Slurp(TOLV_SHIPPED_SETWELL_PATH).find(variable), std::string::npos) << variable;
+    EXPECT_NE(Slurp(TOLV_SETWELL_PATH).find(variable), std::string::npos) << variable << ": the tests' installer";
+  }
 }
