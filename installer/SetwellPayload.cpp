@@ -109,7 +109,7 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   const std::string name = fTargetFolder;
   const std::optional<FolderItem> afterProgram =
       fExecuteAfterName.empty() ? std::nullopt : GlobalsVy::MyGetFolderItem(resources + fExecuteAfterName);
-  if (RelocateInstaller(resources + "Data#1")) return InstallOutcome::HandedOver;
+  if (const std::optional<InstallOutcome> relocated = RelocateInstaller(resources + "Data#1")) return *relocated;
 
   const std::string parent = ChooseTargetParent();
   if (parent.empty()) {

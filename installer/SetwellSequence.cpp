@@ -64,8 +64,9 @@ bool SetwellStubWindow::ShowPagesBeforeInstall(bool relocatedRun) {
 
 void SetwellStubWindow::OKBtnClicked() {
   if (!ShowPagesBeforeInstall(false)) return;
+  fOutcome = ExpandFolder();
   // The chosen parts go only into a folder that was installed.
-  if (ExpandFolder() != InstallOutcome::Installed) return;
+  if (fOutcome != InstallOutcome::Installed) return;
   ExpandChoiceAndOptions(fAnswers.choice, fAnswers.options);
 }
 

@@ -139,18 +139,18 @@ bool SetwellStubWindow::RunningRelocatedInstaller() const {
          IsOwnPrivateItem(folder / kHandOverName, false);
 }
 
-bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
+std::optional<SetwellStubWindow::InstallOutcome> SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
   std::error_code ec;
-  if (RunningRelocatedInstaller() || !fs::is_regular_file(firstPiece, ec)) return false;
+  if (RunningRelocatedInstaller() || !fs::is_regular_file(firstPiece, ec)) return std::nullopt;
   const std::string bundle = ProgramLocation::InstallerBundlePath();
-  if (bundle.empty()) return false;
+  if (bundle.empty()) return std::nullopt;
   const fs::path bundlePath(bundle);
   const std::string startFolder = bundlePath.parent_path().string() + "/";
 
   const fs::path folder = MakeRelocationFolder();
   if (folder.empty()) {
     ShowFailure("No private folder could be made in the temporary folder \"" + Folders::Temporary() + "\".");
-    return true;
+    return InstallOutcome::NotInstalled;
   }
   const fs::path copy = folder / bundlePath.filename();
   HandOver handOver;
@@ -161,11 +161,14 @@ bool SetwellStubWindow::RelocateInstaller(const std::string& firstPiece) {
   if (!ViewConst::CopyFileB(bundle, copy.string()) ||
       !AtomicWriteFile((folder / kHandOverName).string(), HandOverText(handOver), error, true)) {
     ShowFailure("The installer could not be copied to \"" + folder.string() + "\".");
-    return true;
+    return InstallOutcome::NotInstalled;
   }
   const std::string program = copy.string() + ProgramLocation::InstallerProgramPath().substr(bundle.size());
-  if (!StartDetached(program, {})) ShowFailure("The installer's copy \"" + program + "\" could not be started.");
-  return true;
+  if (!StartDetached(program, {})) {
+    ShowFailure("The installer's copy \"" + program + "\" could not be started.");
+    return InstallOutcome::NotInstalled;
+  }
+  return InstallOutcome::HandedOver;
 }
 
 std::optional<HandOver> SetwellStubWindow::HandOverOfThisRun() const {

@@ -62,10 +62,9 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
     // The pages shown again open with the first run's answers.
     AliasCheckBox()->setChecked(handOver->aliasTicked);
     CarryAnswers(*handOver, fAnswers);
+    if (ShowPagesBeforeInstall(true)) fOutcome = ExpandFolder();
+    if (fOutcome == InstallOutcome::Installed) ExpandChoiceAndOptions(fAnswers.choice, fAnswers.options);
     // Also when a page was quit: the hidden window could not be closed otherwise.
-    if (ShowPagesBeforeInstall(true) && ExpandFolder() == InstallOutcome::Installed) {
-      ExpandChoiceAndOptions(fAnswers.choice, fAnswers.options);
-    }
     return StartupResult::Quit;
   }
   if (!DoExecuteBefore()) return StartupResult::Quit;

@@ -90,6 +90,15 @@ void SetwellStubWindow::Quit() {
   QCoreApplication::quit();
 }
 
+int SetwellStubWindow::ExitStatus() const {
+  switch (fOutcome) {
+    case InstallOutcome::Installed: return 0;
+    case InstallOutcome::HandedOver: return 2;
+    case InstallOutcome::NotInstalled: return 1;
+  }
+  return 1;
+}
+
 void SetwellStubWindow::QuitBtn_Action() { Quit(); }
 
 void SetwellStubWindow::InstallBtn_Action() {

@@ -116,6 +116,10 @@ class SetwellStubWindow : public FormWindow {
   // loop (when one runs); counted, so that tests can see it.
   void Quit();
   int QuitCount() const { return fQuitCount; }
+  // The status the program exits with (docs/installer.md): 0 once the
+  // payload's folder was installed, 2 when the install was handed to the
+  // relocated copy (which exits with its own), 1 when nothing was installed.
+  int ExitStatus() const;
 
   // Controls.
   QPushButton* QuitBtn() const;
@@ -181,10 +185,10 @@ class SetwellStubWindow : public FormWindow {
   // The hand-over file beside this run's bundle, when it holds a hand-over
   // as the first run writes it; none otherwise.
   std::optional<HandOver> HandOverOfThisRun() const;
-  // True when the install was handed to a relocated copy (or could not be,
-  // which was reported): this run must end without installing. False when
-  // this run is the copy or the payload is not split.
-  bool RelocateInstaller(const std::string& firstPiece);
+  // HandedOver once a relocated copy was started, NotInstalled when it could
+  // not be (said): either way this run must end without installing. None
+  // when this run is the copy or the payload is not split.
+  std::optional<InstallOutcome> RelocateInstaller(const std::string& firstPiece);
   // Joins the pieces into a new file at the archive path; false, with the
   // partial archive removed and the reason said, when a piece could not be
   // read, the archive not written or the user quit at the question for the
@@ -287,6 +291,9 @@ class SetwellStubWindow : public FormWindow {
   // options), which a split install hands to its relocated run.
   HandOver fAnswers;
   std::string fAliasProblem;
+  // What the install of this run came to: nothing installed until an
+  // install says otherwise.
+  InstallOutcome fOutcome = InstallOutcome::NotInstalled;
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

@@ -42,11 +42,12 @@ int main(int argc, char* argv[]) {
   ViewConst::gIgnoreTranslocationError = true;
   SetwellStubWindow window;
   ModalOpener::SetMainWindow(&window);  // the opener of its pages and messages once shown
-  int code = 0;
   if (window.Event_Open() == SetwellStubWindow::StartupResult::Show) {
     window.show();
-    code = QApplication::exec();
+    QApplication::exec();
   }
+  // Whether this run installed, so that a script can tell (docs/installer.md).
+  const int code = window.ExitStatus();
   ProcessEnd::EndAfterTeardown(code);
   return code;
 }

@@ -47,6 +47,7 @@ TEST(InstallEndToEnd, InstallsThePayloadIntoApplications) {
   EXPECT_EQ(install.window.fTargetFolder, install.target);
   EXPECT_TRUE(install.MarkerAppears());
   EXPECT_EQ(install.window.QuitCount(), 1);
+  EXPECT_EQ(install.window.ExitStatus(), 0);
   EXPECT_TRUE(install.Messages().empty());
 }
 
@@ -165,6 +166,7 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
   SetDetachedStartLog(nullptr);
   ASSERT_EQ(started.size(), 1u) << "the copy is started";
   EXPECT_FALSE(fs::exists(install.target)) << "the first run installs nothing";
+  EXPECT_EQ(install.window.ExitStatus(), 2) << "handed over";
 
   // The copy, as it starts: its own window, and nothing ticked by hand.
   ProgramLocation::SetInstallerProgramPath(started[0]);
@@ -186,6 +188,21 @@ TEST(InstallEndToEnd, ASplitInstallKeepsTheFirstRunsAnswers) {
                                                                "readme.txt", "samples.txt"}));
   EXPECT_EQ(fs::read_symlink(desktop + "/Tolv"), fs::path(install.target + "/bin/run.sh"));
   EXPECT_TRUE(install.Messages().empty());
+  EXPECT_EQ(copy.ExitStatus(), 0);
+}
+
+// A split install whose copy cannot be started hands nothing over: the first
+// run says so and ends as a run that installed nothing.
+TEST(InstallEndToEnd, ACopyThatCannotStartIsNoHandOver) {
+  Installation install;
+  install.SplitPieces([](const std::string&) {});
+  fs::permissions(install.bundle.fBundle + "/Contents/MacOS/setwell", fs::perms(0644));
+  install.window.OKBtnClicked();
+  const std::vector<std::string> messages = install.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Installation Failed\n\nThe installer's copy \"", 0), 0u) << messages[0];
+  EXPECT_EQ(install.window.ExitStatus(), 1);
+  EXPECT_FALSE(fs::exists(install.target));
 }
 
 TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
@@ -198,6 +215,7 @@ TEST(InstallEndToEnd, ACancelledFolderChoiceWritesNothing) {
   EXPECT_EQ(install.window.fTargetFolder, "");
   EXPECT_TRUE(Listing(install.applications).empty());
   EXPECT_FALSE(fs::exists(install.marker));
+  EXPECT_EQ(install.window.ExitStatus(), 1);
 }
 
 TEST(InstallEndToEnd, AChosenFolderTakesTheInstall) {
@@ -392,6 +410,7 @@ TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
       EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"}) << "the download is gone";
       EXPECT_FALSE(fs::exists(install.target + "/o.txt"));
       EXPECT_EQ(Slurp(install.target + "/up/c.txt"), "choice");
+      EXPECT_EQ(window.ExitStatus(), 0) << "the folder stands: a part that failed after it is only said";
       continue;
     }
     ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
@@ -399,6 +418,7 @@ TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
     EXPECT_NE(messages[0].find(row.named), std::string::npos) << messages[0];
     EXPECT_EQ(TreeSnapshot(install.home / ""), before) << "nothing beside, no folder, no archive, no part, no alias";
     EXPECT_EQ(started, std::vector<std::string>{}) << "no after-install program";
+    EXPECT_EQ(window.ExitStatus(), 1);
   }
 }
 

@@ -81,7 +81,7 @@ struct Installation {
     SplitPieces(makePiece);
     std::vector<std::string> started;
     SetDetachedStartLog(&started);
-    EXPECT_TRUE(window.RelocateInstaller(bundle.fResources + "/Data#1"));
+    EXPECT_EQ(window.RelocateInstaller(bundle.fResources + "/Data#1"), SetwellStubWindow::InstallOutcome::HandedOver);
     SetDetachedStartLog(nullptr);
     ASSERT_EQ(started.size(), 1u);
     ProgramLocation::SetInstallerProgramPath(started[0]);

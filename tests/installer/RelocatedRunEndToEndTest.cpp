@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -10,11 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,6 +30,7 @@
 #include "platform/Process.h"
 #include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
+#include "tests/installer/InstallationFixture.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
@@ -205,4 +212,165 @@ TEST(RelocatedRunEndToEnd, TheCopyJoinsThePiecesAndInstalls) {
   EXPECT_EQ(Slurp(target + "/extra.txt"), "more\n") << "the choice handed over";
   EXPECT_EQ(ModeOf(target + "/bin/run.sh"), 0755u);
   EXPECT_EQ(fs::read_symlink(home / "Desktop/Tolv"), fs::path(target + "/readme.txt"));
+}
+
+namespace {
+
+// This process as the subreaper of what the programs it starts leave, so
+// that the relocated copy, which the first run starts detached, ends as its
+// child and tells its status.
+struct AdoptingWhatRunsLeave {
+  AdoptingWhatRunsLeave() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~AdoptingWhatRunsLeave() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+};
+
+// This process's children but the one named, by pid, with their names:
+// what a run left and this process adopted, running or ended.
+std::map<pid_t, std::string> AdoptedChildren(pid_t startedHere) {
+  std::map<pid_t, std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = Slurp(entry.path() / "stat");
+    const std::size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    pid_t parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent) != 1 || parent != ::getpid()) continue;
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    if (pid != startedHere) found[pid] = stat.substr(open + 1, close - open - 1);
+  }
+  return found;
+}
+
+// How a run of the real program ended: the windows it showed, in turn, its
+// exit status, and those of the programs it left, by name (the relocated
+// copy's is "setwell"); -1 for one a signal ended.
+struct RunEnd {
+  std::vector<std::string> titles;
+  int status = -1;
+  std::map<std::string, int> left;
+};
+
+int ExitStatusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+
+// Runs the program, pressing on each window it (or a program it left) shows
+// the key its title is given, in turn, until the run and all it left have
+// ended. A window beyond the keys given, or a run not ended by the deadline,
+// fails, naming it; all is ended then.
+RunEnd RunAnswering(const std::string& program, const std::vector<std::pair<std::string, std::string>>& keys) {
+  AdoptingWhatRunsLeave adopting;
+  RunEnd end;
+  QProcess run;
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QString::fromStdString(program), {});
+  if (!run.waitForStarted()) {
+    ADD_FAILURE() << program << " did not start: " << run.errorString().toStdString();
+    return end;
+  }
+  const auto pid = static_cast<pid_t>(run.processId());
+  std::map<pid_t, std::string> left;
+  std::vector<std::string> answered;  // window ids
+  const auto deadline = Clock::now() + kCopyDeadline;
+  auto over = [&] { return run.state() == QProcess::NotRunning && left.empty(); };
+  while (!over() && Clock::now() < deadline) {
+    for (const auto& [id, title] : CopysWindows()) {
+      if (std::find(answered.begin(), answered.end(), id) != answered.end()) continue;
+      answered.push_back(id);
+      end.titles.push_back(title);
+      if (end.titles.size() > keys.size()) break;
+      XTool({"windowactivate", "--sync", QString::fromStdString(id)});
+      XTool({"key", "--clearmodifiers", QString::fromStdString(keys[end.titles.size() - 1].second)});
+    }
+    if (end.titles.size() > keys.size()) break;
+    if (run.state() == QProcess::NotRunning) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } else {
+      run.waitForFinished(50);
+    }
+    for (const auto& [child, name] : AdoptedChildren(pid)) left.emplace(child, name);
+    for (auto it = left.begin(); it != left.end();) {
+      int status = 0;
+      if (::waitpid(it->first, &status, WNOHANG) != it->first) {
+        ++it;
+        continue;
+      }
+      end.left[it->second] = ExitStatusOf(status);
+      it = left.erase(it);
+    }
+  }
+  if (!over()) {
+    ADD_FAILURE() << (end.titles.size() > keys.size() ? "the run showed a window beyond those answered"
+                                                       : "the run did not end within " +
+                                                             std::to_string(kCopyDeadline.count()) + " s")
+                  << "; its windows:" << testing::PrintToString(end.titles)
+                  << "; its output: " << run.readAll().toStdString();
+    run.kill();
+    for (const auto& [child, name] : left) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  }
+  run.waitForFinished();
+  end.status = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+  return end;
+}
+
+}  // namespace
+
+// The real program's exit status tells a script whether it installed: 0
+// once the folder stands, 1 for a run that installed nothing however it
+// ended, 2 for a run that handed the install to its relocated copy, which
+// tells its own.
+TEST(SetwellEndToEnd, TheExitStatusSaysWhetherTheRunInstalled) {
+  if (!XServerChild::UnderX()) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string why = XServerChild::RunThisTest(true);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  struct Case {
+    std::string what;
+    std::function<void(Installation&)> arrange;
+    // A window's title (a message box's is the program's name), the key pressed there.
+    std::vector<std::pair<std::string, std::string>> keys;
+    int status;
+    bool installed;
+    std::optional<int> copyStatus = std::nullopt;
+    bool inBundle = true;
+  };
+  const Case cases[] = {
+      {"an install", nullptr, {{"Install", "Return"}}, 0, true},
+      {"the person's Quit", nullptr, {{"Install", "ctrl+q"}}, 1, false},
+      {"a page refused",
+       [](Installation& in) {
+         in.bundle.PutText(SetupBundleFolder::SetupText({{1, "<HTML>Terms</HTML>"}, {7, "Tolv"}}));
+       },
+       {{"Install", "Return"}, {"License Agreement", "Escape"}}, 1, false},
+      {"a damaged payload", [](Installation& in) { PutFile(in.bundle.fResources + "/Data2", "damaged"); },
+       {{"Install", "Return"}, {"Setwell", "Return"}}, 1, false},
+      {"no bundle", nullptr, {{"Setwell", "Return"}}, 1, false, std::nullopt, false},
+      {"a split payload handed over", [](Installation& in) { in.SplitPieces([](const std::string&) {}); },
+       {{"Install", "Return"}}, 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation install;
+    if (c.arrange) c.arrange(install);
+    const std::string program =
+        c.inBundle ? install.bundle.fBundle + "/Contents/MacOS/setwell" : install.bundle.fDir / "setwell";
+    fs::create_directories(fs::path(program).parent_path());
+    fs::copy_file(TOLV_SETWELL_PATH, program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms(0755));
+    CopyEnder ender{install.bundle.fDir / "tmp"};
+
+    const RunEnd end = RunAnswering(program, c.keys);
+    std::vector<std::string> titles;
+    for (const auto& [title, key] : c.keys) titles.push_back(title);
+    EXPECT_EQ(end.titles, titles);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(fs::exists(install.target + "/readme.txt"), c.installed);
+    const auto copy = end.left.find("setwell");
+    EXPECT_EQ(copy == end.left.end() ? std::nullopt : std::optional<int>(copy->second), c.copyStatus);
+  }
 }

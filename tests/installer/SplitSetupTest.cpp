@@ -52,7 +52,7 @@ struct SplitSetup {
   // Hands the install over, then runs as the copy; the relocation folder.
   std::string RunAsCopy() {
     const std::vector<std::string> before = Listing(temporary);
-    EXPECT_TRUE(window.RelocateInstaller(resources + "Data#1"));
+    EXPECT_EQ(window.RelocateInstaller(resources + "Data#1"), SetwellStubWindow::InstallOutcome::HandedOver);
     std::vector<std::string> made;
     for (const std::string& name : Listing(temporary)) {
       if (std::find(before.begin(), before.end(), name) == before.end()) made.push_back(name);
@@ -222,7 +222,7 @@ TEST(Relocation, ASplitPayloadIsHandedToAPrivateCopy) {
 
   // The copy knows itself and never relocates again.
   EXPECT_TRUE(setup.window.RunningRelocatedInstaller());
-  EXPECT_FALSE(setup.window.RelocateInstaller(ProgramLocation::InstallerResourcesFolder() + "Data#1"));
+  EXPECT_FALSE(setup.window.RelocateInstaller(ProgramLocation::InstallerResourcesFolder() + "Data#1").has_value());
   EXPECT_EQ(Listing(setup.temporary).size(), 1u);
 }
 
@@ -230,7 +230,7 @@ TEST(Relocation, AWholePayloadStaysAndATakenNumberIsDrawnAgain) {
   {
     SplitSetup setup;
     fs::remove(setup.resources + "Data#1");
-    EXPECT_FALSE(setup.window.RelocateInstaller(setup.resources + "Data#1"));
+    EXPECT_FALSE(setup.window.RelocateInstaller(setup.resources + "Data#1").has_value());
     EXPECT_TRUE(Listing(setup.temporary).empty());
   }
   {
@@ -253,7 +253,7 @@ TEST(Relocation, AnUnusableTmpdirMeansTmp) {
     setenv("TMPDIR", tmpdir, 1);
     std::vector<std::string> started;
     SetDetachedStartLog(&started);
-    EXPECT_TRUE(setup.window.RelocateInstaller(setup.resources + "Data#1"));
+    EXPECT_EQ(setup.window.RelocateInstaller(setup.resources + "Data#1"), SetwellStubWindow::InstallOutcome::HandedOver);
     SetDetachedStartLog(nullptr);
     EXPECT_TRUE(setup.Shown().empty());
     ASSERT_EQ(started.size(), 1u);
