@@ -4,6 +4,8 @@
 // window of the installer, the clipboard of a desktop that carries texts to
 // an active window alone, and what stands for other runs of the installer
 // (their records, their programs, a process no signal ends).
+#include <gtest/gtest.h>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -111,6 +113,16 @@ struct Handshake {
     return texts;
   }
 };
+
+// A run that refuses to start its program: it starts nothing, and its one
+// message says what is given.
+inline void ExpectARunRefusing(const std::string& said) {
+  Handshake handshake;
+  EXPECT_FALSE(handshake.window.DoExecuteBefore());
+  EXPECT_TRUE(handshake.started.empty());
+  ASSERT_EQ(handshake.Messages().size(), 1u);
+  EXPECT_NE(handshake.Messages()[0].find(said), std::string::npos) << handshake.Messages()[0];
+}
 
 // The clipboard as KDE's compositor carries it to an X11 program on its
 // Wayland desktop: another program's text reaches Setwell only while its wait

@@ -214,14 +214,8 @@ TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
     // The later run: TestMain gave this child a home of its own.
     std::optional<ScopedVariable> runtime;
     if (std::string(later) == "without runtime") runtime.emplace("XDG_RUNTIME_DIR", "");
-    Handshake handshake;
-    EXPECT_FALSE(handshake.window.DoExecuteBefore());
-    EXPECT_TRUE(handshake.started.empty());
-    ASSERT_EQ(handshake.Messages().size(), 1u);
-    EXPECT_NE(handshake.Messages()[0].find("Another run of the installer is waiting for the answer of the program it "
-                                           "ran before its install, \"before.sh\""),
-              std::string::npos)
-        << handshake.Messages()[0];
+    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
+                       "install, \"before.sh\"");
     return;
   }
   const std::string runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -401,14 +395,8 @@ TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
 TEST(ExecuteBefore, ARunWhoseRecordsWereRemovedWhileItWaitsIsFoundByItsKeeper) {
   constexpr const char* kLaterRun = "TOLV_TEST_LATER_RUN";
   if (std::getenv(kLaterRun)) {
-    Handshake handshake;
-    EXPECT_FALSE(handshake.window.DoExecuteBefore());
-    EXPECT_TRUE(handshake.started.empty());
-    ASSERT_EQ(handshake.Messages().size(), 1u);
-    EXPECT_NE(handshake.Messages()[0].find("Another run of the installer may still be waiting for the answer of the "
-                                           "program it ran before its install: that run's keeper"),
-              std::string::npos)
-        << handshake.Messages()[0];
+    ExpectARunRefusing("Another run of the installer may still be waiting for the answer of the program it ran "
+                       "before its install: that run's keeper");
     return;
   }
   const NoRecords noRecords;
