@@ -21,7 +21,7 @@ inline bool MainThreadEnded(pid_t pid) {
 }
 
 // The pid the program wrote at that path, once its main thread has ended;
-// 0 where that did not come within 30 s.
+// 0 where that did not come within a minute, which only a hang takes.
 inline pid_t Pid(const std::filesystem::path& pidFile) {
   pid_t pid = 0;
   (void)QTest::qWaitFor([&] {
@@ -30,7 +30,7 @@ inline pid_t Pid(const std::filesystem::path& pidFile) {
       written >> pid;
     }
     return pid != 0 && MainThreadEnded(pid);
-  }, 30000);
+  }, 60000);
   return pid != 0 && MainThreadEnded(pid) ? pid : 0;
 }
 

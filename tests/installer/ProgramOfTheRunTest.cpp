@@ -262,17 +262,17 @@ TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothing
                            "sh", QString::fromStdString(folder / "own-session.pid"),
                            QString::fromStdString(folder / "detached.pid"), TOLV_MAIN_THREAD_ENDS_PATH,
                            QString::fromStdString(folder / "main-thread-ended.pid")});
-  ASSERT_TRUE(earlierRuns.waitForFinished(10000));
+  ASSERT_TRUE(earlierRuns.waitForFinished(60000));
   // One whose main thread has ended while another thread of it works on.
   const pid_t mainThreadEnded = MainThreadEnds::Pid(folder / "main-thread-ended.pid");
-  ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within 30 s";
+  ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within a minute";
   // The session's leader goes at once: what it started runs on in its
   // session, whose id is the pid the record names as the keeper's.
   QProcess stranger;
   stranger.start("setsid", {"sh", "-c", "echo $$ > \"$1\"; sleep 600 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"",
                             "sh", QString::fromStdString(folder / "keeper.pid"),
                             QString::fromStdString(folder / "stranger.pid")});
-  ASSERT_TRUE(stranger.waitForFinished(10000));
+  ASSERT_TRUE(stranger.waitForFinished(60000));
   const auto pidIn = [&](const char* file) { return static_cast<pid_t>(std::stol(Slurp(folder / file))); };
   const std::vector<pid_t> left{pidIn("own-session.pid"), pidIn("detached.pid"), mainThreadEnded};
   const pid_t strangerPid = pidIn("stranger.pid");

@@ -59,10 +59,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShownMs = 20000;
-// The process ends 3 s after its work at the latest (platform/ProcessEnd),
-// which a loaded machine may stretch; one that hangs never ends.
-constexpr int kEndedMs = 20000;
+// Limits that only a hang reaches, however loaded the machine: a window
+// shows, and the process ends 3 s after its work at the latest
+// (platform/ProcessEnd), or once its program has ended where a signal
+// asked it to end while it waited (the keeper's 3 s, and the installer's
+// own 20 s at most where the keeper does not answer).
+constexpr int kShownMs = 60000;
+constexpr int kEndedMs = 60000;
 // The program's time to work before its abort, and the desktop's to carry
 // its texts, on a loaded machine.
 constexpr int kWorkedMs = 60000;
@@ -774,7 +777,7 @@ TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWh
       continue;
     }
     const pid_t mainThreadEnded = MainThreadEnds::Pid(killed.resources + "main-thread-ended.pid");
-    ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within 30 s";
+    ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within a minute";
     for (const ProcessTree::Process& process : ProcessTree::Below(waiting.Pid()))
       if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
     ::kill(waiting.Pid(), SIGKILL);

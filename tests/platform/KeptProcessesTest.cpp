@@ -133,7 +133,7 @@ TEST(KeptProcesses, AProcessWhoseMainThreadEndedRunsUntilEveryThreadHas) {
     pid_t spawned = -1;
     ASSERT_EQ(::posix_spawn(&spawned, program, nullptr, nullptr, arguments, variables.data()), 0);
     const pid_t pid = MainThreadEnds::Pid(pidFile);
-    ASSERT_EQ(pid, spawned) << "its main thread did not end within 30 s";
+    ASSERT_EQ(pid, spawned) << "its main thread did not end within a minute";
     EXPECT_TRUE(KeptProcesses::SomeThreadRuns(pid));
     EXPECT_NE(KeptProcesses::StartOf(pid), 0u);
     EXPECT_TRUE(KeptProcesses::CarriesMark(pid, mark)) << "the mark is read through the thread that runs";
@@ -149,7 +149,7 @@ TEST(KeptProcesses, AProcessWhoseMainThreadEndedRunsUntilEveryThreadHas) {
   const std::filesystem::path pidFile = folder / "kept.pid";
   ASSERT_TRUE(kept.Start(TOLV_MAIN_THREAD_ENDS_PATH, {pidFile.string()}, mark));
   const pid_t pid = MainThreadEnds::Pid(pidFile);
-  ASSERT_NE(pid, 0) << "its main thread did not end within 30 s";
+  ASSERT_NE(pid, 0) << "its main thread did not end within a minute";
   const KeptProgram::Ending ending = kept.End();
   EXPECT_TRUE(ending.told);
   EXPECT_TRUE(ending.ended) << "still running: " << KeptProcesses::Described(ending.stillRunning);
