@@ -322,13 +322,14 @@ std::string DescribedAsTheyStand(const std::vector<pid_t>& processes) {
   std::string described;
   for (const pid_t pid : processes) {
     const KeptProcesses::Standing standing = KeptProcesses::StandingOf(pid);
-    std::string how = KeptProcesses::Described({pid});
-    const std::string note = !standing.signallable ? "running as " + UserNamed(standing.user)
-                             : standing.state == 'D' ? "waiting uninterruptibly in the system"
-                             : standing.state == 'T' ? "stopped"
-                                                     : "";
-    if (!note.empty()) how = how.back() == ')' ? how.substr(0, how.size() - 1) + ", " + note + ")" : how + " (" + note + ")";
-    described += (described.empty() ? "" : ", ") + how;
+    std::vector<std::string> notes{KeptProcesses::NameOf(pid)};
+    if (!standing.signallable) notes.push_back("running as " + UserNamed(standing.user));
+    if (standing.state == 'D') notes.push_back("waiting uninterruptibly in the system");
+    if (standing.state == 'T') notes.push_back("stopped");
+    std::string noted;
+    for (const std::string& note : notes)
+      if (!note.empty()) noted += (noted.empty() ? "" : ", ") + note;
+    described += (described.empty() ? "" : ", ") + std::to_string(pid) + (noted.empty() ? "" : " (" + noted + ")");
   }
   return described;
 }
@@ -448,13 +449,15 @@ std::string ProgramOfTheRun::WhyNotAfterEarlierRuns() {
 
 std::string ProgramOfTheRun::WhyNotAfterRecord(const std::string& file) {
   std::string text, why;
+  const std::string path = RecordsPath() + "/" + file;
   if (!ViewConst::ReadRegularFile(Inside(fFolder, file), kMostRecordBytes, text, why)) {
+    // One removed meanwhile was its run's to remove.
     struct stat status {};
-    if (::fstatat(fFolder, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return "";  // gone meanwhile
-    return UnreadableRecord(RecordsPath() + "/" + file, why, fName);
+    if (::fstatat(fFolder, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return "";
+    return UnreadableRecord(path, why, fName);
   }
   Record r;
-  if (!Read(text, r)) return UnreadableRecord(RecordsPath() + "/" + file, "it is not a record of the installer's", fName);
+  if (!Read(text, r)) return UnreadableRecord(path, "it is not a record of the installer's", fName);
   // Nothing of a run of an earlier boot of the machine runs.
   if (r.boot != KeptProcesses::BootId()) {
     ::unlinkat(fFolder, file.c_str(), 0);

@@ -223,11 +223,16 @@ std::vector<pid_t> EndMarked(const std::string& mark) {
   return left;
 }
 
+std::string NameOf(pid_t pid) {
+  std::string name = ReadProcFile(ProcPath(pid, "comm"));
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
 std::string Described(const std::vector<pid_t>& processes) {
   std::string described;
   for (const pid_t pid : processes) {
-    std::string name = ReadProcFile(ProcPath(pid, "comm"));
-    while (!name.empty() && name.back() == '\n') name.pop_back();
+    const std::string name = NameOf(pid);
     described += (described.empty() ? "" : ", ") + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
   }
   return described;

@@ -56,6 +56,9 @@ std::vector<pid_t> Marked(const std::string& mark);
 // included.
 std::vector<pid_t> EndMarked(const std::string& mark);
 
+// The process's command's name ("sleep"); "" once it is gone.
+std::string NameOf(pid_t pid);
+
 // "1234 (sleep), 1240 (wl-copy)": each with its command's name.
 std::string Described(const std::vector<pid_t>& processes);
 

@@ -80,7 +80,8 @@ std::map<pid_t, Stat> RunningProcesses() {
     char* end = nullptr;
     const long pid = std::strtol(entry->d_name, &end, 10);
     Stat stat;
-    if (pid <= 0 || *end != '\0' || !ReadStat(static_cast<pid_t>(pid), stat) || Ended(static_cast<pid_t>(pid), stat)) continue;
+    if (pid <= 0 || *end != '\0') continue;
+    if (!ReadStat(static_cast<pid_t>(pid), stat) || Ended(static_cast<pid_t>(pid), stat)) continue;
     processes[static_cast<pid_t>(pid)] = stat;
   }
   closedir(proc);

@@ -24,7 +24,8 @@ inline constexpr const char* kKeeperDelay = "TOLV_TEST_KEEPER_DELAY_MS";
 // First in main: started as a keeper, it waits as the environment asks.
 inline void DelayIfKeeper(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], KeptProgramMessage::kKeeperArgument) != 0) return;
-  if (const char* delay = std::getenv(kKeeperDelay)) std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(delay)));
+  if (const char* delay = std::getenv(kKeeperDelay))
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(delay)));
 }
 
 // The records below the folder the environment names, where it names one.

@@ -504,7 +504,8 @@ TEST(ExecuteBefore, ARecordThatCannotBeReadIsRefusedAndKept) {
       ProgramOfTheRun program("before.sh");
       why = program.WhyNotStart();
     }
-    EXPECT_NE(why.find("The installer found a record of an earlier run that it cannot read, \"" + path + "\": " + c.why),
+    EXPECT_NE(why.find("The installer found a record of an earlier run that it cannot read, \"" + path + "\": " +
+                       c.why),
               std::string::npos)
         << c.what << ": " << why;
     EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << why;
@@ -532,7 +533,8 @@ TEST(ExecuteBefore, ARecordOfManyProcessesLeftStaysWithinWhatIsRead) {
       ProgramOfTheRun program("before.sh");
       why = program.WhyNotStart();
     }
-    EXPECT_NE(why.find("could not be ended and still runs: process "), std::string::npos) << "run " << run << ": " << why;
+    EXPECT_NE(why.find("could not be ended and still runs: process "), std::string::npos)
+        << "run " << run << ": " << why;
     EXPECT_NE(why.find(std::to_string(frozen.others.back()->Pid()) + " (sleep"), std::string::npos) << why;
     EXPECT_LE(fs::file_size(record), 4096u) << "run " << run;
     EXPECT_NE(Slurp(record).find("\nmore 16\n"), std::string::npos) << Slurp(record);

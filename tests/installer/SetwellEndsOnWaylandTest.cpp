@@ -746,8 +746,8 @@ TEST(SetwellEndsOnX11, AWaitingRunWhoseRecordsWereRemovedKeepsTheNextRunFromStar
     fs::remove_all(ProgramOfTheRun::RecordsFolder(), ec);
     QTest::qWait(1000);
     const NextRun next;
-    const bool said = QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell") || fs::exists(next.bundle.resources + "started"); },
-                                      kWorkedMs);
+    const bool said = QTest::qWaitFor(
+        [&] { return SetwellsWindowShows("Setwell") || fs::exists(next.bundle.resources + "started"); }, kWorkedMs);
     EXPECT_FALSE(fs::exists(next.bundle.resources + "started")) << "the next run started its program; it says:\n"
                                                                  << next.Said();
     EXPECT_TRUE(said) << "the next run neither started its program nor said why not within " << kWorkedMs / 1000
