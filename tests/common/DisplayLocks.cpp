@@ -263,17 +263,24 @@ void KeepRecord() {
   const std::string folder = RecordFolder();
   if (folder.empty()) return;
   RemoveWhatEndedRunsLeft(folder);
-  std::string path = folder + "/run-XXXXXX";
-  const int record = ::mkostemp(path.data(), O_APPEND | O_CLOEXEC);
+  // Held by this process and the tests' process it forks, till both end;
+  // made nameless and held before it is given its name, so that no other
+  // run takes it for the record of a run that has ended.
+  const int record = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_APPEND | O_CLOEXEC, 0600);
   if (record < 0) return;
-  // Held by this process and the tests' process it forks, till both end.
-  if (::flock(record, LOCK_EX) != 0) {
-    ::unlink(path.c_str());
-    ::close(record);
-    return;
+  const bool held = ::flock(record, LOCK_EX) == 0;
+  const std::string itself = "/proc/self/fd/" + std::to_string(record);
+  // A record an earlier process of this pid left may hold the first name.
+  for (int other = 0; held && other < 100; ++other) {
+    const std::string path = folder + "/run-" + std::to_string(::getpid()) + "-" + std::to_string(other);
+    if (::linkat(AT_FDCWD, itself.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      gRecord = record;
+      gRecordPath = path;
+      return;
+    }
+    if (errno != EEXIST) break;
   }
-  gRecord = record;
-  gRecordPath = path;
+  ::close(record);
 }
 
 void NoteServer(long pid) {
