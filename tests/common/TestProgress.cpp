@@ -130,9 +130,6 @@ TestProgress::Record TestProgress::Read(int fd) {
       record.cameToItsEnd = true;
     } else if (word == "home") {
       record.homes.push_back(line.substr(word.size() + 1));
-    } else if (word == "server") {
-      long pid = 0;
-      if (fields >> pid) record.servers.push_back(pid);
     } else if (word == "stopped" || word == "sent") {
       record.sent.fromInside = word == "sent";
       fields >> record.sent.signal >> record.sent.sender >> record.sent.gone;
@@ -175,10 +172,6 @@ TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) 
 
 void TestProgress::NoteHome(int fd, const std::string& folder) {
   if (fd >= 0) Note(fd, "home " + folder);
-}
-
-void TestProgress::NoteServer(int fd, long pid) {
-  if (fd >= 0 && pid > 0) Note(fd, "server " + std::to_string(pid));
 }
 
 void TestProgress::WriteSent(int fd, const Sent& sent, const char* name) {

@@ -14,8 +14,7 @@
 // or at a limit, tells so where it was and the tests it kept from running.
 // A run ended by a signal another process sent it (TestReaper) writes that
 // too, with the signal and who sent it; and what a run leaves that the
-// reaper cleans once it has ended however (its private home, the X servers
-// and compositors whose display locks name them).
+// reaper cleans once it has ended however (its private home).
 class TestProgress : public ::testing::EmptyTestEventListener {
 public:
   using Clock = std::chrono::steady_clock;
@@ -52,7 +51,6 @@ public:
     bool cameToItsEnd = false;
     Sent sent;
     std::vector<std::string> homes;  // the private homes it made
-    std::vector<long> servers;  // the pids of the X servers and compositors it started
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
@@ -70,11 +68,9 @@ public:
   };
   static Running RunningNow(int fd, Clock::time_point began);
 
-  // Notes a private home the run made, or an X server or compositor it
-  // started (whose display locks name it), for the reaper to clean what
-  // they leave once the run has ended (nothing where fd is -1: no reaper).
+  // Notes a private home the run made, for the reaper to remove once the
+  // run has ended (nothing where fd is -1: no reaper).
   static void NoteHome(int fd, const std::string& folder);
-  static void NoteServer(int fd, long pid);
 
   // Writes the line of a signal sent (from a signal handler: it allocates
   // nothing): the signal, its sender, whether the sender was gone, and

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/DisplayLocks.h"
 #include "tests/common/OutputRelay.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StaleFiles.h"
@@ -411,11 +412,11 @@ std::string EndEverythingBelow() {
 }
 
 // Removes what a run of the tests' process left in the file system once
-// everything it started has ended: its private home and the locks of the X
-// displays its desktops took.
+// everything it started has ended: its private home and the locks and
+// sockets of the X displays its desktops took.
 void CleanWhatItLeft(const TestProgress::Record& run) {
   for (const std::string& home : run.homes) StaleFiles::RemoveHome(home);
-  StaleFiles::RemoveStaleLocksOf(run.servers);
+  DisplayLocks::RemoveWhatEndedServersLeft(DisplayLocks::ServersOfThisRun());
 }
 
 // Says the report of a run stopped from its terminal there too, where the
@@ -662,6 +663,7 @@ void Start() {
   // Not passed on to a program the tests start.
   ::unsetenv(kLeavesToParent);
   if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return;
+  DisplayLocks::KeepRecord();
   gProgress = ::memfd_create("test-progress", MFD_CLOEXEC);
   if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0 || gProgress < 0) {
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -23,10 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/common/DisplayLocks.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
-#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/UnderSanitizer.h"
 
@@ -151,8 +150,7 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   if (!fMissing.empty()) return;
   fProcesses = std::make_unique<Processes>();
   QProcess& xvfb = fProcesses->fXvfb;
-  EndsWithTests(xvfb);
-  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString(kSize) + "x24", "-nolisten", "tcp"});
+  DisplayLocks::StartXvfb(xvfb, kSize);
   if (!xvfb.waitForReadyRead(kStartTimeoutMs)) {
     ADD_FAILURE() << "Xvfb gave no display number";
     return;
@@ -162,11 +160,8 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   fRuntimeFolder = fProcesses->fRuntime.path().toStdString();
   QFile::setPermissions(fProcesses->fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   fSocket = "wayland-test";
+  DisplayLocks::MakeSocketFolder();
   const bool started = compositor == Compositor::Weston ? StartWeston() : StartNested();
-  // Their display locks are removed once the run has ended, should a server
-  // be killed before it could.
-  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
-  TestProgress::NoteServer(TestReaper::ProgressFile(), fCompositorPid);
   if (!started) {
     ADD_FAILURE() << NameOf(compositor) << " did not start with XWayland; its output:\n" << Log();
     fXWaylandDisplay.clear();
@@ -182,7 +177,7 @@ bool WaylandDesktop::StartWeston() {
   QProcess& weston = fProcesses->fCompositor;
   weston.setProcessEnvironment(environment);
   weston.setProcessChannelMode(QProcess::MergedChannels);
-  EndsWithTests(weston);
+  DisplayLocks::StartsAsServer(weston);
   weston.start("weston", {"--backend=x11-backend.so", "--socket=" + QString::fromStdString(fSocket), "--xwayland",
                           "--idle-time=0", "--width=1600", "--height=1200"});
   const QRegularExpression listening("xserver listening on display (:[0-9]+)");
@@ -193,7 +188,6 @@ bool WaylandDesktop::StartWeston() {
         return !fXWaylandDisplay.empty() || weston.state() == QProcess::NotRunning;
       },
       kStartTimeoutMs);
-  fCompositorPid = weston.processId();
   return !fXWaylandDisplay.empty() && KeepXWayland();
 }
 
@@ -241,28 +235,26 @@ bool WaylandDesktop::StartNested() {
   if (!WriteSetting(settings + "/glib-2.0/settings/keyfile", "[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n") ||
       !WriteSetting(settings + "/kcminputrc", "[Keyboard]\nKeyRepeat=nothing\n"))
     return false;
-  QStringList arguments{"--"};
+  QStringList command;
   if (fCompositor == Compositor::Mutter) {
-    // Its X11 sockets' folder, which it will not make, in the usual mode.
-    QDir().mkpath("/tmp/.X11-unix");
-    ::chmod("/tmp/.X11-unix", 01777);
     environment.insert("MUTTER_DEBUG_DUMMY_MODE_SPECS", kSize);
-    arguments << "mutter" << "--nested" << "--wayland" << "--wayland-display=" + QString::fromStdString(fSocket)
-              << "--" << TOLV_DESKTOP_SESSION_PROGRAM_PATH << told;
+    command << "mutter" << "--nested" << "--wayland" << "--wayland-display=" + QString::fromStdString(fSocket) << "--"
+            << TOLV_DESKTOP_SESSION_PROGRAM_PATH << told;
   } else {
     // Debian's binary carries a file capability that some machines refuse to
     // run; a copy runs, under the name KWin's platform plugin checks.
     const QString copy = runtime + "/kwin_wayland";
     if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), copy)) return false;
-    arguments << copy << "--x11-display" << QString::fromStdString(fOuterDisplay) << "--xwayland" << "--socket"
-              << QString::fromStdString(fSocket) << "--width" << "1600" << "--height" << "1200"
-              << "--exit-with-session" << session;
+    command << copy << "--x11-display" << QString::fromStdString(fOuterDisplay) << "--xwayland" << "--socket"
+            << QString::fromStdString(fSocket) << "--width" << "1600" << "--height" << "1200" << "--exit-with-session"
+            << session;
   }
   QProcess& compositor = fProcesses->fCompositor;
   compositor.setProcessEnvironment(environment);
   compositor.setProcessChannelMode(QProcess::MergedChannels);
   EndsWithTests(compositor);
-  compositor.start("dbus-run-session", arguments);
+  // The compositor, which makes its XWayland's display, is noted as it starts.
+  compositor.start("dbus-run-session", QStringList{"--"} + DisplayLocks::NotingItsPid(command));
   (void)QTest::qWaitFor([&] { return QFile::exists(told) || compositor.state() == QProcess::NotRunning; },
                   kStartTimeoutMs);
   const auto values = Assignments(told);

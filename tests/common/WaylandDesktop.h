@@ -94,7 +94,7 @@ private:
   std::string fXAuthority;
   std::string fOuterDisplay;
   std::string fSessionBus;  // the nested compositors' D-Bus session
-  long fCompositorPid = 0;
+  long fCompositorPid = 0;  // a nested compositor's, which the desktop stops to end
 };
 
 namespace WaylandChild {

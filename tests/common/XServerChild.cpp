@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/common/DisplayLocks.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/TestChild.h"
-#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 
 namespace XServerChild {
@@ -28,22 +28,18 @@ constexpr const char* kNoWindowManager = "openbox is not installed";
 bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
 
 std::string RunThisTest(bool withWindowManager, const std::map<std::string, std::string>& variables) {
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  if (xvfb.isEmpty()) return "Xvfb is not installed";
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return "Xvfb is not installed";
   const QString manager = withWindowManager ? QStandardPaths::findExecutable(kWindowManager) : QString();
   if (withWindowManager && manager.isEmpty()) return kNoWindowManager;
 
   QProcess server;
-  EndsWithTests(server);
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+  DisplayLocks::StartXvfb(server, "1600x1200");
   if (!server.waitForReadyRead(20000)) {
     ADD_FAILURE() << "Xvfb gave no display number";
     StopProcess(server);
     return "";
   }
   const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
-  // Its lock is removed once the run has ended, should Xvfb be killed.
-  TestProgress::NoteServer(TestReaper::ProgressFile(), server.processId());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
   environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -38,10 +38,10 @@
 #include <vector>
 
 #include "platform/Process.h"
+#include "tests/common/DisplayLocks.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/TestChild.h"
-#include "tests/common/TestProgress.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
 
@@ -147,7 +147,8 @@ std::string PlantStaleDisplay() {
   ended.start("/bin/true");
   const qint64 pid = ended.processId();
   ended.waitForFinished();
-  TestProgress::NoteServer(TestReaper::ProgressFile(), pid);
+  DisplayLocks::NoteServer(pid);
+  DisplayLocks::MakeSocketFolder();
   for (int number = 7100; number < 7200; ++number) {
     const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     const int file = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
@@ -165,10 +166,8 @@ std::string PlantStaleDisplay() {
 // Starts Xvfb as a desktop starts it, and plants a stale display beside it;
 // says its home and both displays.
 void KeepADesktop(QProcess& xvfb) {
-  EndsWithTests(xvfb);
-  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+  DisplayLocks::StartXvfb(xvfb, "640x480");
   ASSERT_TRUE(xvfb.waitForReadyRead(20'000)) << "Xvfb gave no display number";
-  TestProgress::NoteServer(TestReaper::ProgressFile(), xvfb.processId());
   const std::string display = ":" + QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed().toStdString();
   const std::string stale = PlantStaleDisplay();
   ASSERT_FALSE(stale.empty());
