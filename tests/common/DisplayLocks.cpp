@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -26,6 +25,7 @@
 
 #include <QProcess>
 
+#include "platform/KeptProcesses.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/SignalSafeText.h"
 
@@ -69,38 +69,13 @@ std::vector<long> ServersIn(int record) {
   return servers;
 }
 
-// The state that a process's or thread's stat line of /proc tells ("R",
-// "S", "T", "Z" …); "" for no line (it has gone).
-std::string StateOf(const std::string& stat) {
-  // It follows the name, which may hold ')'.
-  const std::size_t name = stat.rfind(')');
-  return name == std::string::npos || name + 2 >= stat.size() ? "" : stat.substr(name + 2, 1);
-}
-
-std::string ReadStat(const std::string& path) {
-  std::string stat;
-  std::getline(std::ifstream(path), stat);
-  return stat;
-}
-
-bool Over(const std::string& state) { return state == "Z" || state == "X"; }
-
 // Whether a thread of the process runs still. A process that was killed a
 // moment ago is a zombie once its first thread has ended, but holds its
 // files (a display's socket listened on) until its last has.
-bool Runs(long pid) {
-  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code failed;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
-    if (!Over(StateOf(ReadStat(task.path() / "stat")))) return true;
-  }
-  // Where /proc cannot tell, it is taken for running, unless it has gone.
-  return failed && failed != std::errc::no_such_file_or_directory;
-}
+bool Runs(long pid) { return KeptProcesses::SomeThreadRuns(static_cast<pid_t>(pid)); }
 
 // Whether the process is ending: its first thread has ended, and another not.
-bool Ending(long pid) { return Over(StateOf(ReadStat("/proc/" + std::to_string(pid) + "/stat"))) && Runs(pid); }
+bool Ending(long pid) { return KeptProcesses::StandingOf(static_cast<pid_t>(pid)).state == 'Z' && Runs(pid); }
 
 // Waits, a while, for each of the servers that is ending to have ended, as
 // the run has just ended them.
