@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kAskingToEnd[] = {SIGTERM, SIGHUP, SIGINT};
 
 volatile sig_atomic_t gReceived = 0;
 
@@ -22,19 +22,19 @@ EndSignals::EndSignals() {
   noting.sa_flags = SA_RESTART;
   // One the process ignores (SIGHUP under nohup) stays ignored.
   for (int i = 0; i < 3; ++i) {
-    ::sigaction(kEnding[i], &noting, &fBefore[i]);
-    if (fBefore[i].sa_handler == SIG_IGN) ::sigaction(kEnding[i], &fBefore[i], nullptr);
+    ::sigaction(kAskingToEnd[i], &noting, &fBefore[i]);
+    if (fBefore[i].sa_handler == SIG_IGN) ::sigaction(kAskingToEnd[i], &fBefore[i], nullptr);
   }
 }
 
 EndSignals::~EndSignals() {
-  for (int i = 0; i < 3; ++i) ::sigaction(kEnding[i], &fBefore[i], nullptr);
+  for (int i = 0; i < 3; ++i) ::sigaction(kAskingToEnd[i], &fBefore[i], nullptr);
 }
 
 int EndSignals::Received() { return gReceived; }
 
 void EndSignals::EndAsAsked(int signal) {
-  for (int i = 0; i < 3; ++i) ::sigaction(kEnding[i], &fBefore[i], nullptr);
+  for (int i = 0; i < 3; ++i) ::sigaction(kAskingToEnd[i], &fBefore[i], nullptr);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);

@@ -16,7 +16,6 @@
 #include "platform/KeptProgram.h"
 #include "tests/common/MainThreadEnds.h"
 #include "tests/common/ProcessTree.h"
-#include "tests/files/TempFolder.h"
 
 namespace {
 
@@ -121,13 +120,14 @@ TEST(KeptProcesses, APinOfAnEndedProcessIsLetGoAndItsPidPinnedAfresh) {
 // it is ended, by the mark and by a keeper, as any process that runs; the
 // test runner's look at what a test left counts it too.
 TEST(KeptProcesses, AProcessWhoseMainThreadEndedRunsUntilEveryThreadHas) {
-  const TempFolder folder;
+  // The test program's own temporary folder (TestMain).
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::string mark = KeptProcesses::NewMark();
   const std::string entry = std::string(KeptProcesses::kMarkVariable) + "=" + mark;
   {
     std::vector<std::string> environment{entry};
     char program[] = TOLV_MAIN_THREAD_ENDS_PATH;
-    std::string pidFile = folder / "by-mark.pid";
+    std::string pidFile = (folder / ("by-mark-" + mark + ".pid")).string();
     char* arguments[] = {program, pidFile.data(), nullptr};
     std::vector<char*> variables{environment[0].data(), nullptr};
     pid_t spawned = -1;
@@ -146,7 +146,7 @@ TEST(KeptProcesses, AProcessWhoseMainThreadEndedRunsUntilEveryThreadHas) {
   }
   // Kept below a keeper, it is ended with its tree, and the keeper says so.
   KeptProgram kept;
-  const std::filesystem::path pidFile = folder / "kept.pid";
+  const std::filesystem::path pidFile = folder / ("kept-" + mark + ".pid");
   ASSERT_TRUE(kept.Start(TOLV_MAIN_THREAD_ENDS_PATH, {pidFile.string()}, mark));
   const pid_t pid = MainThreadEnds::Pid(pidFile);
   ASSERT_NE(pid, 0) << "its main thread did not end within a minute";
