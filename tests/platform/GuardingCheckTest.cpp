@@ -264,7 +264,7 @@ TEST(FailedCheck, ARunThatEndsBadlyAfterTheCheckSkippedItsTestsFails) {
   const char* const others = "GuardedPart.*:-GuardedPart.OwnsTheCheck";
   const Case cases[] = {
       {"leaves a program running", others, "60", true, "The test program left these programs running at its end"},
-      {"hangs at its end", others, "2", false, "[ TIMEOUT  ] The test program is still running after its last test"},
+      {"hangs at its end", others, "5", false, "[ TIMEOUT  ] The test program is still running after its last test"},
       {"aborts at its exit, as a sanitizer's report does", others, "60", true,
        "The test program ended by signal 6 (Aborted) after its tests had run."},
       {"crashes in the check's owner", "GuardedPart.*", "60", true,
