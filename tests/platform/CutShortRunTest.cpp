@@ -500,9 +500,14 @@ TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
     const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal 2 "
                                 "(Interrupt), from its terminal. Its last lines:\r\n    [ RUN      ] "
                                 "CutShortRunPart.EndsTheProgram\r\n    its last words\r\n";
+    // Said once by the run; CTest, where its own handling of Ctrl-C lets
+    // it see the shard end first, shows the shard's output too, with
+    // --output-on-failure.
     const std::size_t at = shown.find(stopped);
     EXPECT_NE(at, std::string::npos) << shown;
-    EXPECT_EQ(shown.find(stopped, at + 1), std::string::npos) << "said twice:\n" << shown;
+    if (std::string(c.options).empty()) {
+      EXPECT_EQ(shown.find(stopped, at + 1), std::string::npos) << "said twice:\n" << shown;
+    }
     EXPECT_NE(shown.find("4 tests of this run did not run, as the run was stopped.\r\n"), std::string::npos) << shown;
   }
 }
