@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
   TestProgress::NoteHome(TestReaper::ProgressFile(), home);
   setenv("HOME", home.c_str(), 1);
   FreshState::MakeHomeFolders(home);
+  // A test program that a test runs writes a stop of its run here, the
+  // test's affair, never into the build's stop file.
+  setenv(TestReaper::kStopFile, (home / "stopped-runs.txt").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   // Test programs run side by side: a name in the temporary folder must not
   // be shared between them.
   setenv("TMPDIR", (home / "tmp").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-  // A test program that a test runs writes a stop of its run here, the
-  // test's affair, never into the build's stop file.
-  setenv(TestReaper::kStopFile, (home / "stopped-runs.txt").c_str(), 1);
   // Setwell's runs keep their records below the system's shared temporary
   // folder, which no other variable moves: test programs side by side each
   // give theirs one of their own, which the processes they start share.

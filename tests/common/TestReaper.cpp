@@ -121,6 +121,16 @@ bool Gone(pid_t sender) {
   return sender > 0 && name[0] == '\0';
 }
 
+// Whether a terminal's Ctrl-C waits to be handled (the handler of another
+// stop blocks it). A Ctrl-C that ends the leader of the terminal's session
+// (CTest, where it leads it) hangs the terminal up at once, and the kernel
+// hands the lower-numbered hang-up over first where both wait: the stop is
+// the Ctrl-C's.
+bool InterruptPending() {
+  sigset_t pending;
+  return ::sigpending(&pending) == 0 && ::sigismember(&pending, SIGINT) == 1;
+}
+
 // In the reaper: a request to stop, passed on to the tests' process, which
 // the reaper then ends with everything below it (EndStopped). One that a
 // program of the run sent (a process below the reaper) is no request: it is
@@ -138,7 +148,7 @@ void TakeStop(int signal, siginfo_t* info, void*) {
     if (gStopSignal == 0) {
       gStopSender = sender;
       gStopSenderGone = Gone(sender);
-      gStopSignal = signal;
+      gStopSignal = signal == SIGHUP && sender == 0 && InterruptPending() ? SIGINT : signal;
     }
     gStops = gStops + 1;
   }
