@@ -597,15 +597,15 @@ std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
   report += EndEverythingBelow();
   CleanWhatItLeft(run);
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
-  std::string summary;
-  for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
-  const std::string notRun = std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests") +
-                             " of this run did not run, as the run was stopped";
-  if (!rest.empty()) summary += notRun + ".\n";
-  if (!cuts.empty()) summary += SummaryOfEveryRun(runs);
+  std::string cutShort;
+  for (const std::string& cut : cuts) cutShort += "[ CUT SHORT ] " + cut + "\n";
+  const std::string notRun = rest.empty() ? "" : Counted(rest) + " of this run did not run, as the run was stopped";
+  const std::string everyRun = cuts.empty() ? "" : SummaryOfEveryRun(runs);
+  const std::string summary = cutShort + (rest.empty() ? "" : notRun + ".\n") + everyRun;
   Say(summary);
   TellThoseLeft(report + summary, sender == 0);
-  WriteTheStopFile(report + summary + (rest.empty() ? "" : notRun + ":\n" + Listed(rest)));
+  // The file names each test not run, and starts under its heading.
+  WriteTheStopFile(report.substr(1) + cutShort + (rest.empty() ? "" : notRun + ":\n" + Listed(rest)) + everyRun);
   EndBy(signal);
 }
 
