@@ -190,6 +190,12 @@ function(tolv_tests)
   # tests.
   set(TOLV_TEST_TIMES "TOLV_SHARD_TIMEOUT=${TOLV_SHARD_TIMEOUT}")
   target_compile_definitions(testsupport PUBLIC TOLV_TEST_LIMIT_SECONDS=${testLimit})
+  # The exit code of a run that skipped every test it ran, which the run's
+  # reaper alone gives (tests/common/TestReaper), only where nothing failed,
+  # was cut short or left running and no stop came: CTest counts it a skip
+  # (SKIP_RETURN_CODE). No text in a run's output counts.
+  set(TOLV_SKIPPED_EXIT_CODE 77)
+  target_compile_definitions(testsupport PUBLIC TOLV_SKIPPED_EXIT_CODE=${TOLV_SKIPPED_EXIT_CODE})
   # Qt's sizes and rectangles as failures show them, the same in every test
   # file (tests/common/QtPrinting.h).
   set(printing ${PROJECT_SOURCE_DIR}/tests/common/QtPrinting.h)
@@ -203,7 +209,6 @@ function(tolv_tests)
   # Test code is not optimised (the libraries it tests are): nothing in it is
   # timed, and it compiles in a third of the time of -O1 under the sanitizers.
   target_compile_options(testsupport PUBLIC -O0)
-  include(GoogleTest)
   file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(dir ${areas})
     get_filename_component(area ${dir} NAME)
@@ -225,11 +230,7 @@ function(tolv_tests)
     file(GLOB_RECURSE headers ${dir}/*.h)
     tolv_headers_alone(test_${area} ${headers})
     if(TOLV_TEST_EACH_CASE)
-      gtest_discover_tests(test_${area}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TOLV_SHARD_TIMEOUT}
-        SKIP_REGULAR_EXPRESSION "${TOLV_SKIPPED_BY_A_CHECK}")
+      tolv_test_each_case(test_${area})
     else()
       tolv_test_shards(test_${area} ${srcs})
     endif()
@@ -254,11 +255,6 @@ function(tolv_every_form program)
   target_compile_definitions(${program} PRIVATE
     TOLV_LIBRARY_FOLDERS="${folders}")
 endfunction()
-
-# A run whose tests a failed check skipped, and that failed nothing, ends
-# with this mark (tests/common/GuardingCheck.h): CTest counts it a skip, so
-# that one fault fails one test of CTest's, the check's owner's.
-set(TOLV_SKIPPED_BY_A_CHECK "\\[ SKIPPED BY A CHECK \\]")
 
 # How long each shard took, plain and under the sanitizers
 # (cmake/test-seconds.txt): CTest starts the longest first.
@@ -290,9 +286,23 @@ function(tolv_test_shards program)
     endforeach()
     add_test(NAME ${name} COMMAND ${program})
     set_tests_properties(${name} PROPERTIES COST ${cost} TIMEOUT ${TOLV_SHARD_TIMEOUT} ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${TOLV_TEST_TIMES}")
-    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "${TOLV_SKIPPED_BY_A_CHECK}")
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${TOLV_TEST_TIMES}"
+      SKIP_RETURN_CODE ${TOLV_SKIPPED_EXIT_CODE})
   endforeach()
+endfunction()
+
+# Registers each test of a test program with CTest as a test of its own
+# (TOLV_TEST_EACH_CASE), listed from the program when CTest runs, judged as
+# a shard is (cmake/TolvEachCase.cmake).
+function(tolv_test_each_case program)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${program}_each_case.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT "set(TOLV_PROGRAM \"$<TARGET_FILE:${program}>\")
+set(TOLV_CASE_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;${TOLV_TEST_TIMES}\")
+set(TOLV_CASE_TIMEOUT ${TOLV_SHARD_TIMEOUT})
+set(TOLV_CASE_SKIPPED ${TOLV_SKIPPED_EXIT_CODE})
+include(\"${PROJECT_SOURCE_DIR}/cmake/TolvEachCase.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # One benchmark program per bench/*.cpp; built with everything, never run by the tests.

@@ -59,8 +59,8 @@ public:
   void OnTestIterationEnd(const ::testing::UnitTest& unit, int iteration) override {
     fPrinter->OnTestIterationEnd(unit, iteration);
     if (fSkipped == 0) return;
-    // Only a run that failed nothing may read as a skip: CTest takes the
-    // mark for one, whatever the exit code.
+    // Only a run that failed nothing reads as a skip to a person; the
+    // reaper says the verdict by its exit code (TestReaper::kSkipped).
     const char* tag = unit.Passed() ? GuardingCheck::kSkippedMark : "[ CHECK    ]";
     std::printf("%s %d test%s skipped: %s.\n", tag, fSkipped, fSkipped == 1 ? "" : "s", fReasons.c_str());
     std::fflush(stdout);

@@ -9,10 +9,12 @@
 // the one program and shard that runs it; every other test of the program
 // is reported skipped, the reason said once where the run starts and again
 // under its summary, pointing to the owner. A run whose tests a check
-// skipped and that failed nothing ends with kSkippedMark, which CTest counts
-// as a skip (SKIP_REGULAR_EXPRESSION, cmake/TolvTargets.cmake), and exits 0:
-// one fault fails one CTest test. The owners' tests themselves never skip,
-// so each must need nothing but its check.
+// skipped and that failed nothing says so on a line of kSkippedMark, for
+// the reader alone: the run's verdict is its reaper's exit code
+// (TestReaper::kSkipped where it skipped every test it ran, and nothing
+// else went wrong), which CTest counts as a skip, so that one fault fails
+// one CTest test. The owners' tests themselves never skip, so each must need
+// nothing but its check.
 class GuardingCheck : public ::testing::Environment {
 public:
   // The test that owns the check, and the program it is in.
@@ -23,7 +25,7 @@ public:
   };
 
   // The line that ends a run whose tests a failed check skipped, and in
-  // which nothing failed.
+  // which nothing failed so far; it decides nothing.
   static constexpr const char* kSkippedMark = "[ SKIPPED BY A CHECK ]";
 
   // Where set to an owner's suite, a fault is added to that check's own,

@@ -16,6 +16,7 @@
 
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/EndsWithTests.h"
+#include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
 
 namespace TestChild {
@@ -81,7 +82,7 @@ Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {
 }
 
 std::string SkipReason(const Run& run) {
-  if (run.exitCode != 0 || run.output.find("[  SKIPPED ] 1 test") == std::string::npos) return "";
+  if (run.exitCode != TestReaper::kSkipped) return "";
   // GoogleTest prints "FILE:LINE: Skipped", then the reason, then a blank line.
   static const QRegularExpression skipped(R"(: Skipped\n((?:.+\n)+))");
   const auto reason = skipped.match(QString::fromStdString(run.output));
@@ -101,8 +102,10 @@ std::string Judged(const Run& run, const QProcessEnvironment& environment) {
                   << "); its output, with what it saw then:\n" << run.output;
     return "";
   }
-  if (run.exitCode != 0 || (run.output.find("[  PASSED  ] 1 test.") == std::string::npos &&
-                            run.output.find("[  SKIPPED ] 1 test") == std::string::npos)) {
+  // Its verdict is the exit code its reaper gives: a pass of no test, as a
+  // filter that names none runs, is no pass.
+  const bool passed = run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
+  if (!passed && SkipReason(run).empty()) {
     ADD_FAILURE() << "the test failed in a child process (" << where << ", exit code " << run.exitCode
                   << "); its output:\n" << run.output;
     return "";

@@ -47,7 +47,8 @@ Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds = 
 // RunThisTest does, and returns the child's reason where it skipped.
 std::string Judged(const Run& run, const QProcessEnvironment& environment);
 
-// The reason the child gave where it skipped its test, "" where it did not.
+// The reason the child gave where it skipped its test (its exit code
+// TestReaper::kSkipped), "" where it did not.
 std::string SkipReason(const Run& run);
 
 // Runs the current test in a child whose screen has the device pixel ratio

@@ -7,8 +7,10 @@
 // LeftProgramsGuard), a test that runs long says so and a hang anywhere (a
 // test, a suite's set-up or tear-down, the program's end) is named and
 // ended (TestReaper, TestWatchdog), a test that ends the program keeps no
-// other from running (TestReaper, TestProgress), and a run told to stop, or
-// whose launcher has gone, stops with all it started (TestReaper).
+// other from running (TestReaper, TestProgress), a run told to stop, or
+// whose launcher has gone, stops with all it started and says so where it
+// can be read (TestReaper), and the reaper alone says the run's verdict by
+// its exit code.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
   TestProgress::NoteHome(TestReaper::ProgressFile(), home);
   setenv("HOME", home.c_str(), 1);
   FreshState::MakeHomeFolders(home);
+  // A test program that a test runs writes a stop of its run here, the
+  // test's affair, never into the build's stop file.
+  setenv(TestReaper::kStopFile, (home / "stopped-runs.txt").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   // Test programs run side by side: a name in the temporary folder must not
   // be shared between them.

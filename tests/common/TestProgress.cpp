@@ -96,6 +96,10 @@ void TestProgress::OnTestSuiteStart(const ::testing::TestSuite& suite) { Sign("s
 void TestProgress::OnTestStart(const ::testing::TestInfo& test) { Sign("start", FullName(test)); }
 
 void TestProgress::OnTestEnd(const ::testing::TestInfo& test) {
+  // Called after every other listener's OnTestEnd, so that a failure the
+  // end of a test finds (a program it left) counts.
+  const ::testing::TestResult& result = *test.result();
+  Note(std::string(result.Failed() ? "failed " : result.Skipped() ? "skipped " : "passed ") + FullName(test));
   Sign("end", FullName(test));
   const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
   if (suite && NoneRunsAfter(&test, suite->total_test_count(), [suite](int t) { return suite->GetTestInfo(t); })) {
@@ -126,6 +130,9 @@ TestProgress::Record TestProgress::Read(int fd) {
       record.started.push_back(record.running);
     } else if (word == "end") {
       record.running.clear();
+    } else if (word == "passed" || word == "failed" || word == "skipped") {
+      const std::string test = line.substr(word.size() + 1);
+      (word == "passed" ? record.passed : word == "failed" ? record.failed : record.skipped).push_back(test);
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
     } else if (word == "home") {

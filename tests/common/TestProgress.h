@@ -9,8 +9,8 @@
 // reaper (TestReaper) gave it and read there while the run goes on and once
 // it has ended: the tests the run was to run (its shard's, its filter's),
 // each suite's set-up and tear-down, each test as it starts and ends (each
-// with its time, the signs of progress a hang is measured from), and
-// whether the run came to its end. A run that ended otherwise, by a crash
+// with its time, the signs of progress a hang is measured from) and how it
+// ended (passed, failed or skipped), and whether the run came to its end. A run that ended otherwise, by a crash
 // or at a limit, tells so where it was and the tests it kept from running.
 // A run ended by a signal another process sent it (TestReaper) writes that
 // too, with the signal and who sent it; and what a run leaves that the
@@ -48,6 +48,10 @@ public:
     std::vector<std::string> planned;  // none where the run ran no test (--gtest_list_tests)
     std::vector<std::string> started;
     std::string running;  // started and not ended; "" between tests
+    // The tests that ended, by how.
+    std::vector<std::string> passed;
+    std::vector<std::string> failed;
+    std::vector<std::string> skipped;
     bool cameToItsEnd = false;
     Sent sent;
     std::vector<std::string> homes;  // the private homes it made

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/DisplayLocks.h"
@@ -74,6 +80,16 @@ volatile sig_atomic_t gInsideSignal = 0;
 volatile sig_atomic_t gInsideSender = 0;
 char gInsideName[32] = {};
 pid_t gTestsProcess = 0;   // in the tests' process: its own pid
+// Where a stop is said besides the reaper's own standard error (CTest's
+// pipe, which a stopped CTest no longer reads): the stop file, and the
+// standard error of what started the test program and the terminal, both
+// opened at the start, while they can be (once the leader of the
+// terminal's session has ended, CTest leading it, the terminal can no
+// longer be opened), and whether the one is the other.
+std::string gStopFile;
+int gLaunchersError = -1;
+int gTerminal = -1;
+bool gLaunchersErrorIsTheTerminal = false;
 int gWake[2] = {-1, -1};   // written on SIGCHLD, so that the relay's wait ends
 int gProgress = -1;        // the tests' progress (TestProgress), or -1
 std::string gRest;         // in a run started again: the tests it runs
@@ -106,6 +122,16 @@ bool Gone(pid_t sender) {
   return sender > 0 && name[0] == '\0';
 }
 
+// Whether a terminal's Ctrl-C waits to be handled (the handler of another
+// stop blocks it). A Ctrl-C that ends the leader of the terminal's session
+// (CTest, where it leads it) hangs the terminal up at once, and the kernel
+// hands the lower-numbered hang-up over first where both wait: the stop is
+// the Ctrl-C's.
+bool InterruptPending() {
+  sigset_t pending;
+  return ::sigpending(&pending) == 0 && ::sigismember(&pending, SIGINT) == 1;
+}
+
 // In the reaper: a request to stop, passed on to the tests' process, which
 // the reaper then ends with everything below it (EndStopped). One that a
 // program of the run sent (a process below the reaper) is no request: it is
@@ -123,7 +149,7 @@ void TakeStop(int signal, siginfo_t* info, void*) {
     if (gStopSignal == 0) {
       gStopSender = sender;
       gStopSenderGone = Gone(sender);
-      gStopSignal = signal;
+      gStopSignal = signal == SIGHUP && sender == 0 && InterruptPending() ? SIGINT : signal;
     }
     gStops = gStops + 1;
   }
@@ -221,6 +247,9 @@ pid_t ForkTests() {
     return tests;
   }
   ::setpgid(0, 0);
+  for (const int held : {gLaunchersError, gTerminal}) {
+    if (held >= 0) ::close(held);
+  }
   if (::isatty(0)) {
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nothing >= 0) ::dup2(nothing, 0);
@@ -379,7 +408,9 @@ bool EndLeftPrograms() {
     ::raise(WTERMSIG(status));
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-  ::_exit(code == 0 && failed ? 1 : code);
+  // The code of a skip is the reaper's alone to give: from the tests'
+  // process (a test's exit, a tool's code at exit), it is a failure.
+  ::_exit((code == 0 && failed) || code == kSkipped ? 1 : code);
 }
 
 std::string HowItEnded(int status) {
@@ -419,29 +450,121 @@ void CleanWhatItLeft(const TestProgress::Record& run) {
   DisplayLocks::RemoveWhatEndedServersLeft(DisplayLocks::ServersOfThisRun());
 }
 
-// Says the report of a run stopped from its terminal there too, where the
-// reaper's own output goes elsewhere: CTest reads a test's output, and a
-// CTest that Ctrl-C stops shows none of it. Written even from a job in the
-// background.
-void TellTheTerminal(const std::string& report) {
-  if (::isatty(2)) return;
-  const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (terminal < 0) return;
-  ::signal(SIGTTOU, SIG_IGN);
-  for (std::size_t written = 0; written < report.size();) {
-    const ssize_t n = ::write(terminal, report.data() + written, report.size() - written);
+// "1 test", "3 tests".
+std::string Counted(const std::vector<std::string>& tests) {
+  return std::to_string(tests.size()) + (tests.size() == 1 ? " test" : " tests");
+}
+
+std::string Listed(const std::vector<std::string>& tests) {
+  std::string list;
+  for (const std::string& test : tests) list += "    " + test + "\n";
+  return list;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  for (std::size_t written = 0; written < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) return;
     written += static_cast<std::size_t>(n);
   }
-  ::close(terminal);
+}
+
+// The standard error of a process opened anew (a pipe, a terminal, a file
+// written at its end), where a reader has it; -1 otherwise.
+int OpenErrorOf(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/fd/2";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Whether the reaper's standard error is the file open at fd.
+bool IsOwnError(int fd) {
+  struct stat own {}, other {};
+  return ::fstat(2, &own) == 0 && ::fstat(fd, &other) == 0 && own.st_dev == other.st_dev &&
+         own.st_ino == other.st_ino;
+}
+
+// Says the report of a stop where the reaper's own output may no longer be
+// read: on the terminal, where the terminal stopped the run (a Ctrl-C, a
+// hang-up) or its launcher has gone, and the reaper's standard error goes
+// elsewhere (to CTest, which a Ctrl-C ends and which shows nothing of it
+// then); and on the standard error of what started the test program, once
+// that has ended (CTest stopped: the log of a CI job, a terminal), where it
+// is not where the reaper said it already. Written even from a job in the
+// background.
+void TellThoseLeft(const std::string& report, bool fromTheTerminal) {
+  ::signal(SIGTTOU, SIG_IGN);
+  const bool toTheTerminal = fromTheTerminal && gTerminal >= 0 && !::isatty(2);
+  if (toTheTerminal) WriteAll(gTerminal, report);
+  if (gLaunchersError >= 0 && ::getppid() != gLauncher && !IsOwnError(gLaunchersError) &&
+      !(toTheTerminal && gLaunchersErrorIsTheTerminal)) {
+    WriteAll(gLaunchersError, report);
+  }
+}
+
+// Appends the report of a stop to the stop file, under a line that says
+// when, of which program and which shard, in one write, so that the reports
+// of shards stopped together stand apart.
+void WriteTheStopFile(const std::string& report) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(gStopFile).parent_path(), ignored);
+  const int file = ::open(gStopFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (file < 0) return;
+  const std::time_t now = std::time(nullptr);
+  char when[32] = {};
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+  std::string heading = "=== " + std::string(when) + ": " + program + ", pid " + std::to_string(::getpid());
+  const char* shard = std::getenv("GTEST_SHARD_INDEX");
+  const char* shards = std::getenv("GTEST_TOTAL_SHARDS");
+  if (shard && shards) heading += ", shard " + std::to_string(std::atoi(shard) + 1) + " of " + shards;
+  WriteAll(file, heading + "\n" + report + "\n");
+  ::close(file);
+}
+
+// The summary of every run of the test program, once it ran its tests in
+// more than one or a run ended in mid-run (whose own summary, if any, counts
+// only its tests): the tests that passed, were skipped, failed (named),
+// were cut short (each named on a line of its own above) and did not run.
+std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
+  std::size_t passed = 0, skipped = 0, cutShort = 0;
+  std::vector<std::string> failed, started;
+  for (const TestProgress::Record& run : runs) {
+    passed += run.passed.size();
+    skipped += run.skipped.size();
+    failed.insert(failed.end(), run.failed.begin(), run.failed.end());
+    started.insert(started.end(), run.started.begin(), run.started.end());
+    if (!run.running.empty()) ++cutShort;
+  }
+  std::size_t notRun = 0;
+  for (const std::string& test : runs.front().planned) {
+    if (std::find(started.begin(), started.end(), test) == started.end()) ++notRun;
+  }
+  const std::size_t tests = passed + skipped + failed.size() + cutShort + notRun;
+  std::string summary = "[==========] " + std::to_string(tests) + (tests == 1 ? " test in " : " tests in ") +
+                        std::to_string(runs.size()) + (runs.size() == 1 ? " run" : " runs") +
+                        " of the test program: " + std::to_string(passed) + " passed";
+  const std::pair<std::size_t, const char*> others[] = {
+      {skipped, " skipped"}, {failed.size(), " failed"}, {cutShort, " cut short"}, {notRun, " not run"}};
+  for (const auto& [count, what] : others) {
+    if (count > 0) summary += ", " + std::to_string(count) + what;
+  }
+  summary += ".\n";
+  for (const std::string& test : failed) summary += "[  FAILED  ] " + test + "\n";
+  return summary;
 }
 
 // Ends a run that was asked to stop (a signal to the test program, to its
-// process group, or to the tests' process from another): says the test it
-// stopped in with its last lines, ends everything below the reaper, runs
-// no test again, and ends by the signal that asked.
-[[noreturn]] void EndStopped(const TestProgress::Record& run, const std::vector<std::string>& cuts) {
+// process group, or to the tests' process from another) or whose launcher
+// has ended: says the test it stopped in with its last lines, ends
+// everything below the reaper, runs no test again, says it again where the
+// reaper's output may no longer be read and in the stop file (with the
+// tests not run), and ends by the signal that asked. `runs` are the runs of
+// the tests' process so far, for the summary where it ran again.
+[[noreturn]] void EndStopped(const TestProgress::Record& run, const std::vector<TestProgress::Record>& runs,
+                             const std::vector<std::string>& cuts) {
   const int signal = gStopSignal != 0 ? static_cast<int>(gStopSignal) : run.sent.signal;
   const long sender = gStopSignal != 0 ? static_cast<long>(gStopSender) : run.sent.sender;
   const bool gone = gStopSignal != 0 ? gStopSenderGone != 0 : run.sent.gone;
@@ -475,14 +598,15 @@ void TellTheTerminal(const std::string& report) {
   report += EndEverythingBelow();
   CleanWhatItLeft(run);
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
-  std::string summary;
-  for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
-  if (!rest.empty()) {
-    summary += std::to_string(rest.size()) + (rest.size() == 1 ? " test" : " tests") +
-               " of this run did not run, as the run was stopped.\n";
-  }
+  std::string cutShort;
+  for (const std::string& cut : cuts) cutShort += "[ CUT SHORT ] " + cut + "\n";
+  const std::string notRun = rest.empty() ? "" : Counted(rest) + " of this run did not run, as the run was stopped";
+  const std::string everyRun = cuts.empty() ? "" : SummaryOfEveryRun(runs);
+  const std::string summary = cutShort + (rest.empty() ? "" : notRun + ".\n") + everyRun;
   Say(summary);
-  if (sender == 0) TellTheTerminal(report + summary);
+  TellThoseLeft(report + summary, sender == 0);
+  // The file names each test not run, and starts under its heading.
+  WriteTheStopFile(report.substr(1) + cutShort + (rest.empty() ? "" : notRun + ":\n" + Listed(rest)) + everyRun);
   EndBy(signal);
 }
 
@@ -517,17 +641,6 @@ void ReportCut(const TestProgress::Record& run, const std::string& how, bool cra
     report += "the test program ended before its first test, " + how + ".\n";
   }
   Say(report);
-}
-
-// "1 test", "3 tests".
-std::string Counted(const std::vector<std::string>& tests) {
-  return std::to_string(tests.size()) + (tests.size() == 1 ? " test" : " tests");
-}
-
-std::string Listed(const std::vector<std::string>& tests) {
-  std::string list;
-  for (const std::string& test : tests) list += "    " + test + "\n";
-  return list;
 }
 
 // What is left of the time CTest allows the shard (TOLV_SHARD_TIMEOUT), or
@@ -580,13 +693,28 @@ std::string TheRestToRun(const TestProgress::Record& run, const std::string& hun
   return filter;
 }
 
-// Ends the reaper once the runs are over: as the last run did where none
-// ended in mid-run, else as the first that did, with a line for each.
-[[noreturn]] void EndAfterTheRuns(int status, bool left, const std::vector<std::string>& cuts, int firstCut) {
-  if (cuts.empty()) EndAs(status, left);
+// Whether a run that came to its end skipped every test it ran: the only
+// run the reaper says is a skip, where nothing else went wrong.
+bool SkippedEveryTest(const TestProgress::Record& run) {
+  return run.cameToItsEnd && run.running.empty() && !run.skipped.empty() && run.passed.empty() && run.failed.empty();
+}
+
+// Ends the reaper once the runs are over: where none ended in mid-run, as
+// the last run did, but with the code of a skip where it exited 0 having
+// skipped every test it ran and left no program (`left`); else as the
+// first that ended in mid-run did, with a line for each and a summary of
+// every run. A stop that came after the last run ended, before its end
+// could read as a pass or a skip, is a stop.
+[[noreturn]] void EndAfterTheRuns(const std::vector<TestProgress::Record>& runs, int status, bool left,
+                                  const std::vector<std::string>& cuts, int firstCut) {
+  if (cuts.empty()) {
+    if (gStopSignal != 0) EndStopped(runs.back(), runs, cuts);
+    if (!left && WIFEXITED(status) && WEXITSTATUS(status) == 0 && SkippedEveryTest(runs.back())) ::_exit(kSkipped);
+    EndAs(status, left);
+  }
   std::string summary;
   for (const std::string& cut : cuts) summary += "[ CUT SHORT ] " + cut + "\n";
-  Say("\n" + summary);
+  Say("\n" + summary + SummaryOfEveryRun(runs));
   EndAs(firstCut, true);
 }
 
@@ -610,19 +738,21 @@ void Reap(pid_t tests) {
   Handle(SIGPIPE, SIG_IGN);  // a reader of the relayed output that went away ends no relay
   TestWatchdog watchdog = TestWatchdog::FromSetUp(start);
   std::vector<std::string> cuts;  // each run that ended in mid-run: where, how, and its rest
+  std::vector<TestProgress::Record> runs;  // what each run of the tests' process wrote
   int firstCut = 0;
   for (;;) {
     const auto [status, pastItsLimit, where, hungSetUp] = WaitForTests(tests, watchdog);
     gTests = 0;
-    const TestProgress::Record run = TestProgress::Read(gProgress);
-    if (StoppedFromOutside(run)) EndStopped(run, cuts);
+    runs.push_back(TestProgress::Read(gProgress));
+    const TestProgress::Record& run = runs.back();
+    if (StoppedFromOutside(run)) EndStopped(run, runs, cuts);
     const bool left = !gLeavesToParent && EndLeftPrograms();
     CleanWhatItLeft(run);
     if (pastItsLimit.empty() && (run.planned.empty() || run.cameToItsEnd)) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
         Say("\nThe test program ended " + HowItEnded(status) + " after its tests had run.\n");
       }
-      EndAfterTheRuns(status, left, cuts, firstCut);
+      EndAfterTheRuns(runs, status, left, cuts, firstCut);
     }
     std::string how = "ran past its limit, and the test program was ended with a failure";
     if (pastItsLimit.empty()) {
@@ -638,14 +768,14 @@ void Reap(pid_t tests) {
                            : where.empty()      ? "between tests"
                                                 : "The test program, running " + where + ",";
     cuts.push_back(in + " " + how + ": " + became);
-    if (gRest.empty()) EndAfterTheRuns(cut, left, cuts, firstCut);
+    if (gRest.empty()) EndAfterTheRuns(runs, cut, left, cuts, firstCut);
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
     // A request to stop that came meanwhile runs nothing again.
     if (gStopSignal != 0) {
       TestProgress::Record pending;
       pending.planned = run.NotRun();
-      EndStopped(pending, cuts);
+      EndStopped(pending, runs, cuts);
     }
     tests = ForkTests();
     if (tests == 0) return;
@@ -671,6 +801,12 @@ void Start() {
     return;
   }
   gToATerminal = ::isatty(1);
+  gStopFile = StopFile();
+  if (gLauncher > 1) gLaunchersError = OpenErrorOf(gLauncher);
+  gTerminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  pid_t session = 0;
+  // Only the controlling terminal tells its session.
+  gLaunchersErrorIsTheTerminal = gLaunchersError >= 0 && ::ioctl(gLaunchersError, TIOCGSID, &session) == 0;
   gRelay = new OutputRelay;  // the process's own to its end
   for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], nullptr, &gFormer[i]);
   Handle(SIGCHLD, Wake);
@@ -692,11 +828,20 @@ void TakeFlags() {
   // through the relay (in flags, not in an environment that the programs
   // the tests start would inherit).
   if (gToATerminal && GTEST_FLAG_GET(color) == "auto") GTEST_FLAG_SET(color, "yes");
+  if (gProgress >= 0 && gRest.empty() && !GTEST_FLAG_GET(list_tests)) {
+    std::printf("A stop of this run is written to %s\n", gStopFile.c_str());
+    std::fflush(stdout);
+  }
   if (gRest.empty()) return;
   GTEST_FLAG_SET(filter, gRest);
   // The rest is the shard's own: no shard of it is taken again.
   ::unsetenv("GTEST_TOTAL_SHARDS");
   ::unsetenv("GTEST_SHARD_INDEX");
+}
+
+std::string StopFile() {
+  const char* set = std::getenv(kStopFile);
+  return set && *set != '\0' ? set : TOLV_TEST_OUTPUT_DIR "/stopped-runs.txt";
 }
 
 int ProgressFile() { return gProgress; }

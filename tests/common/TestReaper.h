@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
+
 // Keeps every program the tests start below the test program, to the end,
 // lets no test that ends the program keep the others from running, holds
 // each test to its limit, and stops the whole run when asked.
@@ -36,15 +38,39 @@
 // (and the signal's sender), and forks the tests' process again for the
 // tests of the run (of its shard, under CTest) that did not run, as long as
 // the shard's time allows (else it lists them); it then ends as the first
-// run that ended so did.
+// run that ended so did, under a summary of every run.
+// The reaper alone says the run's verdict, by its exit code: a run that
+// skipped every test it ran (a failed check's, or each test's own skip)
+// ends with kSkipped, which CTest counts as a skip (SKIP_RETURN_CODE,
+// cmake/TolvTargets.cmake), only where the tests' process came to its end
+// and exited 0, in one run, leaving no program, and no stop came; a tests'
+// process that exits with kSkipped itself fails. No text in the output
+// counts.
+// A stop is said beside the run's output, where it may no longer be read
+// (CTest, which reads it, stopped too): in the stop file (the tests not run
+// listed), on the standard error of the program that started the test
+// program where that has ended, and on the terminal where the terminal
+// stopped it; the first line of a run names the stop file.
 namespace TestReaper {
+
+// The exit code of a run that skipped every test it ran.
+inline constexpr int kSkipped = TOLV_SKIPPED_EXIT_CODE;
+
+// Where set, the file a stop of the run is written to (else the build's
+// test output's stopped-runs.txt); the test main sets it for the programs
+// its tests start, in its private home.
+inline constexpr const char* kStopFile = "TOLV_TEST_STOP_FILE";
+
+// The file a stop of this run is written to.
+std::string StopFile();
 
 // Returns in the tests' process only.
 void Start();
 
-// After the test framework read its flags: keeps the colours of a terminal
-// the relayed output reaches, and in a tests' process started again runs
-// only the tests the earlier run left.
+// After the test framework read its flags: names the stop file on the run's
+// first line, keeps the colours of a terminal the relayed output reaches,
+// and in a tests' process started again runs only the tests the earlier
+// run left.
 void TakeFlags();
 
 // The file the tests' progress goes to (TestProgress); -1 without a reaper.

@@ -122,7 +122,7 @@ void KeepMesasDriverLoaded(QProcessEnvironment& environment) {
 // machine; under mutter and KWin such a fault stays a failure); "" where
 // the run passed or failed on a desktop that stood.
 std::string DesktopFailed(const WaylandDesktop& desktop, const TestChild::Run& run) {
-  if (run.finished && run.exitCode == 0) return "";
+  if (run.finished && (run.exitCode == 0 || run.exitCode == TestReaper::kSkipped)) return "";
   if (std::string gone = desktop.XWaylandGone(); !gone.empty()) return gone;
   if (desktop.Kind() != Compositor::Weston) return "";
   for (const char* garbled : kX11Garbled)

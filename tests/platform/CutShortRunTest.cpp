@@ -12,6 +12,7 @@
 // Ctrl-C stopped it under CTest.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -250,6 +252,7 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
     std::vector<std::string> told;  // the report of the part that ended the program, each part once
     bool crashed;
     bool restRuns;
+    std::string summary;  // of every run, under the lines of the runs cut short
   };
   const std::string lastLines = " Its last lines:\n    [ RUN      ] CutShortRunPart.EndsTheProgram\n    its last words\n";
   const std::string endedIn = "[  CRASHED ] CutShortRunPart.EndsTheProgram: the test program ended in it, by signal ";
@@ -258,30 +261,32 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
                                                    " (sh), a program of the run." + lastLines};
   const std::string pastItsLimit =
       "\n[ TIMEOUT  ] CutShortRunPart.EndsTheProgram is still running after 3 s, longer than a test may run (3 s)";
+  // The first run's summary, where it came to one, counts only its tests.
+  const std::string ranAgain = "[==========] 4 tests in 2 runs of the test program: 3 passed, 1 cut short.\n";
   const Case cases[] = {
-      {"crashes", "60", "1200", {endedIn + "6 (Aborted)." + lastLines}, true, true},
+      {"crashes", "60", "1200", {endedIn + "6 (Aborted)." + lastLines}, true, true, ranAgain},
       // A signal nobody else sent is a crash, though it is one that asks to stop.
       {"ends itself by SIGTERM", "60", "1200",
-       {endedIn + "15 (Terminated), which the tests' process sent itself." + lastLines}, true, true},
-      {"its child sends SIGTERM to the tests' process", "20", "1200", sentFromInside, true, true},
+       {endedIn + "15 (Terminated), which the tests' process sent itself." + lastLines}, true, true, ranAgain},
+      {"its child sends SIGTERM to the tests' process", "20", "1200", sentFromInside, true, true, ranAgain},
       // Which reaches neither the reaper nor this program (the child's runs
       // in this program's process group).
-      {"its child sends SIGTERM to its process group", "20", "1200", sentFromInside, true, true},
-      {"its child sends SIGTERM to the test program", "20", "1200", sentFromInside, true, true},
+      {"its child sends SIGTERM to its process group", "20", "1200", sentFromInside, true, true, ranAgain},
+      {"its child sends SIGTERM to the test program", "20", "1200", sentFromInside, true, true, ranAgain},
       // Said once a second here (TOLV_TEST_NOTICE), once a minute elsewhere;
       // the watchdog's words once.
       {"hangs", "3", "1200",
        {"\n[ RUNNING  ] CutShortRunPart.EndsTheProgram: still running after 2 s (the watchdog ends it at 3 s)\n",
         pastItsLimit + ": the test program ends here with a failure." + lastLines, "is still running after"},
-       false, true},
+       false, true, ranAgain},
       // The reaper holds the limit, outside the process that is stopped.
       {"stops its own process", "3", "1200",
        {pastItsLimit + ", its process stopped by a signal: the test program ends here with a failure." + lastLines},
-       false, true},
+       false, true, ranAgain},
       {"crashes", "60", "100",
        {endedIn + "6 (Aborted)." + lastLines +
         "2 tests of this run did not run, as the time CTest allows this shard is nearly up ("},
-       true, false},
+       true, false, "[==========] 4 tests in 1 run of the test program: 1 passed, 1 cut short, 2 not run.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ending) + ", " + c.shardTime + " s for the shard");
@@ -303,18 +308,33 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
                                                                         "or was to be listed")
           << "\n" << run.output;
     }
-    const std::string summary = "\n[ CUT SHORT ] CutShortRunPart.EndsTheProgram ";
-    EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
-    EXPECT_TRUE(run.output.ends_with("\n")) << "its last line is not ended:\n" << run.output;
+    const std::string cutShort = "\n[ CUT SHORT ] CutShortRunPart.EndsTheProgram ";
+    EXPECT_NE(run.output.find(cutShort), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.ends_with(c.summary)) << "not its last line: " << c.summary << run.output;
   }
 }
 
 namespace {
 
+std::string ContentsOf(const std::string& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Expects the stop file to hold the report of a stop and, by name, the parts
+// that did not run.
+void ExpectInTheStopFile(const std::string& stopFile, const std::string& stopped,
+                         const std::vector<std::string>& notRun) {
+  const std::string written = ContentsOf(stopFile);
+  EXPECT_NE(written.find(stopped), std::string::npos) << written;
+  std::string listed = std::to_string(notRun.size()) + " tests of this run did not run, as the run was stopped:\n";
+  for (const std::string& part : notRun) listed += "    CutShortRunPart." + part + "\n";
+  EXPECT_NE(written.find(listed), std::string::npos) << written;
+}
+
 // Whether the process of that pid runs the program still, anywhere.
 bool Runs(const std::string& pid, const std::string& commandLine) {
-  std::ifstream file("/proc/" + pid + "/cmdline");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text = ContentsOf("/proc/" + pid + "/cmdline");
   for (char& c : text) {
     if (c == '\0') c = ' ';
   }
@@ -327,7 +347,8 @@ bool Runs(const std::string& pid, const std::string& commandLine) {
 // cancelled job, to its program or its process group, or to the tests'
 // process by its pid, ends within seconds with all it started (a program
 // that stands SIGTERM killed), says the test it stopped in and that it was
-// stopped, and runs no test again: no crash, nothing run anew.
+// stopped, and runs no test again: no crash, nothing run anew. It writes so
+// in the stop file its first line names too, with the tests not run.
 TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
   struct Stop {
     const char* to;
@@ -337,6 +358,8 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
                         {"its process group", SIGHUP}};
   for (const Stop& stop : stops) {
     SCOPED_TRACE(std::string(::strsignal(stop.signal)) + " to " + stop.to);
+    const std::string stopFile = TestReaper::StopFile();
+    std::filesystem::remove(stopFile);
     QProcess child;
     SetUpTheParts(child, "waits for a stop", "60", "1200", true);
     std::string output;
@@ -367,6 +390,8 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
     EXPECT_NE(output.find(stopped), std::string::npos) << output;
     EXPECT_NE(output.find("    its last words\n"), std::string::npos) << output;
     EXPECT_NE(output.find("2 tests of this run did not run, as the run was stopped.\n"), std::string::npos) << output;
+    EXPECT_TRUE(output.starts_with("A stop of this run is written to " + stopFile + "\n")) << output;
+    ExpectInTheStopFile(stopFile, stopped, {"Fifth", "Seventh"});
     EXPECT_EQ(output.find("CRASHED"), std::string::npos) << output;
     EXPECT_EQ(output.find("run now"), std::string::npos) << output;
     for (const char* later : {"Fifth", "Seventh"}) EXPECT_FALSE(Ran(output, later)) << later << "\n" << output;
@@ -432,7 +457,8 @@ private:
 // CTest reads what a test program says, and shows it only once the program
 // has ended, with --output-on-failure, or never where Ctrl-C ends CTest
 // itself: a run stopped from its terminal says where it stopped on the
-// terminal too.
+// terminal too, also where CTest leads the terminal's session, whose end
+// leaves its programs no terminal to open.
 TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
   const QString ctest = QStandardPaths::findExecutable("ctest");
   if (ctest.isEmpty()) GTEST_SKIP() << "ctest is not installed";
@@ -443,32 +469,101 @@ TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
       << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
       << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;" << kWaiting << "=" << waiting
       << ";TOLV_TEST_LIMIT=60\")\n";
-  for (const std::string options : {"", "--output-on-failure"}) {
-    SCOPED_TRACE("ctest " + options);
+  struct Case {
+    const char* leader;  // of the terminal's session
+    const char* options;
+  };
+  for (const Case& c : {Case{"sh", ""}, Case{"sh", "--output-on-failure"}, Case{"ctest", ""}}) {
+    SCOPED_TRACE(std::string(c.leader) + " leads, ctest " + c.options);
     std::filesystem::remove(waiting);
     Terminal terminal;
     ASSERT_TRUE(terminal.Works());
-    QProcess shell;
-    shell.setWorkingDirectory(folder.path());
+    QProcess leader;
+    leader.setWorkingDirectory(folder.path());
     // As a person's shell, which outlives a Ctrl-C that ends CTest, and
     // then waits for the person.
-    terminal.Start(shell, "/bin/sh",
-                   {"-c", "trap : INT; \"$0\" $1; read answer", ctest, QString::fromStdString(options)});
+    if (std::string(c.leader) == "sh") {
+      terminal.Start(leader, "/bin/sh", {"-c", "trap : INT; \"$0\" $1; read answer", ctest, c.options});
+    } else {
+      terminal.Start(leader, ctest, {});
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000)) << terminal.Shown();
-    const std::vector<ProcessTree::Process> run = ProcessTree::Below(static_cast<pid_t>(shell.processId()));
+    const std::vector<ProcessTree::Process> run = ProcessTree::Below(static_cast<pid_t>(leader.processId()));
     terminal.Type("\x03");
     const bool ended = ProcessTree::WaitForEnd(run, std::chrono::seconds(30));
     const std::string shown = terminal.Shown();
     terminal.Type("\n");
-    if (!shell.waitForFinished(10'000)) shell.kill();
-    shell.waitForFinished();
+    if (!leader.waitForFinished(10'000)) leader.kill();
+    leader.waitForFinished();
     ASSERT_TRUE(ended) << "still running 30 s after Ctrl-C:\n" << ProcessTree::Described(run) << shown;
-    EXPECT_NE(shown.find("[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal 2 "
-                         "(Interrupt), from its terminal. Its last lines:\r\n    [ RUN      ] "
-                         "CutShortRunPart.EndsTheProgram\r\n    its last words\r\n"),
-              std::string::npos)
-        << shown;
+    const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, by signal 2 "
+                                "(Interrupt), from its terminal. Its last lines:\r\n    [ RUN      ] "
+                                "CutShortRunPart.EndsTheProgram\r\n    its last words\r\n";
+    // Said once by the run; CTest, where its own handling of Ctrl-C lets
+    // it see the shard end first, shows the shard's output too, with
+    // --output-on-failure.
+    const std::size_t at = shown.find(stopped);
+    EXPECT_NE(at, std::string::npos) << shown;
+    if (std::string(c.options).empty()) {
+      EXPECT_EQ(shown.find(stopped, at + 1), std::string::npos) << "said twice:\n" << shown;
+    }
     EXPECT_NE(shown.find("4 tests of this run did not run, as the run was stopped.\r\n"), std::string::npos) << shown;
+  }
+}
+
+// CTest stopped alone, by SIGTERM or SIGKILL (a cancelled CI job), shows
+// none of its shards' output: each shard writes where it stopped in the stop
+// file, with the tests not run, and, CTest gone, on the log CTest wrote to
+// (here a pipe, as a CI job's log is read), which it holds until it has.
+TEST(CutShortRun, AStopOfCTestIsWrittenInTheStopFileAndWhereCTestWrote) {
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  if (ctest.isEmpty()) GTEST_SKIP() << "ctest is not installed";
+  const std::string stopFile = TestReaper::StopFile();
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(::strsignal(signal));
+    std::filesystem::remove(stopFile);
+    const QTemporaryDir folder;
+    const std::string waiting = folder.filePath("waiting").toStdString();
+    std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
+        << "add_test(parts \"" << QCoreApplication::applicationFilePath().toStdString()
+        << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+        << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;" << kWaiting << "="
+        << waiting << ";TOLV_TEST_LIMIT=60\")\n";
+    int log[2];
+    ASSERT_EQ(::pipe2(log, O_CLOEXEC), 0);
+    QProcess run;
+    run.setChildProcessModifier([&log] {
+      EndWithTests();
+      ::dup2(log[1], 1);
+      ::dup2(log[1], 2);
+    });
+    run.start(ctest, {"--test-dir", folder.path()});
+    ::close(log[1]);
+    const pid_t ctestPid = static_cast<pid_t>(run.processId());
+    const bool started = QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000);
+    if (started) ::kill(ctestPid, signal);
+    // Read to its end, which comes once nothing of the run holds it.
+    std::string logged;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      pollfd readable{log[0], POLLIN, 0};
+      if (::poll(&readable, 1, 100) <= 0) continue;
+      char block[4096];
+      const ssize_t n = ::read(log[0], block, sizeof block);
+      ended = n == 0;
+      if (n > 0) logged.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(log[0]);
+    if (!started) run.kill();
+    run.waitForFinished();
+    ASSERT_TRUE(started) << logged;
+    ASSERT_TRUE(ended) << "its log still open 30 s after CTest was stopped:\n" << logged;
+    const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, as what "
+                                "started it, pid " + std::to_string(ctestPid) + " (ctest), has ended. Its "
+                                "last lines:\n    [ RUN      ] CutShortRunPart.EndsTheProgram\n    its last words\n";
+    EXPECT_NE(logged.find(stopped), std::string::npos) << logged;
+    ExpectInTheStopFile(stopFile, stopped, {"Fourth", "Fifth", "Sixth", "Seventh"});
   }
 }
 
