@@ -44,6 +44,9 @@
 namespace KeysOnWaylandTest {
 
 constexpr int kShownMs = 20000;
+// Under the sanitizer, on a core shared with a busy loop, Tolv may take
+// long to start: only a hang takes a minute.
+constexpr int kStartedMs = 60000;
 
 // The sanitizer's build starts its slower program fewer times.
 constexpr int kStarts = kUnderAddressSanitizer ? 2 : 5;
@@ -70,8 +73,9 @@ TEST_P(KeysOnWayland, AtEachStartTheKeyboardGoesToTheCaseManagerAndStays) {
   const BusyCore busy(0);
   for (int start = 1; start <= kStarts && !HasFailure(); ++start) {
     DesktopProgram tolv(desktop, TOLV_TOLV_PATH, {}, busy.Core());
-    ASSERT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, kShownMs))
-        << "start " << start << ": the keyboard never came to the manager; the program says:\n" << tolv.Errors();
+    ASSERT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, kStartedMs))
+        << "start " << start << ": the keyboard did not come to the manager within " << kStartedMs / 1000
+        << " s of Tolv's start; the program says:\n" << tolv.Errors();
     // The main window was activated after the manager, where it went wrong.
     QTest::qWait(1000);
     EXPECT_EQ(tolv.Log().KeyboardTitle(), kManagerTitle) << "start " << start << ": a second after it came";
@@ -89,7 +93,9 @@ TEST_P(KeysOnWayland, AClickOnTheBlockedMainWindowLeavesTheKeysWithTheManager) {
   ASSERT_FALSE(desktop.XWaylandDisplay().empty());
   PutACaseInTheClientFolder();
   DesktopProgram tolv(desktop, TOLV_TOLV_PATH);
-  ASSERT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, kShownMs)) << tolv.Errors();
+  ASSERT_TRUE(tolv.WaitForKeyboardOn(kManagerTitle, kStartedMs))
+      << "the keyboard did not come to the manager within " << kStartedMs / 1000
+      << " s of Tolv's start; the program says:\n" << tolv.Errors();
   const WaylandProtocolLog log = tolv.Log();
   const int main = static_cast<int>(log.Titled(kMainTitle) - log.Toplevels().data());
   int x = 0, y = 0;
