@@ -46,6 +46,11 @@ struct StartupRun {
   std::unique_ptr<StartupWindow> window;
 };
 
+// An offscreen start and its quits take a moment, a loaded machine
+// included: only a hang takes 10 s, and ends the run with this code.
+constexpr int kHangMs = 10000;
+constexpr int kHung = 99;
+
 StartupRun StartAndQuit(int refusals) {
   StartupRun run;
   RegisterMainWindow([&run, refusals]() -> AppMainWindow& {
@@ -54,7 +59,12 @@ StartupRun StartAndQuit(int refusals) {
   });
   GlobalsVy::ResetGlobals();  // start-up must initialise the utility layer itself
   for (int i = 0; i <= refusals; ++i) QueueQuit(10 * i);
-  QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });  // keeps a failure from hanging
+  // Keeps a failure from hanging, and ends with this run: a stray exit
+  // would end a later test's event loop.
+  QTimer hang;
+  hang.setSingleShot(true);
+  QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(kHung); });
+  hang.start(kHangMs);
   App app;
   run.exitCode = app.Run();
   RegisterMainWindow({});
@@ -69,12 +79,12 @@ TEST(AppStartup, OpensTheMainWindowAfterTheUtilityLayerAndQuitsOnce) {
   EXPECT_TRUE(run.window->fUtilityLayerReady);
   EXPECT_TRUE(run.window->fShownWithMenus);
   EXPECT_EQ(run.window->fCloses, 1);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << (run.exitCode == kHung ? "the run had not ended after 10 s: a hang" : "");
 }
 
 TEST(AppStartup, ARefusedCloseKeepsTheProgramRunning) {
   const StartupRun run = StartAndQuit(1);
   ASSERT_NE(run.window, nullptr);
   EXPECT_EQ(run.window->fCloses, 2);  // the first Quit was refused, the second ended the loop
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << (run.exitCode == kHung ? "the run had not ended after 10 s: a hang" : "");
 }

@@ -24,6 +24,7 @@
 #include "tests/common/QtMessages.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestForm.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ const Opening kOpenings[] = {
 // focus back on it.
 TEST(MenuBarKeys, TheEditMenuActsOnTheEditorThatHadTheFocus) {
   EditorsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
   for (const Editor& editor : kEditors) {
     for (const Opening& opening : kOpenings) {
@@ -141,7 +142,7 @@ TEST(MenuBarKeys, TheEditMenuActsOnTheEditorThatHadTheFocus) {
 // over. It is kept.
 TEST(MenuBarKeys, AFieldWhoseWindowIsActivatedJustBeforeAltEKeepsItsSelection) {
   EditorsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
   const Editor& field = kEditors[0];
   field.prepare(w);
@@ -164,7 +165,7 @@ TEST(MenuBarKeys, AFieldWhoseWindowIsActivatedJustBeforeAltEKeepsItsSelection) {
 // the window's focused control, and the keys went nowhere.
 TEST(MenuBarKeys, AWindowActiveAgainGivesTheKeysBackToTheFieldTheBarTookThemFrom) {
   EditorsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   kEditors[0].prepare(w);
   w.Key(Qt::Key_Alt, Qt::AltModifier);
   ASSERT_EQ(QApplication::focusWidget(), &w.Bar()) << "Alt gives the bar the keys";
@@ -179,7 +180,7 @@ TEST(MenuBarKeys, AWindowActiveAgainGivesTheKeysBackToTheFieldTheBarTookThemFrom
 // its menu was open, until the second Escape gives the keys back.
 TEST(MenuBarKeys, TheBarThatHoldsTheKeysMarksItsCurrentTitle) {
   EditorsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   w.Field()->setFocus();
   ASSERT_EQ(w.Bar().palette().highlight(), DesignPalette::Colours().highlight());
   const auto marked = [&w](const char* menu) {
@@ -209,7 +210,7 @@ TEST(MenuBarKeys, TheBarThatHoldsTheKeysMarksItsCurrentTitle) {
 // menu, and Alt, its menu's letter and its own letter choose the item.
 TEST(MenuBarKeys, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
   EditorsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   EXPECT_EQ(MenuLetters::Faults(w.Bar()), "");
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
   EXPECT_EQ(MenuLetters::ItemsNotChosen(w, w.Bar(), [&w] { MenuLetters::EveryEditItemApplies(*w.Field()); }), "");

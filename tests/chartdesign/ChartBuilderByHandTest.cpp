@@ -28,6 +28,7 @@
 #include "tests/common/ModalByHand.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/common/XServerChild.h"
 
 namespace {
@@ -176,7 +177,7 @@ protected:
   std::string Edit(const std::string& name, std::function<void(TChartBuilder&)> person) {
     ui->fModalScripts.push_back([person](QWidget& window) {
       auto& builder = dynamic_cast<TChartBuilder&>(window);
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(&builder));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&builder)) << WindowWaits::NotExposed(&builder);
       person(builder);
     });
     std::string edited = name;
@@ -222,7 +223,8 @@ TEST_F(ChartBuilderByHand, ThePreviewOnTheScreenFollowsEveryEdit) {
       const int paints = canvas.fPaints;
       const QImage before = CanvasOnScreen(b);
       step.act(b);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.fPaints > paints; }, 2000)) << "the canvas was not repainted";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.fPaints > paints; }, 10000))
+          << "the canvas was not repainted within 10 s, where an offscreen window takes a moment: a hang or no repaint";
       QApplication::processEvents();
       SaveScreen(b, std::string("Accumulation after ") + step.what);
       const QImage shown = CanvasOnScreen(b);
@@ -425,9 +427,10 @@ void ChartBuilderByHand::MinimisedBuilderKeepsItsDesign() {
   QWidget application;  // the window the builder was opened from
   application.resize(400, 300);
   application.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&application));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&application)) << WindowWaits::NotExposed(&application);
   if (XServerChild::UnderX()) {
-    ASSERT_TRUE(XServerChild::WaitForFrame(application)) << "no window manager";
+    ASSERT_TRUE(XServerChild::WaitForFrame(application))
+        << "the window manager framed no window within 10 s, where it takes a moment: none runs, or a hang";
   }
 
   ModalByHand::ScopedQtUI qtUI;
@@ -438,11 +441,12 @@ void ChartBuilderByHand::MinimisedBuilderKeepsItsDesign() {
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
     QTest::keyClicks(b.ChartTitleEdit(), " BY HAND");
     ClickOn(b.ColumnBtn());
-    ASSERT_TRUE(ModalByHand::Minimise(b));
+    ASSERT_TRUE(ModalByHand::Minimise(b)) << ModalByHand::NotDone("minimise the builder");
     QTimer::singleShot(300, &b, [&, builder = &b] {
       TChartBuilder& b = *builder;
       EXPECT_FALSE(ended) << "the minimise ended the builder";
-      ASSERT_TRUE(ModalByHand::RaiseApplication(application, b)) << "the builder did not come back";
+      ASSERT_TRUE(ModalByHand::RaiseApplication(application, b))
+          << ModalByHand::NotDone("bring the builder back");
       cameBack = true;
       EXPECT_EQ(b.ChartTitleEdit()->text(), "ACCUMULATION BY HAND");
       EXPECT_TRUE(b.ColumnBtn()->isChecked());

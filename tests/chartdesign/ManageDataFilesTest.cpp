@@ -21,6 +21,7 @@
 #include "foundation/ViewConst.h"
 #include "platform/ListBoxes.h"
 #include "tests/chart/ChartTestSupport.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/fakes/FakeUIServices.h"
 
 namespace {
@@ -205,7 +206,7 @@ TEST(ManageDataFiles, EveryNameDialogTakesTheTypingAtOnce) {
   auto typeAtOnce = [&titles](const std::string& typed) {
     return [&titles, typed](QWidget& window) {
       titles.push_back(window.windowTitle().toStdString());
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << WindowWaits::NotActive(&window);
       QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };

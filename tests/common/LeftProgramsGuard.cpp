@@ -38,10 +38,15 @@ std::vector<ProcessTree::Process> KeptForSuite() {
   return kept;
 }
 
+// How long a program still ending when its test ends is given to end by
+// itself: a moment on an idle machine, seconds for a program under the
+// sanitizers (whose leak check runs at its exit) on a loaded one.
+constexpr std::chrono::seconds kEndingByItself(15);
+
 // Of the programs, those that still run once those ending by themselves
-// have had a moment to, which are then ended.
+// have had their time to, which are then ended.
 std::vector<ProcessTree::Process> EndLeft(const std::vector<ProcessTree::Process>& programs) {
-  if (programs.empty() || ProcessTree::WaitForEnd(programs, std::chrono::seconds(3))) return {};
+  if (programs.empty() || ProcessTree::WaitForEnd(programs, kEndingByItself)) return {};
   const std::vector<ProcessTree::Process> left = ProcessTree::StillRunning(programs);
   ProcessTree::End(left);
   return left;
@@ -62,7 +67,8 @@ void LeftProgramsGuard::OnTestEnd(const ::testing::TestInfo&) {
   }
   const std::vector<ProcessTree::Process> left = EndLeft(started);
   if (!left.empty()) {
-    ADD_FAILURE() << "the test left these programs running, ended now (end each program a test starts before it "
+    ADD_FAILURE() << "the test left these programs running " << kEndingByItself.count()
+                  << " s after it ended, ended now (end each program a test starts before it "
                      "ends, or keep it for the suite with LeftProgramsGuard::KeepForSuite):\n"
                   << ProcessTree::Described(left);
   }
@@ -73,7 +79,8 @@ void LeftProgramsGuard::OnTestSuiteEnd(const ::testing::TestSuite& suite) {
   if (TestReaper::LeavesToParent()) return;
   const std::vector<ProcessTree::Process> left = EndLeft(Running());
   if (!left.empty()) {
-    ADD_FAILURE() << "the suite " << suite.name() << " left these programs running after its tests, ended now:\n"
+    ADD_FAILURE() << "the suite " << suite.name() << " left these programs running " << kEndingByItself.count()
+                  << " s after its tests, ended now:\n"
                   << ProcessTree::Described(left);
   }
 }

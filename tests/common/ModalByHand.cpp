@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <string>
+
 #include "platform/QtUIServices.h"
 #include "tests/common/XServerChild.h"
 
@@ -21,7 +23,7 @@ void AtNextModal(std::function<void(QWidget& modal)> person) {
     QWidget* modal = nullptr;
     if (!QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 10000)) return;
     QPointer<QWidget> guard(modal);
-    QTimer::singleShot(60000, modal, [guard] { if (guard) guard->hide(); });
+    QTimer::singleShot(kShownAtMostMs, modal, [guard] { if (guard) guard->hide(); });
     // Under a window manager, once it manages the window: a minimise asked
     // for before is lost.
     if (!QTest::qWaitForWindowExposed(modal)) return;
@@ -32,13 +34,14 @@ void AtNextModal(std::function<void(QWidget& modal)> person) {
 
 bool Minimise(QWidget& window) {
   // A window manager unmaps a minimised window: the screen no longer shows
-  // it. One busy with the window may drop the request, which is made again.
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  // it. One busy with the window may drop the request, which is made again;
+  // a loaded one may just be slow, so each ask waits twice as long.
+  for (int attempt = 0; attempt < kAsks; ++attempt) {
     if (attempt > 0) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.showMinimized();
     if (QTest::qWaitFor([&] {
           return window.isMinimized() && (!XServerChild::UnderX() || !window.windowHandle()->isExposed());
-        }, 3000))
+        }, kFirstAskMs << attempt))
       return true;
   }
   return false;
@@ -46,16 +49,21 @@ bool Minimise(QWidget& window) {
 
 bool RaiseApplication(QWidget& other, QWidget& modal) {
   // As with minimising, a window manager busy with the windows may drop the
-  // request, which is made again.
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  // request, which is made again, or be slow to carry it out.
+  for (int attempt = 0; attempt < kAsks; ++attempt) {
     if (other.isMinimized()) other.showNormal();  // minimised with the modal window
     other.raise();
     other.activateWindow();
     if (QTest::qWaitFor([&] { return !modal.isMinimized() && modal.isVisible() && modal.windowHandle()->isExposed(); },
-                        3000))
+                        kFirstAskMs << attempt))
       return true;
   }
   return false;
+}
+
+std::string NotDone(const std::string& what) {
+  return "the window manager did not " + what + " though asked " + std::to_string(kAsks) + " times over " +
+         std::to_string(kFirstAskMs * ((1 << kAsks) - 1) / 1000) + " s, where a loaded one takes seconds: a hang";
 }
 
 }  // namespace ModalByHand

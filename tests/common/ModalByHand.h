@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/UIServices.h"
 
@@ -23,8 +24,16 @@ private:
   std::unique_ptr<UIServices> fPrevious;
 };
 
+// How many times a request to the window manager is made, the first
+// waited for kFirstAskMs, each later one twice as long as the one before.
+inline constexpr int kAsks = 4;
+inline constexpr int kFirstAskMs = 3000;
+// How long the next modal window may stay shown: longer than every ask of
+// a minimise and a raise, so that only a failing test meets it.
+inline constexpr int kShownAtMostMs = 2 * kFirstAskMs * ((1 << kAsks) - 1) + 60000;
+
 // Runs person on the next modal window once it is shown and exposed. A
-// window still shown after 60 seconds is hidden, so a failing test ends.
+// window still shown after kShownAtMostMs is hidden, so a failing test ends.
 void AtNextModal(std::function<void(QWidget& modal)> person);
 
 // Asks the window system to minimise the window and waits until it is.
@@ -35,5 +44,9 @@ bool Minimise(QWidget& window);
 // minimised it with the modal window); true once the modal window is shown
 // again, not minimised.
 bool RaiseApplication(QWidget& other, QWidget& modal);
+
+// Why Minimise or RaiseApplication returned false: "the window manager did
+// not " and what, with its asks and their time.
+std::string NotDone(const std::string& what);
 
 }  // namespace ModalByHand

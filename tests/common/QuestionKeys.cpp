@@ -4,11 +4,15 @@
 #include <QTest>
 
 #include "platform/FormWindow.h"
+#include "tests/common/WindowWaits.h"
 
 FakeUIServices::ModalScript QuestionKeys::Script() {
   return [this](QWidget& window) {
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) return;
+    if (!QTest::qWaitForWindowActive(&window)) {
+      focused = "(" + WindowWaits::NotActive(&window) + ")";
+      return;
+    }
     for (int press = 0; press < tabs; ++press) QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
     const auto* button = qobject_cast<QAbstractButton*>(window.focusWidget());
     focused = button ? button->text().toStdString() : "(no button)";

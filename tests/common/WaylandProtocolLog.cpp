@@ -53,6 +53,8 @@ WaylandProtocolLog::WaylandProtocolLog(const std::string& log) : fLog(log) {
       fKeyboard = found == toplevelOfSurface.end() ? -1 : found->second;
       fKeyboardOnAPopup = popupSurfaces.count(e.captured(1)) > 0;
       fLeftAPopup = false;
+      if (fKeyboard >= 0) fLastKeyboard = fKeyboard;
+      if (fKeyboardOnAPopup) fBeforePopup = fLastKeyboard;
     } else if (left.match(line).hasMatch()) {
       fKeyboard = -1;
       fLeftAPopup = fKeyboardOnAPopup;
@@ -86,6 +88,10 @@ const WaylandProtocolLog::Toplevel* WaylandProtocolLog::Titled(const std::string
 }
 
 std::string WaylandProtocolLog::KeyboardTitle() const { return fKeyboard < 0 ? "" : fToplevels[fKeyboard].title; }
+
+std::string WaylandProtocolLog::TitleBeforeThePopup() const {
+  return fBeforePopup < 0 ? "" : fToplevels[fBeforePopup].title;
+}
 
 std::vector<std::string> WaylandProtocolLog::Lines(const std::string& pattern) const {
   const QRegularExpression matching(QString::fromStdString(pattern));

@@ -34,6 +34,9 @@ public:
   // Whether the keyboard left a popup's surface (a menu's) last, and is on
   // no surface since.
   bool KeyboardLeftAPopup() const { return fKeyboard < 0 && fLeftAPopup; }
+  // The title of the toplevel the keyboard was on before it entered that
+  // popup, "" for none: the window a key gives it back to.
+  std::string TitleBeforeThePopup() const;
 
   // Whether the compositor has placed the popup (a menu) made last: a key
   // pressed before goes to the window below, and GNOME's compositor then
@@ -60,6 +63,8 @@ private:
   int fKeyboard = -1;
   bool fKeyboardOnAPopup = false;
   bool fLeftAPopup = false;
+  int fLastKeyboard = -1;  // the toplevel the keyboard was last on
+  int fBeforePopup = -1;   // and before it entered the last popup
   bool fLastPopupPlaced = false;
   int fPointer = -1;
   int fPointerEvents = 0;

@@ -23,6 +23,7 @@
 #include "model/TolvModel.h"
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ void Press(QWidget& window, Qt::Key key, const QString& text, Qt::KeyboardModifi
 TEST(DialogFieldKeys, AltAndALetterChangeNoFieldOfTheDialogs) {
   for (const DialogField& f : kFields) {
     ShownField shown(f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.dialog.get())) << f.where;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.dialog.get()))
+        << f.where << ": " << WindowWaits::NotActive(shown.dialog.get());
     ASSERT_NE(shown.field, nullptr) << f.where << ": " << f.field;
     PutText(*shown.field, f);
     ASSERT_EQ(QApplication::focusWidget(), shown.field) << f.where;
@@ -128,7 +130,8 @@ TEST(DialogFieldKeys, AltGrStillTypesItsCharacterOverTheSelection) {
   for (const DialogField& f : kFields) {
     for (const auto& altGr : kAltGrKeys) {
       ShownField shown(f);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(shown.dialog.get())) << f.where;
+      ASSERT_TRUE(QTest::qWaitForWindowActive(shown.dialog.get()))
+          << f.where << ": " << WindowWaits::NotActive(shown.dialog.get());
       PutText(*shown.field, f);
       Press(*shown.dialog, altGr.key, QString::fromUtf8(altGr.typed), altGr.modifiers);
       const std::string text = f.text;

@@ -13,6 +13,7 @@
 #include "app/GlobalModule.h"
 #include "mainwindow/TolvWindow.h"
 #include "tests/common/ModalByHand.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/common/XServerChild.h"
 
 namespace {
@@ -24,9 +25,10 @@ void MinimisedClientDataKeepsItsEntries() {
   PutCaseOnTheWindow("Minimised.tolv");
   TolvWindow& window = TheTolvWindow();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << WindowWaits::NotExposed(&window);
   if (XServerChild::UnderX()) {
-    ASSERT_TRUE(XServerChild::WaitForFrame(window)) << "no window manager";
+    ASSERT_TRUE(XServerChild::WaitForFrame(window))
+        << "the window manager framed no window within 10 s, where it takes a moment: none runs, or a hang";
   }
 
   ModalByHand::ScopedQtUI qtUI;
@@ -38,12 +40,13 @@ void MinimisedClientDataKeepsItsEntries() {
     QTest::mouseClick(goal, Qt::LeftButton, {}, goal->rect().center());
     goal->selectAll();
     QTest::keyClicks(goal, "99000");
-    ASSERT_TRUE(ModalByHand::Minimise(dialog));
+    ASSERT_TRUE(ModalByHand::Minimise(dialog)) << ModalByHand::NotDone("minimise the dialog");
     // Back in the dialog's event loop for a while, then the application is raised.
     QTimer::singleShot(300, &dialog, [&, goal, modal = &dialog] {
       EXPECT_FALSE(ended) << "the minimise ended the dialog";
       QWidget& dialog = *modal;
-      ASSERT_TRUE(ModalByHand::RaiseApplication(window, dialog)) << "the dialog did not come back";
+      ASSERT_TRUE(ModalByHand::RaiseApplication(window, dialog))
+          << ModalByHand::NotDone("bring the dialog back");
       cameBack = true;
       EXPECT_EQ(goal->text(), "99000");
       EXPECT_EQ(QApplication::activeModalWidget(), &dialog) << "still modal";

@@ -25,6 +25,7 @@
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ TEST_F(QuickEdit, ReturnPressesTheFocusedCancelAndFromAFieldOK) {
     std::string focused, answer;
     fUI->fModalScripts.push_back([&](QWidget& window) {
       window.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << WindowWaits::NotActive(&window);
       const auto key = [&window](Qt::Key k, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         for (int press = 0; press < times; ++press) QTest::keyClick(window.focusWidget(), k, modifiers);
       };
@@ -408,7 +409,7 @@ TEST_F(QuickEdit, OpensWithItsPageTabsFocusedAndMarked) {
   std::vector<std::string> marked;
   fUI->fModalScripts.push_back([&marked](QWidget& window) {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << WindowWaits::NotActive(&window);
     auto& tabs = static_cast<QTabBar&>(*dynamic_cast<QuickEditDlg&>(window).Control<TabPanel>("TabPanel1")->Tabs());
     for (int page = 0; page < 2; ++page) {
       const QRect tab = tabs.tabRect(tabs.currentIndex());

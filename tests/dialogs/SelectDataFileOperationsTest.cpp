@@ -13,6 +13,7 @@
 #include "foundation/ViewConst.h"
 #include "tests/common/QuestionKeys.h"
 #include "tests/common/SmallDisk.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(SelectDataFileOperations, AfterACommandTheFocusIsOnItsButtonOrOnTheList) 
   Then(FakeUI::Press("Yes"));   // Delete of the open case
   ShowManager([&](TSelectDataFile& manager) {
     manager.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager)) << WindowWaits::NotActive(&manager);
     const auto press = [&](const char* name) {
       QAbstractButton& button = Button(manager, name);
       for (int tab = 0; tab < 20 && !button.hasFocus(); ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

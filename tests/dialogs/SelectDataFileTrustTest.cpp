@@ -193,7 +193,9 @@ TEST_F(SelectDataFileTest, ShowTellsWhereTheCasesAreWhenTheOpenerFailsLater) {
   });
   TheTolvWindow().doSelectClient();
   const std::string message = "The client folder could not be shown. The cases are kept in:\n" + fFolder.string();
-  EXPECT_TRUE(QTest::qWaitFor([&ui] { return SaidBy(ui).size() >= 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&ui] { return SaidBy(ui).size() >= 2; }, 10000))
+      << "the openers, copies of /bin/true and /bin/false, had not ended 10 s after they started, where they take a "
+         "moment: a hang";
   EXPECT_EQ(SaidBy(ui), (Names{message, message}));
   EXPECT_EQ(ui.fOpened, (Names{fFolder.string(), fFolder.string(), fFolder.string()}));
   SetUIServices(std::move(previous));

@@ -69,6 +69,7 @@
 #include "tests/chart/ChartTestSupport.h"
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/forms/CaptionFit.h"
 #include "tests/forms/ControlsInside.h"
@@ -168,7 +169,7 @@ public:
     }
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form)) {
-      fTabFaults += name + ": never the active window, so Tab could not be walked\n";
+      fTabFaults += name + ": " + WindowWaits::NotActive(form) + ", so Tab could not be walked\n";
       return;
     }
     fTabFaults += ::WalkTab(*form, name);

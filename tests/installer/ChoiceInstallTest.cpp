@@ -153,12 +153,15 @@ TEST(ExpandChoiceAndOptions, DownloadsNeedASuccessfulReplyOfTenThousandBytes) {
   server.fReplies["/short.zip"] = {200, zip.left(9'999)};
   server.fReplies["/good.zip?v=2"] = {200, zip};
   server.fReplies["/missing.zip"] = {404, QByteArray(12'000, 'x')};
-  f.window.fDownloadTimeoutMs = 500;
   f.window.fInstallOptions = "Short," + server.Url("/short.zip") + ",Tool|Good," +
                              server.Url("/good.zip?v=2", "HTTP") + ",Tool|Gone," + server.Url("/missing.zip") +
                              ",Tool|Silent," + server.Url("/silent.zip") + ",Tool";
 
-  f.window.ExpandChoiceAndOptions("", "Short,Good,Gone,Silent");
+  // The downloads that are answered have the installer's own time, which
+  // only a hang outlasts; the silent one is given up after a short one.
+  f.window.ExpandChoiceAndOptions("", "Short,Good,Gone");
+  f.window.fDownloadTimeoutMs = 500;
+  f.window.ExpandChoiceAndOptions("", "Silent");
 
   const std::string failed = "Setup file download failed.\n\n";
   EXPECT_EQ(PartsMessages(*f.fake),

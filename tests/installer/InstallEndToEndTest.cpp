@@ -45,7 +45,7 @@ TEST(InstallEndToEnd, InstallsThePayloadIntoApplications) {
   EXPECT_EQ(Slurp(install.target + "/data.bin"), kNoise);
   EXPECT_EQ(ModeOf(install.target + "/bin/run.sh"), 0755u);
   EXPECT_EQ(install.window.fTargetFolder, install.target);
-  EXPECT_TRUE(install.MarkerAppears());
+  EXPECT_TRUE(install.MarkerAppears()) << install.NoMarker();
   EXPECT_EQ(install.window.QuitCount(), 1);
   EXPECT_EQ(install.window.ExitStatus(), 0);
   EXPECT_TRUE(install.Messages().empty());
@@ -69,7 +69,7 @@ TEST(InstallEndToEnd, PostCopiesOfProgramsStillRun) {
     EXPECT_EQ(ModeOf(program), 0755u);
     QProcess run;
     run.start(QString::fromStdString(program), {});
-    ASSERT_TRUE(run.waitForFinished(10'000));
+    ASSERT_TRUE(run.waitForFinished(10'000)) << "the copy, a two-line shell script, still ran after 10 s: a hang";
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.readAllStandardOutput().toStdString(), says);
   }
@@ -385,7 +385,6 @@ TEST(InstallEndToEnd, AHostilePayloadOrPartWritesNothingOutsideItsFolder) {
     window.fAliasTarget = "readme.txt";
     window.fAliasName = "Tolv";
     fs::create_directories(install.home / "Desktop");
-    window.fDownloadTimeoutMs = 5'000;
     if (row.arrange) row.arrange(install);
     install.fake->Answer("setwell-choice-page", FakeUI::Press("ContinueBtn"));
     install.fake->Answer("setwell-option-page", [](QWidget& page) {

@@ -97,9 +97,18 @@ struct Installation {
     temporary.emplace(bundle.fDir / "tmp");
   }
 
+  // Whether the after-install program, started detached, leaves its marker:
+  // a moment's work, so that only a program that never ran misses 30 s.
+  static constexpr auto kMarkerWait = std::chrono::seconds(30);
   bool MarkerAppears() const {
-    for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto until = std::chrono::steady_clock::now() + kMarkerWait;
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return std::filesystem::exists(marker);
+  }
+  std::string NoMarker() const {
+    return "the after-install program wrote no " + marker + " within " + std::to_string(kMarkerWait.count()) +
+           " s: it did not run";
   }
   // What was shown of a kind ("folder", "message"), or the pages of a form
   // ("setwell-question"), in order.

@@ -29,6 +29,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/FormRegistry.h"
 #include "platform/FormWindow.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/InstallerTestSupport.h"
 #include "tests/installer/SetupBundle.h"
@@ -81,7 +82,8 @@ std::string CheckedCaptions(const QWidget& window) {
 // does not reach.
 std::vector<std::string> ButtonsTabMisses(QWidget& window) {
   window.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << FakeUIServices::PageName(window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window))
+      << FakeUIServices::PageName(window) << ": " << WindowWaits::NotActive(&window);
   QWidget* start = QApplication::focusWidget();
   if (!start || start->window() != &window) return {"(no control has the focus)"};
   std::set<QWidget*> reached;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -51,7 +52,13 @@ std::string CopyAnswer(const std::string& title) {
   return {};
 }
 
-constexpr auto kCopyDeadline = std::chrono::seconds(60);
+// How long the copy may go without a step (a window shown or gone, the
+// install done, its end): an idle machine takes a second or two a step, a
+// loaded one seconds, and only a hang a minute.
+constexpr auto kStepLimit = std::chrono::seconds(60);
+// How long a window that was given its key is let be before the key is
+// pressed again (a key that came before the window could take it is lost).
+constexpr auto kKeyAgain = std::chrono::seconds(5);
 
 // What a tool of the X server printed; "" when it failed or ran long.
 std::string XTool(const QStringList& arguments) {
@@ -103,11 +110,20 @@ std::map<std::string, std::string> CopysWindows() {
 
 // Answers each window of the copy by its key until the install is done and
 // the copy has ended. False, naming it, at once on a window it has no answer
-// for, and naming what it waited for at the deadline; the copy is ended then.
+// for, and where the copy took no step for kStepLimit, naming its last; the
+// copy is ended then.
 bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bool()>& installed) {
-  const auto deadline = Clock::now() + kCopyDeadline;
-  while (Clock::now() < deadline) {
+  auto stepped = Clock::now();
+  std::string lastStep = "the copy was started";
+  std::set<std::string> shown;
+  bool wasInstalled = false;
+  while (Clock::now() - stepped < kStepLimit) {
     if (installed() && ProgramsRunningFrom(copyFolder).empty()) return true;
+    if (installed() && !wasInstalled) {
+      wasInstalled = true;
+      stepped = Clock::now();
+      lastStep = "the install was done";
+    }
     for (const auto& [id, title] : CopysWindows()) {
       const std::string answer = CopyAnswer(title);
       if (answer.empty()) {
@@ -118,15 +134,25 @@ bool AnswerTheCopyUntilItEnds(const fs::path& copyFolder, const std::function<bo
         EndProgramsRunningFrom(copyFolder);
         return false;
       }
+      if (shown.insert(id).second) {
+        stepped = Clock::now();
+        lastStep = "it showed \"" + title + "\"";
+      }
       XTool({"windowactivate", "--sync", QString::fromStdString(id)});
       XTool({"key", "--clearmodifiers", QString::fromStdString(answer)});
-      const auto gone = Clock::now() + std::chrono::seconds(5);
-      while (CopysWindows().count(id) && Clock::now() < gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const auto pressed = Clock::now();
+      while (CopysWindows().count(id) && Clock::now() - pressed < kKeyAgain)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!CopysWindows().count(id)) {
+        stepped = Clock::now();
+        lastStep = "\"" + title + "\" went after " + answer;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ADD_FAILURE() << "the relocated copy did not " << (installed() ? "end" : "install the payload and the choice")
-                << " within " << kCopyDeadline.count() << " s";
+                << ": it took no step for " << kStepLimit.count() << " s since " << lastStep
+                << ", where a loaded machine takes seconds: a hang";
   EndProgramsRunningFrom(copyFolder);
   return false;
 }

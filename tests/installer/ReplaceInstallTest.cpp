@@ -4,6 +4,7 @@
 // nothing beside it, and one message that says why.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "platform/AtomicFile.h"
 #include "tests/common/SmallDisk.h"
+#include "tests/common/TestChild.h"
 #include "tests/installer/ContainmentCheck.h"
 #include "tests/installer/InstallationFixture.h"
 
@@ -126,7 +130,7 @@ TEST(ReplaceInstall, AGoodPayloadLeavesNoSetAsideFolder) {
   EXPECT_TRUE(install.Messages().empty());
   EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"});
   EXPECT_EQ(Listing(install.target), (std::vector<std::string>{"bin", "data.bin", "readme.txt"}));
-  EXPECT_TRUE(install.MarkerAppears());
+  EXPECT_TRUE(install.MarkerAppears()) << install.NoMarker();
 }
 
 // A real full disk: the payload fits once, not beside the earlier install
@@ -198,32 +202,77 @@ TEST(ReplaceInstall, HiddenItemsItDidNotMakeAreLeftAlone) {
   }
 }
 
+// How long the forked install may run: a minute less than one test may, so
+// that a hang is named here, with what the install had done, before the
+// watchdog ends the test program. An idle machine takes well under a second.
+std::chrono::milliseconds InstallLimit() { return std::chrono::milliseconds(TestChild::ChildLimitMs()); }
+
+// The bytes under the folder, as far as the install got.
+std::uintmax_t BytesUnder(const std::string& folder) {
+  std::uintmax_t bytes = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec)) bytes += it->file_size(ec);
+  }
+  return bytes;
+}
+
+// What the forked install showed, read from its end of the pipe.
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
 // Runs the install in a child process that the file size limit kills while
-// it writes the expanded folder (as a power cut could); true when it was
-// killed so.
-bool InstallKilledWhileExpanding(Installation& install) {
+// it writes the expanded folder (as a power cut could). "" when it was killed
+// so; else how it ended instead, with what it showed and wrote.
+std::string InstallKilledWhileExpanding(Installation& install) {
+  int shown[2];
+  if (::pipe2(shown, O_CLOEXEC) != 0) return "no pipe for the forked install's messages";
   const pid_t child = fork();
   if (child == 0) {
+    ::close(shown[0]);
     const rlimit fileSize{3 << 20, 3 << 20};
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_FSIZE, &fileSize);
     setrlimit(RLIMIT_CORE, &noCore);
     install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("OKBtn"));
     install.window.OKBtnClicked();
+    const std::string messages = testing::PrintToString(install.Messages());
+    (void)!::write(shown[1], messages.data(), messages.size());
     _exit(0);
   }
-  // A child that neither ends nor is killed within a minute is stopped.
+  ::close(shown[1]);
+  const auto start = std::chrono::steady_clock::now();
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return false;
-    }
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < InstallLimit())
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f s",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  const std::string wrote = std::to_string(BytesUnder(install.applications)) + " bytes under " + install.applications;
+  if (ended == 0) {
+    const std::string waiting = Slurp("/proc/" + std::to_string(child) + "/wchan");
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ::close(shown[0]);
+    return std::string("the forked install still ran after ") + seconds +
+           ", a minute short of the test's limit, where an idle machine takes under a second: a hang (waiting in \"" +
+           waiting + "\"), having written " + wrote;
   }
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+  const std::string messages = ReadAll(shown[0]);
+  ::close(shown[0]);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) return "";
+  const std::string how = WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                                    strsignal(WTERMSIG(status)) + ")"
+                                              : "with status " + std::to_string(WEXITSTATUS(status));
+  return "the forked install, whose files may hold 3 MB, ended " + how + " after " + seconds +
+         ", not killed by SIGXFSZ while it expanded the 8 MB file; it had written " + wrote +
+         (messages.empty() ? "" : " and shown " + messages);
 }
 
 // An install killed in the middle of its expansion leaves nothing under the
@@ -235,12 +284,15 @@ TEST(ReplaceInstall, AnInstallKilledWhileExpandingLeavesNoFolderUnderItsName) {
   {
     SCOPED_TRACE("a first install");
     Installation install({{2, "1"}, {7, "1"}}, {{7, "Tolv"}}, payload);
-    ASSERT_TRUE(InstallKilledWhileExpanding(install));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(install.target)));
-    EXPECT_TRUE(fs::exists(install.applications + "/.Tolv.setwell-new/Tolv")) << "killed while expanding";
+    const std::string notKilled = InstallKilledWhileExpanding(install);
+    ASSERT_TRUE(notKilled.empty()) << notKilled;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(install.target)))
+        << "the killed install left " << install.target << ": " << testing::PrintToString(Listing(install.target));
+    EXPECT_TRUE(fs::exists(install.applications + "/.Tolv.setwell-new/Tolv"))
+        << "killed while expanding, yet no half-made folder: " << testing::PrintToString(Listing(install.applications));
 
     install.window.OKBtnClicked();
-    EXPECT_TRUE(install.Messages().empty());
+    EXPECT_EQ(install.Messages(), std::vector<std::string>{}) << "the next run after the killed one";
     EXPECT_EQ(Listing(install.applications), std::vector<std::string>{"Tolv"});
     EXPECT_EQ(fs::file_size(install.target + "/zeros.bin"), 8u << 20);
   }
@@ -249,13 +301,15 @@ TEST(ReplaceInstall, AnInstallKilledWhileExpandingLeavesNoFolderUnderItsName) {
     Installation install({{2, "1"}, {7, "1"}}, {{7, "Tolv"}}, payload);
     PutEarlierInstall(install.target);
     const auto earlier = TreeSnapshot(install.target);
-    ASSERT_TRUE(InstallKilledWhileExpanding(install));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(install.target)));
+    const std::string notKilled = InstallKilledWhileExpanding(install);
+    ASSERT_TRUE(notKilled.empty()) << notKilled;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(install.target)))
+        << "the killed install left " << install.target << ": " << testing::PrintToString(Listing(install.target));
 
     install.fake->Answer("setwell-question|Confirmation", FakeUI::Press("CancelBtn"));
     install.window.OKBtnClicked();
-    EXPECT_TRUE(install.Messages().empty());
-    EXPECT_EQ(TreeSnapshot(install.target), earlier);
+    EXPECT_EQ(install.Messages(), std::vector<std::string>{}) << "the next run, the replace cancelled";
+    EXPECT_EQ(TreeSnapshot(install.target), earlier) << "the earlier install, back in its place";
     EXPECT_EQ(Listing(install.applications), (std::vector<std::string>{"Tolv", "Tolv.zip"}))
         << "only the killed run's archive, which the next install replaces";
   }

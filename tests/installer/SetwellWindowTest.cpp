@@ -35,6 +35,7 @@
 #include "tests/common/MenuTable.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/InstallationFixture.h"
@@ -229,7 +230,7 @@ TEST(SetwellWindow, EditItemsAreGreyedWhileNoTextControlHasTheFocus) {
   SetwellStubWindow window;
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << WindowWaits::NotActive(&window);
   QApplication::clipboard()->setText("x");
   window.InstallBtn()->setFocus();
   const char* const onTheButton = "a push button, text on the clipboard";
@@ -237,7 +238,8 @@ TEST(SetwellWindow, EditItemsAreGreyedWhileNoTextControlHasTheFocus) {
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
   QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
   auto* edit = window.MenuBar1()->findChild<QMenu*>("EditMenu");
-  ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::activePopupWidget() == edit; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::activePopupWidget() == edit; }, 5000))
+      << "Alt+E opened no Edit menu within 5 s, where an offscreen window takes a moment: a hang or no menu";
   EXPECT_EQ(EditItemChecks::Faults(*window.MenuBar1(), onTheButton), "");
   edit->close();
   EXPECT_TRUE(window.MenuBar1()->Item("FileQuit")->isEnabled());
@@ -267,7 +269,7 @@ public:
 // letter of its own that chooses it after Alt and its menu's letter.
 TEST(SetwellWindow, EveryItemIsChosenByItsMenusLetterAndItsOwn) {
   SetwellFieldForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   w.Field()->setText("abc");
   w.Field()->setFocus();
   QApplication::clipboard()->clear();
@@ -435,14 +437,17 @@ TEST(SetwellWindow, EveryWindowNamesAShownParentOrNoneOnX11) {
   ModalOpener::SetMainWindow(&install.window);  // as the program does
   ASSERT_EQ(install.window.Event_Open(), SetwellStubWindow::StartupResult::Show);
   install.window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.Windows().empty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.Windows().empty(); }, 10000))
+      << "the X server showed no window of Setwell's within 10 s, where it takes a moment: a hang";
   install.window.InfoBtn_Action();
   install.window.InstallBtn_Action();
   {
     ProgramWaitWindow wait;
     wait.Dress("Install", "before.sh");
     wait.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.Windows().back().rfind("ProgramWaitWindow", 0) == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.Windows().back().rfind("ProgramWaitWindow", 0) == 0; }, 10000))
+        << "the X server did not show the wait window within 10 s, where it takes a moment: a hang; the last shown: "
+        << seen.Windows().back();
   }
   ModalOpener::SetMainWindow(nullptr);
   SetUIServices(std::move(fake));

@@ -262,7 +262,8 @@ TEST(CalculatorAndChartControls, EveryEventReachesItsMethod) {
   QElapsedTimer waited;
   waited.start();
   while (w.fEvents.empty() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  EXPECT_EQ(w.fEvents, std::vector<std::string>{"CashFlowStatusTimer"});
+  EXPECT_EQ(w.fEvents, std::vector<std::string>{"CashFlowStatusTimer"})
+      << "the events heard within 5 s of a timer of 1 ms, where only a hang hears none";
 }
 
 TEST(CalculatorAndChartControls, CoveredLabelsLieUnderTheirRectangles) {

@@ -51,6 +51,8 @@ void WaitForReadOut(const QTimer& timer) {
   QElapsedTimer waited;
   waited.start();
   while (timer.isActive() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_FALSE(timer.isActive()) << "the read-out's timer of " << timer.interval() << " ms had not fired 5 s after "
+                                 << "its time: a hang";
 }
 
 class ChartCanvases : public ::testing::Test {

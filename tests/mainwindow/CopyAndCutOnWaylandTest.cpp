@@ -278,7 +278,9 @@ TEST_P(CopyAndCutOnWayland, TolvsPasteIsWhatTheDesktopsClipboardHolds) {
       // it, but never Tolv's older text.
       std::string held = others;
       if (other.kind == OtherCopy::kX11ReadOnce) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.Gone(); }, kChosenMs)) << at;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.Gone(); }, kChosenMs))
+            << at << "the copy that answers once still ran " << kChosenMs / 1000 << " s after it was read; it said: "
+            << copy.Said();
         held = DesktopClipboard();
         ASSERT_TRUE(held.empty() || held == others) << at << "the desktop's clipboard holds \"" << held << "\"";
       }
@@ -325,7 +327,9 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   ASSERT_TRUE(desk.Point(field, field.rect().center()));
   Select(field, "580000");
   ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
-  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "580000"; }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "580000"; }, kChosenMs))
+      << "Copy by Alt+E and a click: the desktop's clipboard holds \"" << DesktopClipboard() << "\" after "
+      << kChosenMs / 1000 << " s";
   ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
       << "KWin left a window the keyboard after the menu: nothing here is tried";
 
@@ -335,7 +339,9 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
   const DoubleClicked selecting = desk.DoubleClick(field, field.rect().center());
   if (selecting.tooSlow) GTEST_SKIP() << selecting.said;
   ASSERT_TRUE(selecting.heard) << selecting.said;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs))
+      << "the double click selected \"" << field.selectedText().toStdString() << "\" after " << kChosenMs / 1000
+      << " s";
   ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
       << "Copy by clicks alone: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";
@@ -354,7 +360,9 @@ TEST_P(CopyAndCutOnWayland, ClipboardWithoutTheKeyboard) {
 
   // Another program's copy stands there now: nothing can take Tolv's.
   OtherCopy other(OtherCopy::kWayland, "another program's");
-  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "another program's"; }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "another program's"; }, kChosenMs))
+      << "wl-copy's copy: the desktop's clipboard holds \"" << DesktopClipboard() << "\" after " << kChosenMs / 1000
+      << " s; it said: " << other.Said();
   Select(field, "300002");
   ASSERT_TRUE(desk.Click(field, field.rect().center(), 3) && desk.ClickItemOfOpenMenu("Cut"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->fShown.empty(); }, kChosenMs)) << "Cut said nothing";
@@ -389,7 +397,9 @@ TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
   area.setTextCursor(firstTwo);
   ASSERT_TRUE(desk.Point(area, area.rect().center()));
   ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
-  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard().starts_with("alpha beta"); }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard().starts_with("alpha beta"); }, kChosenMs))
+      << "the area's Copy by Alt+E and a click: the desktop's clipboard holds \"" << DesktopClipboard() << "\" after "
+      << kChosenMs / 1000 << " s";
   ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
       << "KWin left a window the keyboard after the menu: nothing here is tried";
 
@@ -400,7 +410,9 @@ TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
   const DoubleClicked selecting = desk.DoubleClick(field, field.rect().center());
   if (selecting.tooSlow) GTEST_SKIP() << selecting.said;
   ASSERT_TRUE(selecting.heard) << selecting.said;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.selectedText() == "300000"; }, kChosenMs))
+      << "the double click selected \"" << field.selectedText().toStdString() << "\" after " << kChosenMs / 1000
+      << " s";
   ASSERT_TRUE(ChooseByClicks(desk, "EditCopy"));
   EXPECT_TRUE(QTest::qWaitFor([] { return DesktopClipboard() == "300000"; }, kChosenMs))
       << "the field's Copy: the desktop's clipboard holds \"" << DesktopClipboard() << "\"";

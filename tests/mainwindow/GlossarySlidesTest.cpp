@@ -15,6 +15,7 @@
 #include "platform/FormListBox.h"
 #include "platform/TabPanel.h"
 #include "platform/ResourcePictures.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST(Slides, AtEitherEndTheFocusPassesToTheOtherButton) {
   w.EnableSlideBtns();
   w.show();
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   w.NextBtn()->setFocus(Qt::TabFocusReason);
   for (int press = 0; press < 6; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(w.SlideImageWell()->toolTip(), "Slide7");

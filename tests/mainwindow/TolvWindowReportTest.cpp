@@ -553,8 +553,11 @@ bool LateAnswersWaitedFor(const QWidget& window) {
 TEST_F(PrintReport, TheDesktopsLateAnswerToTheReportsSizeDoesNotStand) {
   LateAnsweringDesktop desktop(*fWindow);
   PrintPages("Title & Disclosure|Glossary");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.fAnswered; }));
-  ASSERT_TRUE(LateAnswersWaitedFor(*fWindow));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.fAnswered; }))
+      << "the desktop was asked for no size within 5 s of the print, where an offscreen window asks at once";
+  ASSERT_TRUE(LateAnswersWaitedFor(*fWindow))
+      << "the window still met the desktop's sizes 5 s after its answer, where two offscreen frames take a moment: "
+         "a hang";
   QCoreApplication::processEvents();  // whatever the desktop set is in
   EXPECT_EQ(fWindow->size(), fBefore) << fWindow->width() << " x " << fWindow->height();
   const QSize dragged(1400, 800);
@@ -700,7 +703,8 @@ TEST_F(PrintReport, UnderAWindowManagerTheWindowStandsAsThePersonLeftIt) {
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }
-  ASSERT_TRUE(XServerChild::WaitForFrame(*fWindow)) << "no window manager";
+  ASSERT_TRUE(XServerChild::WaitForFrame(*fWindow))
+      << "the window manager framed no window within 10 s, where it takes a moment: none runs, or a hang";
   const QSize normal = fWindow->size();
   const QPoint place = fWindow->pos();
   ASSERT_TRUE(ManagerMaximizes(*fWindow, true));

@@ -17,6 +17,7 @@
 #include "platform/ControlKinds.h"
 #include "tests/common/EditItemChecks.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST(TolvWindow, AltAndAMenusFirstLetterOpenTheMenu) {
   CountingWindow w;
   ShowAndSettle(w);
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const std::pair<Qt::Key, const char*> menus[] = {{Qt::Key_F, "FileMenu"}, {Qt::Key_E, "EditMenu"}};
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
   for (const auto& [key, name] : menus) {

@@ -53,7 +53,8 @@ bool KeyboardOn(const QWindow* window, int milliseconds) {
   return QTest::qWaitFor(
       [&] {
         const WaylandProtocolLog log(OwnProtocolLog::Text());
-        return log.KeyboardTitle() == title || (kwin && log.KeyboardLeftAPopup());
+        return log.KeyboardTitle() == title ||
+               (kwin && log.KeyboardLeftAPopup() && log.TitleBeforeThePopup() == title);
       },
       milliseconds);
 }

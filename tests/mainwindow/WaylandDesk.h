@@ -35,8 +35,10 @@ bool Keys(const std::vector<std::string>& keys);
 
 // Waits until the next key pressed goes to the window, as the program's
 // protocol log says (OwnProtocolLog): the compositor's keyboard is on it,
-// or, under KDE's compositor, on no surface at all since a menu left it,
-// which the next key gives back to the active window. Qt's own word (its
+// or, under KDE's compositor, on no surface at all since a menu of the
+// window left it, which the next key gives back to the window (a window
+// shown since, on a loaded desktop maybe still unmapped, waits for the
+// keyboard itself: the key would go to the window below). Qt's own word (its
 // active window) can lag behind, or in Qt 6.4 never come until a key does.
 // False where it does not come in time.
 bool KeyboardOn(const QWindow* window, int milliseconds = kWindowMs);

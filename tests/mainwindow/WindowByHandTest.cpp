@@ -39,6 +39,7 @@
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/common/XServerChild.h"
 #include "tests/common/SampleCases.h"
 #include "tests/fakes/FakeUIServices.h"
@@ -89,7 +90,7 @@ protected:
     w = std::make_unique<TolvWindow>();
     w->move(60, 80);
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get())) << WindowWaits::NotExposed(w.get());
     SampleCase();
     GlobalModule::fShowHover = true;
     w->InitYearsToModel(true);
@@ -137,7 +138,8 @@ protected:
     EXPECT_TRUE(QTest::qWaitFor([&] { return fPointer.fLast == global; }, 5000)) << "the move never came";
   }
   void WaitForReadOut() {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !w->CashFlowStatusTimer()->isActive(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w->CashFlowStatusTimer()->isActive(); }, 5000))
+        << "the read-out's timer of " << w->CashFlowStatusTimer()->interval() << " ms had not fired after 5 s: a hang";
     QApplication::processEvents();
   }
   bool PlacardShown() const { return w->HoverBox()->isVisible(); }
@@ -464,7 +466,7 @@ protected:
   void SetUp() override {
     WindowByHand::SetUp();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get())) << WindowWaits::NotActive(w.get());
     w->QuickEditBtn()->setFocus(Qt::TabFocusReason);
     GlobalModule::fChanged = false;
   }

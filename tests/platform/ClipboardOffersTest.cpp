@@ -20,6 +20,7 @@
 #include "platform/EditItems.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ const Choice kChoices[] = {
 
 TEST(ClipboardOffers, AnEditItemChosenInAMenuIsCarriedOutOnceWhileTheMenuIsShown) {
   EditedForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
   int offers = 0;
   bool shown = false;

@@ -10,6 +10,7 @@
 
 #include "platform/DesignPalette.h"
 #include "platform/FormWindow.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(DesignPalette, AFormLooksTheSameWhenTheApplicationIsHandedADarkPalette) {
       {"check box", "Remind", "", 0, 10, 40, 100, 20, "Remind me", Settings().Selected(), "", {}},
   });
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << WindowWaits::NotExposed(&form);
   const QImage light = form.grab().toImage();
 
   const QPalette handed = QApplication::palette();

@@ -32,8 +32,13 @@
 #include "platform/FormWindow.h"
 #include "tests/common/QtMessages.h"
 #include "tests/common/TestForm.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
+
+// An offscreen menu opens a moment after its key: only a hang, or no menu,
+// meets Qt's 5 s.
+constexpr const char* kNoMenu = "Shift+F10 opened no menu within 5 s, where it takes a moment";
 
 // A shown form with a text field and a read-only text area, as a dialog's.
 class FieldsForm : public TestForm {
@@ -75,13 +80,13 @@ std::string OpenMenuLetters() {
 // no other item has, which deletes the selection.
 TEST(FieldKeys, ShiftF10OpensTheFocusedFieldsOwnMenu) {
   FieldsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");  // an open menu's grab
   auto* field = w.Control<QLineEdit>("Field");
   field->setText("85000");
   field->setFocus();
   w.Key(Qt::Key_F10, Qt::ShiftModifier);
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << kNoMenu;
   EXPECT_EQ(OpenMenuItems(), "Undo Redo Cut Copy Paste Delete Select All ");
   w.Key(Qt::Key_Escape);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -90,7 +95,7 @@ TEST(FieldKeys, ShiftF10OpensTheFocusedFieldsOwnMenu) {
 
   field->setSelection(1, 2);
   w.Key(Qt::Key_F10, Qt::ShiftModifier);
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << kNoMenu;
   EXPECT_EQ(OpenMenuLetters(), "u r t c p d ");
   w.Key(Qt::Key_D);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -98,7 +103,7 @@ TEST(FieldKeys, ShiftF10OpensTheFocusedFieldsOwnMenu) {
 
   w.Control<QWidget>("Notes")->setFocus();
   w.Key(Qt::Key_F10, Qt::ShiftModifier);
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << kNoMenu;
   EXPECT_EQ(OpenMenuItems(), "Copy Select All ");
   w.Key(Qt::Key_Escape);
 }
@@ -116,7 +121,7 @@ TEST(FieldKeys, ReadOnlyTextAreasAreSelectedByTheKeys) {
   for (const auto& c : kAreas) {
     c.window.show();
     c.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&c.window)) << c.where;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c.window)) << c.where << ": " << WindowWaits::NotActive(&c.window);
     auto* area = c.window.Control<QTextEdit>(c.area);
     ASSERT_TRUE(area->isReadOnly()) << c.where;
     area->setPlainText("Past returns do not promise future ones.");
@@ -138,16 +143,16 @@ TEST(FieldKeys, ReadOnlyTextAreasAreSelectedByTheKeys) {
 // focus, every time.
 TEST(FieldKeys, ShiftF10OpensTheMenuBeforeTheWindowIsHeardActive) {
   FieldsForm w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   auto* field = w.Control<QLineEdit>("Field");
   field->setFocus();
   FieldsForm other;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other)) << WindowWaits::NotActive(&other);
   ASSERT_EQ(w.focusWidget(), field);
   const QtMessages::Expect headless("This plugin does not support grabbing the keyboard");
   QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
   QApplication::sendEvent(field, &shiftF10);
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << kNoMenu;
   EXPECT_EQ(QApplication::activePopupWidget()->parentWidget(), field);
   QApplication::activePopupWidget()->close();
 }
@@ -197,7 +202,7 @@ TEST(FieldKeys, AltKeysTypeNothingWithAFieldsCompletionListOpen) {
     const std::unique_ptr<QDialog> dialog = c.make(folder.path());
     FieldKeys::Install();
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get())) << c.where;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get())) << c.where << ": " << WindowWaits::NotActive(dialog.get());
     auto* field = dialog->findChild<QLineEdit*>(c.field);
     ASSERT_NE(field, nullptr) << c.where;
     ASSERT_TRUE(field->completer()) << c.where;

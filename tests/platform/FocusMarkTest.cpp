@@ -24,6 +24,7 @@
 #include "platform/WidgetDrawing.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
   void SetUp() override {
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
     Unfocus();
   }
   void Unfocus() {
@@ -193,7 +194,7 @@ TEST_F(FocusMark, WithoutTheFocusEachControlIsTheApplicationStyles) {
   for (const char* name : kFocusable) plain.Control<QWidget>(name)->setStyle(QApplication::style());
   plain.show();
   plain.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain)) << WindowWaits::NotActive(&plain);
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
   for (std::size_t i = 0; i < std::size(kFocusable); ++i) {
     if (std::string(kFocusable[i]) == "Bar") continue;

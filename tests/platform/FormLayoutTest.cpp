@@ -15,6 +15,7 @@
 #include "platform/FormWindow.h"
 #include "platform/RadioButtons.h"
 #include "platform/TabPanel.h"
+#include "tests/common/WindowWaits.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST(FormLayout, EveryRowTakingTheFocusIsATabStopThatAClickFocuses) {
                {"scroll bar", "Down", "", 0, 200, 10, 15, 100, "", Settings().Range(0, 10, 5).Tab(3), "", {}}});
   w.show();
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   auto* across = w.Control<QScrollBar>("Across");
   auto* down = w.Control<QScrollBar>("Down");
   w.Control<QWidget>("Field")->setFocus(Qt::TabFocusReason);
@@ -200,7 +201,7 @@ TEST(FormLayout, ARadioSetInAGroupBoxKeepsItsTabStop) {
                {"radio button", "InnerB", "Box", 0, 110, 70, 80, 20, "D", Settings().Tab(1), "", {}}});
   w.show();
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   w.Control<QWidget>("OuterA")->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "InnerA");
@@ -220,7 +221,7 @@ TEST(FormLayout, TabAndShiftTabEnterARadioSetAtItsChosenButton) {
                {"text field", "After", "", 0, 10, 50, 60, 22, "", Settings().Tab(4), "", {}}});
   w.show();
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << WindowWaits::NotActive(&w);
   const auto entered = [&w](const char* from, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     w.Control<QWidget>(from)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);

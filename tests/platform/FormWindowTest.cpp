@@ -31,6 +31,7 @@
 #include "platform/TabPanel.h"
 #include "tests/common/ModalByHand.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/WindowWaits.h"
 #include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 
@@ -240,7 +241,7 @@ TEST(FormWindow, OpensWithTheFocusOnTheDefaultWhereAnotherButtonWouldTakeIt) {
     if (c.openerFocusesSecond) window.Control<QWidget>("Second")->setFocus();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << WindowWaits::NotActive(&window);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
   }
@@ -526,9 +527,10 @@ void TheOpenerGetsTheFocusBack(const std::function<void()>& queueClosing) {
   QObject::connect(open, &QPushButton::clicked, [&] { UI().RunModal(dialog); });
   opener.show();
   opener.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener)) << WindowWaits::NotActive(&opener);
   if (XServerChild::UnderX()) {
-    ASSERT_TRUE(XServerChild::WaitForFrame(opener)) << "no window manager";
+    ASSERT_TRUE(XServerChild::WaitForFrame(opener))
+        << "the window manager framed no window within 10 s, where it takes a moment: none runs, or a hang";
   }
   open->setFocus(Qt::TabFocusReason);
 
@@ -546,7 +548,8 @@ TEST(ModalShowing, TheOpenerGetsTheFocusBackWithTheScriptedServices) {
   ScopedFakeUI fake;
   TheOpenerGetsTheFocusBack([&] {
     fake->fModalScripts.push_back([](QWidget& dialog) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));  // as a person sees it, then presses OK
+      // As a person sees it, then presses OK.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << WindowWaits::NotActive(&dialog);
       FakeUI::PressButton(dialog, "OK");
     });
   });

@@ -241,7 +241,7 @@ TEST(Graphics, OnAPdfAPictureKeepsItsPixelsWithoutLoss) {
   }
   QProcess list;
   list.start(pdfimages, {"-list", path});
-  ASSERT_TRUE(list.waitForFinished(20000));
+  ASSERT_TRUE(list.waitForFinished(20000)) << "pdfimages -list had not ended after 20 s, where it takes a moment: a hang";
   const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();  // two heading lines, one image
   // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio

@@ -30,7 +30,7 @@ struct Ending {
 
 constexpr Ending kEndings[] = {
     {"returns",
-     R"(the test left these programs running, ended now[\s\S]*pid [0-9]+: /bin/sleep 600\n)"
+     R"(the test left these programs running [0-9]+ s after it ended, ended now[\s\S]*pid [0-9]+: /bin/sleep 600\n)"
      R"([\s\S]*\[  FAILED  \] LeftPrograms\.NoProgramOutlivesItsTest \()",
      false},
     {"hangs",

@@ -47,7 +47,8 @@ TEST(PasteOnX11, ACopyThatAnswersOnceIsStillThereForThePaste) {
   // Until xclip holds the clipboard, a change heard (the empty clipboard
   // at the start) rightly leaves Paste greyed.
   ASSERT_TRUE(QTest::qWaitFor([&] { return offered; }, kHeardMs))
-      << "Paste is greyed with text on the clipboard, " << changes << " changes of it heard";
+      << "Paste is still greyed " << kHeardMs / 1000 << " s after xclip put text on the clipboard (where a loaded "
+      << "machine takes a moment), " << changes << " changes of it heard";
   EXPECT_EQ(once.state(), QProcess::Running) << "the greying read the copy's one answer";
 
   EditCommands::Run(EditCommands::Command::Paste, &field);

@@ -26,9 +26,14 @@ TEST(ProcessEnd, EndsAProcessWhoseTeardownHangsWithItsCode) {
   environment.insert(kInChild, "1");
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ProcessEnd.*"});
-  const bool ended = child.waitForFinished(10000);
+  // The child ends 200 ms into its test; its start is the machine's pace (a
+  // test program under the sanitizers, on a loaded core, takes seconds), so
+  // only a child that never ends meets a minute.
+  constexpr int kEndedMs = 60000;
+  const bool ended = child.waitForFinished(kEndedMs);
   if (!ended) child.kill();
-  ASSERT_TRUE(ended) << "the process did not end";
+  ASSERT_TRUE(ended) << "the process did not end within " << kEndedMs / 1000
+                     << " s, where it ends 200 ms into its test: its teardown's hang was not ended";
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 42);
 }

@@ -57,7 +57,9 @@ TEST(ShowWebPage, NamesTheAddressOnceTheOpenerHasGivenUp) {
     ShowWebPage(o.url);
   }
   EXPECT_EQ(Messages(ui), Texts{NotShown("https://example.invalid/no-opener")}) << "before the openers ended";
-  EXPECT_TRUE(QTest::qWaitFor([&ui] { return Messages(ui).size() >= 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&ui] { return Messages(ui).size() >= 2; }, 10000))
+      << "the openers, copies of /bin/true and /bin/false, had not ended 10 s after they started, where they take a "
+         "moment: a hang";
   EXPECT_EQ(Messages(ui),
             (Texts{NotShown("https://example.invalid/no-opener"), NotShown("https://example.invalid/no-browser")}));
   SetUIServices(std::move(previous));

@@ -100,12 +100,18 @@ TEST(Folders, ApplicationFolderOfBundleAndPlainPrograms) {
   EXPECT_EQ(Folders::ApplicationFolder(), Folders::ApplicationFolderOf(Folders::ProgramPath()));
 }
 
+// Sixty ticks to each second that passed between the two readings, as the
+// machine's own clock measures it round them: a loaded machine may sleep
+// longer than asked. Each reading rounds down, by less than a tick.
 TEST(Ticks, CountSixtyASecond) {
+  const auto before = std::chrono::steady_clock::now();
   const auto start = Ticks();
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   const auto elapsed = Ticks() - start;
-  EXPECT_GE(elapsed, 14);
-  EXPECT_LT(elapsed, 60);
+  const auto passed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count();
+  EXPECT_GE(elapsed, 14) << "ticks in a sleep of 250 ms";
+  EXPECT_LE(elapsed, passed * 60 / 1000 + 1) << "ticks in the " << passed << " ms the clock measured round them";
 }
 
 TEST_F(TempFolder, RunProgramPassesArgumentsVerbatimAndGivesTheExitCode) {
