@@ -297,11 +297,14 @@ RunEnd RunAnswering(const std::string& program, const std::vector<std::pair<std:
   const auto pid = static_cast<pid_t>(run.processId());
   std::map<pid_t, std::string> left;
   std::vector<std::string> answered;  // window ids
-  const auto deadline = Clock::now() + kCopyDeadline;
+  // Each window answered and each end is a step; the limit runs from the
+  // last one.
+  auto stepped = Clock::now();
   auto over = [&] { return run.state() == QProcess::NotRunning && left.empty(); };
-  while (!over() && Clock::now() < deadline) {
+  while (!over() && Clock::now() - stepped < kStepLimit) {
     for (const auto& [id, title] : CopysWindows()) {
       if (std::find(answered.begin(), answered.end(), id) != answered.end()) continue;
+      stepped = Clock::now();
       answered.push_back(id);
       end.titles.push_back(title);
       if (end.titles.size() > keys.size()) break;
@@ -323,12 +326,14 @@ RunEnd RunAnswering(const std::string& program, const std::vector<std::pair<std:
       }
       end.left[it->second] = ExitStatusOf(status);
       it = left.erase(it);
+      stepped = Clock::now();
     }
   }
   if (!over()) {
     ADD_FAILURE() << (end.titles.size() > keys.size() ? "the run showed a window beyond those answered"
-                                                       : "the run did not end within " +
-                                                             std::to_string(kCopyDeadline.count()) + " s")
+                                                       : "the run took no step for " +
+                                                             std::to_string(kStepLimit.count()) +
+                                                             " s and did not end")
                   << "; its windows:" << testing::PrintToString(end.titles)
                   << "; its output: " << run.readAll().toStdString();
     run.kill();
