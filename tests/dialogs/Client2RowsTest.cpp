@@ -4,6 +4,7 @@
 // which hides with it for a case with one client, or one of the case's that
 // shares the line and shows); and the client data dialog's rows are the
 // design's.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,8 +107,6 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
            ": name it in one row only";
   }
   const QWidget& control = *window.Control<QWidget>(field.control);
-  const std::string declare = std::string("a row of its own is declared by its names, with the labels that stand ") +
-                              "with it, in " + dialog.rowsDeclaredIn;
   for (const std::string& name : listed) {
     const QWidget* rowField = window.Control<QWidget>(name);
     if (!rowField || qobject_cast<const QLabel*>(rowField) || !Client2Lines::OnTheLineOf(control, *rowField)) {
@@ -116,11 +115,18 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
     return "stands on the line of " + name + ", a second client's, but no row lists it, so it shows without a " +
            "second client. A new column of that row is a name in the row's shape (RowNames::Income or " +
            "RowNames::Field in dialogs/RowNames.h, or the form's own, such as SavingsRowNames), set in the row's " +
-           "names and listed by the shape's Controls(); " + declare;
+           "names and listed by the shape's Controls(); a row of its own is declared by its names, with the " +
+           "labels that stand with it, in " + dialog.rowsDeclaredIn;
   }
-  return "belongs to the second client but stands on no line of the second client's rows, so it shows without a "
-         "second client: " +
-         declare;
+  // What stands with it: on its line, in no other row.
+  const std::vector<std::string> sharing = CaseFieldControls::ControlsOfRows(dialog.rowsSharingTheirLines);
+  std::string companions;
+  for (const std::string& name : Client2Lines::OnItsLine(control)) {
+    if (!Client2Lines::Contains(listed, name) && !Client2Lines::Contains(sharing, name)) companions += ", " + name;
+  }
+  return std::string("belongs to the second client but stands in none of the second client's rows, so it shows ") +
+         "without a second client: its row is declared by its names, with what stands with it on its line (" +
+         field.control + companions + "), and listed, in " + dialog.rowsDeclaredIn;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
@@ -134,8 +140,8 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
                                                          << dialog.rowsDeclaredIn << ", is no control of the form";
     }
     for (const CaseField* field : Client2Lines::HiddenClient2Fields(dialog.which, dialog.alwaysShown, *window)) {
-      EXPECT_EQ(std::ranges::count(listed, field->control), 1)
-          << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
+      if (std::ranges::count(listed, field->control) == 1) continue;
+      ADD_FAILURE() << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
     }
   }
 }
@@ -197,6 +203,31 @@ TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
   const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Client2Lines::Standing::control);
   ASSERT_NE(named, undeclared.end());
   EXPECT_EQ(named->field, "LivingBenefitAge2Edit");
+}
+
+// A row left out of Client2Rows whole is one omission, named once: its
+// field with what stands with it on its line, while the census of the
+// design's client-2 controls leaves the row to that test.
+TEST(Client2Rows, ARowLeftOutOfTheListIsNamedOnceWithWhatStandsWithIt) {
+  TolvModel model;
+  Dialog dialog = Dialogs().front();
+  std::erase_if(dialog.rows, [](const std::vector<std::string>& row) {
+    return Client2Lines::Contains(row, "LivingBenefitAge2Edit");
+  });
+  const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
+  const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(dialog.rows);
+  const auto fields = CaseFields();
+  const auto age2 =
+      std::ranges::find_if(fields, [](const CaseField& field) { return field.control == std::string("LivingBenefitAge2Edit"); });
+  ASSERT_NE(age2, fields.end());
+  EXPECT_THAT(WhatItsRowLacks(dialog, *window, *age2, listed),
+              testing::HasSubstr("with what stands with it on its line (LivingBenefitAge2Edit, Client2LLabel), and "
+                                 "listed, in dialogs/ClientDataDlgForm.cpp"));
+  const std::vector<std::string> census = Client2Lines::CensusBeyond(
+      kDesignedClient2Controls, listed,
+      Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
+                                      dialog.rowsSharingTheirLines));
+  if (census != listed) ADD_FAILURE() << "the census names the row left out too: " << FirstDifference(listed, census);
 }
 
 // Without a second client the second client's rows hide whole, and the rows
