@@ -191,8 +191,8 @@ TEST(ModelerDetailPages, TheCensusNamesADesignsRowLeftOutOrMovedAndNoRowAdded) {
   ASSERT_EQ(detail.page, TolvWindowForm::kDetailPage);
   TolvWindowForm::Rows rows = Slice(TolvWindowForm::AddDetailRows);
   TolvWindowForm::PageRows added(rows, TolvWindowForm::kDetailPage);
-  added.Add("rectangle", "Rectangle141", "TabPanel1", 1115, 38, 71, 20);
-  added.Add("label", "Label120", "Rectangle141", 1120, 38, 61, 20, "Tax Rate");
+  added.Add("rectangle", "AddedCell", "TabPanel1", 1115, 38, 71, 20);
+  added.Add("label", "AddedLabel", "AddedCell", 1120, 38, 61, 20, "Tax Rate");
   EXPECT_EQ(CensusFaults(detail, rows), "");
   std::rotate(rows.begin() + 2, rows.end() - 2, rows.end());  // the two added among the design's
   EXPECT_EQ(CensusFaults(detail, rows), "");

@@ -190,27 +190,34 @@ TEST(WindowPages, EverySliceListsItsControlsByNameInItsRowsOrder) {
 // PageSlices.LaterControlsLieOverEarlierOnes (RowsDrawnLast): here its line
 // raises nothing, whether it stands where the row does or where it belongs,
 // before X(FormRectangle, Rectangle132), and a line left out is asked for
-// where the row belongs.
+// where the row belongs. The list is the slice's own rows'.
 TEST(WindowPages, ARowAfterThoseTheHomePageEndsWithIsLeftToTheTestOfThatEnd) {
   const auto addedLast = [](TolvWindowForm::Rows& rows) {
     TolvWindowForm::AddHomeRows(rows);
-    TolvWindowForm::PageRows(rows, TolvWindowForm::kHomePage).Add("rectangle", "Rectangle141", "TabPanel1", 1000, 289,
+    TolvWindowForm::PageRows(rows, TolvWindowForm::kHomePage).Add("rectangle", "AddedCell", "TabPanel1", 1000, 289,
                                                                    186, 20);
   };
   TolvWindowForm::Rows rows;
   addedLast(rows);
-  EXPECT_EQ(RowsDrawnLast::StandingAfter(rows, *RowsDrawnLast::EndOf("Home")), std::vector<std::string>{"Rectangle141"});
+  const RowsDrawnLast::PageEnd& end = *RowsDrawnLast::EndOf("Home");
+  EXPECT_EQ(RowsDrawnLast::StandingAfter(rows, end).back(), "AddedCell");
 
   const auto classes = ClassesOfKinds();
-  const std::string list = TOLV_WINDOW_CONTROLS_HOME(TOLV_CONTROL_LINE);
-  const std::string line = "FormRectangle Rectangle141\n";
-  const std::string lineBeforeTheEnd = std::string(list).insert(list.find("FormRectangle Rectangle132"), line);
+  std::string list;
+  for (const ControlRow& row : rows)
+    if (row.name != "AddedCell") list += classes.at(row.kind) + " " + row.name + "\n";
+  const std::string line = "FormRectangle AddedCell\n";
+  const std::string lineBeforeTheEnd = std::string(list).insert(list.find("FormRectangle Rectangle132\n"), line);
   for (const std::string& listed : {list + line, lineBeforeTheEnd}) {
     EXPECT_EQ(ListFaults({"Home", {addedLast, "AddHomeRows", listed.c_str(), "TOLV_WINDOW_CONTROLS_HOME"}}, classes), "");
   }
+  const TolvWindowForm::Rows moved = RowsDrawnLast::InPlace(rows, end);
+  const ControlRow& before = *(std::ranges::find(moved, std::string("AddedCell"), &ControlRow::name) - 1);
   EXPECT_EQ(ListFaults({"Home", {addedLast, "AddHomeRows", list.c_str(), "TOLV_WINDOW_CONTROLS_HOME"}}, classes),
-            "Home: Rectangle141, a row of AddHomeRows, is not in TOLV_WINDOW_CONTROLS_HOME "
-            "(mainwindow/TolvWindowControls.h): add X(FormRectangle, Rectangle141) after X(QLabel, AdvisorEmailLabel)\n");
+            "Home: AddedCell, a row of AddHomeRows, is not in TOLV_WINDOW_CONTROLS_HOME "
+            "(mainwindow/TolvWindowControls.h): add X(FormRectangle, AddedCell) after X(" +
+                classes.at(before.kind) + ", " + before.name + ")\n");
+  EXPECT_FALSE(RowsDrawnLast::IsEndRow(end, before)) << before.name;
 }
 
 TEST(WindowPages, EveryListedControlHasAnAccessorAndEveryAccessorIsListed) {
