@@ -89,11 +89,12 @@ TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
       kDesignedClient2Controls, listed,
       Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
                                       dialog.rowsSharingTheirLines));
-  EXPECT_TRUE(listed == designed)
-      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
-      << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this order: a "
-         "client-2 control added to the form is added there, and to its row's names in "
-         "dialogs/ClientDataDlgForm.cpp.";
+  if (listed != designed) {
+    ADD_FAILURE() << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
+                  << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this "
+                     "order: a client-2 control added to the form is added there, and to its row's names in "
+                     "dialogs/ClientDataDlgForm.cpp.";
+  }
 }
 
 // What to add so that the second client's field hides with a row: listed
@@ -206,28 +207,30 @@ TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
 }
 
 // A row left out of Client2Rows whole is one omission, named once: its
-// field with what stands with it on its line, while the census of the
-// design's client-2 controls leaves the row to that test.
+// field with what stands with it on its line, while a census of the
+// client-2 controls (here the rows' own, whatever kDesignedClient2Controls
+// holds) leaves the row to that test.
 TEST(Client2Rows, ARowLeftOutOfTheListIsNamedOnceWithWhatStandsWithIt) {
   TolvModel model;
   Dialog dialog = Dialogs().front();
+  const std::vector<std::string> census = CaseFieldControls::ControlsOfRows(dialog.rows);
   std::erase_if(dialog.rows, [](const std::vector<std::string>& row) {
     return Client2Lines::Contains(row, "LivingBenefitAge2Edit");
   });
   const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
   const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(dialog.rows);
   const auto fields = CaseFields();
-  const auto age2 =
-      std::ranges::find_if(fields, [](const CaseField& field) { return field.control == std::string("LivingBenefitAge2Edit"); });
+  const auto age2 = std::ranges::find_if(
+      fields, [](const CaseField& field) { return field.control == std::string("LivingBenefitAge2Edit"); });
   ASSERT_NE(age2, fields.end());
   EXPECT_THAT(WhatItsRowLacks(dialog, *window, *age2, listed),
               testing::HasSubstr("with what stands with it on its line (LivingBenefitAge2Edit, Client2LLabel), and "
                                  "listed, in dialogs/ClientDataDlgForm.cpp"));
-  const std::vector<std::string> census = Client2Lines::CensusBeyond(
-      kDesignedClient2Controls, listed,
+  const std::vector<std::string> beyond = Client2Lines::CensusBeyond(
+      census, listed,
       Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
                                       dialog.rowsSharingTheirLines));
-  if (census != listed) ADD_FAILURE() << "the census names the row left out too: " << FirstDifference(listed, census);
+  if (beyond != listed) ADD_FAILURE() << "the census names the row left out too: " << FirstDifference(listed, beyond);
 }
 
 // Without a second client the second client's rows hide whole, and the rows
