@@ -97,9 +97,10 @@ TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
   }
 }
 
-// What to add so that the second client's field hides with a row: listed
-// holds the controls of the second client's rows, where the field's control
-// is not once.
+// What to mend where the second client's field stands in a row more than
+// once, or on the line of one that does not list it; "" where it stands on
+// no line of the rows (WhatTheirRowLacks). listed holds the controls of the
+// second client's rows, where the field's control is not once.
 std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, const CaseField& field,
                             const std::vector<std::string>& listed) {
   const auto times = std::ranges::count(listed, field.control);
@@ -119,15 +120,29 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
            "names and listed by the shape's Controls(); a row of its own is declared by its names, with the " +
            "labels that stand with it, in " + dialog.rowsDeclaredIn;
   }
-  // What stands with it: on its line, in no other row.
-  const std::vector<std::string> sharing = CaseFieldControls::ControlsOfRows(dialog.rowsSharingTheirLines);
-  std::string companions;
-  for (const std::string& name : Client2Lines::OnItsLine(control)) {
-    if (!Client2Lines::Contains(listed, name) && !Client2Lines::Contains(sharing, name)) companions += ", " + name;
+  return "";
+}
+
+// What to add so that the second client's fields of one line, in no row and
+// on no line of one, hide with a row: a row left out of Client2Rows whole
+// is said once, with what stands on its line in no other row.
+std::string WhatTheirRowLacks(const Dialog& dialog, const FormWindow& window,
+                              const std::vector<const CaseField*>& line, const std::vector<std::string>& listed) {
+  std::string keys, controls;
+  for (const CaseField* field : line) {
+    keys += std::string(keys.empty() ? "" : ", ") + field->key;
+    controls += std::string(controls.empty() ? "" : ", ") + field->control;
   }
-  return std::string("belongs to the second client but stands in none of the second client's rows, so it shows ") +
-         "without a second client: its row is declared by its names, with what stands with it on its line (" +
-         field.control + companions + "), and listed, in " + dialog.rowsDeclaredIn;
+  const std::vector<std::string> sharing = CaseFieldControls::ControlsOfRows(dialog.rowsSharingTheirLines);
+  std::string standing = line.front()->control;
+  for (const std::string& name : Client2Lines::OnItsLine(*window.Control<QWidget>(line.front()->control))) {
+    if (!Client2Lines::Contains(listed, name) && !Client2Lines::Contains(sharing, name)) standing += ", " + name;
+  }
+  const bool one = line.size() == 1;
+  return keys + " (" + controls + ") " + (one ? "belongs" : "belong") + " to the second client but " +
+         (one ? "stands" : "stand") + " in none of the second client's rows, so " + (one ? "it shows" : "they show") +
+         " without a second client: their row is declared by its names, with what stands on its line (" + standing +
+         "), and listed, in " + dialog.rowsDeclaredIn;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
@@ -140,10 +155,25 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
       EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << ", a second client's control in "
                                                          << dialog.rowsDeclaredIn << ", is no control of the form";
     }
+    // The fields in no row and on no line of one, by their lines.
+    std::vector<std::vector<const CaseField*>> lines;
     for (const CaseField* field : Client2Lines::HiddenClient2Fields(dialog.which, dialog.alwaysShown, *window)) {
       if (std::ranges::count(listed, field->control) == 1) continue;
-      ADD_FAILURE() << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
+      if (const std::string lacks = WhatItsRowLacks(dialog, *window, *field, listed); !lacks.empty()) {
+        ADD_FAILURE() << field->key << " (" << field->control << ") " << lacks;
+        continue;
+      }
+      const QWidget& control = *window->Control<QWidget>(field->control);
+      const auto line = std::ranges::find_if(lines, [&](const std::vector<const CaseField*>& fields) {
+        return Client2Lines::OnTheLineOf(control, *window->Control<QWidget>(fields.front()->control));
+      });
+      if (line == lines.end()) {
+        lines.push_back({field});
+      } else {
+        line->push_back(field);
+      }
     }
+    for (const auto& line : lines) ADD_FAILURE() << WhatTheirRowLacks(dialog, *window, line, listed);
   }
 }
 
@@ -223,9 +253,10 @@ TEST(Client2Rows, ARowLeftOutOfTheListIsNamedOnceWithWhatStandsWithIt) {
   const auto age2 = std::ranges::find_if(
       fields, [](const CaseField& field) { return field.control == std::string("LivingBenefitAge2Edit"); });
   ASSERT_NE(age2, fields.end());
-  EXPECT_THAT(WhatItsRowLacks(dialog, *window, *age2, listed),
-              testing::HasSubstr("with what stands with it on its line (LivingBenefitAge2Edit, Client2LLabel), and "
-                                 "listed, in dialogs/ClientDataDlgForm.cpp"));
+  EXPECT_EQ(WhatItsRowLacks(dialog, *window, *age2, listed), "");
+  EXPECT_THAT(WhatTheirRowLacks(dialog, *window, {&*age2}, listed),
+              testing::HasSubstr("with what stands on its line (LivingBenefitAge2Edit, Client2LLabel), and listed, in "
+                                 "dialogs/ClientDataDlgForm.cpp"));
   const std::vector<std::string> beyond = Client2Lines::CensusBeyond(
       census, listed,
       Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
