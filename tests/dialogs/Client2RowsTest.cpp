@@ -141,8 +141,9 @@ std::string WhatTheirRowLacks(const Dialog& dialog, const FormWindow& window,
   const bool one = line.size() == 1;
   return keys + " (" + controls + ") " + (one ? "belongs" : "belong") + " to the second client but " +
          (one ? "stands" : "stand") + " in none of the second client's rows, so " + (one ? "it shows" : "they show") +
-         " without a second client: their row is declared by its names, with what stands on its line (" + standing +
-         "), and listed, in " + dialog.rowsDeclaredIn;
+         " without a second client: " + (one ? "its" : "their") +
+         " row is declared by its names, with what stands on its line (" + standing + "), and listed, in " +
+         dialog.rowsDeclaredIn;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
