@@ -56,7 +56,7 @@ inline std::vector<std::string> StandingAfter(const TolvWindowForm::Rows& rows, 
 
 // The rows as they stand once those after the end's are moved before them.
 inline TolvWindowForm::Rows InPlace(TolvWindowForm::Rows rows, const PageEnd& end) {
-  std::ranges::stable_partition(rows, [&](const ControlRow& row) { return !IsEndRow(end, row); });
+  std::stable_partition(rows.begin(), rows.end(), [&](const ControlRow& row) { return !IsEndRow(end, row); });
   return rows;
 }
 
