@@ -253,22 +253,28 @@ TEST(CaseFields, EveryRowKeepsTheTablesRules) {
     // Every age the dialogs show is refused outside a person's ages, and
     // every amount outside the dollars a client has, with the field named.
     const KindRules rules = RulesOf(field.kind);
-    if (rules.refusedBeyondBounds && field.dialogs != CaseDialogs::Neither) {
-      EXPECT_TRUE(field.bounds.has_value())
-          << key << ": an age or amount a dialog shows is refused outside its bounds: give its row kAgeBounds or "
-          << "kAmountBounds (app/CaseFields.cpp)";
+    if (rules.refusedBeyondBounds && field.dialogs != CaseDialogs::Neither && !field.bounds) {
+      ADD_FAILURE() << key << ": an age or amount a dialog shows is refused outside its bounds: give its row "
+                    << "kAgeBounds or kAmountBounds (app/CaseFields.cpp)";
     }
     // Every number a dialog shows is checked at OK, named by its title: a
     // text that is no number is refused in any of them.
     const bool shownNumber = rules.refusalGroup >= 0 && field.dialogs != CaseDialogs::Neither;
-    EXPECT_EQ(places[key], shownNumber ? 1 : 0)
-        << key << (shownNumber ? ": a number a dialog shows has one place, a line of its own or beside its twin's, "
-                                 "in OrderOfRefusals (app/CaseFields.cpp)"
-                               : ": only a number a dialog shows has a place in OrderOfRefusals (app/CaseFields.cpp)");
-    EXPECT_EQ(*field.title != '\0', shownNumber)
-        << key << (shownNumber ? ": a number a dialog shows has a title, its name in the messages (its row in "
-                                 "app/CaseFields.cpp)"
-                               : ": only a number a dialog shows has a title");
+    // Said in words alone: EXPECT_EQ would put the figures it compares first.
+    if (places[key] != (shownNumber ? 1 : 0)) {
+      ADD_FAILURE() << key
+                    << (shownNumber ? ": a number a dialog shows has one place, a line of its own or beside its "
+                                      "twin's, in OrderOfRefusals (app/CaseFields.cpp)"
+                                    : ": only a number a dialog shows has a place in OrderOfRefusals "
+                                      "(app/CaseFields.cpp)")
+                    << "; it stands there " << places[key] << " times";
+    }
+    if ((*field.title != '\0') != shownNumber) {
+      ADD_FAILURE() << key
+                    << (shownNumber ? ": a number a dialog shows has a title, its name in the messages (its row in "
+                                      "app/CaseFields.cpp)"
+                                    : ": only a number a dialog shows has a title");
+    }
     places.erase(key);
     EXPECT_TRUE(field.bounds || rules.held != Held::Always)
         << key << ": the case holds a field of its kind within its bounds (RulesOf, tests/app/CaseFieldsTest.cpp: "
@@ -343,11 +349,10 @@ TEST(CaseFields, TheOrderOfRefusalsIsAgesThenAmountsThenRatesAndYears) {
   const char* const kinds[] = {"an age", "an amount", "a rate or years"};
   const CaseField* previous = nullptr;
   for (const CaseField* field : FieldsInOrderOfRefusals()) {
-    if (previous) {
-      EXPECT_LE(group(*previous), group(*field))
-          << previous->key << " (" << kinds[group(*previous)] << ") stands before " << field->key << " ("
-          << kinds[group(*field)] << ") in OrderOfRefusals (app/CaseFields.cpp): ages come first, then amounts, "
-          << "then rates and years; move the row that is out of place among its kind";
+    if (previous && group(*previous) > group(*field)) {
+      ADD_FAILURE() << previous->key << " (" << kinds[group(*previous)] << ") stands before " << field->key << " ("
+                    << kinds[group(*field)] << ") in OrderOfRefusals (app/CaseFields.cpp): ages come first, then "
+                    << "amounts, then rates and years; move the row that is out of place among its kind";
     }
     previous = field;
   }

@@ -76,6 +76,19 @@ inline const QWidget& NearestFieldOnItsLine(const QWidget& control) {
   return *nearest;
 }
 
+// The controls (containers aside) that stand on the field's line in its
+// container, the field aside: its caption, "$" or "%" among them.
+inline std::vector<std::string> OnItsLine(const QWidget& field) {
+  std::vector<std::string> standing;
+  for (QWidget* control : field.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const std::string name = control->objectName().toStdString();
+    if (control != &field && !name.empty() && !IsContainer(*control) && OnTheLineOf(*control, field)) {
+      standing.push_back(name);
+    }
+  }
+  return standing;
+}
+
 // A control standing on the line of a second client's row, and the field it
 // stands with there (the nearest on its line, declared in a row or not).
 struct Standing {
@@ -108,12 +121,19 @@ inline std::vector<Standing> UndeclaredOnClient2Lines(const FormWindow& window,
 }
 
 // The controls of the form that the rows' tests name where the rows leave
-// them out: a second client's field the dialog hides with its rows, and
-// what stands on the line of one of their fields.
+// them out: a second client's field the dialog hides with its rows, with
+// what stands on its line where no row lists it (a row left out of
+// Client2Rows whole is one omission), and what stands on the line of a
+// field of the rows.
 inline std::vector<std::string> NamedWhereLeftOut(GlobalModule::CaseDialogs which, const std::string& alwaysShown,
                                                   const FormWindow& window, const CaseFieldControls::Client2Rows& rows,
                                                   const CaseFieldControls::Client2Rows& rowsSharingTheirLines) {
-  std::vector<std::string> named = ControlsOf(HiddenClient2Fields(which, alwaysShown, window));
+  const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(rows);
+  std::vector<std::string> named;
+  for (const std::string& field : ControlsOf(HiddenClient2Fields(which, alwaysShown, window))) {
+    named.push_back(field);
+    if (!Contains(listed, field)) std::ranges::copy(OnItsLine(*window.Control<QWidget>(field)), std::back_inserter(named));
+  }
   for (const Standing& s : UndeclaredOnClient2Lines(window, rows, rowsSharingTheirLines)) named.push_back(s.control);
   return named;
 }

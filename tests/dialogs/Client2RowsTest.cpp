@@ -4,6 +4,7 @@
 // which hides with it for a case with one client, or one of the case's that
 // shares the line and shows); and the client data dialog's rows are the
 // design's.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,16 +89,18 @@ TEST(Client2Rows, ClientDatasAreTheDesignsInOrder) {
       kDesignedClient2Controls, listed,
       Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
                                       dialog.rowsSharingTheirLines));
-  EXPECT_TRUE(listed == designed)
-      << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
-      << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this order: a "
-         "client-2 control added to the form is added there, and to its row's names in "
-         "dialogs/ClientDataDlgForm.cpp.";
+  if (listed != designed) {
+    ADD_FAILURE() << "ClientDataDlg::Client2Rows against kDesignedClient2Controls: " << FirstDifference(listed, designed)
+                  << ". kDesignedClient2Controls (tests/dialogs/Client2RowsTest.cpp) holds the design's, in this "
+                     "order: a client-2 control added to the form is added there, and to its row's names in "
+                     "dialogs/ClientDataDlgForm.cpp.";
+  }
 }
 
-// What to add so that the second client's field hides with a row: listed
-// holds the controls of the second client's rows, where the field's control
-// is not once.
+// What to mend where the second client's field stands in a row more than
+// once, or on the line of one that does not list it; "" where it stands on
+// no line of the rows (WhatTheirRowLacks). listed holds the controls of the
+// second client's rows, where the field's control is not once.
 std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, const CaseField& field,
                             const std::vector<std::string>& listed) {
   const auto times = std::ranges::count(listed, field.control);
@@ -106,8 +109,6 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
            ": name it in one row only";
   }
   const QWidget& control = *window.Control<QWidget>(field.control);
-  const std::string declare = std::string("a row of its own is declared by its names, with the labels that stand ") +
-                              "with it, in " + dialog.rowsDeclaredIn;
   for (const std::string& name : listed) {
     const QWidget* rowField = window.Control<QWidget>(name);
     if (!rowField || qobject_cast<const QLabel*>(rowField) || !Client2Lines::OnTheLineOf(control, *rowField)) {
@@ -116,11 +117,33 @@ std::string WhatItsRowLacks(const Dialog& dialog, const FormWindow& window, cons
     return "stands on the line of " + name + ", a second client's, but no row lists it, so it shows without a " +
            "second client. A new column of that row is a name in the row's shape (RowNames::Income or " +
            "RowNames::Field in dialogs/RowNames.h, or the form's own, such as SavingsRowNames), set in the row's " +
-           "names and listed by the shape's Controls(); " + declare;
+           "names and listed by the shape's Controls(); a row of its own is declared by its names, with the " +
+           "labels that stand with it, in " + dialog.rowsDeclaredIn;
   }
-  return "belongs to the second client but stands on no line of the second client's rows, so it shows without a "
-         "second client: " +
-         declare;
+  return "";
+}
+
+// What to add so that the second client's fields of one line, in no row and
+// on no line of one, hide with a row: a row left out of Client2Rows whole
+// is said once, with what stands on its line in no other row.
+std::string WhatTheirRowLacks(const Dialog& dialog, const FormWindow& window,
+                              const std::vector<const CaseField*>& line, const std::vector<std::string>& listed) {
+  std::string keys, controls;
+  for (const CaseField* field : line) {
+    keys += std::string(keys.empty() ? "" : ", ") + field->key;
+    controls += std::string(controls.empty() ? "" : ", ") + field->control;
+  }
+  const std::vector<std::string> sharing = CaseFieldControls::ControlsOfRows(dialog.rowsSharingTheirLines);
+  std::string standing = line.front()->control;
+  for (const std::string& name : Client2Lines::OnItsLine(*window.Control<QWidget>(line.front()->control))) {
+    if (!Client2Lines::Contains(listed, name) && !Client2Lines::Contains(sharing, name)) standing += ", " + name;
+  }
+  const bool one = line.size() == 1;
+  return keys + " (" + controls + ") " + (one ? "belongs" : "belong") + " to the second client but " +
+         (one ? "stands" : "stand") + " in none of the second client's rows, so " + (one ? "it shows" : "they show") +
+         " without a second client: " + (one ? "its" : "their") +
+         " row is declared by its names, with what stands on its line (" + standing + "), and listed, in " +
+         dialog.rowsDeclaredIn;
 }
 
 TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
@@ -133,10 +156,25 @@ TEST(Client2Rows, EverySecondClientFieldADialogShowsStandsInOneOfItsRows) {
       EXPECT_NE(window->Control<QWidget>(name), nullptr) << name << ", a second client's control in "
                                                          << dialog.rowsDeclaredIn << ", is no control of the form";
     }
+    // The fields in no row and on no line of one, by their lines.
+    std::vector<std::vector<const CaseField*>> lines;
     for (const CaseField* field : Client2Lines::HiddenClient2Fields(dialog.which, dialog.alwaysShown, *window)) {
-      EXPECT_EQ(std::ranges::count(listed, field->control), 1)
-          << field->key << " (" << field->control << ") " << WhatItsRowLacks(dialog, *window, *field, listed);
+      if (std::ranges::count(listed, field->control) == 1) continue;
+      if (const std::string lacks = WhatItsRowLacks(dialog, *window, *field, listed); !lacks.empty()) {
+        ADD_FAILURE() << field->key << " (" << field->control << ") " << lacks;
+        continue;
+      }
+      const QWidget& control = *window->Control<QWidget>(field->control);
+      const auto line = std::ranges::find_if(lines, [&](const std::vector<const CaseField*>& fields) {
+        return Client2Lines::OnTheLineOf(control, *window->Control<QWidget>(fields.front()->control));
+      });
+      if (line == lines.end()) {
+        lines.push_back({field});
+      } else {
+        line->push_back(field);
+      }
     }
+    for (const auto& line : lines) ADD_FAILURE() << WhatTheirRowLacks(dialog, *window, line, listed);
   }
 }
 
@@ -197,6 +235,34 @@ TEST(Client2Rows, ACaptionAtTheDesignsWidestGapLeftOutOfItsRowIsNamed) {
   const auto named = std::ranges::find(undeclared, std::string("Client2LLabel"), &Client2Lines::Standing::control);
   ASSERT_NE(named, undeclared.end());
   EXPECT_EQ(named->field, "LivingBenefitAge2Edit");
+}
+
+// A row left out of Client2Rows whole is one omission, named once: its
+// field with what stands with it on its line, while a census of the
+// client-2 controls (here the rows' own, whatever kDesignedClient2Controls
+// holds) leaves the row to that test.
+TEST(Client2Rows, ARowLeftOutOfTheListIsNamedOnceWithWhatStandsWithIt) {
+  TolvModel model;
+  Dialog dialog = Dialogs().front();
+  const std::vector<std::string> census = CaseFieldControls::ControlsOfRows(dialog.rows);
+  std::erase_if(dialog.rows, [](const std::vector<std::string>& row) {
+    return Client2Lines::Contains(row, "LivingBenefitAge2Edit");
+  });
+  const std::unique_ptr<FormWindow> window = dialog.makeLoaded(model);
+  const std::vector<std::string> listed = CaseFieldControls::ControlsOfRows(dialog.rows);
+  const auto fields = CaseFields();
+  const auto age2 = std::ranges::find_if(
+      fields, [](const CaseField& field) { return field.control == std::string("LivingBenefitAge2Edit"); });
+  ASSERT_NE(age2, fields.end());
+  EXPECT_EQ(WhatItsRowLacks(dialog, *window, *age2, listed), "");
+  EXPECT_THAT(WhatTheirRowLacks(dialog, *window, {&*age2}, listed),
+              testing::HasSubstr("with what stands on its line (LivingBenefitAge2Edit, Client2LLabel), and listed, in "
+                                 "dialogs/ClientDataDlgForm.cpp"));
+  const std::vector<std::string> beyond = Client2Lines::CensusBeyond(
+      census, listed,
+      Client2Lines::NamedWhereLeftOut(dialog.which, dialog.alwaysShown, *window, dialog.rows,
+                                      dialog.rowsSharingTheirLines));
+  if (beyond != listed) ADD_FAILURE() << "the census names the row left out too: " << FirstDifference(listed, beyond);
 }
 
 // Without a second client the second client's rows hide whole, and the rows

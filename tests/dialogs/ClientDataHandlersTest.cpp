@@ -69,17 +69,20 @@ TEST(ClientDataNames, EveryClientRowCaptionTakesTheName) {
     for (const std::string& name : labels) {
       const auto rows = ClientDataDlg::FormRows();
       const auto row = std::ranges::find(rows, name, &ControlRow::name);
-      EXPECT_TRUE(row != rows.end() && row->text == caption)
-          << name << ", listed in ClientDataDlg::" << list << " (dialogs/ClientDataDlg.cpp), is no row caption \""
-          << caption << "\" of dialogs/ClientDataDlgForm.cpp: the list holds the captions of the client's rows";
+      if (row != rows.end() && row->text == caption) continue;
+      ADD_FAILURE() << name << ", listed in ClientDataDlg::" << list << " (dialogs/ClientDataDlg.cpp), is no row "
+                    << "caption \"" << caption << "\" of dialogs/ClientDataDlgForm.cpp: the list holds the captions "
+                    << "of the client's rows";
     }
   }
   for (const ControlRow& row : ClientDataDlg::FormRows()) {
     if (row.kind != "label" || (row.text != "Client 1:" && row.text != "Client 2:")) continue;
-    EXPECT_EQ(dialog.Control<QLabel>(row.name)->text().toStdString(), row.text == "Client 1:" ? "Ann" : "Carl")
-        << row.name << " captions a client's row but does not take the client's first name: list it in "
-        << (row.text == "Client 1:" ? "ClientDataDlg::Client1RowLabels" : "ClientDataDlg::Client2RowLabels")
-        << " (dialogs/ClientDataDlg.cpp)";
+    const std::string shown = dialog.Control<QLabel>(row.name)->text().toStdString();
+    if (shown == (row.text == "Client 1:" ? "Ann" : "Carl")) continue;
+    ADD_FAILURE() << row.name << " captions a client's row but does not take the client's first name (it shows \""
+                  << shown << "\"): list it in "
+                  << (row.text == "Client 1:" ? "ClientDataDlg::Client1RowLabels" : "ClientDataDlg::Client2RowLabels")
+                  << " (dialogs/ClientDataDlg.cpp)";
   }
 }
 

@@ -181,10 +181,13 @@ TEST(QuickEditForm, EveryControlAtItsPlaceOnItsPage) {
       client2, listed,
       Client2Lines::NamedWhereLeftOut(CaseDialogs::QuickEdit, "", dialog, QuickEditDlg::Client2Rows(),
                                       QuickEditDlg::RowsSharingClient2Lines()));
-  EXPECT_TRUE(marked == listed)
-      << "QuickEditDlg::Client2Rows against the controls marked client 2 here: " << FirstDifference(listed, marked)
-      << ". These marks are the design's, and QuickEditDlg::Client2Rows lists them in the pages' order: a second "
-         "client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp are listed there.";
+  if (marked != listed) {
+    ADD_FAILURE() << "QuickEditDlg::Client2Rows against the controls marked client 2 here: "
+                  << FirstDifference(listed, marked)
+                  << ". These marks are the design's, and QuickEditDlg::Client2Rows lists them in the pages' order: a "
+                     "second client's control is marked here, and its row's names in dialogs/QuickEditDlgForm.cpp "
+                     "are listed there.";
+  }
   EXPECT_TRUE(dialog.Control<QRadioButton>("CompoundRadio")->isChecked());
   EXPECT_FALSE(dialog.Control<QRadioButton>("SimpleRadio")->isChecked());
 }

@@ -253,12 +253,13 @@ TEST_F(TypedAges, EveryAgeAndAmountFieldHoldsToItsBounds) {
         messages = shown;
         // One failure a dialog: what follows a first one may be its doing.
         failed = refused != entry.refused || told != entry.refused;
-        EXPECT_FALSE(failed) << TitleOf(opener) << " " << name << ": " << entry.typed << " (" << entry.bound
-                             << ") was " << (refused ? "refused" : "taken") << (told ? " with" : " without")
-                             << " a message, where " << (entry.refused ? "OK refuses it, naming the field"
-                                                                        : "OK takes it, saying nothing")
-                             << ". Its row in app/CaseFields.cpp holds its bounds, title and turn, which "
-                                "dialogs/TypedBounds.cpp checks at OK.";
+        if (failed) {
+          ADD_FAILURE() << TitleOf(opener) << " " << name << ": " << entry.typed << " (" << entry.bound << ") was "
+                        << (refused ? "refused" : "taken") << (told ? " with" : " without") << " a message, where "
+                        << (entry.refused ? "OK refuses it, naming the field" : "OK takes it, saying nothing")
+                        << ". Its row in app/CaseFields.cpp holds its bounds, title and turn, which "
+                           "dialogs/TypedBounds.cpp checks at OK.";
+        }
       }
     }
   }

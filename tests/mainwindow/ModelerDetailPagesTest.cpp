@@ -2,8 +2,11 @@
 // the wheel over the detail grid and the anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -51,6 +54,72 @@ TolvWindowForm::Rows Slice(void (*add)(TolvWindowForm::Rows&)) {
   return rows;
 }
 
+// The design's rows of a page's own slice, in its creation order (a later
+// row is drawn over an earlier one). They change only with the design: a
+// control added to the page by its recipe (docs/architecture.md, "A control
+// on a page of the main window") needs nothing here, and may stand anywhere
+// in the slice.
+struct DesignedSlice {
+  int page;
+  const char* file;  // where the slice is written
+  std::vector<std::string> rows;
+};
+
+const DesignedSlice kDesignedSlices[] = {
+    {TolvWindowForm::kTolvModelerPage,
+     "mainwindow/TolvWindowFormTolvModeler.cpp",
+     {"Rectangle57", "Label72", "Rectangle85", "LinearAvailableWithdrawalLabel", "LinearIncomeScrollBarY",
+      "Rectangle86", "TolvInvestmentAmountLabel", "Rectangle87", "Label73", "Label74", "Rectangle88",
+      "TolvInvestmentRateOfReturnLabel", "Rectangle89", "Year25Label", "Rectangle90", "Year30Label", "Rectangle91",
+      "Year35Label", "Rectangle92", "Year40Label", "Rectangle93", "Label75", "TolvPercentRectangle", "TolvPercentLabel",
+      "Rectangle95", "Label77", "Label78", "Rectangle96", "TolvAnnuityPurchaseAmountLabel", "Rectangle97", "Label79",
+      "Label80", "Rectangle98", "TolvAnnuityBaseGrowthRateLabel", "Rectangle99", "Label81", "Label82", "Rectangle100",
+      "TolvAnnuityWithdrawalRateLabel", "Rectangle101", "Label83", "Label84", "Rectangle102",
+      "TolvIncomeInflationRateLabel", "IncomeInflationRateSlider", "QuickEditBtn", "Rectangle103", "PurchaseSlider",
+      "GrowthSlider", "WithdrawalSlider", "GroupBox1", "LinearRadio", "RandomRadio", "InverseRadio"}},
+    {TolvWindowForm::kDetailPage,
+     "mainwindow/TolvWindowFormDetail.cpp",
+     {"LinearDetailScrollBarY", "DetailGrid", "Rectangle113", "Label90", "Rectangle115", "Label91", "Rectangle116",
+      "TotalRetirementAssetsLabel", "Rectangle117", "IncomeInflationRateLabel", "Rectangle133", "Label92",
+      "Rectangle134", "Label93", "Rectangle135", "LBPurchaseAmountLabel", "Rectangle118", "SpiaDiaPurchaseAmountLabel",
+      "Rectangle136", "Label94", "Rectangle119", "InvestmentAmountLabel", "GroupBox2", "DetailLinearRadio",
+      "DetailRandomRadio", "DetailInverseRadio", "Rectangle137"}},
+};
+
+const TolvWindowForm::Slice& SliceOf(const DesignedSlice& designed) {
+  return TolvWindowForm::kPages[designed.page - 1].slice;
+}
+
+// The design's rows that the slice's rows lack, and the first one they make
+// out of the design's order, one line each, naming the page and the row;
+// the rows a recipe added are the page's own business.
+std::string CensusFaults(const DesignedSlice& designed, const TolvWindowForm::Rows& rows) {
+  const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
+  };
+  const std::string where = std::string(SliceOf(designed).addName) + " (" + designed.file + ")";
+  const std::string page = TolvWindowForm::kPages[designed.page - 1].caption;
+  const std::string census = " (kDesignedSlices, tests/mainwindow/ModelerDetailPagesTest.cpp)\n";
+  std::vector<std::string> made, expected;
+  for (const ControlRow& row : rows)
+    if (holds(designed.rows, row.name)) made.push_back(row.name);
+  std::string faults;
+  for (const std::string& name : designed.rows) {
+    if (holds(made, name)) {
+      expected.push_back(name);
+    } else {
+      faults += page + ": " + name + ", a row of the design's page, is not made by " + where +
+                ": a row the design makes stays, at its place among the design's rows" + census;
+    }
+  }
+  if (const auto [at, should] = std::ranges::mismatch(made, expected); at != made.end()) {
+    faults += page + ": " + where + " makes " + *at + " where the design makes " + *should +
+              ": later rows are drawn over earlier ones, so the design's rows keep their order, a row added standing "
+              "anywhere among them" + census;
+  }
+  return faults;
+}
+
 QRect RectOf(const ControlRow& row) { return {row.left, row.top, row.width, row.height}; }
 
 void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -85,27 +154,63 @@ TEST(ModelerDetailPages, SampleRowsAsTheDesignGivesThem) {
   EXPECT_TRUE(w.DetailLinearRadio()->isChecked());
 }
 
+// The design's rows stand in each slice in its order, and every row, the
+// design's or added, lies in its container on its page.
 TEST(ModelerDetailPages, EveryControlLiesInItsContainerOnItsPage) {
-  const TolvWindowForm::Rows modeler = Slice(TolvWindowForm::AddTolvModelerRows);
-  const TolvWindowForm::Rows detail = Slice(TolvWindowForm::AddDetailRows);
-  EXPECT_EQ(modeler.size(), 54u);
-  EXPECT_EQ(detail.size(), 27u);
-  EXPECT_EQ(modeler.back().name, "InverseRadio");
-  EXPECT_EQ(detail.back().name, "Rectangle137");
-
   // Three caption labels reach a pixel or two above their cells.
   const std::set<std::string> reachAbove = {"Label79", "Label81", "Label83"};
-  for (const auto& [rows, page] : {std::pair{&modeler, TolvWindowForm::kTolvModelerPage}, std::pair{&detail, TolvWindowForm::kDetailPage}}) {
+  for (const DesignedSlice& designed : kDesignedSlices) {
+    const TolvWindowForm::Slice& slice = SliceOf(designed);
+    const TolvWindowForm::Rows rows = Slice(slice.add);
+    if (const std::string faults = CensusFaults(designed, rows); !faults.empty()) ADD_FAILURE() << faults;
+    const std::string page = TolvWindowForm::kPages[designed.page - 1].caption;
     std::map<std::string, QRect> made;
-    for (const ControlRow& row : *rows) {
-      EXPECT_EQ(row.page, page) << row.name;
+    for (const ControlRow& row : rows) {
+      const std::string what = page + ": " + row.name + ", a row of " + slice.addName + " (" + designed.file + "), ";
+      if (row.page != designed.page) {
+        ADD_FAILURE() << what << "lies on the page " << row.page << ", not " << designed.page;
+      }
       if (row.parent != "TabPanel1") {
-        ASSERT_TRUE(made.count(row.parent)) << row.name << " before its container " << row.parent;
-        EXPECT_EQ(made[row.parent].contains(RectOf(row)), !reachAbove.count(row.name)) << row.name;
+        ASSERT_TRUE(made.count(row.parent)) << what << "comes before its container " << row.parent;
+        if (made[row.parent].contains(RectOf(row)) == reachAbove.contains(row.name)) {
+          ADD_FAILURE() << what << testing::PrintToString(RectOf(row))
+                        << (reachAbove.contains(row.name) ? ", lies within" : ", lies outside") << " its container "
+                        << row.parent << ", " << testing::PrintToString(made[row.parent])
+                        << (reachAbove.contains(row.name) ? ", where the design has the caption reach above it" : "");
+        }
       }
       made[row.name] = RectOf(row);
     }
   }
+}
+
+// The census fed a slice: rows added anywhere pass, a design's row left out
+// or moved is named with its page.
+TEST(ModelerDetailPages, TheCensusNamesADesignsRowLeftOutOrMovedAndNoRowAdded) {
+  const DesignedSlice& detail = kDesignedSlices[1];
+  ASSERT_EQ(detail.page, TolvWindowForm::kDetailPage);
+  TolvWindowForm::Rows rows = Slice(TolvWindowForm::AddDetailRows);
+  TolvWindowForm::PageRows added(rows, TolvWindowForm::kDetailPage);
+  added.Add("rectangle", "AddedCell", "TabPanel1", 1115, 38, 71, 20);
+  added.Add("label", "AddedLabel", "AddedCell", 1120, 38, 61, 20, "Tax Rate");
+  EXPECT_EQ(CensusFaults(detail, rows), "");
+  std::rotate(rows.begin() + 2, rows.end() - 2, rows.end());  // the two added among the design's
+  EXPECT_EQ(CensusFaults(detail, rows), "");
+
+  const auto named = [&](const char* name) {
+    return std::ranges::find(rows, std::string(name), &ControlRow::name);
+  };
+  std::iter_swap(named("Label90"), named("Label91"));
+  EXPECT_EQ(CensusFaults(detail, rows),
+            "Detail: AddDetailRows (mainwindow/TolvWindowFormDetail.cpp) makes Label91 where the design makes Label90: "
+            "later rows are drawn over earlier ones, so the design's rows keep their order, a row added standing "
+            "anywhere among them (kDesignedSlices, tests/mainwindow/ModelerDetailPagesTest.cpp)\n");
+  std::iter_swap(named("Label90"), named("Label91"));
+  rows.erase(named("Rectangle137"));
+  EXPECT_EQ(CensusFaults(detail, rows),
+            "Detail: Rectangle137, a row of the design's page, is not made by AddDetailRows "
+            "(mainwindow/TolvWindowFormDetail.cpp): a row the design makes stays, at its place among the design's "
+            "rows (kDesignedSlices, tests/mainwindow/ModelerDetailPagesTest.cpp)\n");
 }
 
 TEST(ModelerDetailPages, SlidersTakeTheirScalesAndChangeOnlyOnRelease) {

@@ -3,8 +3,6 @@
 // slices, their stacking order and their places when the window grows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +12,7 @@
 
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "tests/mainwindow/RowsDrawnLast.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 namespace {
@@ -197,19 +196,13 @@ TEST(PageSlices, LaterControlsLieOverEarlierOnes) {
   below("HomeLBWithdrawalRateLabel", "Rectangle58");
   below("Rectangle58", "Rectangle59");
   below("PVClient2AmountLabel", "PVClient1AmountLabel");
-  const TolvWindowForm::Rows home = [] {
-    TolvWindowForm::Rows rows;
-    TolvWindowForm::AddHomeRows(rows);
-    return rows;
-  }();
+  TolvWindowForm::Rows home;
+  TolvWindowForm::AddHomeRows(home);
   // The design makes the roll-up type's cell last, over the cells around it.
-  const auto frame = std::find_if(home.begin(), home.end(), [](const ControlRow& row) {
-    return row.name == "Rectangle132";
-  });
+  const RowsDrawnLast::PageEnd& end = *RowsDrawnLast::EndOf("Home");
   std::string after;
-  for (auto row = frame + std::min<std::ptrdiff_t>(2, home.end() - frame); row != home.end(); ++row)
-    after += (after.empty() ? "" : ", ") + row->name;
-  if (home.end() - frame != 2 || home.back().name != "RollupTypeLabel")
+  for (const std::string& name : RowsDrawnLast::StandingAfter(home, end)) after += (after.empty() ? "" : ", ") + name;
+  if (!RowsDrawnLast::EndsInPlace(home, end))
     ADD_FAILURE() << "The Home page's slice, AddHomeRows (mainwindow/TolvWindowFormHome.cpp), ends with Rectangle132 "
                      "and RollupTypeLabel, which the design draws over the cells around them; a control added to "
                      "the page goes before Rectangle132, and its line in TOLV_WINDOW_CONTROLS_HOME "

@@ -18,6 +18,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
+#include "tests/mainwindow/RowsDrawnLast.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
 // Helpers of this file, apart from the other files of the unity build.
@@ -90,11 +91,17 @@ std::string ClassOf(const ControlRow& row, const std::vector<Listed>& listed,
 
 // What differs between a slice's rows and its list, one line each: a row
 // not listed, with the line to add and where; a listed control without a
-// row; else the first control listed out of the rows' order.
+// row; else the first control listed out of the rows' order. Where rows
+// stand after those a page ends with (RowsDrawnLast), the rows are taken
+// as they stand once moved, and their order is left to the test that names
+// them with the places of their rows and lines.
 std::string ListFaults(const OwnedSlice& owned, const std::map<std::string, std::string>& classes) {
   const Slice& slice = owned.slice;
   const auto listed = ListOf(slice);
-  const auto rows = RowsOf(slice);
+  const RowsDrawnLast::PageEnd* end = RowsDrawnLast::EndOf(owned.owner);
+  const auto made = RowsOf(slice);
+  const bool misplaced = end && !RowsDrawnLast::EndsInPlace(made, *end);
+  const auto rows = end ? RowsDrawnLast::InPlace(made, *end) : made;
   std::vector<std::string> listedNames, rowNames;
   for (const Listed& control : listed) listedNames.push_back(control.name);
   for (const ControlRow& row : rows) rowNames.push_back(row.name);
@@ -112,7 +119,7 @@ std::string ListFaults(const OwnedSlice& owned, const std::map<std::string, std:
     if (!Holds(rowNames, control.name))
       faults += owned.owner + ": X(" + control.kind + ", " + control.name + ") of " + slice.controlsName + ", but " +
                 slice.addName + " makes no row " + control.name + ": take it out of the list or add its row\n";
-  if (faults.empty() && listedNames != rowNames) {
+  if (faults.empty() && !misplaced && listedNames != rowNames) {
     const auto differ = std::mismatch(listedNames.begin(), listedNames.end(), rowNames.begin());
     faults += owned.owner + ": " + slice.controlsName + " lists " + *differ.first + " where " + slice.addName +
               " makes " + *differ.second + ": list the controls in their rows' order\n";
@@ -177,6 +184,40 @@ TEST(WindowPages, EverySliceListsItsControlsByNameInItsRowsOrder) {
     const std::string faults = ListFaults(owned, classes);
     if (!faults.empty()) ADD_FAILURE() << faults;
   }
+}
+
+// A row added after the rows the Home page ends with is named once, by
+// PageSlices.LaterControlsLieOverEarlierOnes (RowsDrawnLast): here its line
+// raises nothing, whether it stands where the row does or where it belongs,
+// before X(FormRectangle, Rectangle132), and a line left out is asked for
+// where the row belongs. The list is the slice's own rows'.
+TEST(WindowPages, ARowAfterThoseTheHomePageEndsWithIsLeftToTheTestOfThatEnd) {
+  const auto addedLast = [](TolvWindowForm::Rows& rows) {
+    TolvWindowForm::AddHomeRows(rows);
+    TolvWindowForm::PageRows(rows, TolvWindowForm::kHomePage).Add("rectangle", "AddedCell", "TabPanel1", 1000, 289,
+                                                                   186, 20);
+  };
+  TolvWindowForm::Rows rows;
+  addedLast(rows);
+  const RowsDrawnLast::PageEnd& end = *RowsDrawnLast::EndOf("Home");
+  EXPECT_EQ(RowsDrawnLast::StandingAfter(rows, end).back(), "AddedCell");
+
+  const auto classes = ClassesOfKinds();
+  std::string list;
+  for (const ControlRow& row : rows)
+    if (row.name != "AddedCell") list += classes.at(row.kind) + " " + row.name + "\n";
+  const std::string line = "FormRectangle AddedCell\n";
+  const std::string lineBeforeTheEnd = std::string(list).insert(list.find("FormRectangle Rectangle132\n"), line);
+  for (const std::string& listed : {list + line, lineBeforeTheEnd}) {
+    EXPECT_EQ(ListFaults({"Home", {addedLast, "AddHomeRows", listed.c_str(), "TOLV_WINDOW_CONTROLS_HOME"}}, classes), "");
+  }
+  const TolvWindowForm::Rows moved = RowsDrawnLast::InPlace(rows, end);
+  const ControlRow& before = *(std::ranges::find(moved, std::string("AddedCell"), &ControlRow::name) - 1);
+  EXPECT_EQ(ListFaults({"Home", {addedLast, "AddHomeRows", list.c_str(), "TOLV_WINDOW_CONTROLS_HOME"}}, classes),
+            "Home: AddedCell, a row of AddHomeRows, is not in TOLV_WINDOW_CONTROLS_HOME "
+            "(mainwindow/TolvWindowControls.h): add X(FormRectangle, AddedCell) after X(" +
+                classes.at(before.kind) + ", " + before.name + ")\n");
+  EXPECT_FALSE(RowsDrawnLast::IsEndRow(end, before)) << before.name;
 }
 
 TEST(WindowPages, EveryListedControlHasAnAccessorAndEveryAccessorIsListed) {
