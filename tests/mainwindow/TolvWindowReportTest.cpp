@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -55,6 +56,7 @@
 #include "tests/common/DarkDesktop.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
+#include "tests/common/TestChild.h"
 #include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/mainwindow/ColumnRoom.h"
@@ -675,13 +677,28 @@ std::string ManagersStateOf(const QWidget& window) {
 // The person's hand on the window manager: a double click on the window's
 // title bar (maximize, or back), its minimize (a taskbar's request), or
 // showing it again; each waits until the manager says the state it asked.
+// A loaded machine may hold xdotool between the two clicks longer than the
+// manager's double-click time, which then takes them for two single clicks
+// and changes nothing: where the state did not change at all, the double
+// click is made again, said, up to three times.
 bool ManagerMaximizes(QWidget& window, bool maximized) {
-  const QRect frame = window.frameGeometry();
-  const int titleBar = window.geometry().top() - frame.top();
-  RunCommand("xdotool mousemove " + std::to_string(frame.center().x()) + " " + std::to_string(frame.top() + titleBar / 2) +
-             " click --repeat 2 --delay 80 1");
+  constexpr int kTries = 3;
   const std::string wanted = maximized ? " MAXIMIZED_VERT MAXIMIZED_HORZ" : "";
-  return QTest::qWaitFor([&] { return ManagersStateOf(window) == wanted && window.isMaximized() == maximized; });
+  const std::string before = ManagersStateOf(window);
+  for (int attempt = 1; attempt <= kTries; ++attempt) {
+    const QRect frame = window.frameGeometry();
+    const int titleBar = window.geometry().top() - frame.top();
+    RunCommand("xdotool mousemove " + std::to_string(frame.center().x()) + " " +
+               std::to_string(frame.top() + titleBar / 2) + " click --repeat 2 --delay 80 1");
+    if (QTest::qWaitFor([&] { return ManagersStateOf(window) == wanted && window.isMaximized() == maximized; }, 10000))
+      return true;
+    if (ManagersStateOf(window) != before) return false;
+    std::printf("%s the window manager changed nothing 10 s after double click %d of %d on the title bar (taken "
+                "for two clicks on a loaded machine): click again\n",
+                TestChild::kLateMark, attempt, kTries);
+    std::fflush(stdout);
+  }
+  return false;
 }
 
 bool ManagerMinimizesAndShowsAgain(QWidget& window) {
