@@ -38,6 +38,7 @@
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/SplitTestSupport.h"
 #include "tests/installer/StrictFakeUI.h"
+#include "tests/installer/WorkingProgram.h"
 
 // What the clipboard offers from a moment on: the program's answer, or what
 // a desktop may offer before it has carried one across.
@@ -122,6 +123,24 @@ inline void ExpectARunRefusing(const std::string& said) {
   EXPECT_TRUE(handshake.started.empty());
   ASSERT_EQ(handshake.Messages().size(), 1u);
   EXPECT_NE(handshake.Messages()[0].find(said), std::string::npos) << handshake.Messages()[0];
+}
+
+// A run after an earlier one: its result, and which of the earlier one's
+// processes ran when its own program started (described; none where it
+// started none).
+struct RunAfterAnother {
+  bool result = false;
+  std::optional<std::string> runningAtItsStart;
+};
+inline RunAfterAnother RunAfter(Handshake& handshake, const std::vector<pid_t>& earlier) {
+  RunAfterAnother run;
+  handshake.clock->fOnPass = [&] {
+    if (!run.runningAtItsStart && !handshake.started.empty())
+      run.runningAtItsStart = WorkingProgram::StillRunning(earlier);
+  };
+  run.result = handshake.window.DoExecuteBefore();
+  handshake.clock->fOnPass = nullptr;
+  return run;
 }
 
 // The clipboard as KDE's compositor carries it to an X11 program on its

@@ -114,13 +114,10 @@ TEST(ExecuteBefore, AProgramThatAnsweredRunsOnUntilTheNextRunStartsItsOwn) {
   }
   EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
   Handshake next;
-  std::optional<std::string> runningAtItsStart;
-  next.clock->fOnPass = [&] {
-    if (!runningAtItsStart && !next.started.empty()) runningAtItsStart = WorkingProgram::StillRunning(pids);
-  };
-  EXPECT_TRUE(next.window.DoExecuteBefore());
+  const RunAfterAnother run = RunAfter(next, pids);
+  EXPECT_TRUE(run.result);
   EXPECT_TRUE(next.Messages().empty());
-  EXPECT_EQ(runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
+  EXPECT_EQ(run.runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
   WorkingProgram::End(pids);
 }
 
@@ -280,14 +277,11 @@ TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothing
   ASSERT_EQ(::getsid(strangerPid), pidIn("keeper.pid"));
   PutRecordOfAnotherRun(::getpid(), 1, mark, pidIn("keeper.pid"), 1, left[0]);
   Handshake handshake;
-  std::optional<std::string> runningAtItsStart;
-  handshake.clock->fOnPass = [&] {
-    if (!runningAtItsStart && !handshake.started.empty()) runningAtItsStart = WorkingProgram::StillRunning(left);
-  };
-  EXPECT_TRUE(handshake.window.DoExecuteBefore());
+  const RunAfterAnother run = RunAfter(handshake, left);
+  EXPECT_TRUE(run.result);
   EXPECT_TRUE(handshake.Messages().empty());
   EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"});
-  EXPECT_EQ(runningAtItsStart, "") << "what the earlier run left ran when this run's program started";
+  EXPECT_EQ(run.runningAtItsStart, "") << "what the earlier run left ran when this run's program started";
   EXPECT_EQ(WorkingProgram::StillRunning(left), "");
   EXPECT_NE(KeptProcesses::StartOf(strangerPid), 0u) << "the program in the dead keeper's session was ended";
   WorkingProgram::End({strangerPid});
