@@ -10,6 +10,7 @@
 // Skipped where a compositor is missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,7 @@
 #include "platform/TabPanel.h"
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/QtMessages.h"
+#include "tests/common/TestChild.h"
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/fakes/FakeUIServices.h"
@@ -396,12 +398,26 @@ TEST_P(CopyAndCutOnWayland, ACopyByTheMouseAloneTakesTheOfferOfAFieldOrAnArea) {
   firstTwo.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);
   area.setTextCursor(firstTwo);
   ASSERT_TRUE(desk.Point(area, area.rect().center()));
-  ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
-  ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard().starts_with("alpha beta"); }, kChosenMs))
-      << "the area's Copy by Alt+E and a click: the desktop's clipboard holds \"" << DesktopClipboard() << "\" after "
-      << kChosenMs / 1000 << " s";
-  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs))
-      << "KWin left a window the keyboard after the menu: nothing here is tried";
+  // KWin leaves no window the keyboard once a menu that a key reached has
+  // closed: the case tried here. A loaded KWin was seen, once in many runs,
+  // to hand the keyboard back instead; such a run is said and the menu
+  // chosen again, and where KWin hands it back every time, the case does not
+  // arise here and the test says so.
+  constexpr int kTries = 3;
+  for (int handedBack = 0;;) {
+    ASSERT_TRUE(ChooseByAltEAndAClick(desk, "EditCopy"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return DesktopClipboard().starts_with("alpha beta"); }, kChosenMs))
+        << "the area's Copy by Alt+E and a click: the desktop's clipboard holds \"" << DesktopClipboard()
+        << "\" after " << kChosenMs / 1000 << " s";
+    if (QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kChosenMs)) break;
+    if (++handedBack == kTries) {
+      GTEST_SKIP() << "KWin handed the main window the keyboard back after the menu in each of " << kTries
+                   << " tries, within " << kChosenMs / 1000 << " s: the case tried here did not arise";
+    }
+    std::printf("%s KWin handed the main window the keyboard back after the menu (try %d of %d): choose again\n",
+                TestChild::kLateMark, handedBack, kTries);
+    std::fflush(stdout);
+  }
 
   // A field's number, selected by a double click, over the area's offer.
   showPage(TolvWindowForm::kReferenceCalcsPage);
