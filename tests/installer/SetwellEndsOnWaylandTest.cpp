@@ -397,7 +397,7 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
 
       // The second, soon after the first ended.
       fs::remove(program + ".carried");
-      fs::remove(program + ".written");
+      fs::remove(program + ".begun");
       QTest::qWait(static_cast<int>(std::max<qint64>(0, end.nextAfterMs - sinceFirstEnded.elapsed())));
       QProcess setwell;
       StartAsAUserDoes(setwell, desktop, bundle.program);
@@ -408,14 +408,17 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
             << end.what << ": these, which the first run started, still run 2 s after it ended";
       }
       // The windows shown until one other than the wait window shows, and
-      // whether the program's abort had been written by then.
+      // whether the program had begun to write its abort, its second answer,
+      // by then: the desktop may carry the text, and Setwell show its box,
+      // before the program hears its tool's end.
       std::set<std::string> whileItWorks;
       bool answered = false;
       std::string leftWhenWaiting = "(no wait window seen)";
       ASSERT_TRUE(QTest::qWaitFor(
           [&] {
             const std::set<std::string> now = ShownWindows(desktop);
-            answered = fs::exists(program + ".written");
+            int begun = 0;
+            answered = static_cast<bool>(std::ifstream(program + ".begun") >> begun) && begun >= 2;
             if (now.count(waiting) != 0 && whileItWorks.count(waiting) == 0)
               leftWhenWaiting = ProcessTree::Described(ProcessTree::StillRunning(startedByFirst));
             if (now.size() > 1 || (now.size() == 1 && *now.begin() != waiting)) return true;
@@ -432,8 +435,8 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       }
       EXPECT_EQ(leftWhenWaiting, "") << end.what << ": these, which the first run started, still ran when the "
                                      << "second run's wait window showed";
-      EXPECT_TRUE(answered) << end.what << ": a window other than the wait window showed before the program's "
-                            << "abort was written; shown:" << shown();
+      EXPECT_TRUE(answered) << end.what << ": a window other than the wait window showed before the program "
+                            << "began to write its abort; shown:" << shown();
       EXPECT_EQ(whileItWorks, std::set<std::string>{waiting}) << end.what << ": shown while the program works";
       EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u)
           << end.what << ": the welcome window came before the answer; shown:" << shown();

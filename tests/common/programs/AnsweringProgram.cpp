@@ -10,13 +10,16 @@
 // In place of the time, "@NAME" writes TEXT once a file of that name lies
 // beside it, which a test puts there when the program should have finished.
 // Each answer is written before the next one is due; the tools keep serving
-// their text in the background, as they do. Once all are written, the file
-// with ".written" added tells when each was (milliseconds after the start, a
-// line each). Where the desktop runs X11 programs (DISPLAY), the file with
-// ".carried" added tells, as soon as it is known, when any of its answers
-// could first be read from the X11 side of the clipboard, where an X11
-// installer reads it, in milliseconds after the program was spawned ("-"
-// for a program with no answers, "never" where none could within 30 s): a Wayland tool's text takes the desktop's time to come
+// their text in the background, as they do. As each is begun, the file
+// with ".begun" added holds how many have been (a tool and the desktop may
+// carry a text before the program hears the tool's end). Once all are
+// written, the file with ".written" added tells when each was (milliseconds
+// after the start, a line each). Where the desktop runs X11 programs
+// (DISPLAY), the file with ".carried" added tells, as soon as it is known,
+// when any of its answers could first be read from the X11 side of the
+// clipboard, where an X11 installer reads it, in milliseconds after the
+// program was spawned ("-" for a program with no answers, "never" where none
+// could within 30 s): a Wayland tool's text takes the desktop's time to come
 // across, so that a test knows an answer that came late. A tool that fails
 // ends the program with 1, named on its error output.
 #include <fcntl.h>
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,10 +212,12 @@ int main(int, char** argv) {
     for (const Answer& answer : answers) texts.push_back(answer.text);
     watching = std::thread(TellWhenCarried, texts, carried);
   }
-  for (const Answer& answer : answers) {
+  for (std::size_t begun = 0; begun < answers.size(); ++begun) {
+    const Answer& answer = answers[begun];
     std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
     while (!answer.awaited.empty() && !std::filesystem::exists(folder + "/" + answer.awaited))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ofstream(std::string(argv[0]) + ".begun") << begun + 1 << "\n";
     if (!Write(answer)) {
       std::cerr << "AnsweringProgram: " << answer.tool << " could not write \"" << answer.text << "\"\n";
       return 1;
