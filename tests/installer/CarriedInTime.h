@@ -78,12 +78,21 @@ public:
     const std::string told = Told(program);
     if (InTime(told)) return true;
     EndRunsOf(program);
-    fLate.push_back(Described(told));
-    std::printf("%s %s, run %zu: the desktop carried the answer across %s after the program's start, later than "
-                "Setwell allows (%.1f s): run again\n",
-                TestChild::kLateMark, fDescribed.c_str(), fLate.size(), fLate.back().c_str(), kAllowedMs / 1000.0);
-    std::fflush(stdout);
+    char allowed[128];
+    std::snprintf(allowed, sizeof allowed, " after the program's start, later than Setwell allows (%.1f s)",
+                  kAllowedMs / 1000.0);
+    Late("the desktop carried the answer across " + Described(told) + allowed);
     return false;
+  }
+
+  // A run found late by what Setwell did (it went on as after a program
+  // that wrote nothing in its time), said with its figures and counted as
+  // Judged counts one; Again() tells whether to run again.
+  void Late(const std::string& figures) {
+    fLate.push_back(figures);
+    std::printf("%s %s, run %zu: %s: run again\n", TestChild::kLateMark, fDescribed.c_str(), fLate.size(),
+                figures.c_str());
+    std::fflush(stdout);
   }
 
   bool Again() const { return fLate.size() < static_cast<std::size_t>(kRuns); }
@@ -91,8 +100,8 @@ public:
   // "" where a run was judged, else the case and its late runs' figures.
   std::string GivenUp() const {
     if (Again()) return "";
-    std::string said = fDescribed + ": carried";
-    for (std::size_t run = 0; run < fLate.size(); ++run) said += (run == 0 ? " " : ", ") + fLate[run];
+    std::string said = fDescribed + ":";
+    for (std::size_t run = 0; run < fLate.size(); ++run) said += (run == 0 ? " " : "; ") + fLate[run];
     return said;
   }
 

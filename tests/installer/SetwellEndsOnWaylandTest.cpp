@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -364,31 +365,55 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
           << end.what << ": the first run's program is not running; Setwell says:\n"
           << first.readAll().toStdString() << "\nbelow the tests:\n"
           << ProcessTree::Described(ProcessTree::Below(TestReaper::Root()));
+      // Where the desktop carried the first program's wait text later than
+      // Setwell's time for it, Setwell rightly let the program be and went
+      // on to its welcome window: such a run tells nothing of how the first
+      // run ends, and is said and run again.
+      std::optional<qint64> wentOnAtMs;
+      std::optional<qint64> escapedAtMs;
+      const auto wentOn = [&] {
+        if (!wentOnAtMs && ShownWindows(desktop).count(welcome) != 0) wentOnAtMs = sinceFirst.elapsed();
+        return wentOnAtMs.has_value();
+      };
       if (end.how == How::kAnswered) {
         // The abort's message, titled by the program's own name, closed by
         // Return where the desktop gives it the keyboard.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell"; }, kWorkedMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Setwell" || wentOn(); }, kWorkedMs))
             << end.what << ": the keyboard never came to the first run's abort message; it is on \""
             << KeyboardWindow(desktop) << "\"; shown:" << shown();
         startedByFirst = StartedBy(firstPid, quitted.resources);
-        ASSERT_TRUE(desktop.PressKeys({"Return"}));
+        if (!wentOn()) {
+          ASSERT_TRUE(desktop.PressKeys({"Return"}));
+        }
       } else if (end.how == How::kEscape) {
         // The person presses Escape where the keyboard is on the wait
         // window, as the desktop gives it there in its own time.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Install"; }, kShownMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == "Install" || wentOn(); }, kShownMs))
             << end.what << ": the keyboard left the first run's wait window; it is on \"" << KeyboardWindow(desktop)
             << "\"; shown:" << shown();
-        ASSERT_TRUE(desktop.PressKeys({"Escape"}));
+        if (!wentOn()) {
+          escapedAtMs = sinceFirst.elapsed();
+          ASSERT_TRUE(desktop.PressKeys({"Escape"}));
+        }
       } else {
         for (const ProcessTree::Process& process : startedByFirst)
           if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
         ::kill(firstPid, SIGKILL);
       }
-      ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kEndedMs))
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return first.state() == QProcess::NotRunning || (end.how != How::kKilled && wentOn()); }, kEndedMs))
           << end.what << ": the first run did not end within " << kEndedMs / 1000 << " s; shown:" << shown()
           << "; the keyboard is on \"" << KeyboardWindow(desktop) << "\"; below it:\n"
           << ProcessTree::Described(ProcessTree::Below(firstPid)) << "Setwell says:\n"
           << first.readAll().toStdString();
+      if (end.how != How::kKilled && wentOn()) {
+        CarriedInTime::EndRunsOf(quitted.resources);
+        runs.Late("the first run's wait text (wl-copy at 0.1 s) unheard in Setwell's time, its welcome window seen " +
+                  std::to_string(*wentOnAtMs) + " ms after its start" +
+                  (escapedAtMs ? ", the Escape pressed at " + std::to_string(*escapedAtMs) + " ms" : ""));
+        if (runs.Again()) continue;
+        GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
+      }
       QElapsedTimer sinceFirstEnded;
       sinceFirstEnded.start();
       if (end.how != How::kKilled) {
