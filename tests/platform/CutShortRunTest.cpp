@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/Process.h"
+#include "tests/common/BuildsTestList.h"
 #include "tests/common/DisplayLocks.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/ProcessTree.h"
@@ -604,9 +605,9 @@ void StartTheChild(QProcess& child, const QString& filter, const std::map<QStrin
 // in ("NAME=value" each), but the shard's: what a caller's environment meets
 // under CTest. Empty where it cannot be read.
 std::vector<std::string> EnvironmentUnderCTest(const QString& ctest) {
+  const BuildsTestList tests;
   QProcess show;
-  show.start(ctest, {"--test-dir", QString::fromStdString(std::filesystem::path(TOLV_TEST_OUTPUT_DIR).parent_path()),
-                     "--show-only=json-v1"});
+  show.start(ctest, {"--test-dir", tests.Folder(), "--show-only=json-v1"});
   show.waitForFinished(60'000);
   const std::string json = show.readAllStandardOutput().toStdString();
   const std::string program = QCoreApplication::applicationFilePath().toStdString();

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/Process.h"
+#include "tests/common/BuildsTestList.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/GuardingCheck.h"
 #include "tests/common/TestReaper.h"
@@ -137,8 +138,9 @@ std::string CMakeQuoted(const std::string& text) {
 }
 
 SkipOfTheBuild SkipOfEveryShard() {
+  const BuildsTestList list;
   const Ended listed = RunChild("ctest",
-                                {"--test-dir", QCoreApplication::applicationDirPath(), "--show-only=json-v1", "-R",
+                                {"--test-dir", list.Folder(), "--show-only=json-v1", "-R",
                                  "^" + QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
                                 QProcessEnvironment::systemEnvironment());
   SkipOfTheBuild skip;
