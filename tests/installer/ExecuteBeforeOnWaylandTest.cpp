@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,7 @@
 #include "tests/common/UnderSanitizer.h"
 #include "tests/common/WaylandDesktop.h"
 #include "tests/fakes/FakeUIServices.h"
+#include "tests/files/TempFolder.h"
 #include "tests/installer/CarriedInTime.h"
 #include "tests/installer/SetupBundle.h"
 #include "tests/installer/StrictFakeUI.h"
@@ -76,6 +78,32 @@ std::vector<std::string> ShownMessages(FakeUIServices& fake) {
   for (const auto& shown : fake.fShown) texts.push_back(shown.text);
   return texts;
 }
+
+// Where the desktop never carries an answer across (a loaded KWin once
+// failed to make a source for it), Setwell waits on, as it should, for the
+// person to quit. Once the program has told that no answer came across in
+// Setwell's time, the wait is quit as the person would, and the run is
+// judged late (CarriedInTime) rather than held until the test's limit.
+class QuitWhenCarriedLate {
+public:
+  explicit QuitWhenCarriedLate(const std::string& program) {
+    QObject::connect(&fTimer, &QTimer::timeout, [program] {
+      const std::string carried = program + ".carried";
+      if (!std::filesystem::exists(carried)) return;
+      std::string told = Slurp(carried);
+      while (!told.empty() && told.back() == '\n') told.pop_back();
+      if (told.empty() || CarriedInTime::InTime(told)) return;
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* wait = qobject_cast<ProgramWaitWindow*>(window); wait && wait->isVisible())
+          QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
+      }
+    });
+    fTimer.start(200);
+  }
+
+private:
+  QTimer fTimer;
+};
 
 }  // namespace
 
@@ -147,6 +175,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       SetwellStubWindow window;
       MessagesAtShow shown(*fake);
       window.installEventFilter(&shown);
+      const QuitWhenCarriedLate quitWhenLate(bundle.program);
       const auto start = std::chrono::steady_clock::now();
       const bool stopped = window.DoStartup() == Startup::Quit;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
