@@ -731,9 +731,28 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
       if (HasFailure()) return;
       continue;
     }
+    // The keeper, read again while it shows no command line: where the
+    // machine served the wait text just after Setwell's second, Setwell lets
+    // the program be and its keeper ends, which a read may meet mid-exit.
+    // Such a run is said and run again, as StartWaitingRun says one.
     pid_t keeper = 0;
-    for (const ProcessTree::Process& process : waiting.started)
-      if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper = process.pid;
+    bool letBe = false;
+    (void)QTest::qWaitFor(
+        [&] {
+          waiting.started = ProcessTree::Below(waiting.Pid());
+          for (const ProcessTree::Process& process : waiting.started)
+            if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper = process.pid;
+          letBe = std::none_of(waiting.started.begin(), waiting.started.end(),
+                               [&](const ProcessTree::Process& p) { return p.pid == waiting.pids[0]; });
+          return keeper != 0 || letBe;
+        },
+        kShownMs);
+    if (keeper == 0 && letBe) {
+      late += "\n  Setwell let the program be as its keeper was looked for";
+      ProcessTree::End(ProcessTree::StillRunning(waiting.started));
+      WorkingProgram::End(waiting.pids);
+      continue;
+    }
     ASSERT_NE(keeper, 0) << "no keeper below Setwell:\n" << ProcessTree::Described(waiting.started);
     ::kill(keeper, SIGKILL);
     ::kill(waiting.Pid(), SIGKILL);
