@@ -132,10 +132,11 @@ std::vector<Process> WithStarts(const std::vector<pid_t>& pids) {
   return processes;
 }
 
-// Where the records' folder lies: its parent and its name.
+// Where a records' folder lies: its parent and its name.
 struct Place {
   std::string parent;
   std::string name;
+  std::string Path() const { return parent + "/" + name; }
 };
 
 std::string& TestParent() {
@@ -143,28 +144,31 @@ std::string& TestParent() {
   return parent;
 }
 
-// The records' place, chosen by the user's id alone, the same for every run
-// of the user's whatever its environment ($XDG_RUNTIME_DIR, $TMPDIR and
-// $HOME may differ between a run from the desktop and one from a terminal
-// or another login): the user's runtime folder, which only the system makes
-// and removes and no cleaner of old files touches, where it stands as the
-// system makes it (a folder of the user's alone, not a link); else the
-// system's shared temporary folder.
-Place RecordsPlace() {
-  const std::string user = std::to_string(::getuid());
-  if (!TestParent().empty()) return {TestParent(), "setwell-" + user};
-  const std::string runtime = "/run/user/" + user;
+// Whether the user's runtime folder stands as the system makes it: a folder
+// of the user's alone, not a link.
+bool StandsAsTheSystemMakesIt(const std::string& runtime) {
   struct stat status {};
-  if (::lstat(runtime.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
-      (status.st_mode & 077) == 0) {
-    return {runtime, "setwell"};
-  }
-  return {"/tmp", "setwell-" + user};
+  return ::lstat(runtime.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+         (status.st_mode & 077) == 0;
 }
 
-std::string RecordsPath() {
-  const Place place = RecordsPlace();
-  return place.parent + "/" + place.name;
+// The records' places, chosen by the user's id alone, the same for every
+// run of the user's whatever its environment ($XDG_RUNTIME_DIR, $TMPDIR and
+// $HOME may differ between a run from the desktop and one from a terminal
+// or another login), in the one order every run opens and locks them: the
+// user's runtime folder, which only the system makes and removes and no
+// cleaner of old files touches, where it stands as the system makes it;
+// then the system's shared temporary folder. A run keeps its record in the
+// first and looks in both, as the runtime folder may have come or gone
+// since an earlier run kept its record.
+std::vector<Place> RecordsPlaces() {
+  const std::string user = std::to_string(::getuid());
+  const bool tests = !TestParent().empty();
+  const std::string runtime = tests ? TestParent() + "/run-user-" + user : "/run/user/" + user;
+  std::vector<Place> places;
+  if (StandsAsTheSystemMakesIt(runtime)) places.push_back({runtime, "setwell"});
+  places.push_back({tests ? TestParent() : "/tmp", "setwell-" + user});
+  return places;
 }
 
 std::string Why(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
@@ -200,14 +204,13 @@ std::string WhyNotOpened(int above, const std::string& name, const std::string& 
   return Why("it cannot be opened", error);
 }
 
-// Opens the records' folder, made where missing, and checks what was opened:
+// Opens a records' folder, made where missing, and checks what was opened:
 // a folder (never through a link) of this user's alone, in a parent where
 // no other user can put another in its place (one they may write into
 // only where its sticky bit keeps them from others' names, as /tmp's).
 // The descriptor, or -1 and why not.
-int OpenRecords(std::string& why) {
-  const Place place = RecordsPlace();
-  const std::string path = place.parent + "/" + place.name;
+int OpenRecords(const Place& place, std::string& why) {
+  const std::string path = place.Path();
   const int above = ::open(place.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (above < 0) {
     why = Why("its parent folder \"" + place.parent + "\" cannot be opened", errno);
@@ -267,13 +270,15 @@ std::vector<std::string> RecordNames(int folder) {
   return names;
 }
 
-// Writes the record of that name inside the open folder; false and why not.
-bool WriteRecord(int folder, const std::string& name, const Record& r, std::string& error) {
+// Writes the record of that name inside the open folder, whose path is
+// given for the messages; false and why not.
+bool WriteRecord(int folder, const std::string& folderPath, const std::string& name, const Record& r,
+                 std::string& error) {
   const std::string path = Inside(folder, name);
   if (AtomicWriteFile(path, Written(r), error, true, AtomicFlush::kSkip)) return true;
   // Said by the folder's own path, not the descriptor's.
   for (std::size_t at; (at = error.find(path)) != std::string::npos;)
-    error.replace(at, path.size(), RecordsPath() + "/" + name);
+    error.replace(at, path.size(), folderPath + "/" + name);
   return false;
 }
 
@@ -393,75 +398,129 @@ std::string KeepersRun(const std::vector<pid_t>& keepers, const std::vector<pid_
   return said;
 }
 
+// Said of the keeper of an ended run whose program had answered: it lets
+// the program go as it goes itself, which a stopped one has not yet done.
+std::string AnsweredKeeperRuns(const std::string& name, pid_t keeper) {
+  std::string said = "The program " + Quoted(name) +
+                     " that an earlier run of the installer started before its install has answered, and that run's "
+                     "keeper, process " + DescribedAsTheyStand({keeper}) + ", has not yet let it go.";
+  if (KeptProcesses::StandingOf(keeper).state == 'T') {
+    said += " A stopped keeper does nothing until it is continued (for example with \"kill -CONT " +
+            std::to_string(keeper) + "\"); it then goes, and the program runs on until a later run of the "
+            "installer ends it, once the person using it agrees.";
+  }
+  return said;
+}
+
+// The processes for a question or a message: at most a few named, the rest
+// counted.
+std::string NamedBriefly(const std::vector<pid_t>& processes) {
+  constexpr std::size_t kMostNamed = 6;
+  const std::vector<pid_t> named(processes.begin(), processes.begin() + std::min(processes.size(), kMostNamed));
+  return KeptProcesses::Described(named) + AndMore(processes.size() - named.size());
+}
+
+// Said of processes that may be an earlier run's but whose environment this
+// user may not read: they are never signalled for a mark they may not bear.
+std::string CannotBeToldApart(const std::string& name, const std::vector<pid_t>& processes) {
+  return "Since an earlier run of the installer started " + Quoted(name) +
+         " before its install, a program of yours runs that the installer cannot tell apart from that program's: "
+         "process " + DescribedAsTheyStand(processes) +
+         ". It runs a set-user-ID program, whose environment, which tells what started it, only its owner may "
+         "read. ";
+}
+
 }  // namespace
 
 ProgramOfTheRun::ProgramOfTheRun(std::string name) : fName(std::move(name)) {}
 
 ProgramOfTheRun::~ProgramOfTheRun() {
   End();
-  if (fAnswered && !KeptProcesses::Marked(fMark).empty()) {
+  // What may be the program's, proven by its mark or not to be told apart.
+  const auto mayRun = [this] {
+    return !KeptProcesses::Marked(fMark).empty() || !KeptProcesses::UnreadableSince(fProgram.KeeperStart()).empty();
+  };
+  if (fAnswered && mayRun()) {
     // What the program left keeps the record for every later run, even
     // where its folder was removed meanwhile.
-    if (fFolder < 0 || Removed(fFolder)) KeepRecord(true, {}, 0);
+    if (fFolders.empty() || Removed(fFolders.front().descriptor)) KeepRecord(true, {}, 0);
   } else if (!fLeftRunning) {
     RemoveRecord();
   }
   ReleaseRecords();
-  if (fFolder >= 0) ::close(fFolder);
+  CloseFolders();
 }
 
 void ProgramOfTheRun::PlaceRecordsBelow(std::string parent) { TestParent() = std::move(parent); }
 
 std::string ProgramOfTheRun::RecordsFolder() {
+  const Place place = RecordsPlaces().front();
   std::string why;
-  const int folder = OpenRecords(why);
+  const int folder = OpenRecords(place, why);
   if (folder < 0) return "";
   ::close(folder);
-  return RecordsPath() + "/";
+  return place.Path() + "/";
 }
 
-std::string ProgramOfTheRun::WhyNotStart() {
-  if (fFolder < 0) {
-    std::string why;
-    fFolder = OpenRecords(why);
-    if (fFolder < 0) return NotRecorded(fName, RecordsPath(), why);
-  }
-  if (fLock < 0) {
-    std::string why;
-    fLock = HoldRecords(fFolder, why);
-    if (fLock < 0 && !why.empty()) return NotRecorded(fName, RecordsPath(), why);
-    if (fLock < 0) {
-      return "Another run of the installer is starting the program it runs before the install. " +
-             NotStarted(fName) + " Start the installer again once that run has ended.";
+ProgramOfTheRun::Verdict ProgramOfTheRun::MayStart(const AskToEnd& ask) {
+  if (fFolders.empty()) {
+    for (const Place& place : RecordsPlaces()) {
+      std::string why;
+      const int folder = OpenRecords(place, why);
+      if (folder < 0) {
+        CloseFolders();
+        return {false, NotRecorded(fName, place.Path(), why)};
+      }
+      fFolders.push_back({place.Path(), folder});
     }
   }
-  std::string why = WhyNotAfterEarlierRuns();
-  if (why.empty()) why = WhyNotRecorded();
-  if (!why.empty()) ReleaseRecords();
-  return why;
+  // Each place's lock in the one order of every run, so that two runs that
+  // share a place never both start their programs, nor wait on each other.
+  for (const Folder& folder : fFolders) {
+    if (fLocks.size() == fFolders.size()) break;
+    std::string why;
+    const int lock = HoldRecords(folder.descriptor, why);
+    if (lock < 0) {
+      ReleaseRecords();
+      if (!why.empty()) return {false, NotRecorded(fName, folder.path, why)};
+      return {false, "Another run of the installer is starting the program it runs before the install. " +
+                         NotStarted(fName) + " Start the installer again once that run has ended."};
+    }
+    fLocks.push_back(lock);
+  }
+  std::optional<std::string> why = WhyNotAfterEarlierRuns(ask);
+  if (!why) why = WhyNotRecorded();
+  if (why) {
+    ReleaseRecords();
+    return {false, *why};
+  }
+  return {true, fEndedEarlier.empty() ? "" : "The installer ended what " + fEndedEarlier + "."};
 }
 
-std::string ProgramOfTheRun::WhyNotAfterEarlierRuns() {
-  for (const std::string& file : RecordNames(fFolder))
-    if (std::string why = WhyNotAfterRecord(file); !why.empty()) return why;
+std::optional<std::string> ProgramOfTheRun::WhyNotAfterEarlierRuns(const AskToEnd& ask) {
+  for (const Folder& folder : fFolders)
+    for (const std::string& file : RecordNames(folder.descriptor))
+      if (std::optional<std::string> why = WhyNotAfterRecord(folder, file, ask)) return why;
   return WhyNotWhileKeepersRun();
 }
 
-std::string ProgramOfTheRun::WhyNotAfterRecord(const std::string& file) {
+std::optional<std::string> ProgramOfTheRun::WhyNotAfterRecord(const Folder& folder, const std::string& file,
+                                                              const AskToEnd& ask) {
   std::string text, why;
-  const std::string path = RecordsPath() + "/" + file;
-  if (!ViewConst::ReadRegularFile(Inside(fFolder, file), kMostRecordBytes, text, why)) {
+  const std::string path = folder.path + "/" + file;
+  if (!ViewConst::ReadRegularFile(Inside(folder.descriptor, file), kMostRecordBytes, text, why)) {
     // One removed meanwhile was its run's to remove.
     struct stat status {};
-    if (::fstatat(fFolder, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return "";
+    if (::fstatat(folder.descriptor, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+      return std::nullopt;
     return UnreadableRecord(path, why, fName);
   }
   Record r;
   if (!Read(text, r)) return UnreadableRecord(path, "it is not a record of the installer's", fName);
   // Nothing of a run of an earlier boot of the machine runs.
   if (r.boot != KeptProcesses::BootId()) {
-    ::unlinkat(fFolder, file.c_str(), 0);
-    return "";
+    ::unlinkat(folder.descriptor, file.c_str(), 0);
+    return std::nullopt;
   }
   // An earlier run of this very process has ended (a process runs one at a
   // time).
@@ -476,12 +535,17 @@ std::string ProgramOfTheRun::WhyNotAfterRecord(const std::string& file) {
            Quoted(r.name) + " (process " + std::to_string(r.program) + "). " + NotStarted(fName) +
            " Finish or quit that run, then start the installer again.";
   }
-  // The keeper of a run that has ended ends its program itself; one that
-  // has not done so in its time could not, and it is left to go on.
+  // The keeper of a run that has ended ends its program itself, or lets an
+  // answered one go; one that has not done so in its time could not, and
+  // it is left to go on.
   const auto start = std::chrono::steady_clock::now();
   while (Runs(r.keeper, r.keeperStart) && std::chrono::steady_clock::now() - start < kKeeperEnding)
     KeptProcesses::PauseKeepingWindowsPainted(kPause);
   if (Runs(r.keeper, r.keeperStart)) {
+    if (r.answered) {
+      return AnsweredKeeperRuns(r.name, r.keeper) + " " + NotStarted(fName) +
+             " Start the installer again once that keeper has ended.";
+    }
     std::vector<pid_t> others;
     for (const Process& process : r.left)
       if (Runs(process.pid, process.start)) others.push_back(process.pid);
@@ -490,34 +554,54 @@ std::string ProgramOfTheRun::WhyNotAfterRecord(const std::string& file) {
            "is still ending it: " + KeepersRun({r.keeper}, others) + " " + NotStarted(fName) +
            " Start the installer again once those have ended.";
   }
-  // What still carries the run's mark is ended here, and nothing else;
-  // what the run could not end keeps the record while it runs.
-  std::vector<pid_t> left = KeptProcesses::EndMarked(r.mark);
+  // A program of the user's that may be the run's but cannot be told apart
+  // is never ended for it: it keeps the record while it runs.
+  const std::vector<pid_t> inDoubt = KeptProcesses::UnreadableSince(r.keeperStart ? r.keeperStart : r.ownerStart);
+  if (!inDoubt.empty()) {
+    return CannotBeToldApart(r.name, inDoubt) + NotStarted(fName) + " Once it has ended (for example with \"kill " +
+           Pids(inDoubt) + "\"), start the installer again.";
+  }
+  // What still carries the run's mark may be the person's own now (a
+  // document the program opened for them): it is ended only once the
+  // person agreed, and nothing else is. What the run could not end keeps
+  // the record while it runs.
+  const std::vector<pid_t> marked = KeptProcesses::Marked(r.mark);
+  if (!marked.empty() && !ask(r.name, NamedBriefly(marked))) return std::string();
+  std::vector<pid_t> left = marked.empty() ? marked : KeptProcesses::EndMarked(r.mark);
   for (const Process& process : r.left)
     if (Runs(process.pid, process.start) && std::find(left.begin(), left.end(), process.pid) == left.end())
       left.push_back(process.pid);
   if (left.empty()) {
-    ::unlinkat(fFolder, file.c_str(), 0);
-    return "";
+    if (!marked.empty()) {
+      fEndedEarlier += (fEndedEarlier.empty() ? "" : "; and what ") + std::string("an earlier run's program ") +
+                       Quoted(r.name) + " left running: process " + NamedBriefly(marked);
+    }
+    ::unlinkat(folder.descriptor, file.c_str(), 0);
+    return std::nullopt;
   }
   // Written anew from what runs now, which the look by the mark found
   // whole: what the record counted without naming is among it.
   r.left = WithStarts(left);
   r.notNamed = 0;
   std::string error;
-  WriteRecord(fFolder, file, r, error);
+  WriteRecord(folder.descriptor, folder.path, file, r, error);
   return CouldNotBeEnded(r.name, left, 0) + NotStarted(fName) + WayOut(left, 0);
 }
 
-std::string ProgramOfTheRun::WhyNotWhileKeepersRun() {
+std::optional<std::string> ProgramOfTheRun::WhyNotWhileKeepersRun() {
   // A keeper whose record lies elsewhere (its folder removed, or another
   // /tmp) still keeps a program that may answer; test programs count only
   // their own.
-  const std::string ours = RecordsPath() + "/";
+  const auto ours = [&](const std::string& record) {
+    if (TestParent().empty()) return true;
+    for (const Place& place : RecordsPlaces())
+      if (record.rfind(place.Path() + "/", 0) == 0) return true;
+    return false;
+  };
   const auto keepers = [&] {
     std::vector<pid_t> found;
     for (const KeptProgram::KeeperSeen& keeper : KeptProgram::RunningKeepers())
-      if (TestParent().empty() || keeper.record.rfind(ours, 0) == 0) found.push_back(keeper.pid);
+      if (ours(keeper.record)) found.push_back(keeper.pid);
     return found;
   };
   // One whose run has just ended is still ending its program.
@@ -527,24 +611,25 @@ std::string ProgramOfTheRun::WhyNotWhileKeepersRun() {
     KeptProcesses::PauseKeepingWindowsPainted(kPause);
     running = keepers();
   }
-  if (running.empty()) return "";
+  if (running.empty()) return std::nullopt;
   return "Another run of the installer may still be waiting for the answer of the program it ran before its install: "
          "that run's keeper, which ends that program when its run ends, still runs: " + KeepersRun(running) + " " +
          NotStarted(fName) + " Finish or quit that run, or end its keeper, which ends that program too (for example "
          "with \"kill -TERM " + Pids(running) + "\"), then start the installer again.";
 }
 
-std::string ProgramOfTheRun::WhyNotRecorded() {
+std::optional<std::string> ProgramOfTheRun::WhyNotRecorded() {
+  const Folder& folder = fFolders.front();
   fMark = KeptProcesses::NewMark();
-  if (fMark.empty()) return NotRecorded(fName, RecordsPath(), "the system gave no random number to mark it with");
+  if (fMark.empty()) return NotRecorded(fName, folder.path, "the system gave no random number to mark it with");
   const std::string record = kRecordPrefix + std::to_string(::getpid());
   std::string error;
-  if (!WriteRecord(fFolder, record, ThisRun(fName, fMark, nullptr), error)) {
+  if (!WriteRecord(folder.descriptor, folder.path, record, ThisRun(fName, fMark, nullptr), error)) {
     fMark.clear();
-    return NotRecorded(fName, RecordsPath(), error);
+    return NotRecorded(fName, folder.path, error);
   }
   fRecord = record;
-  return "";
+  return std::nullopt;
 }
 
 bool ProgramOfTheRun::Start(const std::string& path) {
@@ -555,14 +640,14 @@ bool ProgramOfTheRun::Start(const std::string& path) {
     // the wait's first look, and ends the program first.
     fEndSignals = std::make_unique<EndSignals>();
     started = fProgram.Start(command.front(), std::vector<std::string>(command.begin() + 1, command.end()), fMark,
-                             RecordsPath() + "/" + fRecord);
+                             fFolders.front().path + "/" + fRecord);
   }
   fWaiting = started;
   if (started) {
     // The pids, for the messages and a later run's wait for the keeper; the
     // record written before the start already holds what proves the run's.
     std::string error;
-    WriteRecord(fFolder, fRecord, ThisRun(fName, fMark, &fProgram), error);
+    WriteRecord(fFolders.front().descriptor, fFolders.front().path, fRecord, ThisRun(fName, fMark, &fProgram), error);
   } else {
     RemoveRecord();
     if (const int signal = EndSignals::Received(); signal != 0 && fEndSignals) fEndSignals->EndAsAsked(signal);
@@ -572,16 +657,20 @@ bool ProgramOfTheRun::Start(const std::string& path) {
   return started;
 }
 
-bool ProgramOfTheRun::Interrupted() const {
+bool ProgramOfTheRun::Interrupted() {
   return fWaiting && (EndSignals::Received() != 0 || fProgram.KeeperGone());
 }
+
+bool ProgramOfTheRun::ProgramEnded() { return fWaiting && fProgram.ProgramEnded(); }
 
 void ProgramOfTheRun::Answered() {
   if (!fWaiting) return;
   fWaiting = false;
   fAnswered = true;
-  fProgram.Leave();
+  // Recorded as answered before the keeper is told to go, so that a later
+  // run never says a keeper that goes ends the program.
   KeepRecord(true, {}, 0);
+  fProgram.Leave();
   if (const int signal = EndSignals::Received()) {
     // Asked to end as it answered: what it answered is left to run on.
     fEndSignals->EndAsAsked(signal);
@@ -633,28 +722,36 @@ void ProgramOfTheRun::KeepRecord(bool answered, const std::vector<pid_t>& left, 
   r.left = WithStarts(left);
   r.notNamed = static_cast<std::size_t>(std::max(notNamed, 0));
   std::string error;
-  if (fFolder >= 0 && !Removed(fFolder) && WriteRecord(fFolder, fRecord, r, error)) return;
+  if (!fFolders.empty() && !Removed(fFolders.front().descriptor) &&
+      WriteRecord(fFolders.front().descriptor, fFolders.front().path, fRecord, r, error)) {
+    return;
+  }
   // Its folder was removed meanwhile: the record goes into the folder every
-  // later run finds now, under its lock, so that no later run's check can
-  // miss it.
+  // later run finds first now, under its lock, so that no later run's check
+  // can miss it.
+  const Place place = RecordsPlaces().front();
   std::string why;
-  const int folder = OpenRecords(why);
+  const int folder = OpenRecords(place, why);
   if (folder < 0) return;
-  if (fFolder >= 0) ::close(fFolder);
-  fFolder = folder;
-  const int lock = HoldRecords(fFolder, why);
-  WriteRecord(fFolder, fRecord, r, error);
+  CloseFolders();
+  fFolders.push_back({place.Path(), folder});
+  const int lock = HoldRecords(folder, why);
+  WriteRecord(folder, place.Path(), fRecord, r, error);
   if (lock >= 0) ::close(lock);
 }
 
+void ProgramOfTheRun::CloseFolders() {
+  for (const Folder& folder : fFolders) ::close(folder.descriptor);
+  fFolders.clear();
+}
+
 void ProgramOfTheRun::ReleaseRecords() {
-  if (fLock < 0) return;
-  ::close(fLock);
-  fLock = -1;
+  for (const int lock : fLocks) ::close(lock);
+  fLocks.clear();
 }
 
 void ProgramOfTheRun::RemoveRecord() {
-  if (fRecord.empty()) return;
-  ::unlinkat(fFolder, fRecord.c_str(), 0);
+  if (fRecord.empty() || fFolders.empty()) return;
+  ::unlinkat(fFolders.front().descriptor, fRecord.c_str(), 0);
   fRecord.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,19 @@
 // its run lasts.
 //
 // Each program is recorded, with the mark that it and all it starts carry,
-// before it starts, in the one folder of the user's that every run of
-// theirs finds whatever its environment (RecordsFolder), until nothing of
-// it runs; a run that cannot keep that record starts nothing. A run does
-// not start its program while a program of another run may still answer:
-// another run that is open (waiting for its program, or for the person
-// after its program answered), another run's keeper that runs (found by
-// its arguments, whatever became of its record), or a process of an
-// earlier run that could not be ended (the record says which). What
+// before it starts, in the folders of the user's that every run of theirs
+// finds whatever its environment (RecordsFolder), and the record stands for
+// as long as the run is open (the object lives until the run's end) and
+// after it while anything of the program runs; a run that cannot keep that
+// record starts nothing. A run does not start its program while a program
+// of another run may still answer: another run that is open (waiting for
+// its program, or for the person after its program answered), another
+// run's keeper that runs (found by its arguments, whatever became of its
+// record), or a process of an earlier run that could not be ended, or that
+// may be the run's and cannot be told apart (the record says which). What
 // carries the mark of a run that has ended (killed, quit, or after its
-// program answered) it ends itself first, and nothing else.
+// program answered) it ends itself first, once the person has agreed, and
+// nothing else.
 class ProgramOfTheRun {
 public:
   // The program's name as the setup gives it, for the messages.
@@ -36,11 +41,25 @@ public:
   ProgramOfTheRun(const ProgramOfTheRun&) = delete;
   ProgramOfTheRun& operator=(const ProgramOfTheRun&) = delete;
 
-  // "" where this run may start its program, else why not, to be shown: a
-  // program of another run of the installer may still run, or this run
-  // cannot keep its record. Records this run's program and holds the
-  // records until Start, so that two runs never both start theirs.
-  std::string WhyNotStart();
+  // Asks the person whether to end what an earlier run's program left
+  // running (that program's name, those processes described): true to end
+  // them, false to quit with nothing installed.
+  using AskToEnd = std::function<bool(const std::string& program, const std::string& processes)>;
+
+  // Whether this run may start its program, and what to say first.
+  struct Verdict {
+    bool mayStart = false;
+    // Where it may: what it ended of an earlier run's, to be said ("" for
+    // nothing). Where it may not: why not, to be shown ("" where the
+    // person chose to quit).
+    std::string said;
+  };
+
+  // Whether this run may start its program: not while a program of another
+  // run of the installer may still run, nor where this run cannot keep its
+  // record. Records this run's program and holds the records until Start,
+  // so that two runs never both start theirs.
+  Verdict MayStart(const AskToEnd& ask);
 
   // Starts the program at the path, an item of the bundle: an executable,
   // the executable of a bundle ("X.app/Contents/MacOS/X"), or anything else
@@ -53,11 +72,15 @@ public:
   // person did not leave it: its keeper has ended, or this process was
   // asked to end (SIGTERM, SIGHUP, SIGINT). End then ends the program and
   // says why (or ends the process, as the signal asked).
-  bool Interrupted() const;
+  bool Interrupted();
+
+  // Whether the program and everything it started have ended, so that
+  // nothing of it can answer any more.
+  bool ProgramEnded();
 
   // The program answered: it runs on, left alone; its record stays while
-  // anything of it runs, so that no later run can take what it writes for
-  // its own program's answer.
+  // the run is open and after it while anything of it runs, so that no
+  // later run can take what it writes for its own program's answer.
   void Answered();
 
   // Ends the program and what it started: "" once nothing of it runs and
@@ -66,35 +89,45 @@ public:
   // once the program has.
   std::string End();
 
-  // The folder of the records, made where missing; "" where no folder of
-  // this user's alone can be had there. Chosen by the user's id, never by
+  // The folder of this run's record, made where missing; "" where no folder
+  // of this user's alone can be had there. Chosen by the user's id, never by
   // the environment: /run/user/UID/setwell, the user's own runtime folder,
   // which no cleaner of old files touches, where it stands checked; else
-  // /tmp/setwell-UID.
+  // /tmp/setwell-UID. Every run looks in both.
   static std::string RecordsFolder();
 
   // Test programs keep the records below a folder of their own ("": the
-  // user's), in place of both; only another run's keeper given a record
-  // there then counts, so that test programs side by side never meet.
+  // user's), in place of both (the runtime folder's stand-in is
+  // "run-user-UID" there, where the test makes it); only another run's
+  // keeper given a record there then counts, so that test programs side by
+  // side never meet.
   static void PlaceRecordsBelow(std::string parent);
 
 private:
-  std::string WhyNotAfterEarlierRuns();
-  std::string WhyNotAfterRecord(const std::string& file);
-  std::string WhyNotWhileKeepersRun();
-  std::string WhyNotRecorded();
+  // A records' folder, open, with its path for the messages.
+  struct Folder {
+    std::string path;
+    int descriptor = -1;
+  };
+
+  std::optional<std::string> WhyNotAfterEarlierRuns(const AskToEnd& ask);
+  std::optional<std::string> WhyNotAfterRecord(const Folder& folder, const std::string& file, const AskToEnd& ask);
+  std::optional<std::string> WhyNotWhileKeepersRun();
+  std::optional<std::string> WhyNotRecorded();
   void KeepRecord(bool answered, const std::vector<pid_t>& left, int notNamed);
+  void CloseFolders();
   void ReleaseRecords();
   void RemoveRecord();
 
   std::string fName;
   KeptProgram fProgram;
-  std::string fMark;      // what this run's program and all it starts carry
-  std::string fRecord;    // the name of this run's record, once written
-  int fFolder = -1;       // the records' folder, once opened and checked
-  int fLock = -1;         // the records' lock, while held
-  bool fWaiting = false;  // started, and neither answered nor ended
-  bool fAnswered = false;     // it answered and runs on: the record stays while it runs
-  bool fLeftRunning = false;  // ended, but something of it still runs: the record stays
+  std::string fMark;              // what this run's program and all it starts carry
+  std::string fRecord;            // the name of this run's record, once written
+  std::vector<Folder> fFolders;   // the records' folders, in their order; this run's record is in the first
+  std::vector<int> fLocks;        // their locks, while held
+  std::string fEndedEarlier;      // what this run ended of earlier runs', described
+  bool fWaiting = false;          // started, and neither answered nor ended
+  bool fAnswered = false;         // it answered and runs on: the record stays while it runs
+  bool fLeftRunning = false;      // ended, but something of it still runs: the record stays
   std::unique_ptr<EndSignals> fEndSignals;  // while it waits
 };

@@ -1,6 +1,8 @@
 // The programs the setup names: the one run before the install, which holds
 // or stops it through the clipboard, and the desktop alias made after it.
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,8 +19,10 @@
 #include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
+#include "installer/YesNoDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/Folders.h"
+#include "platform/QtText.h"
 #include "platform/UIServices.h"
 #include "platform/WindowActivation.h"
 
@@ -61,6 +65,20 @@ std::string AnswerUnheard(const std::string& program) {
          "xwayland), with QT_QPA_PLATFORM unset or set to xcb.";
 }
 
+// What the wait for the program's answer came to.
+struct Outcome {
+  enum class Kind {
+    kAnswer,      // the answer: "" where the program wrote nothing
+    kLeft,        // the person left the wait, or it was interrupted
+    kEnded,       // the program and all it started ended without an answer that could be read
+    kLost,        // what the program wrote was gone before it could be read
+  };
+  Kind kind = Kind::kAnswer;
+  std::string answer;
+};
+
+bool IsAbort(const std::string& text) { return AfterPrefix(text, "SetwellAbort:").has_value(); }
+
 // Reads the program's answers as the desktop carries them to Setwell. Only
 // a text that another program holds is the program's answer: where the
 // desktop carries a text between Wayland and X11, a read may come before it
@@ -71,12 +89,19 @@ std::string AnswerUnheard(const std::string& program) {
 // windows is active, the wait window shows while the program works, and the
 // clipboard is read only while that window is active.
 //
+// What cannot be sure installs nothing: an abort once read is final,
+// whatever is read after it; after an answer, a read that finds nobody
+// holding the clipboard, an empty text or Setwell's own keeps that answer;
+// and a wait ends once the program and all it started have ended and the
+// desktop has had its time to carry what they wrote, as nothing can answer
+// it any more.
+//
 // The wait stops as when the person leaves it where `interrupted` says so
 // (the program's keeper has ended, or the process was asked to end).
 class AnswerListener {
 public:
-  AnswerListener(Clipboard& clipboard, std::function<bool()> interrupted)
-      : fClipboard(clipboard), fInterrupted(std::move(interrupted)) {}
+  AnswerListener(Clipboard& clipboard, std::function<bool()> interrupted, std::function<bool()> programEnded)
+      : fClipboard(clipboard), fInterrupted(std::move(interrupted)), fProgramEnded(std::move(programEnded)) {}
   AnswerListener(const AnswerListener&) = delete;
   AnswerListener& operator=(const AnswerListener&) = delete;
 
@@ -95,45 +120,58 @@ public:
     }
   }
 
-  // The wait window goes, once the person has left the wait.
+  // The wait window goes, once the wait is over.
   void CloseWaitWindow() { fWindow.reset(); }
 
   // The program's first answer, once its time to answer has passed since
-  // the tick it was started: "" when it wrote nothing; none once the person
-  // left the wait or it was interrupted.
-  std::optional<std::string> FirstAnswer(std::int64_t started) {
+  // the tick it was started: "" when it wrote nothing.
+  Outcome FirstAnswer(std::int64_t started) {
     for (;;) {
       const std::optional<Read> read = Heard();
-      if (!read) return std::nullopt;
-      if (read->holder != ClipboardHolder::ThisProgram) return read->text;
-      if (!fWindow) return std::string();
+      if (!read) return {Outcome::Kind::kLeft, ""};
+      if (read->holder == ClipboardHolder::AnotherProgram) return {Outcome::Kind::kAnswer, read->text};
+      // Nobody holds what somebody wrote over Setwell's emptied text: its
+      // holder has gone, and what it wrote with it. Where a wait window
+      // hears, nobody is heard only once the program has gone.
+      if (read->holder == ClipboardHolder::Nobody) return {fWindow ? Outcome::Kind::kEnded : Outcome::Kind::kLost, ""};
+      if (!fWindow) return {Outcome::Kind::kAnswer, ""};
       // Setwell's own text: the program wrote nothing, once a text written
       // within its second has had the desktop's time to come across, while
       // the wait window heard it. A text written while the person was
       // elsewhere reaches the wait window only once it is active again.
-      constexpr std::int64_t heardTicks = kAnswerTicks + kCarryingTicks;
-      if (fWindow->ActiveFor(heardTicks) && TheInstallerClock().Ticks() - started >= heardTicks) return std::string();
+      if (fWindow->ActiveFor(kHeardTicks) && TheInstallerClock().Ticks() - started >= kHeardTicks)
+        return {Outcome::Kind::kAnswer, ""};
+      if (read->programGone) return {Outcome::Kind::kEnded, ""};
       WaitTicksRunningEvents(kWaitPollTicks);
     }
   }
 
   // The answer that follows a first one that was not empty: read again
-  // while the program asks to wait, then once more after its time to write
-  // the answer. A wait text at that last read (an early read may have ended
-  // the wait before its time) means waiting again. None once the person
-  // left the wait.
-  std::optional<std::string> FinalAnswer(const std::string& first) {
-    std::optional<Read> read = Read{first, ClipboardHolder::AnotherProgram};
+  // while the program asks to wait (or nothing answers after its wait
+  // text), then once more after its time to write the answer. A wait text
+  // at that last read (an early read may have ended the wait before its
+  // time) means waiting again.
+  Outcome FinalAnswer(const std::string& first) {
+    Read read{first, ClipboardHolder::AnotherProgram, false};
     for (;;) {
-      while (read && StillWaiting(*read)) {
+      while (!Answers(read)) {
+        if (read.programGone) return {Outcome::Kind::kEnded, ""};
         WaitTicksRunningEvents(kWaitPollTicks);
-        read = Heard();
+        const std::optional<Read> next = Heard();
+        if (!next) return {Outcome::Kind::kLeft, ""};
+        read = *next;
       }
-      if (!read) return std::nullopt;
+      const Read answer = read;
       WaitTicksRunningEvents(kAnswerTicks);
-      read = Heard();
-      if (!read) return std::nullopt;
-      if (!StillWaiting(*read)) return read->text;
+      const std::optional<Read> last = Heard(true);
+      if (!last) return {Outcome::Kind::kLeft, ""};
+      if (Answers(*last) && IsAbort(last->text)) return {Outcome::Kind::kAnswer, last->text};
+      if (IsAbort(answer.text) || !Holds(*last)) return {Outcome::Kind::kAnswer, answer.text};
+      if (!Answers(*last)) {
+        read = *last;  // the wait text again
+        continue;
+      }
+      return {Outcome::Kind::kAnswer, last->text};
     }
   }
 
@@ -141,29 +179,49 @@ private:
   struct Read {
     std::string text;
     ClipboardHolder holder;
+    // Nothing of the program runs any more, and the desktop has had its
+    // time to carry what it wrote: no later read can bring an answer.
+    bool programGone = false;
   };
 
-  static bool StillWaiting(const Read& read) {
+  static bool IsWaitText(const std::string& text) {
     static const ViewConst::FoldedSearch waitText("SetwellWait");
-    return read.holder == ClipboardHolder::ThisProgram || waitText.Equals(read.text);
+    return waitText.Equals(text);
   }
+  // Another program's text, the wait text included.
+  static bool Holds(const Read& read) { return read.holder == ClipboardHolder::AnotherProgram && !read.text.empty(); }
+  // Another program's text that answers: neither empty nor the wait text.
+  static bool Answers(const Read& read) { return Holds(read) && !IsWaitText(read.text); }
 
   // The clipboard's text once it is heard: read while it was held by the
   // same program from before to after, and, on a desktop that carries the
-  // text across, while the wait window is active and somebody holds it.
+  // text across, while the wait window is active and somebody holds it (or,
+  // after an answer, once the window has been active for the desktop's time
+  // to carry: nobody holding it then keeps that answer). Where no read can
+  // be heard once the program has gone, a read of nobody that says so.
   // None once the person left the wait or it was interrupted.
-  std::optional<Read> Heard() {
+  std::optional<Read> Heard(bool afterAnAnswer = false) {
     for (;;) {
       if ((fWindow && fWindow->Quitted()) || fInterrupted()) return std::nullopt;
+      const bool gone = ProgramGone();
       if (!fWindow || fWindow->isActiveWindow()) {
         const ClipboardHolder before = fClipboard.Holder();
-        Read read{fClipboard.Text(), fClipboard.Holder()};
-        const bool carried = !fWindow || read.holder != ClipboardHolder::Nobody;
+        Read read{fClipboard.Text(), fClipboard.Holder(), gone};
+        const bool carried = !fWindow || read.holder != ClipboardHolder::Nobody ||
+                             (afterAnAnswer && fWindow->ActiveFor(kCarriedTicks));
         if (read.holder == before && carried) return read;
       }
+      if (gone) return Read{"", ClipboardHolder::Nobody, true};
       if (fWindow) fWindow->AskForActivation(!fWindow->isActiveWindow());
       WaitTicksRunningEvents(kWaitPollTicks);
     }
+  }
+
+  // Whether the program and all it started have ended, and the desktop has
+  // had its time since to carry across what they wrote.
+  bool ProgramGone() {
+    if (!fEndedAt && fProgramEnded()) fEndedAt = TheInstallerClock().Ticks();
+    return fEndedAt && TheInstallerClock().Ticks() - *fEndedAt >= kHeardTicks;
   }
 
   // The desktop's time to carry the emptied clipboard across once the
@@ -171,11 +229,43 @@ private:
   // activated at first (about 2 s; a read waits for it anyway).
   static constexpr std::int64_t kCarriedTicks = 6;
   static constexpr std::int64_t kActivationTicks = 120;
+  // A text written within the program's second has come across by then.
+  static constexpr std::int64_t kHeardTicks = kAnswerTicks + kCarryingTicks;
 
   Clipboard& fClipboard;
   std::function<bool()> fInterrupted;
+  std::function<bool()> fProgramEnded;
   std::unique_ptr<ProgramWaitWindow> fWindow;
+  std::optional<std::int64_t> fEndedAt;  // the tick the program was first seen ended
 };
+
+// Why nothing is installed where the program's answer cannot be known.
+std::string NoAnswerRead(const std::string& program, Outcome::Kind kind) {
+  const std::string why =
+      kind == Outcome::Kind::kLost
+          ? "What the program \"" + program +
+                "\", run before the install, put on the clipboard was gone before the installer could read it: "
+                "the program that held it has ended."
+          : "The program \"" + program +
+                "\", run before the install, and all it started have ended without an answer the installer could "
+                "read.";
+  return why + " The installer cannot tell whether the install may go on, so nothing was installed.";
+}
+
+// Asks the person whether the installer may end what an earlier run's
+// program left running. Quit, the default, installs nothing and leaves
+// them.
+bool AgreesToEnd(const std::string& program, const std::string& processes) {
+  YesNoDialog question;
+  question.setWindowTitle("Programs Left Running");
+  question.ConfirmLabel1()->setText("An earlier run of the installer left programs running:");
+  question.ConfirmLabel2()->setText("End them to install? Quit installs nothing and leaves them.");
+  question.ConfirmLabel3()->setText(ToQString("\"" + program + "\": " + processes));
+  question.CancelBtn()->setText("Quit");
+  question.OKBtn()->setText("End Them");
+  UI().RunModal(question);
+  return question.fBtnName == "OKBtn";
+}
 
 // A path below the folder it is joined to: relative, no "." or ".." parts.
 bool IsPathInsideFolder(const std::string& relative) {
@@ -215,16 +305,26 @@ bool SetwellStubWindow::DoExecuteBefore() {
   // The program belongs to this run: whatever ends the run before the
   // program answered ends the program and what it started, so that no later
   // answer of it reaches another run. Nor does this run start its own while
-  // another run's may still answer.
-  ProgramOfTheRun program(fExecuteBeforeName);
+  // another run's may still answer. Its record stands until the run ends.
+  fProgramOfTheRun = std::make_unique<ProgramOfTheRun>(fExecuteBeforeName);
+  ProgramOfTheRun& program = *fProgramOfTheRun;
   if (present) {
-    if (const std::string why = program.WhyNotStart(); !why.empty()) {
-      ShowFailure(why);
+    const ProgramOfTheRun::Verdict verdict = program.MayStart(AgreesToEnd);
+    if (!verdict.mayStart) {
+      if (!verdict.said.empty()) ShowFailure(verdict.said);
       show();
       return false;
     }
+    if (!verdict.said.empty()) UI().MessageBox(verdict.said);
   }
-  AnswerListener listener(clipboard, [&program] { return program.Interrupted(); });
+  // However the wait ends, an error's exception too, a program that did not
+  // answer ends with it; one that answered runs on.
+  const struct EndedUnlessAnswered {
+    ProgramOfTheRun& program;
+    ~EndedUnlessAnswered() { program.End(); }
+  } endedUnlessAnswered{program};
+  AnswerListener listener(clipboard, [&program] { return program.Interrupted(); },
+                          [&program] { return program.ProgramEnded(); });
   if (present && clipboard.Hearing() == ClipboardHearing::WhileActive) {
     listener.ShowWaitWindow(CustomLabel(windowTitle().toStdString(), fWindowTitle), fExecuteBeforeName);
   }
@@ -236,30 +336,37 @@ bool SetwellStubWindow::DoExecuteBefore() {
   if (present) program.Start(resources + fExecuteBeforeName);
   const std::int64_t started = TheInstallerClock().Ticks();
   WaitTicksRunningEvents(kAnswerTicks);
-  std::optional<std::string> answer = listener.FirstAnswer(started);
+  Outcome outcome = listener.FirstAnswer(started);
   // A program that wrote nothing takes no part in the handshake: it runs on.
-  if (answer && answer->empty()) {
+  if (outcome.kind == Outcome::Kind::kAnswer && outcome.answer.empty()) {
+    listener.CloseWaitWindow();
     program.Answered();
     show();
     return true;
   }
-  if (answer) answer = listener.FinalAnswer(*answer);
-  // The person left the wait, or its keeper ended: the program is ended,
-  // and nothing is installed, as after an abort.
-  if (!answer) {
-    listener.CloseWaitWindow();
-    if (const std::string left = program.End(); !left.empty()) ShowFailure(left);
+  if (outcome.kind == Outcome::Kind::kAnswer) outcome = listener.FinalAnswer(outcome.answer);
+  listener.CloseWaitWindow();
+  // The person left the wait, its keeper ended, or no answer can be known:
+  // the program is ended, and nothing is installed, as after an abort.
+  if (outcome.kind != Outcome::Kind::kAnswer) {
+    const std::string left = program.End();
+    if (outcome.kind != Outcome::Kind::kLeft) {
+      ShowFailure(NoAnswerRead(fExecuteBeforeName, outcome.kind) + (left.empty() ? "" : " " + left));
+    } else if (!left.empty()) {
+      ShowFailure(left);
+    }
     show();
     return false;
   }
   program.Answered();
+  std::string answer = outcome.answer;
   bool result = true;
-  if (auto message = AfterPrefix(*answer, "SetwellAbort:")) {
-    *answer = *message;
-    if (!answer->empty()) UI().MessageBox(*answer);
+  if (auto message = AfterPrefix(answer, "SetwellAbort:")) {
+    answer = *message;
+    if (!answer.empty()) UI().MessageBox(answer);
     result = false;
   }
-  if (auto message = AfterPrefix(*answer, "SetwellDone:")) {
+  if (auto message = AfterPrefix(answer, "SetwellDone:")) {
     if (!message->empty()) UI().MessageBox(*message);
     Security::MyProcessToTop();
   }

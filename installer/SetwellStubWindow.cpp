@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "installer/InstallerFiles.h"
+#include "installer/ProgramOfTheRun.h"
 #include "installer/SetwellMenuBar.h"
 #include "platform/Canvas.h"
 #include "platform/FormRegistry.h"
@@ -70,6 +71,8 @@ SetwellStubWindow::SetwellStubWindow() : FormWindow(SetwellRecord()), fDeleteFol
   LogoCanvas()->setFocusPolicy(Qt::NoFocus);
   URLLabel()->setCursor(Qt::PointingHandCursor);
 }
+
+SetwellStubWindow::~SetwellStubWindow() = default;
 
 SetwellMenuBar* SetwellStubWindow::MenuBar1() const { return static_cast<SetwellMenuBar*>(MenuBar()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class Canvas;
 class SetwellMenuBar;
+class ProgramOfTheRun;
 namespace ViewConst {
 class FolderReplacement;
 }
@@ -30,6 +32,7 @@ class SetwellStubWindow : public FormWindow {
   Q_OBJECT
  public:
   SetwellStubWindow();
+  ~SetwellStubWindow() override;
 
   // What the start-up leaves to the program: end at once, or show the window.
   enum class StartupResult { Quit, Show };
@@ -298,6 +301,9 @@ class SetwellStubWindow : public FormWindow {
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;
   int fQuitCount = 0;
+  // The program run before the install, from its start to this run's end:
+  // its record tells every later run that this one is open.
+  std::unique_ptr<ProgramOfTheRun> fProgramOfTheRun;
 };
 
 namespace Security {

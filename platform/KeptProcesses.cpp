@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/random.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -130,7 +130,63 @@ bool EnvironmentHolds(pid_t pid, std::string_view entry) {
   return false;
 }
 
+// Whether this process may not read the environment of the process: one
+// that runs a set-user-ID program shows it to its new owner alone.
+bool EnvironmentUnreadable(pid_t pid) {
+  const int file = ::open(ProcPath(pid, "environ").c_str(), O_RDONLY | O_CLOEXEC);
+  if (file >= 0) {
+    ::close(file);
+    return false;
+  }
+  return errno == EACCES || errno == EPERM;
+}
+
+// The ids of a line of the process's status ("Uid:", "Gid:"): real,
+// effective, saved, file system; none where it is gone.
+std::vector<unsigned long> StatusIds(pid_t pid, const char* key) {
+  std::istringstream status(ReadProcFile(ProcPath(pid, "status")));
+  std::vector<unsigned long> ids;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::istringstream fields(line.substr(std::strlen(key)));
+    for (unsigned long id = 0; fields >> id;) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<unsigned long> UserIds(pid_t pid) { return StatusIds(pid, "Uid:"); }
+
+// Whether the process runs a set-user-ID or set-group-ID program: it runs
+// as another user or group than the one it was started as.
+bool RunsSetId(pid_t pid) {
+  for (const char* key : {"Uid:", "Gid:"}) {
+    const std::vector<unsigned long> ids = StatusIds(pid, key);
+    if (ids.size() >= 3 && (ids[1] != ids[0] || ids[2] != ids[0])) return true;
+  }
+  return false;
+}
+
+// Pins and stops every marked process as it is found, until a look finds
+// none that is not: a stopped process starts no other, and one started
+// before it stopped is found by the next look. Those that cannot be pinned
+// are noted, never signalled.
+void StopMarked(const std::string& mark, Pinned& pinned, std::set<pid_t>& unpinned) {
+  const auto carries = [&](pid_t pid) { return CarriesMark(pid, mark); };
+  for (bool found = true; found;) {
+    found = false;
+    for (const pid_t pid : Marked(mark)) {
+      const Pinning pinning = pinned.Pin(pid, carries);
+      if (pinning == Pinning::kCannot) unpinned.insert(pid);
+      if (pinning != Pinning::kPinned) continue;
+      pinned.Signal(pid, SIGSTOP);
+      found = true;
+    }
+  }
+}
+
 constexpr std::chrono::milliseconds kLookPause{20};
+// A process asked to end may save what it holds first.
+constexpr std::chrono::milliseconds kAskedEnding{3000};
 constexpr std::chrono::milliseconds kKilledEnding{2000};
 
 }  // namespace
@@ -198,22 +254,28 @@ std::vector<pid_t> Marked(const std::string& mark) {
   return marked;
 }
 
+std::vector<pid_t> UnreadableSince(unsigned long long since) {
+  std::vector<pid_t> unreadable;
+  for (const Seen& process : LookAtProcesses()) {
+    if (!process.running || !OfThisUser(process.pid) || !RunsSetId(process.pid) ||
+        !EnvironmentUnreadable(process.pid)) {
+      continue;
+    }
+    if (const unsigned long long start = StartOf(process.pid); start != 0 && start >= since)
+      unreadable.push_back(process.pid);
+  }
+  return unreadable;
+}
+
 std::vector<pid_t> EndMarked(const std::string& mark) {
   Pinned pinned;
   std::set<pid_t> unpinned;
-  const auto carries = [&](pid_t pid) { return CarriesMark(pid, mark); };
-  // A stopped process starts no other; one started before it stopped is
-  // found by the next look.
-  for (bool found = true; found;) {
-    found = false;
-    for (const pid_t pid : Marked(mark)) {
-      const Pinning pinning = pinned.Pin(pid, carries);
-      if (pinning == Pinning::kCannot) unpinned.insert(pid);
-      if (pinning != Pinning::kPinned) continue;
-      pinned.Signal(pid, SIGSTOP);
-      found = true;
-    }
-  }
+  StopMarked(mark, pinned, unpinned);
+  // Asked first: a stopped process hears the request once it is continued.
+  pinned.SignalAll(SIGTERM);
+  pinned.SignalAll(SIGCONT);
+  pinned.WaitForEnd(kAskedEnding);
+  StopMarked(mark, pinned, unpinned);
   pinned.SignalAll(SIGKILL);
   std::vector<pid_t> left = pinned.WaitForEnd(kKilledEnding);
   // Never signalled without a pin: it runs on, and says so while it may be
@@ -243,21 +305,15 @@ Standing StandingOf(pid_t pid) {
   const std::vector<std::string> fields = StatFields(pid);
   if (fields.empty() || fields[0].empty()) return standing;
   standing.state = fields[0][0];
-  // The user it runs as: the effective one, the second of the Uid line.
-  std::istringstream status(ReadProcFile(ProcPath(pid, "status")));
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("Uid:", 0) != 0) continue;
-    std::istringstream ids(line.substr(4));
-    unsigned long real = 0, effective = 0;
-    if (ids >> real >> effective) standing.user = static_cast<uid_t>(effective);
-  }
+  // The user it runs as: the effective one.
+  if (const std::vector<unsigned long> ids = UserIds(pid); ids.size() >= 2) standing.user = static_cast<uid_t>(ids[1]);
   standing.signallable = ::kill(pid, 0) == 0 || errno != EPERM;
   return standing;
 }
 
 bool OfThisUser(pid_t pid) {
-  struct stat status {};
-  return ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) == 0 && status.st_uid == ::getuid();
+  const std::vector<unsigned long> ids = UserIds(pid);
+  return !ids.empty() && ids[0] == ::getuid();
 }
 
 std::vector<std::string> ArgumentsOf(pid_t pid) {

@@ -49,11 +49,18 @@ bool CarriesMark(pid_t pid, const std::string& mark);
 // The running processes of this user that carry the mark.
 std::vector<pid_t> Marked(const std::string& mark);
 
+// The running processes of this user that run a set-user-ID (or -group-ID)
+// program and whose environment this process may not read, started at or
+// after `since` (clock ticks after boot, as StartOf): whether one carries a
+// mark cannot be told. None is ever signalled for a mark.
+std::vector<pid_t> UnreadableSince(unsigned long long since);
+
 // Ends every process of this user that carries the mark: each is pinned and
 // stopped as it is found, until a look finds none that is not, so that none
-// can start another meanwhile; then all are killed. What still runs after
-// that (a second or two at most), by pid, those that could not be pinned
-// included.
+// can start another meanwhile; then each is asked to end (SIGTERM) and given
+// a few seconds to, and what still runs then, with whatever it started
+// meanwhile, is killed. What still runs after that (a second or two more at
+// most), by pid, those that could not be pinned included.
 std::vector<pid_t> EndMarked(const std::string& mark);
 
 // The process's command's name ("sleep"); "" once it is gone.
@@ -71,7 +78,8 @@ struct Standing {
 };
 Standing StandingOf(pid_t pid);
 
-// Whether the process belongs to this user.
+// Whether the process belongs to this user: it runs with this user's real
+// id, also where it runs a set-user-ID program as another.
 bool OfThisUser(pid_t pid);
 
 // The arguments the process was started with; none where it is gone.

@@ -144,13 +144,54 @@ void KeptProgram::CollectKeeper(bool waitForIt) {
   fKeeperPin = -1;
 }
 
+void KeptProgram::Listen() {
+  while (fConnection >= 0 && !fKeeperGone) {
+    pollfd heard{fConnection, POLLIN, 0};
+    if (::poll(&heard, 1, 0) <= 0) return;
+    Message message;
+    const ssize_t n = ::recv(fConnection, &message, sizeof message, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n == static_cast<ssize_t>(sizeof message) && message.kind == 'N') {
+      fProgramEnded = true;
+      continue;
+    }
+    // Anything else said unasked is the keeper ending the program on its
+    // own (it was sent SIGTERM): how that went is kept for End.
+    if (n == static_cast<ssize_t>(sizeof message) && (message.kind == 'D' || message.kind == 'F')) {
+      fEnding = message;
+      fEndingHeard = true;
+    }
+    fKeeperGone = true;
+  }
+}
+
+bool KeptProgram::Answer(const char* kinds, std::chrono::seconds time, Message& answer) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Receive(fConnection, answer, left)) return false;
+    if (answer.kind == 'N') fProgramEnded = true;
+    if (std::strchr(kinds, answer.kind)) return true;
+  }
+}
+
+bool KeptProgram::KeeperGone() {
+  Listen();
+  return fKeeperGone;
+}
+
+bool KeptProgram::ProgramEnded() {
+  Listen();
+  return fProgramEnded;
+}
+
 void KeptProgram::Leave() {
   if (fConnection < 0) return;
   Message leave;
   leave.kind = 'L';
   ::send(fConnection, &leave, sizeof leave, MSG_NOSIGNAL);
   Message answer;
-  const bool told = Receive(fConnection, answer, kAnswer);
+  const bool told = Answer("LDF", kAnswer, answer);
   ::close(fConnection);
   fConnection = -1;
   // A keeper that ended the tree on its own (it was sent SIGTERM) has gone
@@ -161,15 +202,14 @@ void KeptProgram::Leave() {
 KeptProgram::Ending KeptProgram::End() {
   Ending ending;
   if (fConnection < 0) return ending;
-  Message end;
-  end.kind = 'E';
-  ::send(fConnection, &end, sizeof end, MSG_NOSIGNAL);
-  Message answer;
-  while (Receive(fConnection, answer, kEnding)) {
-    if (answer.kind == 'D' || answer.kind == 'F') {
-      ending.told = true;
-      break;
-    }
+  Listen();
+  Message answer = fEnding;
+  ending.told = fEndingHeard;
+  if (!ending.told && !fKeeperGone) {
+    Message end;
+    end.kind = 'E';
+    ::send(fConnection, &end, sizeof end, MSG_NOSIGNAL);
+    ending.told = Answer("DF", kEnding, answer);
   }
   ::close(fConnection);
   fConnection = -1;
@@ -187,14 +227,6 @@ KeptProgram::Ending KeptProgram::End() {
     ending.stillRunning.push_back(answer.processes[i]);
   ending.notNamed = std::max(0, answer.count - KeptProgramMessage::kMostNamed);
   return ending;
-}
-
-bool KeptProgram::KeeperGone() const {
-  if (fConnection < 0) return false;
-  // The keeper says nothing of its own but as it ends (it was sent SIGTERM),
-  // and its end of the connection closes with it however it ends.
-  pollfd heard{fConnection, POLLIN, 0};
-  return ::poll(&heard, 1, 0) > 0;
 }
 
 std::vector<KeptProgram::KeeperSeen> KeptProgram::RunningKeepers() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/KeptProcesses.h"
+#include "platform/KeptProgramMessage.h"
 
 // A program that belongs to the process that started it, with everything
 // it starts in turn. It runs below a keeper: this program's own executable
@@ -71,7 +73,12 @@ public:
   // Whether the keeper has ended, or is ending the program on its own (it
   // was sent SIGTERM), while the program was kept: nothing then keeps the
   // program but this process (End).
-  bool KeeperGone() const;
+  bool KeeperGone();
+
+  // Whether the keeper has said that nothing of the program runs any more:
+  // the program and everything it started have ended, and nothing of them
+  // can start again.
+  bool ProgramEnded();
 
   // The program runs on on its own: the keeper goes.
   void Leave();
@@ -83,8 +90,17 @@ public:
 
 private:
   void CollectKeeper(bool waitForIt);
+  // Takes in what the keeper said of its own since the last look.
+  void Listen();
+  // The keeper's answer of one of those kinds within the time, what it
+  // says of its own meanwhile taken in; false where it is gone or silent.
+  bool Answer(const char* kinds, std::chrono::seconds time, KeptProgramMessage::Message& answer);
 
   int fConnection = -1;
+  bool fKeeperGone = false;     // its end of the connection closed, or it said it ends the program on its own
+  bool fProgramEnded = false;   // it said nothing of the program runs
+  bool fEndingHeard = false;    // it said how ending the program went, unasked (fEnding)
+  KeptProgramMessage::Message fEnding;
   int fKeeperPin = -1;  // a pidfd of the keeper, collected through it
   pid_t fKeeper = 0;
   unsigned long long fKeeperStart = 0;

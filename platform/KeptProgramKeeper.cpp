@@ -140,12 +140,21 @@ TreeEnding EndTheTree(Tree& tree) {
 }
 
 // Waits for its starter's word; true where the tree is to be ended (told,
-// signalled, or the starter gone), false where it is to be left.
+// signalled, or the starter gone), false where it is to be left. Once the
+// keeper has no child left, nothing of the program runs, nor can it start
+// anything again: the starter hears so at once, as nothing can answer it
+// any more.
 bool TheTreeIsToEnd() {
+  bool saidEmpty = false;
   for (;;) {
     pollfd told{kConnection, POLLIN, 0};
     const int ready = ::poll(&told, 1, 100);
-    CollectChildren();
+    if (!CollectChildren() && !saidEmpty) {
+      Message empty;
+      empty.kind = 'N';
+      Send(empty);
+      saidEmpty = true;
+    }
     if (gEndAsked) return true;
     if (ready <= 0) continue;
     Message command;
@@ -187,10 +196,13 @@ bool TheTreeIsToEnd() {
     ended.processes[i] = left[i];
   Send(ended);
   // What cannot be ended yet is tried again each second until the keeper
-  // has no child left.
+  // has no child left, or until it is asked to end: the record then stays,
+  // naming what still runs, for a later run to refuse on.
+  gEndAsked = 0;
   while (CollectChildren()) {
     for (const pid_t pid : tree.Look()) tree.Signal(pid, SIGKILL);
     ::sleep(1);
+    if (gEndAsked) ::_exit(0);
   }
   if (record[0] != '\0') ::unlink(record);
   ::_exit(0);

@@ -18,7 +18,10 @@ inline constexpr int kConnection = 3;
 inline constexpr int kMostNamed = 16;
 
 struct Message {
-  char kind = 0;  // to the keeper: 'L' leave, 'E' end; from it: 'S' started, 'L' left, 'D' ended, 'F' not all ended
+  // To the keeper: 'L' leave, 'E' end. From it: 'S' started; 'N' nothing of
+  // the program runs any more (said once, unasked); 'L' left; 'D' ended;
+  // 'F' not all ended.
+  char kind = 0;
   std::int32_t count = 0;                   // 'S': the program's pid (-1: not started); 'F': how many still run
   std::int32_t processes[kMostNamed] = {};  // 'F': those that still run
 };

@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,18 @@ class AnsweringClock : public FakeInstallerClock {
   const std::chrono::steady_clock::time_point fMade = std::chrono::steady_clock::now();
 };
 
+// The program run before the install in these tests, whose answers the
+// fake clock writes: it writes its pid beside it ("before.pid") and nothing
+// else, and works on while its keeper keeps it, so that its end never ends
+// a wait; once the run heard its answer and its keeper let it go (its
+// parent changes), it ends.
+inline void PutWorkingStandIn(const std::string& path) {
+  PutFile(path, "#!/bin/sh\n"
+                "echo $$ > \"$0.pid.new\" && mv \"$0.pid.new\" \"${0%.sh}.pid\"\n"
+                "while [ \"$(sed -n 's/^PPid:[[:space:]]*//p' /proc/$$/status)\" = \"$PPID\" ]; do sleep 0.02; done\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0755));
+}
+
 struct Handshake {
   StrictFakeUI fake;
   ScopedFakeClipboard clipboard;
@@ -99,7 +112,7 @@ struct Handshake {
     auto answering = std::make_unique<AnsweringClock>();
     clock = answering.get();
     previousClock = SetInstallerClock(std::move(answering));
-    PutStandInProgram(bundle.fResources + "/before.sh");
+    PutWorkingStandIn(bundle.fResources + "/before.sh");
     window.fExecuteBeforeName = "before.sh";
     window.show();
     SetDetachedStartLog(&started);
@@ -114,6 +127,19 @@ struct Handshake {
     return texts;
   }
 };
+
+// Why a run may not start its program, as it says so ("" where it may);
+// what an earlier run's program left is ended only where the person agrees.
+inline std::string WhyNotStart(ProgramOfTheRun& program, bool agreeToEnd = false) {
+  const ProgramOfTheRun::Verdict verdict =
+      program.MayStart([agreeToEnd](const std::string&, const std::string&) { return agreeToEnd; });
+  return verdict.mayStart ? "" : verdict.said;
+}
+
+// The question before what an earlier run's program left is ended, by its
+// form and title, and the answers to it.
+inline constexpr const char* kLeftRunningQuestion = "setwell-question|Programs Left Running";
+inline void AgreeToEndWhatWasLeft(StrictFakeUI& fake) { fake->Answer(kLeftRunningQuestion, FakeUI::Press("OKBtn")); }
 
 // A run that refuses to start its program: it starts nothing, and its one
 // message says what is given.
@@ -214,8 +240,9 @@ inline bool ARecordStands() {
 // A record of a program that a run of another process started, as that run
 // writes it (installer/ProgramOfTheRun).
 inline void PutRecordOfAnotherRun(pid_t owner, unsigned long long ownerStart, const std::string& mark, pid_t keeper,
-                                  unsigned long long keeperStart, pid_t program, const std::string& left = "") {
-  PutFile(ProgramOfTheRun::RecordsFolder() + "run-" + std::to_string(owner) + "0",
+                                  unsigned long long keeperStart, pid_t program, const std::string& left = "",
+                                  const std::string& folder = ProgramOfTheRun::RecordsFolder()) {
+  PutFile(folder + "run-" + std::to_string(owner) + "0",
           "boot " + KeptProcesses::BootId() + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) +
               "\nmark " + mark + "\nkeeper " + std::to_string(keeper) + " " + std::to_string(keeperStart) +
               "\nprogram " + std::to_string(program) + "\nname other.sh\n" + left);
@@ -265,18 +292,15 @@ struct ScopedRecordsParent {
 // A process frozen in a freezer group of its own, which no signal ends
 // while it stays frozen; where the machine has no such group this process
 // may make (root, the first cgroup hierarchy's freezer), why not.
-// Given a number of others, that many more are frozen with it.
+// Given a number of others, that many more are frozen with it; given a
+// pid, that process is frozen in place of one of the test's.
 struct FrozenProcess {
   const std::string group = "/sys/fs/cgroup/freezer/tolv-test-" + std::to_string(::getpid());
   std::unique_ptr<Sleeper> sleeper;
   std::vector<std::unique_ptr<Sleeper>> others;
   std::string whyNot;
   explicit FrozenProcess(const std::string& mark, int otherCount = 0) {
-    std::error_code ec;
-    if (!std::filesystem::create_directory(group, ec)) {
-      whyNot = "no freezer group can be made here (" + group + ": " + ec.message() + ")";
-      return;
-    }
+    if (!MakeGroup()) return;
     sleeper = std::make_unique<Sleeper>(mark);
     PutFile(group + "/cgroup.procs", std::to_string(sleeper->Pid()));
     for (int i = 0; i < otherCount; ++i) {
@@ -285,25 +309,47 @@ struct FrozenProcess {
     }
     PutFile(group + "/freezer.state", "FROZEN");
   }
+  explicit FrozenProcess(pid_t pid) {
+    if (!MakeGroup()) return;
+    PutFile(group + "/cgroup.procs", std::to_string(pid));
+    PutFile(group + "/freezer.state", "FROZEN");
+  }
+  // Thawed: a process given by its pid hears what it was sent meanwhile,
+  // and the group goes once that has ended it.
   ~FrozenProcess() {
     std::error_code ec;
-    if (sleeper) PutFile(group + "/freezer.state", "THAWED");
+    if (!whyNot.empty()) return;
+    PutFile(group + "/freezer.state", "THAWED");
     sleeper.reset();
     others.clear();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Slurp(group + "/cgroup.procs").empty() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::filesystem::remove(group, ec);
+  }
+
+ private:
+  bool MakeGroup() {
+    std::error_code ec;
+    if (std::filesystem::create_directory(group, ec)) return true;
+    whyNot = "no freezer group can be made here (" + group + ": " + ec.message() + ")";
+    return false;
   }
 };
 
 // The ticks from the program's start to the end of the handshake, with the
 // clock's answers timed from the program's start too.
-inline std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function<void()>& onPass = {}) {
+// Where given, `result` takes what DoExecuteBefore returned.
+inline std::int64_t TicksFromTheProgramsStart(Handshake& handshake, const std::function<void()>& onPass = {},
+                                              bool* result = nullptr) {
   std::optional<std::int64_t> started;
   handshake.clock->fOnPass = [&] {
     QApplication::processEvents();
     if (!started && !handshake.started.empty()) handshake.clock->fStart = *(started = handshake.clock->fNow);
     if (onPass) onPass();
   };
-  handshake.window.DoExecuteBefore();
+  const bool returned = handshake.window.DoExecuteBefore();
+  if (result) *result = returned;
   handshake.clock->fOnPass = nullptr;
   return started ? handshake.clock->fNow - *started : -1;
 }

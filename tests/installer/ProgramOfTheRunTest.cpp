@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/ProgramOfTheRun.h"
@@ -88,37 +90,96 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
 
 // A program that answered is left alone: it runs on, with all it started,
 // while its run lasts, and its record stays while anything of it runs, also
-// after its run has ended. The next run ends all of it before it starts its
-// own program, so that nothing it writes later, a child in a session of its
-// own included, can be taken for that run's answer.
-TEST(ExecuteBefore, AProgramThatAnsweredRunsOnUntilTheNextRunStartsItsOwn) {
-  const NoRecords noRecords;
-  std::vector<pid_t> pids;
-  {
-    Handshake earlier;
-    const std::string folder = earlier.bundle.fResources;
-    WorkingProgram::Put(folder + "/before.sh");
-    earlier.clock->fAnswers = {{10, "SetwellWait"}};
-    earlier.clock->fOnPass = [&] {
-      if (!pids.empty()) return;
-      pids = WorkingProgram::Pids(folder);
-      if (!pids.empty()) earlier.clock->fAnswers = {{0, "SetwellAbort:No."}};
-    };
-    EXPECT_FALSE(earlier.window.DoExecuteBefore());
-    EXPECT_EQ(earlier.Messages(), std::vector<std::string>{"No."});
-    ASSERT_EQ(pids.size(), 4u);
-    std::vector<pid_t> running;
-    for (const pid_t pid : pids)
-      if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
-    EXPECT_EQ(running, pids) << "each runs on";
+// after its run has ended. What it left may be the person's own by then (a
+// document it opened for them): the next run names it and asks before it
+// starts its own program. Agreed, it asks each to end (SIGTERM) before it
+// kills what is left, says what it ended, and starts its own, so that
+// nothing the earlier one writes later, a child in a session of its own
+// included, can be taken for that run's answer. Quit, the default, leaves
+// them running, starts nothing and installs nothing.
+TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) {
+  for (const bool agreed : {true, false}) {
+    const NoRecords noRecords;
+    std::vector<pid_t> pids;
+    const TempFolder notes;
+    {
+      Handshake earlier;
+      const std::string folder = earlier.bundle.fResources;
+      // One more, which notes that it was asked to end.
+      WorkingProgram::Put(folder + "/before.sh", "",
+                          "sh -c 'echo $$ > \"$1/asks.pid\"; trap \"echo > \\\"$1/asked-to-end\\\"; exit\" TERM; "
+                          "while :; do sleep 0.05; done' sh '" + notes.Root().string() +
+                              "' </dev/null >/dev/null 2>&1 &\n");
+      earlier.clock->fAnswers = {{10, "SetwellWait"}};
+      earlier.clock->fOnPass = [&] {
+        if (!pids.empty()) return;
+        pids = WorkingProgram::Pids(folder);
+        if (!pids.empty()) earlier.clock->fAnswers = {{0, "SetwellAbort:No."}};
+      };
+      EXPECT_FALSE(earlier.window.DoExecuteBefore());
+      EXPECT_EQ(earlier.Messages(), std::vector<std::string>{"No."});
+      ASSERT_EQ(pids.size(), 4u);
+      std::vector<pid_t> running;
+      for (const pid_t pid : pids)
+        if (KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
+      EXPECT_EQ(running, pids) << "each runs on";
+    }
+    EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
+    Handshake next;
+    next.fake->Answer(kLeftRunningQuestion, agreed ? FakeUI::Press("OKBtn") : FakeUI::Key(Qt::Key_Return));
+    const RunAfterAnother run = RunAfter(next, pids);
+    const std::string how = agreed ? "agreed" : "quit";
+    ASSERT_FALSE(next.fake->fShown.empty()) << how;
+    const FakeUIServices::Shown& question = next.fake->fShown.front();
+    EXPECT_EQ(question.text, "Programs Left Running") << how;
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Quit", "End Them"})) << how;
+    std::string labels;
+    for (const std::string& label : question.labels) labels += label + "\n";
+    EXPECT_NE(labels.find("\"before.sh\": "), std::string::npos) << labels;
+    EXPECT_NE(labels.find(std::to_string(pids[0]) + " (sleep)"), std::string::npos) << labels;
+    if (agreed) {
+      EXPECT_TRUE(run.result);
+      EXPECT_EQ(run.runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
+      ASSERT_EQ(next.Messages().size(), 2u);
+      EXPECT_EQ(next.Messages()[1].rfind("The installer ended what an earlier run's program \"before.sh\" left "
+                                         "running: process ", 0), 0u) << next.Messages()[1];
+      EXPECT_TRUE(fs::exists(notes / "asked-to-end")) << "it was killed without being asked to end";
+    } else {
+      EXPECT_FALSE(run.result);
+      EXPECT_TRUE(next.started.empty());
+      EXPECT_EQ(next.Messages().size(), 1u) << "the person's quit says nothing more";
+      EXPECT_EQ(WorkingProgram::StillRunning(pids).empty(), false);
+      EXPECT_TRUE(ARecordStands());
+    }
+    pids.push_back(static_cast<pid_t>(std::stol(Slurp(notes / "asks.pid"))));
+    WorkingProgram::End(pids);
   }
-  EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
-  Handshake next;
-  const RunAfterAnother run = RunAfter(next, pids);
-  EXPECT_TRUE(run.result);
-  EXPECT_TRUE(next.Messages().empty());
-  EXPECT_EQ(run.runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
-  WorkingProgram::End(pids);
+}
+
+// A run is known for as long as it is open, whatever its program did: here
+// the program answers and ends at once, before DoExecuteBefore returns, and
+// the run stands at its welcome window. A later run (in a child process)
+// refuses while it is open, saying that it waits for its person; once the
+// run has ended, its record is gone with it.
+TEST(ExecuteBefore, ARunIsKnownForAsLongAsItIsOpen) {
+  constexpr const char* kLaterRun = "TOLV_TEST_LATER_RUN";
+  if (std::getenv(kLaterRun)) {
+    ExpectARunRefusing("has answered, and that run waits for the person using it");
+    return;
+  }
+  const NoRecords noRecords;
+  {
+    Handshake open;
+    open.clock->fAnswers = {{10, "SetwellDone:"}};
+    ASSERT_TRUE(open.window.DoExecuteBefore());
+    const pid_t program = static_cast<pid_t>(std::stol(Slurp(open.bundle.fResources + "/before.pid")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeptProcesses::StartOf(program) == 0; }, 60000))
+        << "the program did not end once its keeper let it go";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kLaterRun, "1");
+    EXPECT_EQ(TestChild::RunThisTest(environment), "");
+  }
+  EXPECT_FALSE(ARecordStands()) << "the record outlived its run, with nothing of its program running";
 }
 
 // A run does not begin its wait while a program of another run may still
@@ -129,7 +190,8 @@ TEST(ExecuteBefore, AProgramThatAnsweredRunsOnUntilTheNextRunStartsItsOwn) {
 // which no longer carries the mark (never signalled). It says why, starts
 // nothing, leaves the clipboard as it was, and installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
-  enum class Standing { kOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kFrozen, kNamedInTheRecord };
+  enum class Standing { kOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kStoppedAnsweredKeeper, kFrozen,
+                        kNamedInTheRecord };
   const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
                                "install could not be ended and still runs: process ";
   const struct Case {
@@ -147,6 +209,9 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
        "that run's keeper is still ending it: process "},
       {"an ended run whose keeper is stopped", Standing::kStoppedKeeper, ", stopped). A stopped keeper ends nothing "
        "until it is continued (for example with \"kill -CONT "},
+      // Continued, it lets the answered program go: it is never said to end it.
+      {"an answered run whose keeper is stopped", Standing::kStoppedAnsweredKeeper,
+       "has answered, and that run's keeper, process "},
       {"an earlier run's program that could not be ended", Standing::kFrozen, notEnded},
       {"a process the record names as not ended", Standing::kNamedInTheRecord, notEnded},
   };
@@ -164,15 +229,19 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     }
     const pid_t named = frozen ? frozen->sleeper->Pid() : standing.Pid();
     const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kOwnerAnswered;
-    const bool keeper = c.standing == Standing::kKeeper || c.standing == Standing::kStoppedKeeper;
-    if (c.standing == Standing::kStoppedKeeper) ::kill(standing.Pid(), SIGSTOP);
+    const bool stopped =
+        c.standing == Standing::kStoppedKeeper || c.standing == Standing::kStoppedAnsweredKeeper;
+    const bool keeper = c.standing == Standing::kKeeper || stopped;
+    if (stopped) ::kill(standing.Pid(), SIGSTOP);
     PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
                           keeper ? standing.Pid() : 0, keeper ? standing.Start() : 0, frozen ? named : 0,
                           c.standing == Standing::kNamedInTheRecord
                               ? "left " + std::to_string(named) + " " + std::to_string(standing.Start()) + "\n"
-                          : c.standing == Standing::kOwnerAnswered ? "answered 1\n"
-                                                                   : "");
+                          : c.standing == Standing::kOwnerAnswered || c.standing == Standing::kStoppedAnsweredKeeper
+                              ? "answered 1\n"
+                              : "");
     Handshake handshake;
+    AgreeToEndWhatWasLeft(handshake.fake);
     handshake.clipboard->SetText("the other run's");
     handshake.clock->fOnPass = [] {
       EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << "no wait window";
@@ -180,8 +249,9 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     EXPECT_FALSE(handshake.window.DoExecuteBefore()) << c.what;
     EXPECT_TRUE(handshake.started.empty()) << c.what;
     EXPECT_EQ(handshake.clipboard->Text(), "the other run's") << c.what;
-    ASSERT_EQ(handshake.Messages().size(), 1u) << c.what;
-    const std::string message = handshake.Messages()[0];
+    // The frozen process carries the mark: the person is asked first.
+    ASSERT_EQ(handshake.Messages().size(), c.standing == Standing::kFrozen ? 2u : 1u) << c.what;
+    const std::string message = handshake.Messages().back();
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
     if (c.standing != Standing::kOwner) {
@@ -194,6 +264,11 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     if (c.standing == Standing::kOwnerAnswered) {
       EXPECT_NE(message.find("\"other.sh\", has answered, and that run waits for the person using it"),
                 std::string::npos) << message;
+    }
+    if (c.standing == Standing::kStoppedAnsweredKeeper) {
+      EXPECT_NE(message.find("stopped), has not yet let it go. A stopped keeper does nothing until it is continued"),
+                std::string::npos) << message;
+      EXPECT_EQ(message.find("ending it"), std::string::npos) << message;
     }
     EXPECT_EQ(standing.process.state(), QProcess::Running) << c.what << ": a process not proven the run's was ended";
     EXPECT_TRUE(ARecordStands()) << c.what << ": the record stays";
@@ -277,9 +352,11 @@ TEST(ExecuteBefore, AnEarlierRunsProgramLeftRunningIsEndedByTheNextRunAndNothing
   ASSERT_EQ(::getsid(strangerPid), pidIn("keeper.pid"));
   PutRecordOfAnotherRun(::getpid(), 1, mark, pidIn("keeper.pid"), 1, left[0]);
   Handshake handshake;
+  AgreeToEndWhatWasLeft(handshake.fake);
   const RunAfterAnother run = RunAfter(handshake, left);
   EXPECT_TRUE(run.result);
-  EXPECT_TRUE(handshake.Messages().empty());
+  ASSERT_EQ(handshake.Messages().size(), 2u) << "the question, and what was ended";
+  EXPECT_EQ(handshake.Messages()[1].find(std::to_string(strangerPid)), std::string::npos) << handshake.Messages()[1];
   EXPECT_EQ(handshake.started, std::vector<std::string>{handshake.bundle.fResources + "/before.sh"});
   EXPECT_EQ(run.runningAtItsStart, "") << "what the earlier run left ran when this run's program started";
   EXPECT_EQ(WorkingProgram::StillRunning(left), "");
@@ -376,7 +453,7 @@ TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
   });
   painting.start(20);
   ProgramOfTheRun program("before.sh");
-  EXPECT_EQ(program.WhyNotStart(), "");
+  EXPECT_EQ(WhyNotStart(program), "");
   EXPECT_GE(passes, 5);
   ::close(held);
 }
@@ -446,7 +523,7 @@ TEST(ExecuteBefore, AKeeperThatRunsIsProofOfARunWithoutItsRecord) {
     std::string why;
     {
       ProgramOfTheRun program("before.sh");
-      why = program.WhyNotStart();
+      why = WhyNotStart(program);
     }
     if (c.stopped) ::kill(kept.Keeper(), SIGCONT);
     if (c.said.empty()) {
@@ -497,7 +574,7 @@ TEST(ExecuteBefore, ARecordThatCannotBeReadIsRefusedAndKept) {
     std::string why;
     {
       ProgramOfTheRun program("before.sh");
-      why = program.WhyNotStart();
+      why = WhyNotStart(program);
     }
     EXPECT_NE(why.find("The installer found a record of an earlier run that it cannot read, \"" + path + "\": " +
                        c.why),
@@ -526,7 +603,7 @@ TEST(ExecuteBefore, ARecordOfManyProcessesLeftStaysWithinWhatIsRead) {
     std::string why;
     {
       ProgramOfTheRun program("before.sh");
-      why = program.WhyNotStart();
+      why = WhyNotStart(program, true);
     }
     EXPECT_NE(why.find("could not be ended and still runs: process "), std::string::npos)
         << "run " << run << ": " << why;
@@ -637,6 +714,133 @@ TEST(ExecuteBefore, AKeeperSlowToStartTakesNothingFromTheProgramsTime) {
       << "the answer offered " << offered << " ticks after the program's start was not heard";
 }
 
+// Every run looks in both places of the records, the user's runtime folder
+// where it stands (which holds its own record) and the shared temporary
+// one, as the runtime folder may have come or gone between two runs: a
+// run that waits, recorded in either, keeps a later run from starting,
+// and a later run waits while either place's lock is held.
+TEST(ExecuteBefore, EveryRunLooksInBothPlacesOfTheRecords) {
+  const TempFolder parent;
+  const ScopedRecordsParent below(parent.Root().string());
+  const std::string user = std::to_string(::getuid());
+  const std::string runtime = parent / ("run-user-" + user);
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string ownPlace = runtime + "/setwell/";
+  ASSERT_EQ(ProgramOfTheRun::RecordsFolder(), ownPlace);
+  const std::string otherPlace = parent / ("setwell-" + user) + "/";
+  fs::create_directory(otherPlace);
+  fs::permissions(otherPlace, fs::perms::owner_all);
+  for (const std::string& place : {ownPlace, otherPlace}) {
+    Sleeper waiting;
+    PutRecordOfAnotherRun(waiting.Pid(), waiting.Start(), KeptProcesses::NewMark(), 0, 0, waiting.Pid(), "", place);
+    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
+                       "install, \"other.sh\"");
+    fs::remove(place + "run-" + std::to_string(waiting.Pid()) + "0");
+  }
+  for (const std::string& place : {ownPlace, otherPlace}) {
+    const int held = ::open((place + "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    int passes = 0;
+    QTimer painting;
+    QObject::connect(&painting, &QTimer::timeout, [&] {
+      if (++passes == 5) ::flock(held, LOCK_UN);
+    });
+    painting.start(20);
+    ProgramOfTheRun program("before.sh");
+    EXPECT_EQ(WhyNotStart(program), "") << place;
+    EXPECT_GE(passes, 5) << place << ": the run did not wait for its lock";
+    ::close(held);
+  }
+}
+
+// A keeper that cannot end its program's tree (here the program frozen,
+// which no signal ends while it stays so) tries again each second; asked
+// to end (SIGTERM, as a refusal's message advises), it ends whatever it is
+// doing, and the record it was given stays, as something of the program
+// still runs.
+TEST(ExecuteBefore, AKeeperThatCannotEndItsProgramEndsWhenAskedTo) {
+  const TempFolder folder;
+  const std::string record = folder / "run-1";
+  PutFile(record, "");
+  KeptProgram kept;
+  ASSERT_TRUE(kept.Start("/bin/sleep", {"600"}, KeptProcesses::NewMark(), record));
+  const pid_t keeper = kept.Keeper();
+  std::optional<FrozenProcess> frozen(std::in_place, kept.Program());
+  if (!frozen->whyNot.empty()) GTEST_SKIP() << frozen->whyNot;
+  const KeptProgram::Ending ending = kept.End();
+  EXPECT_FALSE(ending.ended);
+  EXPECT_EQ(ending.stillRunning, std::vector<pid_t>{kept.Program()});
+  ASSERT_NE(KeptProcesses::StartOf(keeper), 0u) << "the keeper left what it could not end";
+  ::kill(keeper, SIGTERM);
+  // Its pause between tries is a second: a keeper that heard its SIGTERM
+  // ends at the latest then, whatever a loaded machine adds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return KeptProcesses::StartOf(keeper) == 0; }, 60000))
+      << "the keeper did not end on SIGTERM while it tried again";
+  ::waitpid(keeper, nullptr, 0);
+  EXPECT_TRUE(fs::exists(record)) << "the record of what still runs went with the keeper";
+  frozen.reset();
+}
+
+// A process of the user's that runs a set-user-ID program is the user's by
+// its real id, though its files in /proc are shown as another's and no
+// other program of the user's may read its environment: begun since an
+// ended run's keeper started, it may be that run's program, and cannot be
+// told apart; a later run names it and refuses, and never signals it. Here
+// a set-user-ID copy of sleep, owned by root, run as the user nobody; only
+// root can make one.
+TEST(ExecuteBefore, AProgramOfTheUsersThatRunsASetUserIdProgramIsNamedNeverSignalled) {
+  constexpr const char* kAsNobody = "TOLV_TEST_SET_ID_AS_NOBODY";
+  const char* folder = std::getenv(kAsNobody);
+  if (!folder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a set-user-ID program of another user's";
+    char made[] = "/tmp/tolv-set-id-XXXXXX";
+    ASSERT_NE(::mkdtemp(made), nullptr);
+    fs::permissions(made, fs::perms(0755));
+    fs::copy_file("/bin/sleep", std::string(made) + "/sleep");
+    fs::permissions(std::string(made) + "/sleep", fs::perms(04755));
+    fs::create_directory(std::string(made) + "/records");
+    ASSERT_EQ(::chown((std::string(made) + "/records").c_str(), 65534, 65534), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kAsNobody, made);
+    const std::string skipped = TestChild::RunThisTest(environment);
+    std::error_code ec;
+    fs::remove_all(made, ec);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    return;
+  }
+  ASSERT_EQ(::setgroups(0, nullptr), 0);
+  ASSERT_EQ(::setresgid(65534, 65534, 65534), 0);
+  ASSERT_EQ(::setresuid(65534, 65534, 65534), 0);
+  const ScopedRecordsParent theirs(std::string(folder) + "/records");
+  QProcess setId;
+  setId.start(QString::fromStdString(std::string(folder) + "/sleep"), {"600"});
+  ASSERT_TRUE(setId.waitForStarted());
+  const pid_t pid = static_cast<pid_t>(setId.processId());
+  if (KeptProcesses::StandingOf(pid).user != 0) {
+    setId.kill();
+    setId.waitForFinished();
+    GTEST_SKIP() << "the set-user-ID bit has no effect in " << folder << " (a file system mounted nosuid)";
+  }
+  EXPECT_TRUE(KeptProcesses::OfThisUser(pid));
+  const NoRecords noRecords;
+  PutRecordOfAnotherRun(::getpid(), 1, KeptProcesses::NewMark(), 0, 0, 0);
+  std::string why;
+  {
+    ProgramOfTheRun program("before.sh");
+    why = WhyNotStart(program, true);
+  }
+  EXPECT_NE(why.find("a program of yours runs that the installer cannot tell apart from that program's: process " +
+                     std::to_string(pid) + " (sleep"),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << why;
+  EXPECT_EQ(setId.state(), QProcess::Running) << "a process not proven the run's was signalled";
+  EXPECT_TRUE(ARecordStands());
+  setId.kill();
+  setId.waitForFinished();
+}
+
 // The records lie in the user's runtime folder (/run/user/UID/setwell)
 // where it stands as the system makes it, whatever the environment says;
 // elsewhere in the system's shared temporary folder. Where this test runs
@@ -705,7 +909,7 @@ TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
   std::string why;
   {
     ProgramOfTheRun program("before.sh");
-    why = program.WhyNotStart();
+    why = WhyNotStart(program);
   }
   EXPECT_NE(why.find("could not be ended and still runs: process 1 ("), std::string::npos) << why;
   EXPECT_NE(why.find(", running as the user root (0))"), std::string::npos) << why;

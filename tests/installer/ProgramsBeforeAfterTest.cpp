@@ -104,6 +104,101 @@ TEST(ExecuteBefore, AReadTheDesktopMayNotHaveCarriedEndsNoWait) {
   }
 }
 
+// What a later read finds after the first answer: an abort once read is
+// final, whatever the clipboard holds at a later read — the person's copy,
+// nobody (the abort's holder ended), an empty text, Setwell's own text,
+// the wait text again: nothing installs, and the abort's message shows.
+// After another answer, nobody, an empty text or Setwell's own keeps that
+// answer, its message with it; a later abort still stops the install, and
+// a later text of anybody's is the answer, as ever. Alike where Setwell
+// hears at once and where only its active wait window does.
+TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
+  const Offered nobody{"", ClipboardHolder::Nobody};
+  const Offered emptied{"", ClipboardHolder::AnotherProgram};
+  const struct Case {
+    const char* what;
+    std::map<std::int64_t, Offered> answers;
+    bool result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"the person's copy after an abort", {{10, "SetwellAbort:No."}, {100, "hello"}}, false, {"No."}},
+      {"nobody after an abort", {{10, "SetwellAbort:No."}, {100, nobody}}, false, {"No."}},
+      {"an empty text after an abort", {{10, "SetwellAbort:No."}, {100, emptied}}, false, {"No."}},
+      {"Setwell's own text after an abort", {{10, "SetwellAbort:No."}, {100, kSetwellsOwnText}}, false, {"No."}},
+      {"the wait text after an abort", {{10, "SetwellAbort:No."}, {100, "SetwellWait"}, {600, "SetwellDone:"}},
+       false, {"No."}},
+      {"a copy after an abort that followed a wait", {{10, "SetwellWait"}, {200, "SetwellAbort:No."}, {230, "hello"}},
+       false, {"No."}},
+      {"nobody after a done", {{10, "SetwellDone:Ready."}, {100, nobody}}, true, {"Ready."}},
+      {"an empty text after a done", {{10, "SetwellDone:Ready."}, {100, emptied}}, true, {"Ready."}},
+      {"an abort after a done", {{10, "SetwellDone:Ready."}, {100, "SetwellAbort:No."}}, false, {"No."}},
+      {"a copy after a done", {{10, "SetwellDone:Ready."}, {100, "hello"}}, true, {}},
+  };
+  for (const bool waitWindow : {false, true}) {
+    for (const Case& c : cases) {
+      std::optional<Handshake> plain;
+      std::optional<HandshakeOnWayland> on;
+      Handshake& handshake = waitWindow ? on.emplace().handshake : plain.emplace();
+      handshake.clock->fAnswers = c.answers;
+      const std::string what = std::string(c.what) + (waitWindow ? ", heard by the wait window" : "");
+      bool result = !c.result;
+      TicksFromTheProgramsStart(handshake, {}, &result);
+      EXPECT_EQ(result, c.result) << what;
+      EXPECT_EQ(handshake.Messages(), c.messages) << what;
+    }
+  }
+}
+
+// A wait ends once nothing can answer it: the program and all it started
+// have ended (here at once), and the clipboard answers nothing — nobody
+// holds it, an empty text, or the wait text that a clipboard keeper holds
+// for it. Once the desktop has had its time to carry what they wrote, the
+// installer says the program ended without an answer it could read,
+// installs nothing, and its wait window is gone. Where Setwell hears at
+// once, a first read that finds nobody holding what somebody wrote over
+// Setwell's emptied text says that answer was lost with its holder.
+TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
+  const Offered nobody{"", ClipboardHolder::Nobody};
+  const Offered emptied{"", ClipboardHolder::AnotherProgram};
+  const struct Case {
+    const char* what;
+    std::map<std::int64_t, Offered> answers;
+    bool plainOnly;
+    const char* said;
+  } cases[] = {
+      {"nobody after the wait text", {{10, "SetwellWait"}, {100, nobody}}, false,
+       "\"before.sh\", run before the install, and all it started have ended without an answer the installer "
+       "could read. The installer cannot tell whether the install may go on, so nothing was installed."},
+      {"an empty text after the wait text", {{10, "SetwellWait"}, {100, emptied}}, false, "have ended without"},
+      {"the wait text, kept", {{10, "SetwellWait"}}, false, "have ended without"},
+      {"nobody at the first read", {{10, nobody}}, true,
+       "What the program \"before.sh\", run before the install, put on the clipboard was gone before the installer "
+       "could read it: the program that held it has ended."},
+  };
+  for (const bool waitWindow : {false, true}) {
+    for (const Case& c : cases) {
+      if (waitWindow && c.plainOnly) continue;
+      std::optional<Handshake> plain;
+      std::optional<HandshakeOnWayland> on;
+      Handshake& handshake = waitWindow ? on.emplace().handshake : plain.emplace();
+      PutStandInProgram(handshake.bundle.fResources + "/before.sh");  // it ends at once
+      handshake.clock->fAnswers = c.answers;
+      bool waitWindowSeen = false;
+      bool result = true;
+      TicksFromTheProgramsStart(
+          handshake, [&] { waitWindowSeen = waitWindowSeen || HandshakeOnWayland::WaitWindow(); }, &result);
+      const std::string what = std::string(c.what) + (waitWindow ? ", heard by the wait window" : "");
+      EXPECT_FALSE(result) << what;
+      ASSERT_EQ(handshake.Messages().size(), 1u) << what;
+      EXPECT_EQ(handshake.Messages()[0].rfind("Installation Failed\n\n", 0), 0u) << handshake.Messages()[0];
+      EXPECT_NE(handshake.Messages()[0].find(c.said), std::string::npos) << handshake.Messages()[0];
+      EXPECT_EQ(waitWindowSeen, waitWindow) << what;
+      EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << what << ": the wait window outlived the program";
+      EXPECT_TRUE(handshake.window.isVisible()) << what;
+    }
+  }
+}
+
 TEST(ExecuteBefore, WithoutAUsableProgramTheInstallGoesOn) {
   {
     Handshake handshake;
