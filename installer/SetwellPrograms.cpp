@@ -218,10 +218,13 @@ private:
   }
 
   // Whether the program and all it started have ended, and the desktop has
-  // had its time since to carry across what they wrote.
+  // had its time since to carry across what they wrote: where it carries
+  // texts to the wait window alone, while that window was active (what a
+  // clipboard keeper holds for the program comes across only then).
   bool ProgramGone() {
     if (!fEndedAt && fProgramEnded()) fEndedAt = TheInstallerClock().Ticks();
-    return fEndedAt && TheInstallerClock().Ticks() - *fEndedAt >= kHeardTicks;
+    if (!fEndedAt || TheInstallerClock().Ticks() - *fEndedAt < kHeardTicks) return false;
+    return !fWindow || fWindow->ActiveFor(kHeardTicks);
   }
 
   // The desktop's time to carry the emptied clipboard across once the

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeptProcesses.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/TestChild.h"
 #include "tests/common/TestReaper.h"
@@ -55,6 +56,19 @@ inline std::string Described(const std::string& told) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "at %.2f s", std::stol(told) / 1000.0);
   return seconds;
+}
+
+// Ends what the programs of earlier runs left running, which a later run
+// would otherwise ask the person about before it starts its own: every
+// process below the test program that carries a run's mark.
+inline void EndWhatTheRunsLeft() {
+  const std::string entry = std::string(KeptProcesses::kMarkVariable) + "=";
+  std::vector<ProcessTree::Process> marked;
+  for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root())) {
+    const std::string variables = Slurp("/proc/" + std::to_string(process.pid) + "/environ");
+    if (variables.rfind(entry, 0) == 0 || variables.find('\0' + entry) != std::string::npos) marked.push_back(process);
+  }
+  ProcessTree::End(marked);
 }
 
 inline void EndRunsOf(const std::string& program) {

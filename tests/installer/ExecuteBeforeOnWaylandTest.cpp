@@ -170,6 +170,8 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
   for (const Case& c : cases) {
     CarriedInTime::Runs runs(c.answers.empty() ? "no answer" : c.answers);
     for (;;) {
+      // What an earlier run's answered program left would be asked about.
+      CarriedInTime::EndWhatTheRunsLeft();
       StrictFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
@@ -213,6 +215,8 @@ TEST_P(ExecuteBeforeOnWayland, AKeeperSlowToStartTakesNothingFromTheProgramsTime
   AnsweringBundle bundle;
   CarriedInTime::Runs runs("4000 wl-copy SetwellAbort:, the keeper 1.5 s slow to start");
   for (;;) {
+    // What an earlier run's answered program left would be asked about.
+    CarriedInTime::EndWhatTheRunsLeft();
     StrictFakeUI fake;
     bundle.Answers("4000 wl-copy SetwellAbort:Heard.");
     SetwellStubWindow window;
@@ -420,6 +424,8 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
     const std::string described = std::string(c.when) + ", " + c.answer;
     CarriedInTime::Runs runs(described);
     for (;;) {
+      // What an earlier run's answered program left would be asked about.
+      CarriedInTime::EndWhatTheRunsLeft();
       std::filesystem::remove(finished);
       bundle.Answers("100 wl-copy SetwellWait\n@finished wl-copy " + c.answer);
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -518,6 +524,8 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
     const std::string described = "SetwellWait at " + std::to_string(written) + " ms";
     CarriedInTime::Runs runs(described);
     for (;;) {
+      // What an earlier run's answered program left would be asked about.
+      CarriedInTime::EndWhatTheRunsLeft();
       std::filesystem::remove(finished);
       bundle.Answers(std::to_string(written) + " wl-copy SetwellWait\n@finished wl-copy SetwellAbort:Close Tolv first.");
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());

@@ -17,10 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -292,7 +294,9 @@ struct FirstRunsEnd {
 // the process ends and nothing is installed. Had anything of the first
 // program run on, its answer would have reached the second run. A run in
 // which the desktop carried the wait text later than Setwell allows is said
-// and run again, the first run with it (CarriedInTime).
+// and run again, the first run with it (CarriedInTime). What a first run
+// killed or answered left runs on until the second run ends it, which it
+// asks the person first (they agree).
 TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
   const WaylandDesktop desktop(Compositor::Mutter);
@@ -334,6 +338,8 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
     const std::string program = bundle.resources + "before";
     CarriedInTime::Runs runs(std::string("SetwellWait at 900 ms with wl-copy, after ") + end.what);
     for (;;) {
+      // What an earlier round's runs left would be asked about.
+      CarriedInTime::EndWhatTheRunsLeft();
       // The first run, ended while its program works.
       QProcess first;
       QElapsedTimer sinceFirst;
@@ -427,6 +433,26 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       QProcess setwell;
       StartAsAUserDoes(setwell, desktop, bundle.program);
       const struct Ended secondEnded{setwell};
+      // What a first run killed or answered left runs on: the second asks
+      // to end it, and the person agrees (Tab to "End Them", Space), then
+      // closes the message that says what was ended.
+      if (end.how != How::kEscape) {
+        for (const auto& [window, keys] : {std::pair<const char*, std::vector<std::string>>{"Programs Left Running",
+                                                                                           {"Tab", "space"}},
+                                           {"Setwell", {"Return"}}}) {
+          ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == window; }, kShownMs))
+              << end.what << ": the keyboard never came to \"" << window << "\"; it is on \""
+              << KeyboardWindow(desktop) << "\"; shown:" << shown();
+          ASSERT_TRUE(desktop.PressKeys(keys));
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              const std::set<std::string> now = ShownWindows(desktop);
+              return std::none_of(now.begin(), now.end(), [](const std::string& w) { return w.rfind("Setwell ", 0) == 0; });
+            },
+            kShownMs))
+            << end.what << ": the message of what was ended stayed; shown:" << shown();
+      }
       if (end.endsByItself) {
         QTest::qWait(static_cast<int>(std::max<qint64>(0, 2000 - sinceFirstEnded.elapsed())));
         EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(startedByFirst)), "")
@@ -483,6 +509,91 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       break;
     }
   }
+}
+
+namespace {
+
+// One compositor's run of the test below; the figures of a case given up
+// ("" where it was judged).
+std::string AbortWhoseHolderEnded(const WaylandDesktop& desktop, const std::string& under) {
+  const std::string welcome = "Install 396x257";
+  CarriedInTime::Runs runs("SetwellAbort: at 100 ms with a wl-copy that serves it for 1.4 s" + under);
+  for (;;) {
+    CarriedInTime::EndWhatTheRunsLeft();
+    ScopedHome home;
+    const std::string installed = home / "Applications/Tolv";
+    fs::create_directories(home / "Applications");
+    RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}, {28, "Installed."}});
+    WriteZip(bundle.resources + "Data2", Payload("Tolv"));
+    StoreAsPayload(bundle.resources + "Data2", 1000);
+    const std::string program = bundle.resources + "before";
+    fs::copy_file(TOLV_ANSWERING_PROGRAM_PATH, program);
+    PutFile(program + ".answers", "100 wl-copy/1400 SetwellAbort:The check found a problem.");
+    QProcess setwell;
+    StartAsAUserDoes(setwell, desktop, bundle.program);
+    const struct Ended {
+      QProcess& process;
+      ~Ended() { StopProcess(process); }
+    } ended{setwell};
+    QElapsedTimer since;
+    since.start();
+    bool welcomed = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          welcomed = welcomed || ShownWindows(desktop).count(welcome) != 0;
+          return KeyboardWindow(desktop) == "Setwell" || welcomed;
+        },
+        kWorkedMs))
+        << "no message came, and the wait did not end; the keyboard is on \"" << KeyboardWindow(desktop)
+        << "\"; Setwell says:\n" << setwell.readAll().toStdString();
+    const qint64 leftTheWaitMs = since.elapsed();
+    if (!runs.Judged(program)) {
+      if (runs.Again()) continue;
+      return runs.GivenUp();
+    }
+    std::printf("[ figures  ] Setwell left its wait %.1f s after its start%s\n", leftTheWaitMs / 1000.0, under.c_str());
+    std::fflush(stdout);
+    EXPECT_FALSE(welcomed) << "the welcome window showed after an abort";
+    // Copied by an X11 program, which needs no keyboard for it.
+    ToolOutput(desktop, "sh", {"-c", "printf word | xclip -selection clipboard"});
+    EXPECT_TRUE(desktop.PressKeys({"Return"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return setwell.state() == QProcess::NotRunning; }, kEndedMs))
+        << "the process did not end within " << kEndedMs / 1000 << " s";
+    EXPECT_NE(setwell.exitCode(), 0) << "it installed nothing";
+    EXPECT_EQ(ShownWindows(desktop).count(welcome), 0u) << "the welcome window showed after the word was copied";
+    EXPECT_FALSE(fs::exists(installed));
+    CarriedInTime::EndRunsOf("xclip");  // serving the word
+    break;
+  }
+  return "";
+}
+
+}  // namespace
+
+// Setwell as GNOME's and KDE's users start it, through XWayland, whose
+// program writes "SetwellAbort:" with a wl-copy that serves it for 1.4 s,
+// and ends itself soon after: Setwell leaves its wait (its wait window
+// goes) with the abort's message, however the clipboard stands once the
+// holder has gone. A word copied then changes nothing: Return closes the
+// message, the welcome window never shows, and the run installs nothing and
+// exits with a status other than 0. A run in which the desktop carried the
+// abort later than Setwell allows is said and run again (CarriedInTime).
+TEST(SetwellEndsOnWayland, AnAbortWhoseHolderEndedInstallsNothing) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's build hears the answers in ExecuteBeforeOnWayland";
+  std::vector<std::string> missing, givenUp;
+  for (const Compositor compositor : {Compositor::Mutter, Compositor::KWin}) {
+    const WaylandDesktop desktop(compositor);
+    if (!desktop.Missing().empty()) {
+      missing.push_back(desktop.Missing());
+      continue;
+    }
+    ASSERT_FALSE(desktop.XWaylandDisplay().empty());
+    const std::string under = std::string(" under ") + NameOf(compositor);
+    if (const std::string given = AbortWhoseHolderEnded(desktop, under); !given.empty()) givenUp.push_back(given);
+    if (HasFailure()) return;
+  }
+  if (missing.size() == 2) GTEST_SKIP() << missing[0] << "; " << missing[1];
+  if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
 namespace {
@@ -590,6 +701,40 @@ std::string TopLevelWindows() {
 // Whether Setwell has made a window of that title, as its messages are.
 bool SetwellsWindowShows(const std::string& title) {
   return TopLevelWindows().find("\"" + title + "\": (\"setwell\" \"Setwell\")") != std::string::npos;
+}
+
+// Presses the keys (as xdotool names them) on the X server's window of that
+// title once it shows: focused first, as without a window manager only the
+// focused window takes them (Qt focuses a modal window itself, so that a
+// refused focus is no failure). "" once pressed, else why not.
+std::string PressKeysOnWindow(const std::string& title, const QStringList& keys) {
+  if (!QTest::qWaitFor([&] { return SetwellsWindowShows(title); }, kShownMs))
+    return "no window \"" + title + "\" showed within " + std::to_string(kShownMs / 1000) + " s";
+  const auto xdotool = [](const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(20000)) StopProcess(tool);
+    const std::string said = tool.readAll().toStdString();
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? std::string() : "xdotool " +
+           arguments.join(' ').toStdString() + " failed: " + said;
+  };
+  // The window by its id as xwininfo lists it (xdotool's search misses
+  // Qt's titles).
+  const std::string windows = TopLevelWindows();
+  const std::size_t named = windows.find("\"" + title + "\": (\"setwell\" \"Setwell\")");
+  const std::size_t id = named == std::string::npos ? named : windows.rfind("0x", named);
+  if (id == std::string::npos) return "the window \"" + title + "\" went";
+  (void)xdotool({"windowfocus", QString::fromStdString(windows.substr(id, windows.find(' ', id) - id))});
+  return xdotool(QStringList{"key", "--clearmodifiers"} + keys);
+}
+
+// Agrees, as the person would, when a run asks to end what an earlier run's
+// program left: Tab to "End Them" and Space, then Return on the message
+// that says what was ended. "" once done, else why not.
+std::string AgreeToEndWhatWasLeft() {
+  const std::string asked = PressKeysOnWindow("Programs Left Running", {"Tab", "space"});
+  return asked.empty() ? PressKeysOnWindow("Setwell", {"Return"}) : asked;
 }
 
 // Runs the test in a private X server (with xclip), or says why not.
@@ -832,6 +977,8 @@ TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWh
     ASSERT_TRUE(KeptProcesses::SomeThreadRuns(mainThreadEnded));
 
     const NextRun next;
+    EXPECT_EQ(AgreeToEndWhatWasLeft(), "") << "the next run's question to end what the killed run left; it says:\n"
+                                           << next.Said() << "\nthe windows of the X server:\n" << TopLevelWindows();
     const bool started = next.ProgramStarted();
     const bool ranAtItsStart = KeptProcesses::SomeThreadRuns(mainThreadEnded);
     EXPECT_TRUE(started) << "the next run's program did not start; Setwell says:\n" << next.Said();
@@ -881,6 +1028,118 @@ TEST(SetwellEndsOnX11, ItsProgramsStandardStreamsAreNeverSetwells) {
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(setwell) + "/fd/" + std::to_string(stream), ec), "/dev/null")
         << "Setwell's own stream " << stream;
   }
+}
+
+// A bundle of the real Setwell on X11 whose program runs the lines of the
+// shell given ($d is its folder), with a payload that an install would put
+// in the home's Applications folder.
+struct InstallingBundle {
+  ScopedHome home;
+  RealBundle bundle{{{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}}};
+  std::string installed = home / "Applications/Tolv";
+  explicit InstallingBundle(const std::string& lines) {
+    fs::create_directories(home / "Applications");
+    WriteZip(bundle.resources + "Data2", Payload("Tolv"));
+    StoreAsPayload(bundle.resources + "Data2", 1000);
+    PutFile(bundle.resources + "before", "#!/bin/sh\nd=$(dirname \"$0\")\n" + lines);
+    fs::permissions(bundle.resources + "before", fs::perms(0755));
+  }
+  // Whether Setwell read the text its program's xclip served, as that
+  // xclip's log says (it counts each text it served): only Setwell reads
+  // this private X server's clipboard.
+  bool ServedToSetwell() const {
+    return fs::exists(bundle.resources + "served") &&
+           Slurp(bundle.resources + "served").find("selection request number 2") != std::string::npos;
+  }
+};
+
+// The program's abort, served by an xclip whose log tells what it served.
+constexpr const char* kServedAbort =
+    "printf '%s' 'SetwellAbort:Stop.' | xclip -selection clipboard -quiet -verbose 2>\"$d/served\" &\nx=$!\n";
+
+// The real Setwell on X11, whose program writes "SetwellAbort:" at once:
+// once Setwell has read it, the abort is final, whatever the clipboard
+// holds at its later read — nobody, where the xclip serving it ends 1.5 s
+// after the program's start (as a tool serving a fixed count of reads, or
+// a program that writes and exits, leaves it), or a word another program
+// copied then (the person, or a clipboard keeper restoring an older text).
+// The abort's message shows, while the welcome window does not; Return
+// closes it, and the run installs nothing and exits with a status other
+// than 0. A run in which the loaded machine kept Setwell from reading the
+// abort before 1.5 s is said and run again.
+TEST(SetwellEndsOnX11, AnAbortOnceReadStopsTheInstallWhateverFollows) {
+  RUN_UNDER_X_WITH_XCLIP();
+  const struct Case {
+    const char* what;
+    std::string lines;
+  } cases[] = {
+      {"its holder ended 1.5 s in", std::string(kServedAbort) + "sleep 1.5\nkill $x\nexec sleep 600\n"},
+      {"a word copied 1.5 s in",
+       std::string(kServedAbort) + "sleep 1.5\nprintf '%s' word | xclip -selection clipboard\nexec sleep 600\n"},
+  };
+  for (const Case& c : cases) {
+    std::string late;
+    for (int run = 1; run <= kWaitingRuns; ++run) {
+      CarriedInTime::EndWhatTheRunsLeft();
+      InstallingBundle installing(c.lines);
+      QProcess setwell;
+      setwell.setProcessChannelMode(QProcess::MergedChannels);
+      setwell.start(QString::fromStdString(installing.bundle.program));
+      const struct Ended {
+        QProcess& process;
+        ~Ended() { StopProcess(process); }
+      } ended{setwell};
+      ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell") || SetwellsWindowShows("Install"); },
+                                  kWorkedMs))
+          << c.what << ": no window showed; Setwell says:\n" << setwell.readAll().toStdString();
+      const bool welcomed = SetwellsWindowShows("Install");
+      if (welcomed && !installing.ServedToSetwell()) {
+        late += std::string("\n  ") + c.what + ": Setwell had not read the abort when it was replaced";
+        std::printf("[ late     ] %s: Setwell read the clipboard only after 1.5 s; run again\n", c.what);
+        std::fflush(stdout);
+        CarriedInTime::EndWhatTheRunsLeft();
+        continue;
+      }
+      EXPECT_FALSE(welcomed) << c.what << ": the welcome window showed after the abort was read";
+      EXPECT_EQ(PressKeysOnWindow("Setwell", {"Return"}), "") << c.what;
+      EXPECT_TRUE(setwell.waitForFinished(kEndedMs)) << c.what;
+      EXPECT_NE(setwell.exitCode(), 0) << c.what << ": Setwell says:\n" << setwell.readAll().toStdString();
+      EXPECT_FALSE(fs::exists(installing.installed)) << c.what;
+      CarriedInTime::EndWhatTheRunsLeft();
+      late.clear();
+      break;
+    }
+    if (!late.empty()) GTEST_SKIP() << "in every run the machine held Setwell's first read past 1.5 s:" << late;
+  }
+}
+
+// The real Setwell on X11, whose program answers "SetwellDone:" and ends,
+// with all it started, before the run stands at its welcome window: the run
+// is known for as long as it is open, and a run started then refuses and
+// starts nothing.
+TEST(SetwellEndsOnX11, ARunAtItsWelcomeWindowKeepsTheNextRunFromStarting) {
+  RUN_UNDER_X_WITH_XCLIP();
+  InstallingBundle open("printf '%s' 'SetwellDone:' | xclip -selection clipboard -quiet &\nx=$!\nsleep 1.5\nkill $x\n");
+  QProcess setwell;
+  setwell.setProcessChannelMode(QProcess::MergedChannels);
+  setwell.start(QString::fromStdString(open.bundle.program));
+  const struct Ended {
+    QProcess& process;
+    ~Ended() { StopProcess(process); }
+  } ended{setwell};
+  const pid_t pid = static_cast<pid_t>(setwell.processId());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return SetwellsWindowShows("Install") && ProcessTree::Below(pid).empty(); }, kWorkedMs))
+      << "the run did not come to its welcome window with nothing of its program left; below it:\n"
+      << ProcessTree::Described(ProcessTree::Below(pid)) << "the windows of the X server:\n" << TopLevelWindows();
+  const NextRun next;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell"); }, kShownMs))
+      << "the next run said nothing; it says:\n" << next.Said();
+  EXPECT_FALSE(fs::exists(next.bundle.resources + "started")) << "the next run started its program";
+  EXPECT_EQ(PressKeysOnWindow("Setwell", {"Return"}), "");
+  EXPECT_TRUE(next.setwell.waitForFinished(kEndedMs));
+  EXPECT_NE(next.setwell.exitCode(), 0);
+  EXPECT_FALSE(fs::exists(next.bundle.resources + "started")) << "the next run started its program";
 }
 
 #undef RUN_UNDER_X_WITH_XCLIP

@@ -7,6 +7,9 @@
 //
 // the time after its start at which it writes TEXT, with the tool "wl-copy"
 // (a Wayland client) or "xclip" (an X11 one, on the clipboard selection).
+// A tool given as "wl-copy/MS" or "xclip/MS" serves its text for MS
+// milliseconds and is then ended, as a tool serving a fixed count of reads
+// or a program that writes and exits leaves the clipboard to nobody.
 // In place of the time, "@NAME" writes TEXT once a file of that name lies
 // beside it, which a test puts there when the program should have finished.
 // Each answer is written before the next one is due; the tools keep serving
@@ -39,6 +42,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -49,6 +53,7 @@ struct Answer {
   long milliseconds = 0;
   std::string awaited;  // the file awaited, in place of the time
   std::string tool;
+  long servedMs = 0;  // how long the tool serves the text before it is ended; 0: until another replaces it
   std::string text;
 };
 
@@ -65,6 +70,10 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
       fields >> answer.milliseconds;
     }
     fields >> answer.tool;
+    if (const std::size_t slash = answer.tool.find('/'); slash != std::string::npos) {
+      answer.servedMs = std::stol(answer.tool.substr(slash + 1));
+      answer.tool.resize(slash);
+    }
     fields.get();  // the space before the text
     std::getline(fields, answer.text);
     answers.push_back(answer);
@@ -72,10 +81,10 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
   return answers;
 }
 
-// Runs the words as a program, the input on its standard input, and waits
-// for its end; true when it ended with 0. Its output and errors are put
-// away: a tool's background part would hold them open.
-bool Run(std::vector<std::string> words, const std::string& input) {
+// Starts the words as a program, the input on its standard input; its pid,
+// or 0. Its output and errors are put away: a tool's background part would
+// hold them open.
+pid_t Spawn(std::vector<std::string> words, const std::string& input) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -98,8 +107,28 @@ bool Run(std::vector<std::string> words, const std::string& input) {
     written += static_cast<std::size_t>(n);
   }
   close(in[1]);
+  return started ? pid : 0;
+}
+
+// Runs the words as a program, the input on its standard input, and waits
+// for its end; true when it ended with 0.
+bool Run(std::vector<std::string> words, const std::string& input) {
+  const pid_t pid = Spawn(std::move(words), input);
   int status = 0;
-  return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Serves the text with the tool in the foreground for that long, then ends
+// it, beside the program's own work.
+std::thread ServeFor(const std::string& tool, const std::string& text, long milliseconds) {
+  const pid_t pid = tool == "xclip" ? Spawn({"xclip", "-selection", "clipboard", "-quiet"}, text)
+                                    : Spawn({"wl-copy", "--foreground", "--", text}, "");
+  return std::thread([pid, milliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  });
 }
 
 // Weston 10 hands a Wayland client's clipboard on to XWayland only when
@@ -212,13 +241,17 @@ int main(int, char** argv) {
     for (const Answer& answer : answers) texts.push_back(answer.text);
     watching = std::thread(TellWhenCarried, texts, carried);
   }
+  std::vector<std::thread> serving;
   for (std::size_t begun = 0; begun < answers.size(); ++begun) {
     const Answer& answer = answers[begun];
     std::this_thread::sleep_until(start + std::chrono::milliseconds(answer.milliseconds));
     while (!answer.awaited.empty() && !std::filesystem::exists(folder + "/" + answer.awaited))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ofstream(std::string(argv[0]) + ".begun") << begun + 1 << "\n";
-    if (!Write(answer)) {
+    if (answer.servedMs > 0) {
+      serving.push_back(ServeFor(answer.tool, answer.text, answer.servedMs));
+      if (answer.tool == "wl-copy") WakeXWaylandsWindowManager();
+    } else if (!Write(answer)) {
       std::cerr << "AnsweringProgram: " << answer.tool << " could not write \"" << answer.text << "\"\n";
       return 1;
     }
@@ -226,6 +259,7 @@ int main(int, char** argv) {
     written += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + "\n";
   }
   std::ofstream(std::string(argv[0]) + ".written") << written;
+  for (std::thread& tool : serving) tool.join();
   if (watching.joinable()) watching.join();
   return 0;
 }
