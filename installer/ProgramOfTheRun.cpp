@@ -531,9 +531,13 @@ std::optional<std::string> ProgramOfTheRun::WhyNotAfterRecord(const Folder& fold
              ", has answered, and that run waits for the person using it. " + NotStarted(fName) +
              " Finish or quit that run, then start the installer again.";
     }
+    // Its program's process is named only while it runs: one that has ended
+    // waits for nothing, whatever it left.
+    const unsigned long long programStart = KeptProcesses::StartOf(r.program);
+    const bool programRuns = programStart != 0 && programStart >= r.keeperStart;
     return "Another run of the installer is waiting for the answer of the program it ran before its install, " +
-           Quoted(r.name) + " (process " + std::to_string(r.program) + "). " + NotStarted(fName) +
-           " Finish or quit that run, then start the installer again.";
+           Quoted(r.name) + (programRuns ? " (process " + std::to_string(r.program) + ")" : "") + ". " +
+           NotStarted(fName) + " Finish or quit that run, then start the installer again.";
   }
   // The keeper of a run that has ended ends its program itself, or lets an
   // answered one go; one that has not done so in its time could not, and

@@ -81,11 +81,13 @@ bool CopyPayload(const std::string& payload, const std::string& archivePath, std
 
 }  // namespace
 
-void SetwellStubWindow::ShowFailure(const std::string& reason) {
+std::string SetwellStubWindow::FailureText(const std::string& reason) const {
   std::string text = CustomLabel("Installation Failed", Label(LabelNumber::kInstallationFailed));
   if (!reason.empty()) text += ViewConst::gLineBreak + ViewConst::gLineBreak + reason;
-  UI().MessageBox(text);
+  return text;
 }
+
+void SetwellStubWindow::ShowFailure(const std::string& reason) { UI().MessageBox(FailureText(reason)); }
 
 void SetwellStubWindow::SetBusy(bool busy) {
   for (QPushButton* button : {InstallBtn(), QuitBtn(), InfoBtn()}) button->setEnabled(!busy);

@@ -208,6 +208,9 @@ class SetwellStubWindow : public FormWindow {
   // Why an alias that was wanted could not be made is kept in AliasProblem.
   void CreateAlias();
   const std::string& AliasProblem() const { return fAliasProblem; }
+  // The text of a failure's message: "Installation Failed" (or its custom
+  // label), and the reason when given.
+  std::string FailureText(const std::string& reason) const;
   // Makes the link: the absolute target path, the Desktop folder and the
   // link's name. Why it could not, or "".
   std::string MakeAlias(const std::vector<std::string>& arguments);

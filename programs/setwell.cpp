@@ -1,6 +1,7 @@
 // Setwell, the installer that ships Tolv.
 #include <QApplication>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/ModalOpener.h"
 #include "platform/Process.h"
 #include "platform/ProcessEnd.h"
+#include "platform/UIServices.h"
+#include "platform/UnplannedEnd.h"
 #ifdef TOLV_SETWELL_TEST_SEAMS
 #include "tests/common/SetwellTestSeams.h"
 #endif
@@ -38,9 +41,25 @@ int main(int argc, char* argv[]) {
   QApplication app(count, pointers.data());
   QApplication::setApplicationName("Setwell");
   DesignPalette::UseForTheApplication();
+  // Started anew to say how a run ended that could not say it itself.
+  if (const std::optional<std::string> said = UnplannedEnd::ToSay(QCoreApplication::arguments())) {
+    UI().MessageBox(*said);
+    ProcessEnd::EndAfterTeardown(1);
+    return 1;
+  }
   GlobalsVy::VyAppInit();
   ViewConst::gIgnoreTranslocationError = true;
   SetwellStubWindow window;
+  // A run that ends otherwise than through here (the display's connection
+  // lost, an exit from inside a library) installed nothing or has not
+  // finished its install: it says so, as every run that installed nothing
+  // does.
+  UnplannedEnd::Arm([&window](const std::string& warning) -> std::string {
+    if (window.ExitStatus() == 0) return "";
+    return window.FailureText("The installer ended before it could finish" +
+                              (warning.empty() ? std::string() : " (the last it heard: \"" + warning + "\")") +
+                              ". Nothing was installed.");
+  });
   ModalOpener::SetMainWindow(&window);  // the opener of its pages and messages once shown
   if (window.Event_Open() == SetwellStubWindow::StartupResult::Show) {
     window.show();
@@ -48,6 +67,7 @@ int main(int argc, char* argv[]) {
   }
   // Whether this run installed, so that a script can tell (docs/installer.md).
   const int code = window.ExitStatus();
+  UnplannedEnd::Planned();
   ProcessEnd::EndAfterTeardown(code);
   return code;
 }

@@ -992,6 +992,47 @@ TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWh
   GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
 }
 
+// The real Setwell on X11, waiting for its program, which the X server
+// drops (xkill, as a server that ends or drops a client does): the toolkit
+// ends its process at once, and a box of its own, shown anew, says that the
+// run ended before it could finish and installed nothing; the program and
+// all it started end with the run.
+TEST(SetwellEndsOnX11, ARunThatTheDisplayDroppedSaysSo) {
+  RUN_UNDER_X_WITH_XCLIP();
+  if (QStandardPaths::findExecutable("xkill").isEmpty()) GTEST_SKIP() << "xkill (package x11-utils) is not installed";
+  std::string late;
+  for (int run = 1; run <= kWaitingRuns; ++run) {
+    ScopedHome home;
+    RealBundle bundle({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+    WaitingRun waiting;
+    if (!StartWaitingRun(waiting, bundle, "the dropped run", late)) {
+      if (HasFailure()) return;
+      continue;
+    }
+    // Any window of Setwell's names it to the server: its clipboard's.
+    const std::string windows = TopLevelWindows();
+    const std::size_t named = windows.find("\"Qt Selection Owner for setwell\"");
+    ASSERT_NE(named, std::string::npos) << windows;
+    const std::size_t id = windows.rfind("0x", named);
+    QProcess xkill;
+    xkill.start("xkill", {"-id", QString::fromStdString(windows.substr(id, windows.find(' ', id) - id))});
+    ASSERT_TRUE(xkill.waitForFinished(20000));
+    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    EXPECT_NE(waiting.setwell.exitCode(), 0);
+    EXPECT_EQ(PressKeysOnWindow("Setwell", {"Return"}), "") << "the run's end was said in no box; Setwell says:\n"
+                                                            << waiting.setwell.readAll().toStdString();
+    std::vector<ProcessTree::Process> saying;
+    for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
+      if (process.commandLine.find("--say-unplanned-end") != std::string::npos) saying.push_back(process);
+    EXPECT_TRUE(ProcessTree::WaitForEnd(saying, std::chrono::milliseconds(kEndedMs))) << "the box's process stays";
+    EXPECT_TRUE(ProcessTree::WaitForEnd(waiting.started, std::chrono::milliseconds(kEndedMs)))
+        << "these, which the run started, still run:\n"
+        << ProcessTree::Described(ProcessTree::StillRunning(waiting.started));
+    return;
+  }
+  GTEST_SKIP() << "in every run the machine started the program later than Setwell's second:" << late;
+}
+
 // Setwell started with its standard input, output and error closed, as
 // some launchers start a program: its own are /dev/null, and so are its
 // program's, never its display's connection or another socket of Setwell's.
