@@ -45,6 +45,29 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A folder that the user nobody reaches (never below this test program's
+// private home, which is closed to others), removed with this whatever the
+// test's checks found; "" where none could be made.
+struct FolderForNobody {
+  std::string path;
+  FolderForNobody() {
+    char made[] = "/tmp/tolv-nobody-XXXXXX";
+    if (::mkdtemp(made) == nullptr) return;
+    path = made;
+    fs::permissions(path, fs::perms(0755));
+  }
+  ~FolderForNobody() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  FolderForNobody(const FolderForNobody&) = delete;
+  FolderForNobody& operator=(const FolderForNobody&) = delete;
+};
+
+}  // namespace
+
 // A run that ends before its program answered ends the program and all it
 // started, whichever way the person leaves the wait (the wait window's
 // Quit, Escape, its close box) or an error ends the run, so that nothing
@@ -777,9 +800,9 @@ TEST(ExecuteBefore, AKeeperThatCannotEndItsProgramEndsWhenAskedTo) {
   // ends at the latest then, whatever a loaded machine adds.
   EXPECT_TRUE(QTest::qWaitFor([&] { return KeptProcesses::StartOf(keeper) == 0; }, 60000))
       << "the keeper did not end on SIGTERM while it tried again";
-  ::waitpid(keeper, nullptr, 0);
   EXPECT_TRUE(fs::exists(record)) << "the record of what still runs went with the keeper";
   frozen.reset();
+  ::waitpid(keeper, nullptr, 0);
 }
 
 // A process of the user's that runs a set-user-ID program is the user's by
@@ -794,18 +817,15 @@ TEST(ExecuteBefore, AProgramOfTheUsersThatRunsASetUserIdProgramIsNamedNeverSigna
   const char* folder = std::getenv(kAsNobody);
   if (!folder) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make a set-user-ID program of another user's";
-    char made[] = "/tmp/tolv-set-id-XXXXXX";
-    ASSERT_NE(::mkdtemp(made), nullptr);
-    fs::permissions(made, fs::perms(0755));
-    fs::copy_file("/bin/sleep", std::string(made) + "/sleep");
-    fs::permissions(std::string(made) + "/sleep", fs::perms(04755));
-    fs::create_directory(std::string(made) + "/records");
-    ASSERT_EQ(::chown((std::string(made) + "/records").c_str(), 65534, 65534), 0);
+    const FolderForNobody made;
+    ASSERT_FALSE(made.path.empty());
+    fs::copy_file("/bin/sleep", made.path + "/sleep");
+    fs::permissions(made.path + "/sleep", fs::perms(04755));
+    fs::create_directory(made.path + "/records");
+    ASSERT_EQ(::chown((made.path + "/records").c_str(), 65534, 65534), 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kAsNobody, made);
+    environment.insert(kAsNobody, QString::fromStdString(made.path));
     const std::string skipped = TestChild::RunThisTest(environment);
-    std::error_code ec;
-    fs::remove_all(made, ec);
     if (!skipped.empty()) GTEST_SKIP() << skipped;
     return;
   }
@@ -882,16 +902,12 @@ TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
   constexpr const char* kAsNobody = "TOLV_TEST_AS_NOBODY";
   const char* folder = std::getenv(kAsNobody);
   if (::geteuid() == 0 && !folder) {
-    // A folder the user nobody reaches: not below this test program's
-    // private home.
-    char records[] = "/tmp/tolv-nobody-XXXXXX";
-    ASSERT_NE(::mkdtemp(records), nullptr);
-    ASSERT_EQ(::chown(records, 65534, 65534), 0);
+    const FolderForNobody records;
+    ASSERT_FALSE(records.path.empty());
+    ASSERT_EQ(::chown(records.path.c_str(), 65534, 65534), 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kAsNobody, records);
+    environment.insert(kAsNobody, QString::fromStdString(records.path));
     const std::string skipped = TestChild::RunThisTest(environment);
-    std::error_code ec;
-    fs::remove_all(records, ec);
     if (!skipped.empty()) GTEST_SKIP() << skipped;
     return;
   }
