@@ -64,7 +64,8 @@ inline constexpr const char* kStopFile = "TOLV_TEST_STOP_FILE";
 // The file a stop of this run is written to.
 std::string StopFile();
 
-// Returns in the tests' process only.
+// Returns in the tests' process only. A reaper that cannot start says why
+// and ends the program with a failure: no test runs without it.
 void Start();
 
 // After the test framework read its flags: names the stop file on the run's
@@ -73,7 +74,7 @@ void Start();
 // run left.
 void TakeFlags();
 
-// The file the tests' progress goes to (TestProgress); -1 without a reaper.
+// The file the tests' progress goes to (TestProgress).
 int ProgressFile();
 
 // Set in the environment of a child test program that runs on a display
