@@ -62,7 +62,7 @@ std::vector<std::string> Listing(const fs::path& folder) {
 // nobody where this one is root, in a temporary folder of that user's;
 // where the part waits for it, a folder of root's is put into the child's
 // home once the child has said where that is. Its output; its home, said.
-struct ChildRun {
+struct HomeRun {
   std::string notStarted;  // why, where the child could not start
   bool finished = false;
   bool crashed = false;
@@ -71,7 +71,45 @@ struct ChildRun {
   std::string home;
 };
 
-ChildRun RunThePart(const fs::path& temporary, const fs::path& outside, bool waitsForTheirs) {
+// A folder of the child's user in /tmp (this program's own private home is
+// closed to another user), which holds the child's temporary folder and a
+// folder outside its home, read-only; removed with all it holds at the end,
+// and the records of the displays of the user nobody where the test made
+// them.
+class ChildsFolder {
+public:
+  ChildsFolder() {
+    std::string pattern = "/tmp/tolv-private-home-XXXXXX";
+    if (!::mkdtemp(pattern.data())) std::abort();
+    fRoot = pattern;
+    fs::create_directories(Temporary());
+    fs::create_directories(Outside());
+    std::ofstream(Outside() / "kept") << "kept\n";
+    fs::permissions(Outside(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) return;
+    for (const fs::path& path : {fRoot, Temporary(), Outside()}) {
+      if (::chown(path.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "cannot give " << path << " to nobody";
+    }
+  }
+  ~ChildsFolder() {
+    std::error_code ignored;
+    fs::permissions(Outside(), fs::perms::owner_all, ignored);
+    fs::remove_all(fRoot, ignored);
+    if (fMadeTheirRecords) fs::remove_all(kTheirRecords, ignored);
+  }
+  ChildsFolder(const ChildsFolder&) = delete;
+  ChildsFolder& operator=(const ChildsFolder&) = delete;
+
+  fs::path Temporary() const { return fRoot / "tmp"; }
+  fs::path Outside() const { return fRoot / "outside"; }
+
+private:
+  inline static const std::string kTheirRecords = "/tmp/tolv-test-displays-" + std::to_string(kNobody);
+  fs::path fRoot;
+  bool fMadeTheirRecords = ::geteuid() == 0 && !fs::exists(kTheirRecords);
+};
+
+HomeRun RunThePart(const fs::path& temporary, const fs::path& outside, bool waitsForTheirs) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("TMPDIR", QString::fromStdString(temporary.string()));
   environment.insert(kOutside, QString::fromStdString(outside.string()));
@@ -92,7 +130,7 @@ ChildRun RunThePart(const fs::path& temporary, const fs::path& outside, bool wai
     }
   });
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PrivateHomePart.*"});
-  ChildRun run;
+  HomeRun run;
   const std::regex said("its home: ([^\n]+)\n");
   std::smatch home;
   const int limit = TestChild::ChildLimitMs();
@@ -148,23 +186,8 @@ TEST(PrivateHome, IsRemovedWhateverModesItsTestsLeftAndWhatCannotBeIsNamed) {
   namespace fs = std::filesystem;
   using namespace PrivateHomeTest;
   const bool root = ::geteuid() == 0;
-  // A folder of the child's user (nobody, as root) in /tmp: this program's
-  // own private home is closed to another user.
-  std::string folder = "/tmp/tolv-private-home-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-  const fs::path temporary = fs::path(folder) / "tmp";
-  const fs::path outside = fs::path(folder) / "outside";
-  fs::create_directories(temporary);
-  fs::create_directories(outside);
-  std::ofstream(outside / "kept") << "kept\n";
-  fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_exec);
-  const std::string theirRecords = "/tmp/tolv-test-displays-" + std::to_string(kNobody);
-  const bool theirRecordsWereThere = fs::exists(theirRecords);
-  if (root) {
-    for (const fs::path& path : {fs::path(folder), temporary, outside}) {
-      ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
-    }
-  }
+  const ChildsFolder folder;
+  const fs::path outside = folder.Outside();
   struct Case {
     const char* what;
     bool waitsForTheirs;  // a folder of root's put into the home
@@ -176,7 +199,7 @@ TEST(PrivateHome, IsRemovedWhateverModesItsTestsLeftAndWhatCannotBeIsNamed) {
       skipped = "no folder of another user's can be put into the home of a child that is not root's";
       continue;
     }
-    const ChildRun run = RunThePart(temporary, outside, c.waitsForTheirs);
+    const HomeRun run = RunThePart(folder.Temporary(), outside, c.waitsForTheirs);
     if (run.exitCode == kCannotBecomeNobody && !run.crashed && run.output.empty()) {
       skipped = "no child process could become the user nobody, which an ordinary run needs";
       break;
@@ -200,9 +223,5 @@ TEST(PrivateHome, IsRemovedWhateverModesItsTestsLeftAndWhatCannotBeIsNamed) {
                                                  "removed:\n    " + run.home + "/theirs/file: Permission denied\n"));
     EXPECT_EQ(Listing(run.home), std::vector<std::string>{"theirs"}) << "all but the other user's folder goes";
   }
-  std::error_code ignored;
-  fs::permissions(outside, fs::perms::owner_all, ignored);
-  fs::remove_all(folder, ignored);
-  if (root && !theirRecordsWereThere) fs::remove_all(theirRecords, ignored);
   if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
