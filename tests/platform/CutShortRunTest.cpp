@@ -246,6 +246,7 @@ TEST(CutShortRunPart, EndsTheProgram) {
     std::printf("its tests' process: pid %d; its program: pid %d\n", static_cast<int>(::getpid()),
                 static_cast<int>(stubborn));
   }
+  // Where no reaper judged the run, this would be its verdict: a skip.
   if (std::string(ending) == "exits 77") ::_exit(77);
   if (std::string(ending) == kHoldsTheReaper + " at its exit") {
     // Once the tests' process has come to its end: for the reaper alone.
@@ -1039,10 +1040,12 @@ TEST(CutShortRun, AHangUpOfItsTerminalStopsTheRunWhoeverLeadsItsSession) {
 // program is loaded) fails the run and says why: no test runs without it,
 // whose own exit code would be the run's verdict (a test's exit 77 a skip).
 TEST(CutShortRun, AReaperThatCannotStartFailsTheRunSayingWhy) {
+  const std::string why = "The test program's reaper cannot start, as ";
   std::string output;
   QProcess child;
-  // The fewest files the program can be loaded with: its loader opens
-  // libraries one at a time, and a sanitizer's start-up may keep one.
+  // The fewest files with which the program comes as far as its reaper's
+  // start: with fewer, its loader cannot open its libraries, or a
+  // sanitizer's checks their pipe.
   for (rlim_t files = 4; files <= 16; ++files) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kEnding, "exits 77");
@@ -1057,11 +1060,10 @@ TEST(CutShortRun, AReaperThatCannotStartFailsTheRunSayingWhy) {
     if (!child.waitForFinished(60'000)) child.kill();
     child.waitForFinished();
     output = child.readAll().toStdString();
-    if (output.find("error while loading shared libraries") == std::string::npos) break;
+    if (output.find(why) != std::string::npos || output.find("[ RUN      ]") != std::string::npos) break;
   }
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(child.exitCode(), 1) << output;
-  const std::string why = "The test program's reaper cannot start, as ";
   const std::string reason = " (" + std::string(::strerror(EMFILE)) + "): no test runs without it.\n";
   EXPECT_NE(output.find(why), std::string::npos) << output;
   EXPECT_NE(output.find(reason), std::string::npos) << output;
