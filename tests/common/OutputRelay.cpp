@@ -40,7 +40,6 @@ void OutputRelay::Open(Stream& stream) {
 }
 
 void OutputRelay::Feed() const {
-  if (!Works()) return;
   std::fflush(stdout);
   std::fflush(stderr);
   ::dup2(fOut.write, 1);
@@ -50,15 +49,10 @@ void OutputRelay::Feed() const {
 
 void OutputRelay::RelayUntil(int wake, int milliseconds) {
   pollfd fds[] = {{fOut.read, POLLIN, 0}, {fErr.read, POLLIN, 0}, {wake, POLLIN, 0}};
-  if (!Works()) {
-    ::poll(fds + 2, 1, milliseconds);
-    return;
-  }
   if (::poll(fds, 3, milliseconds) > 0) RelayWhatCame();
 }
 
 void OutputRelay::RelayWhatCame() {
-  if (!Works()) return;
   Relay(fOut);
   Relay(fErr);
 }

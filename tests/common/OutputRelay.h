@@ -9,8 +9,8 @@
 // a run that ends in a test can show them again beside its report.
 class OutputRelay {
 public:
-  // Makes the two pipes; where it cannot, Works() is false and the tests
-  // write to the reaper's own output.
+  // Makes the two pipes; where it cannot, Works() is false, and the reaper
+  // cannot start.
   OutputRelay();
   OutputRelay(const OutputRelay&) = delete;
   OutputRelay& operator=(const OutputRelay&) = delete;

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = MakePrivateHome();
-  // Removed by the reaper too, should the run end before its end here.
+  // Removed by the reaper, however the run ends.
   TestProgress::NoteHome(TestReaper::ProgressFile(), home);
   setenv("HOME", home.c_str(), 1);
   FreshState::MakeHomeFolders(home);
@@ -72,14 +72,12 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   TestReaper::TakeFlags();
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-  if (TestReaper::ProgressFile() >= 0) listeners.Append(new TestProgress(TestReaper::ProgressFile()));
+  listeners.Append(new TestProgress(TestReaper::ProgressFile()));
   listeners.Append(new FreshState(home));
   auto* guard = new LeftProgramsGuard;
   listeners.Append(guard);
-  int result = RUN_ALL_TESTS();
-  if (guard->LeftAny()) result = 1;
-
-  std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
-  return result;
+  const int result = RUN_ALL_TESTS();
+  // The reaper removes the private home once every program of the run has
+  // ended, whatever modes its tests left there.
+  return guard->LeftAny() ? 1 : result;
 }

@@ -80,6 +80,7 @@ void TestProgress::Sign(const char* word, const std::string& of) const {
 }
 
 void TestProgress::OnTestProgramStart(const ::testing::UnitTest& unitTest) {
+  Note("filter " + GTEST_FLAG_GET(filter));
   std::string plan;
   for (int s = 0; s < unitTest.total_test_suite_count(); ++s) {
     const ::testing::TestSuite& suite = *unitTest.GetTestSuite(s);
@@ -135,6 +136,8 @@ TestProgress::Record TestProgress::Read(int fd) {
       (word == "passed" ? record.passed : word == "failed" ? record.failed : record.skipped).push_back(test);
     } else if (line == "came to its end") {
       record.cameToItsEnd = true;
+    } else if (word == "filter") {
+      record.filter = line.substr(word.size() + 1);
     } else if (word == "home") {
       record.homes.push_back(line.substr(word.size() + 1));
     } else if (word == "stopped" || word == "sent") {
@@ -177,9 +180,7 @@ TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) 
   return now;
 }
 
-void TestProgress::NoteHome(int fd, const std::string& folder) {
-  if (fd >= 0) Note(fd, "home " + folder);
-}
+void TestProgress::NoteHome(int fd, const std::string& folder) { Note(fd, "home " + folder); }
 
 void TestProgress::WriteSent(int fd, const Sent& sent, const char* name) {
   SignalSafeText<96> line;

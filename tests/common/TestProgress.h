@@ -7,8 +7,8 @@
 
 // What a test program's run has come to, written as it goes into a file the
 // reaper (TestReaper) gave it and read there while the run goes on and once
-// it has ended: the tests the run was to run (its shard's, its filter's),
-// each suite's set-up and tear-down, each test as it starts and ends (each
+// it has ended: its filter and the tests it was to run (its shard's, its
+// filter's), each suite's set-up and tear-down, each test as it starts and ends (each
 // with its time, the signs of progress a hang is measured from) and how it
 // ended (passed, failed or skipped), and whether the run came to its end. A run that ended otherwise, by a crash
 // or at a limit, tells so where it was and the tests it kept from running.
@@ -45,7 +45,10 @@ public:
 
   // What a run wrote, by the tests' full names ("Suite.Name").
   struct Record {
-    std::vector<std::string> planned;  // none where the run ran no test (--gtest_list_tests)
+    std::string filter;  // the test framework's, which chose the tests planned
+    // None where the run ran no test: it listed them (--gtest_list_tests),
+    // or its filter or shard selected none that runs.
+    std::vector<std::string> planned;
     std::vector<std::string> started;
     std::string running;  // started and not ended; "" between tests
     // The tests that ended, by how.
@@ -73,7 +76,7 @@ public:
   static Running RunningNow(int fd, Clock::time_point began);
 
   // Notes a private home the run made, for the reaper to remove once the
-  // run has ended (nothing where fd is -1: no reaper).
+  // run has ended.
   static void NoteHome(int fd, const std::string& folder);
 
   // Writes the line of a signal sent (from a signal handler: it allocates

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -66,6 +67,8 @@ bool gLeavesToParent = false;
 pid_t gLauncher = 0;
 char gLauncherName[32] = {};
 bool gLauncherGone = false;
+// The terminal hung up, which no signal may tell (below).
+bool gHungUp = false;
 // The tests' process, which leads a process group of its own.
 volatile sig_atomic_t gTests = 0;
 // A request to stop that came to the reaper: the first signal and its sender
@@ -187,7 +190,7 @@ void TakeContinue(int) {
 void NoteStop(int signal, siginfo_t* info, void*) {
   const pid_t self = ::getpid();
   const pid_t sender = SenderOf(*info);
-  if (self == gTestsProcess && gProgress >= 0) {
+  if (self == gTestsProcess) {
     TestProgress::Sent sent;
     sent.signal = signal;
     sent.sender = sender;
@@ -229,6 +232,15 @@ void HandleStops(void (*handler)(int, siginfo_t*, void*), int flags) {
 // The signals the reaper took as they were before.
 void GiveBackTheSignals() {
   for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], &gFormer[i], nullptr);
+}
+
+// A test program whose reaper cannot start runs no test: without it the
+// tests' own exit code would be the run's verdict (a test's exit 77 a
+// skip), and nothing would end what they leave. Says why, and fails.
+[[noreturn]] void CannotStart(const char* why) {
+  std::fprintf(stderr, "The test program's reaper cannot start, as %s (%s): no test runs without it.\n", why,
+               ::strerror(errno));
+  ::_exit(1);
 }
 
 // Forks the tests' process: its pid here, 0 there, where the signals are
@@ -315,9 +327,36 @@ int EndTestPastItsLimit(pid_t tests, const std::string& why) {
 }
 
 // Whether what started the test program has ended: the reaper then has
-// another parent (a subreaper above, or the system's first process). A
-// program started to outlive its launcher (nohup's SIGHUP ignored) runs on.
-bool LauncherHasGone() { return gLauncher > 1 && !WasIgnored(SIGHUP) && ::getppid() != gLauncher; }
+// another parent (a subreaper above, or the system's first process).
+bool LauncherHasGone() { return gLauncher > 1 && ::getppid() != gLauncher; }
+
+// Whether the terminal has hung up (its window closed, its line dropped):
+// the one held from the start, or one the reaper's standard streams are on
+// (a test program that CTest started after the hang-up has no terminal to
+// open). A hung-up terminal reads as a hang-up whatever it was opened for;
+// a pipe whose writer has gone, which reads so too, is no terminal.
+bool TerminalHungUp() {
+  pollfd terminals[] = {{gTerminal, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  if (::poll(terminals, std::size(terminals), 0) <= 0) return false;
+  for (const pollfd& terminal : terminals) {
+    struct stat file {};
+    if ((terminal.revents & POLLHUP) != 0 && ::fstat(terminal.fd, &file) == 0 && S_ISCHR(file.st_mode)) return true;
+  }
+  return false;
+}
+
+// Takes as a stop what no signal tells: what started the test program has
+// ended (CTest stopped alone), or the terminal has hung up while its
+// session's leader passes no SIGHUP on (runuser, sudo). A program started
+// to outlive them (nohup's SIGHUP ignored) runs on.
+void NoticeStopsWithoutASignal() {
+  if (gStopSignal != 0 || WasIgnored(SIGHUP)) return;
+  gLauncherGone = LauncherHasGone();
+  gHungUp = !gLauncherGone && TerminalHungUp();
+  if (!gLauncherGone && !gHungUp) return;
+  gStopSignal = gLauncherGone ? SIGTERM : SIGHUP;
+  gStops = 1;
+}
 
 // Relays the tests' output and collects every child as it ends, the
 // programs handed over included, until the tests' process has, and keeps
@@ -328,11 +367,7 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
   // have ended by then (a second request kills it at once).
   Clock::time_point killAt = Clock::time_point::max();
   for (;;) {
-    if (gStopSignal == 0 && LauncherHasGone()) {
-      gLauncherGone = true;
-      gStopSignal = SIGTERM;
-      gStops = 1;
-    }
+    NoticeStopsWithoutASignal();
     int wait = MillisecondsTo(watchdog.NextLook());
     if (gStopSignal != 0 && killAt != Clock::time_point::min()) {
       if (killAt == Clock::time_point::max()) {
@@ -443,11 +478,20 @@ std::string EndEverythingBelow() {
 }
 
 // Removes what a run of the tests' process left in the file system once
-// everything it started has ended: its private home and the locks and
-// sockets of the X displays its desktops took.
-void CleanWhatItLeft(const TestProgress::Record& run) {
-  for (const std::string& home : run.homes) StaleFiles::RemoveHome(home);
+// everything it started has ended: its private home, whatever modes its
+// tests left there, and the locks and sockets of the X displays its
+// desktops took. Says what it could not remove, which fails the run, and
+// returns what it said ("" where it removed it all).
+std::string CleanWhatItLeft(const TestProgress::Record& run) {
+  std::string notRemoved;
+  for (const std::string& home : run.homes) {
+    for (const std::string& left : StaleFiles::RemoveHome(home)) notRemoved += "    " + left + "\n";
+  }
   DisplayLocks::RemoveWhatEndedServersLeft(DisplayLocks::ServersOfThisRun());
+  if (notRemoved.empty()) return "";
+  const std::string said = "What the test program left in its private home could not all be removed:\n" + notRemoved;
+  Say(said);
+  return said;
 }
 
 // "1 test", "3 tests".
@@ -504,6 +548,19 @@ void TellThoseLeft(const std::string& report, bool fromTheTerminal) {
   }
 }
 
+// The test program's path.
+std::string ThisProgram() {
+  std::error_code ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+}
+
+// "shard 1 of 3" where CTest runs the program as shards, else "".
+std::string TheShard() {
+  const char* shard = std::getenv("GTEST_SHARD_INDEX");
+  const char* shards = std::getenv("GTEST_TOTAL_SHARDS");
+  return shard && shards ? "shard " + std::to_string(std::atoi(shard) + 1) + " of " + shards : "";
+}
+
 // Appends the report of a stop to the stop file, under a line that says
 // when, of which program and which shard, in one write, so that the reports
 // of shards stopped together stand apart.
@@ -515,11 +572,9 @@ void WriteTheStopFile(const std::string& report) {
   const std::time_t now = std::time(nullptr);
   char when[32] = {};
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
-  std::string heading = "=== " + std::string(when) + ": " + program + ", pid " + std::to_string(::getpid());
-  const char* shard = std::getenv("GTEST_SHARD_INDEX");
-  const char* shards = std::getenv("GTEST_TOTAL_SHARDS");
-  if (shard && shards) heading += ", shard " + std::to_string(std::atoi(shard) + 1) + " of " + shards;
+  const std::string shard = TheShard();
+  const std::string heading = "=== " + std::string(when) + ": " + ThisProgram() + ", pid " + std::to_string(::getpid()) +
+                              (shard.empty() ? "" : ", " + shard);
   WriteAll(file, heading + "\n" + report + "\n");
   ::close(file);
 }
@@ -572,6 +627,8 @@ std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
   if (gLauncherGone) {
     how = "as what started it, pid " + std::to_string(gLauncher) +
           (gLauncherName[0] == '\0' ? "" : " (" + std::string(gLauncherName) + ")") + ", has ended";
+  } else if (gHungUp) {
+    how = "as its terminal hung up";
   } else if (sender > 0) {
     char name[32];
     ProcessTree::NameOf(static_cast<pid_t>(sender), name);
@@ -596,7 +653,7 @@ std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
   }
   Say(report);
   report += EndEverythingBelow();
-  CleanWhatItLeft(run);
+  report += CleanWhatItLeft(run);
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
   std::string cutShort;
   for (const std::string& cut : cuts) cutShort += "[ CUT SHORT ] " + cut + "\n";
@@ -699,16 +756,43 @@ bool SkippedEveryTest(const TestProgress::Record& run) {
   return run.cameToItsEnd && run.running.empty() && !run.skipped.empty() && run.passed.empty() && run.failed.empty();
 }
 
+// Whether a run came to its end having had no test to run: its filter (or
+// its shard) selected none, or only disabled ones.
+bool RanNoTest(const TestProgress::Record& run) { return run.cameToItsEnd && run.planned.empty(); }
+
+// Says that the run ran no test, with its filter, its shard and the
+// program, so that a name mistyped, a test disabled or a list of cases
+// that no longer matches the program fails rather than passes.
+void SayRanNoTest(const TestProgress::Record& run) {
+  const std::string shard = TheShard();
+  Say("\n[ NO TEST  ] The run ran no test: no test of " + ThisProgram() + " that runs matches its filter \"" +
+      run.filter + "\"" + (shard.empty() ? "" : " in " + shard) +
+      ". A run that runs nothing fails: is a name mistyped, the test disabled, or its list of cases stale?\n");
+}
+
 // Ends the reaper once the runs are over: where none ended in mid-run, as
 // the last run did, but with the code of a skip where it exited 0 having
-// skipped every test it ran and left no program (`left`); else as the
-// first that ended in mid-run did, with a line for each and a summary of
-// every run. A stop that came after the last run ended, before its end
-// could read as a pass or a skip, is a stop.
+// skipped every test it ran and left nothing (`left`: a program or a file),
+// and with a failure where it ran no test; else as the first that ended in
+// mid-run did, with a line for each and a summary of every run. A stop
+// that came after the last run ended, while the reaper ended what it left
+// and cleaned, is a stop, said as any other.
 [[noreturn]] void EndAfterTheRuns(const std::vector<TestProgress::Record>& runs, int status, bool left,
                                   const std::vector<std::string>& cuts, int firstCut) {
+  NoticeStopsWithoutASignal();
+  if (gStopSignal != 0) {
+    // Whatever the last run was in when it ended, the tests that were to
+    // run have run or been listed.
+    TestProgress::Record ended = runs.back();
+    ended.running.clear();
+    ended.cameToItsEnd = true;
+    EndStopped(ended, runs, cuts);
+  }
   if (cuts.empty()) {
-    if (gStopSignal != 0) EndStopped(runs.back(), runs, cuts);
+    if (RanNoTest(runs.back())) {
+      SayRanNoTest(runs.back());
+      EndAs(status, true);
+    }
     if (!left && WIFEXITED(status) && WEXITSTATUS(status) == 0 && SkippedEveryTest(runs.back())) ::_exit(kSkipped);
     EndAs(status, left);
   }
@@ -746,8 +830,8 @@ void Reap(pid_t tests) {
     runs.push_back(TestProgress::Read(gProgress));
     const TestProgress::Record& run = runs.back();
     if (StoppedFromOutside(run)) EndStopped(run, runs, cuts);
-    const bool left = !gLeavesToParent && EndLeftPrograms();
-    CleanWhatItLeft(run);
+    const bool programsLeft = !gLeavesToParent && EndLeftPrograms();
+    const bool left = !CleanWhatItLeft(run).empty() || programsLeft;
     if (pastItsLimit.empty() && (run.planned.empty() || run.cameToItsEnd)) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
         Say("\nThe test program ended " + HowItEnded(status) + " after its tests had run.\n");
@@ -772,6 +856,7 @@ void Reap(pid_t tests) {
     ::ftruncate(gProgress, 0);
     ::lseek(gProgress, 0, SEEK_SET);
     // A request to stop that came meanwhile runs nothing again.
+    NoticeStopsWithoutASignal();
     if (gStopSignal != 0) {
       TestProgress::Record pending;
       pending.planned = run.NotRun();
@@ -779,6 +864,11 @@ void Reap(pid_t tests) {
     }
     tests = ForkTests();
     if (tests == 0) return;
+    if (tests < 0) {
+      Say("The tests' process could not be started again for the rest (" + std::string(::strerror(errno)) +
+          "): they did not run.\n");
+      EndAfterTheRuns(runs, cut, true, cuts, firstCut);
+    }
   }
 }
 
@@ -792,14 +882,11 @@ void Start() {
   gLeavesToParent = std::getenv(kLeavesToParent) != nullptr;
   // Not passed on to a program the tests start.
   ::unsetenv(kLeavesToParent);
-  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return;
+  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) CannotStart("it cannot become a subreaper");
   DisplayLocks::KeepRecord();
   gProgress = ::memfd_create("test-progress", MFD_CLOEXEC);
-  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0 || gProgress < 0) {
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    gProgress = -1;
-    return;
-  }
+  if (gProgress < 0) CannotStart("it has no file for the tests' progress");
+  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) CannotStart("it has no pipe to wake it");
   gToATerminal = ::isatty(1);
   gStopFile = StopFile();
   if (gLauncher > 1) gLaunchersError = OpenErrorOf(gLauncher);
@@ -808,15 +895,11 @@ void Start() {
   // Only the controlling terminal tells its session.
   gLaunchersErrorIsTheTerminal = gLaunchersError >= 0 && ::ioctl(gLaunchersError, TIOCGSID, &session) == 0;
   gRelay = new OutputRelay;  // the process's own to its end
+  if (!gRelay->Works()) CannotStart("it has no pipes for the tests' output");
   for (std::size_t i = 0; i < std::size(kTaken); ++i) ::sigaction(kTaken[i], nullptr, &gFormer[i]);
   Handle(SIGCHLD, Wake);
   const pid_t tests = ForkTests();
-  if (tests < 0) {
-    GiveBackTheSignals();
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    gProgress = -1;
-    return;
-  }
+  if (tests < 0) CannotStart("the tests' process could not be started");
   if (tests > 0) Reap(tests);
   // The tests end with the reaper, should it be killed.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -828,7 +911,7 @@ void TakeFlags() {
   // through the relay (in flags, not in an environment that the programs
   // the tests start would inherit).
   if (gToATerminal && GTEST_FLAG_GET(color) == "auto") GTEST_FLAG_SET(color, "yes");
-  if (gProgress >= 0 && gRest.empty() && !GTEST_FLAG_GET(list_tests)) {
+  if (gRest.empty() && !GTEST_FLAG_GET(list_tests)) {
     std::printf("A stop of this run is written to %s\n", gStopFile.c_str());
     std::fflush(stdout);
   }

@@ -20,12 +20,14 @@
 // does, stopped or starved), watches what started the test program, and once
 // the tests' process has ended, by any path, a crash included, ends every
 // program still below it, names them, removes what the run left (its
-// private home, the display locks of the X servers it started), and ends
-// with the tests' own status (a failure where it had to end any).
+// private home, whatever modes its tests left on the folders there, and the
+// display locks of the X servers it started), and ends with the tests' own
+// status (a failure where it had to end any, or could not remove all).
 // A run asked to stop from outside it (the reaper or its process group sent
 // one of those signals, or the tests' process by a process that is not
-// below the reaper), or whose launcher has ended (CTest stopped alone) is
-// stopped: the tests' process is killed should it not
+// below the reaper), whose launcher has ended (CTest stopped alone), or
+// whose terminal has hung up (whoever leads its session, which may pass
+// no SIGHUP on) is stopped, also while the reaper ends the run: the tests' process is killed should it not
 // end within 3 s (at once on a second request), the reaper names the test
 // it stopped in ("[  STOPPED ]") with its last lines, on the terminal too
 // where a terminal's Ctrl-C stopped it and the output goes elsewhere (to
@@ -44,8 +46,9 @@
 // ends with kSkipped, which CTest counts as a skip (SKIP_RETURN_CODE,
 // cmake/TolvTargets.cmake), only where the tests' process came to its end
 // and exited 0, in one run, leaving no program, and no stop came; a tests'
-// process that exits with kSkipped itself fails. No text in the output
-// counts.
+// process that exits with kSkipped itself fails, and so does a run that
+// ran no test (its filter or shard selected none), naming its filter. No
+// text in the output counts.
 // A stop is said beside the run's output, where it may no longer be read
 // (CTest, which reads it, stopped too): in the stop file (the tests not run
 // listed), on the standard error of the program that started the test
@@ -64,7 +67,8 @@ inline constexpr const char* kStopFile = "TOLV_TEST_STOP_FILE";
 // The file a stop of this run is written to.
 std::string StopFile();
 
-// Returns in the tests' process only.
+// Returns in the tests' process only. A reaper that cannot start says why
+// and ends the program with a failure: no test runs without it.
 void Start();
 
 // After the test framework read its flags: names the stop file on the run's
@@ -73,7 +77,7 @@ void Start();
 // run left.
 void TakeFlags();
 
-// The file the tests' progress goes to (TestProgress); -1 without a reaper.
+// The file the tests' progress goes to (TestProgress).
 int ProgressFile();
 
 // Set in the environment of a child test program that runs on a display

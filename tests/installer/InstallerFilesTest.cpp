@@ -66,6 +66,14 @@ struct DeletionFixture {
     fs::permissions(target + "/sub/deeper", fs::perms::owner_read | fs::perms::owner_exec);
     fs::create_directory_symlink(outside, target + "/link");
   }
+  // Its mode given back where the test left the folder, so that its owner
+  // can remove it (root alone passes over the mode).
+  ~DeletionFixture() {
+    std::error_code ignored;
+    fs::permissions(target + "/sub/deeper", fs::perms::owner_all, ignored);
+  }
+  DeletionFixture(const DeletionFixture&) = delete;
+  DeletionFixture& operator=(const DeletionFixture&) = delete;
 };
 
 TEST(DeleteFolderOrApp, RemovesEverythingInsideAndLeavesLinkedFoldersAlone) {

@@ -14,8 +14,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,10 @@ namespace {
 // words, where set.
 constexpr const char* kEnding = "TOLV_CUT_SHORT_ENDING";
 constexpr const char* kWaiting = "TOLV_CUT_SHORT_WAITING";
+// In the endings that leave a program that holds the reaper as the reaper
+// ends it: the file that program writes the reaper's pid into then.
+constexpr const char* kHeld = "TOLV_CUT_SHORT_HELD";
+const std::string kHoldsTheReaper = "leaves a program that holds the reaper as it is ended";
 
 // What a program the part starts runs, in the endings where it sends a
 // signal (its $0 is the test program's pid). A sender is known as the run's
@@ -166,6 +173,21 @@ std::string PlantStaleDisplay() {
   return "";
 }
 
+// Starts a program that stands SIGTERM as a stuck one would, and that, asked
+// so by the reaper as it ends what the run left, stops the reaper there
+// (SIGSTOP) and says so in the file kHeld names, with the reaper's pid: a
+// stop can then be sent to a reaper that is ending the run, however slow
+// the machine.
+void StartTheProgramThatHoldsTheReaper() {
+  const std::string reaper = std::to_string(TestReaper::Root());
+  const char* held = std::getenv(kHeld);
+  const char* holds = "exec >/dev/null 2>&1; trap 'kill -STOP $0; echo $0 > \"$1.new\"; mv \"$1.new\" \"$1\"' TERM; "
+                      "while :; do sleep 1; done";
+  const char* arguments[] = {"/bin/sh", "-c", holds, reaper.c_str(), held, nullptr};
+  pid_t pid = 0;
+  ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
+}
+
 // Starts Xvfb as a desktop starts it, and plants a stale display beside it;
 // says its home and both displays.
 void KeepADesktop(QProcess& xvfb) {
@@ -224,6 +246,14 @@ TEST(CutShortRunPart, EndsTheProgram) {
     std::printf("its tests' process: pid %d; its program: pid %d\n", static_cast<int>(::getpid()),
                 static_cast<int>(stubborn));
   }
+  // Where no reaper judged the run, this would be its verdict: a skip.
+  if (std::string(ending) == "exits 77") ::_exit(77);
+  if (std::string(ending) == kHoldsTheReaper + " at its exit") {
+    // Once the tests' process has come to its end: for the reaper alone.
+    std::atexit(StartTheProgramThatHoldsTheReaper);
+    return;
+  }
+  if (std::string(ending) == kHoldsTheReaper + ", and crashes") StartTheProgramThatHoldsTheReaper();
   std::printf("its last words\n");
   std::fflush(stdout);
   if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
@@ -233,7 +263,8 @@ TEST(CutShortRunPart, EndsTheProgram) {
     child.waitForFinished();
   }
   if (std::string(ending) == "stops its own process") ::raise(SIGSTOP);
-  if (std::string(ending) != "crashes" && std::string(ending) != "ends itself by SIGTERM") {
+  const bool crashes = std::string(ending) == "crashes" || std::string(ending) == kHoldsTheReaper + ", and crashes";
+  if (!crashes && std::string(ending) != "ends itself by SIGTERM") {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   ::prctl(PR_SET_DUMPABLE, 0);  // no core file for a crash on purpose
@@ -244,6 +275,7 @@ TEST(CutShortRunPart, Fourth) {}
 TEST(CutShortRunPart, Fifth) {}
 TEST(CutShortRunPart, Sixth) {}
 TEST(CutShortRunPart, Seventh) {}
+TEST(CutShortRunPart, DISABLED_RunsOnlyWhenAsked) {}
 
 TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
   struct Case {
@@ -316,6 +348,23 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
 }
 
 namespace {
+
+// What comes through the pipe until its end, which comes once nothing of
+// the run holds it; `ended` tells whether it came within the time.
+std::string ReadToItsEnd(int pipe, std::chrono::seconds time, bool& ended) {
+  std::string read;
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  ended = false;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{pipe, POLLIN, 0};
+    if (::poll(&readable, 1, 100) <= 0) continue;
+    char block[4096];
+    const ssize_t n = ::read(pipe, block, sizeof block);
+    ended = n == 0;
+    if (n > 0) read.append(block, static_cast<std::size_t>(n));
+  }
+  return read;
+}
 
 std::string ContentsOf(const std::string& path) {
   std::ifstream file(path);
@@ -436,6 +485,13 @@ public:
     program.start(path, arguments);
   }
 
+  // Closes it, as a terminal window closes: the kernel hangs up the
+  // terminal of every program on it.
+  void HangUp() {
+    ::close(fMaster);
+    fMaster = -1;
+  }
+
   void Type(const std::string& keys) const {
     [[maybe_unused]] const ssize_t typed = ::write(fMaster, keys.data(), keys.size());
   }
@@ -543,18 +599,8 @@ TEST(CutShortRun, AStopOfCTestIsWrittenInTheStopFileAndWhereCTestWrote) {
     const pid_t ctestPid = static_cast<pid_t>(run.processId());
     const bool started = QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000);
     if (started) ::kill(ctestPid, signal);
-    // Read to its end, which comes once nothing of the run holds it.
-    std::string logged;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-      pollfd readable{log[0], POLLIN, 0};
-      if (::poll(&readable, 1, 100) <= 0) continue;
-      char block[4096];
-      const ssize_t n = ::read(log[0], block, sizeof block);
-      ended = n == 0;
-      if (n > 0) logged.append(block, static_cast<std::size_t>(n));
-    }
+    const std::string logged = ReadToItsEnd(log[0], std::chrono::seconds(30), ended);
     ::close(log[0]);
     if (!started) run.kill();
     run.waitForFinished();
@@ -811,4 +857,215 @@ TEST(CutShortRun, ASignalFromAChildCollectedAtOnceIsItsTestsOrSaidUntold) {
         << output;
   }
   EXPECT_EQ(output.find("the signal did not come"), std::string::npos) << output;
+}
+
+// A run whose filter selects no test that runs (a name mistyped, a test
+// disabled, a shard that holds none, a list of cases that no longer matches
+// the program) ran nothing: it fails, neither passing nor skipping, and
+// says so with its filter and the program.
+TEST(CutShortRun, ARunThatRanNoTestFailsNamingItsFilterAndProgram) {
+  struct Case {
+    const char* what;
+    const char* filter;
+    const char* shard;  // its index, of two; "" for none
+  };
+  const Case cases[] = {
+      {"a name mistyped", "CutShortRunPart.Frist", ""},
+      {"a disabled test", "CutShortRunPart.DISABLED_RunsOnlyWhenAsked", ""},
+      {"a shard that holds none", "CutShortRunPart.First", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<QString, QString> shard;
+    if (*c.shard != '\0') shard = {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", c.shard}};
+    QProcess child;
+    StartTheChild(child, c.filter, shard);
+    const bool ended = child.waitForFinished(60'000);
+    if (!ended) child.kill();
+    child.waitForFinished();
+    const std::string output = child.readAll().toStdString();
+    ASSERT_TRUE(ended) << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 1) << "neither a pass (0) nor a skip (" << TestReaper::kSkipped << ")\n" << output;
+    const std::string said = "[ NO TEST  ] The run ran no test: no test of " +
+                             QCoreApplication::applicationFilePath().toStdString() + " that runs matches its filter \"" +
+                             c.filter + "\"" + (*c.shard != '\0' ? " in shard 2 of 2" : "") + ". ";
+    EXPECT_NE(output.find(said), std::string::npos) << "not said: " << said << "\n" << output;
+  }
+}
+
+// A stop that comes while the reaper ends what the run left and cleans after
+// it (a program that stands SIGTERM takes seconds) is a stop as any other:
+// said in the run's output and in the stop file, whether the run came to
+// its end or was cut short before, and whether it is a signal to the test
+// program or the end of what started it.
+TEST(CutShortRun, AStopWhileTheReaperEndsTheRunIsSaidAsAnyOther) {
+  struct Case {
+    const char* ending;  // of the part's, after kHoldsTheReaper
+    bool byItsLaunchersEnd;  // else by SIGTERM
+  };
+  const Case cases[] = {{" at its exit", false}, {" at its exit", true}, {", and crashes", false}, {", and crashes", true}};
+  const std::string stopFile = TestReaper::StopFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ending) + (c.byItsLaunchersEnd ? ", its launcher killed" : ", SIGTERM"));
+    std::filesystem::remove(stopFile);
+    const QTemporaryDir folder;
+    const std::string held = folder.filePath("held").toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kEnding, QString::fromStdString(kHoldsTheReaper + c.ending));
+    environment.insert(kHeld, QString::fromStdString(held));
+    environment.insert("GTEST_TOTAL_SHARDS", "2");
+    environment.insert("GTEST_SHARD_INDEX", "0");
+    environment.insert("TOLV_TEST_LIMIT", "60");
+    // A crash then lists the tests it kept from running: its run is the last.
+    environment.insert("TOLV_SHARD_TIMEOUT", "100");
+    int log[2];
+    ASSERT_EQ(::pipe2(log, O_CLOEXEC), 0);
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.setChildProcessModifier([&log] {
+      EndWithTests();
+      ::dup2(log[1], 1);
+      ::dup2(log[1], 2);
+    });
+    // A launcher that outlives the test program it starts, as CTest does.
+    launcher.start("/bin/sh", {"-c", "\"$0\" \"$1\"; echo", QCoreApplication::applicationFilePath(),
+                               "--gtest_filter=CutShortRunPart.*"});
+    ::close(log[1]);
+    const pid_t launcherPid = static_cast<pid_t>(launcher.processId());
+    const bool isHeld = QTest::qWaitFor([&] { return std::filesystem::exists(held); }, 60'000);
+    const std::vector<ProcessTree::Process> run = ProcessTree::Below(launcherPid);
+    const pid_t reaper = isHeld ? static_cast<pid_t>(std::stol(ContentsOf(held))) : 0;
+    if (isHeld) {
+      ::kill(c.byItsLaunchersEnd ? launcherPid : reaper, c.byItsLaunchersEnd ? SIGKILL : SIGTERM);
+      ::kill(reaper, SIGCONT);
+    }
+    bool ended = false;
+    const std::string logged = ReadToItsEnd(log[0], std::chrono::seconds(30), ended);
+    ::close(log[0]);
+    if (!isHeld) launcher.kill();
+    launcher.waitForFinished();
+    ASSERT_TRUE(isHeld) << "the reaper never came to end the program the run left\n" << logged;
+    EXPECT_TRUE(ended) << "its output still open 30 s after the stop\n" << logged;
+    EXPECT_TRUE(ProcessTree::WaitForEnd(run, std::chrono::seconds(30)))
+        << "still running 30 s after the stop:\n" << ProcessTree::Described(ProcessTree::StillRunning(run));
+    const std::string how = c.byItsLaunchersEnd
+                                ? "as what started it, pid " + std::to_string(launcherPid) + " (sh), has ended."
+                                : "by signal 15 (Terminated), sent by pid " + std::to_string(::getpid()) + " (";
+    const std::string stopped = "[  STOPPED ] the run was stopped after its tests had run, " + how;
+    EXPECT_NE(logged.find(stopped), std::string::npos) << "not said: " << stopped << "\n" << logged;
+    const std::string written = ContentsOf(stopFile);
+    EXPECT_NE(written.find(stopped), std::string::npos) << "not written: " << stopped << "\n" << written;
+    if (std::string(c.ending) == ", and crashes") {
+      EXPECT_NE(logged.find("[ CUT SHORT ] CutShortRunPart.EndsTheProgram "), std::string::npos) << logged;
+    }
+  }
+}
+
+// A terminal that hangs up (its window closed, its line dropped) stops the
+// run whoever leads its session: a leader that passes no SIGHUP on
+// (runuser, sudo; here a shell that catches it) leaves the reaper only the
+// hang-up of the terminal it holds, and a test program that CTest starts
+// after the hang-up finds its standard input hung up. Each run then says
+// where it stopped in the stop file, as the terminal shows nothing more.
+TEST(CutShortRun, AHangUpOfItsTerminalStopsTheRunWhoeverLeadsItsSession) {
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  const QTemporaryDir folder;
+  const std::string waiting = folder.filePath("waiting").toStdString();
+  // Two in turn: the first hangs until the hang-up, the second starts after.
+  std::ofstream tests(folder.filePath("CTestTestfile.cmake").toStdString());
+  for (const char* test : {"first", "second"}) {
+    tests << "add_test(" << test << " \"" << QCoreApplication::applicationFilePath().toStdString()
+          << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+          << "set_tests_properties(" << test << " PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;"
+          << (std::string(test) == "first" ? std::string(kWaiting) + "=" + waiting + ";" : "")
+          << "TOLV_TEST_LIMIT=60\")\n";
+  }
+  tests.close();
+  struct Case {
+    const char* starts;
+    QString program;  // that the leader starts
+    QStringList arguments;
+    int stops;  // the runs that stop
+  };
+  const Case cases[] = {
+      {"the test program", QCoreApplication::applicationFilePath(), {"--gtest_filter=CutShortRunPart.*"}, 1},
+      {"ctest, whose second test starts after the hang-up", ctest, {"--test-dir", folder.path()}, 2},
+  };
+  const std::string stopFile = TestReaper::StopFile();
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.starts);
+    if (c.program.isEmpty()) {
+      skipped = "ctest is not installed";
+      continue;
+    }
+    std::filesystem::remove(stopFile);
+    std::filesystem::remove(waiting);
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Works());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kEnding, "hangs");
+    environment.insert(kWaiting, QString::fromStdString(waiting));
+    environment.insert("TOLV_TEST_LIMIT", "60");
+    QProcess leader;
+    leader.setProcessEnvironment(environment);
+    terminal.Start(leader, "/bin/sh", QStringList{"-c", "trap : HUP; \"$0\" \"$@\"", c.program} + c.arguments);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000)) << terminal.Shown();
+    terminal.HangUp();
+    // Seconds where the hang-up stops it; the test it hangs in would wait
+    // for the watchdog's 60 s.
+    const bool ended = leader.waitForFinished(30'000);
+    if (!ended) {
+      ProcessTree::End(ProcessTree::Below(static_cast<pid_t>(leader.processId())));
+      leader.kill();
+      leader.waitForFinished();
+    }
+    const std::string written = ContentsOf(stopFile);
+    EXPECT_TRUE(ended) << "still running 30 s after the hang-up\n" << written;
+    const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, as its "
+                                "terminal hung up. Its last lines:\n";
+    EXPECT_NE(written.find(stopped), std::string::npos) << written;
+    int stops = 0;
+    for (std::size_t at = written.find(", as its terminal hung up"); at != std::string::npos;
+         at = written.find(", as its terminal hung up", at + 1)) {
+      ++stops;
+    }
+    EXPECT_EQ(stops, c.stops) << written;
+  }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// A reaper that cannot start (here, as no file can be opened once the
+// program is loaded) fails the run and says why: no test runs without it,
+// whose own exit code would be the run's verdict (a test's exit 77 a skip).
+TEST(CutShortRun, AReaperThatCannotStartFailsTheRunSayingWhy) {
+  const std::string why = "The test program's reaper cannot start, as ";
+  std::string output;
+  QProcess child;
+  // The fewest files with which the program comes as far as its reaper's
+  // start: with fewer, its loader cannot open its libraries, or a
+  // sanitizer's checks their pipe.
+  for (rlim_t files = 4; files <= 16; ++files) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kEnding, "exits 77");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([files] {
+      EndWithTests();
+      const rlimit limit{files, files};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CutShortRunPart.EndsTheProgram"});
+    if (!child.waitForFinished(60'000)) child.kill();
+    child.waitForFinished();
+    output = child.readAll().toStdString();
+    if (output.find(why) != std::string::npos || output.find("[ RUN      ]") != std::string::npos) break;
+  }
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(child.exitCode(), 1) << output;
+  const std::string reason = " (" + std::string(::strerror(EMFILE)) + "): no test runs without it.\n";
+  EXPECT_NE(output.find(why), std::string::npos) << output;
+  EXPECT_NE(output.find(reason), std::string::npos) << output;
+  EXPECT_EQ(output.find("[ RUN      ]"), std::string::npos) << "a test ran\n" << output;
 }
