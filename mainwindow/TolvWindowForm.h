@@ -103,9 +103,9 @@ void AddReferenceCalculators(Rows& rows);
 void AddGlossaryRows(Rows& rows);
 void AddLaterRows(Rows& rows);
 
-// The pages of TabPanel1, each declared once in kPages: its caption, its
-// slice of the control table with its controls' list, and the report's
-// entries that print it. The panel's captions, the order of the slices, the
+// The pages of TabPanel1, each declared once in kPages: its caption, the
+// file that writes its rows, its slice of the control table with its
+// controls' list, and the report's entries that print it. The panel's captions, the order of the slices, the
 // page numbers below and what the report shows for each entry are taken
 // from here. How to add a page: docs/architecture.md, "Where a change goes".
 
