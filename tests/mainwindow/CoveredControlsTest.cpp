@@ -153,8 +153,8 @@ std::string Described(const FormWindow& form, const Rows& rows, const Cover& cov
           : "";
   return std::string(row.caption) + " (" + row.file + "): " + upper.name + ", a " + upper.kind + later + ", covers " +
          lower.name + ", a " + lower.kind + ", " + testing::PrintToString(cover.where) + " of what it shows, " +
-         laidOut + ": a control made later is drawn over those made before it, so move " + lower.name +
-         " (with its cell) where nothing of the page lies, or, where the design means the overlap, list it in " +
+         laidOut + ": a control made later is drawn over those made before it, so move the one added (with its "
+         "cell) where nothing of the page lies, or, where the design means the overlap, list it in " +
          kDesignedOverlapsName + " with why\n";
 }
 
@@ -216,7 +216,7 @@ TEST(CoveredControls, ACellAddedUnderAControlMadeLaterIsNamedWithItAndThePage) {
        "Detail (mainwindow/TolvWindowFormDetail.cpp): QuickEditBtn1, a push button, a row the design makes after "
        "every page's own (AddLaterRows), so that no row of the page's own slice lies over it, covers AddedCaption, "
        "a label, 101 x 14 at (1010, 60) of what it shows, at the window's designed size: a control made later is "
-       "drawn over those made before it, so move AddedCaption (with its cell) where nothing of the page lies, or, "
+       "drawn over those made before it, so move the one added (with its cell) where nothing of the page lies, or, "
        "where the design means the overlap, list it in kDesignedOverlaps "
        "(tests/mainwindow/CoveredControlsTest.cpp) with why\n"},
       {"right of Quick Edit, on its last unit", TolvWindowForm::kDetailPage, {1110, 57, 76, 20}, ""},
