@@ -219,7 +219,8 @@ TEST(CoveredControls, ACellAddedUnderAControlMadeLaterIsNamedWithItAndThePage) {
        "drawn over those made before it, so move the one added (with its cell) where nothing of the page lies, or, "
        "where the design means the overlap, list it in kDesignedOverlaps "
        "(tests/mainwindow/CoveredControlsTest.cpp) with why\n"},
-      {"right of Quick Edit, on its last unit", TolvWindowForm::kDetailPage, {1110, 57, 76, 20}, ""},
+      {"right of Quick Edit, its caption on the button's last unit", TolvWindowForm::kDetailPage,
+       {1100, 57, 86, 20}, ""},
       {"at Quick Edit's place on the Return Strings page", TolvWindowForm::kReturnStringsPage, {1000, 57, 186, 20}, ""},
   };
   for (const Case& c : cases) {
