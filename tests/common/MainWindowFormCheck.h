@@ -27,7 +27,7 @@ protected:
 };
 
 // Each name that two rows or more share, with the slices that make them and
-// the next free design number of each kind (Rectangle141, one past the
+// the next free design number of each kind (for rectangles one past the
 // highest RectangleN of the rows); building the form stops at the second.
 std::string NamesGivenTwice(const TolvWindowForm::Rows& rows);
 
