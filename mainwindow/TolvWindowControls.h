@@ -3,7 +3,7 @@
 // in its slice's order: X(class of the control's kind, control name).
 // TolvWindow makes one accessor of each entry of TOLV_WINDOW_CONTROLS; the
 // page table (kPages, TolvWindowForm.h) names each page's list beside the slice
-// that makes its rows (TolvWindowForm<Page>.cpp).
+// that makes its rows and the file that writes them.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -26,6 +26,19 @@ void PageRows::Add(const char* kind, const char* name, const char* parent, int l
 
 Settings ValueCell() { return Settings().Fill({255, 255, 255}); }
 
+namespace RowSettings {
+Settings Cell(Rgb fill, int tab) { return Settings().Fill(fill).Tab(tab); }
+Settings Left(int tab) { return Settings().Alignment(Align::Left).Tab(tab); }
+Settings Centre(int tab) { return Settings().Alignment(Align::Center).Tab(tab); }
+Settings TabStop(int tab) { return Settings().Tab(tab); }
+}  // namespace RowSettings
+
+void AddRandomizer(Rows& rows, int page, const char* name, const char* parent, int left, int top, int tab,
+                   void (TolvWindow::*action)()) {
+  rows.push_back({"bevel button", name, parent, page, left, top, 144, 37, "", Settings().Tab(tab), "randomizer",
+                  {On(Event::Action, action)}});
+}
+
 Rows Table() {
   Rows rows;
   kWindowSlice.add(rows);

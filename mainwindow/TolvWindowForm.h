@@ -10,12 +10,16 @@
 #include "mainwindow/TolvWindowControls.h"
 #include "platform/ControlTable.h"
 
+class TolvWindow;
+
 // The main window's form as data: its window record, its pages and its
 // control table, assembled from slices: the window's own rows, each page's
 // in the page table's order (kPages below), then the rows created after
-// them. Each slice appends its rows in creation order and lives in its own
-// file (TolvWindowForm<Slice>.cpp); its controls are listed in
-// TolvWindowControls.h.
+// them. Each slice appends its rows in creation order; its controls are
+// listed in TolvWindowControls.h. Every row of a page is written in the
+// page's file, which its row of kPages names; the rows the design creates
+// after every page's own are written there too, in functions that the later
+// slice (TolvWindowFormLater.cpp) calls in creation order.
 namespace TolvWindowForm {
 
 using Rows = std::vector<ControlRow>;
@@ -38,6 +42,22 @@ private:
 // The settings of a white value cell.
 Settings ValueCell();
 
+// Settings that rows of several pages share, each with the row's tab number
+// (in its own namespace: the tests name colours of their own).
+namespace RowSettings {
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kGrey{204, 204, 204};
+inline constexpr Rgb kBlue{0, 128, 255};
+Settings Cell(Rgb fill, int tab);  // a rectangle's fill
+Settings Left(int tab);            // a label's alignment
+Settings Centre(int tab);
+Settings TabStop(int tab);
+}  // namespace RowSettings
+
+// One of the five randomise buttons: 144 x 37, the shared "randomizer" picture.
+void AddRandomizer(Rows& rows, int page, const char* name, const char* parent, int left, int top, int tab,
+                   void (TolvWindow::*action)());
+
 // Size 1226 x 655 (also the minimum), at most 32000 x 32000, a document
 // window titled "Tolv Income Modeler" with close, minimise and zoom boxes.
 WindowRecord Record();
@@ -46,28 +66,46 @@ WindowRecord Record();
 // follow on many pages.
 Rows Table();
 
-// The slices, which the page table names.
+// The slices, which the page table names, and the rows of each page that the
+// later slice, AddLaterRows, makes at their places among its own (each in
+// its page's file).
 void AddWindowRows(Rows& rows);
+void AddWindowTimer(Rows& rows);
 void AddDisclosureRows(Rows& rows);
+void AddPresentationSlide(Rows& rows);
 void AddHomeRows(Rows& rows);
-// The Home page's rows among the later ones, which AddCalculatorAndChartRows
-// makes at their places there (mainwindow/TolvWindowFormHome.cpp).
 void AddHomeOtherIncomeRows(Rows& rows);
 void AddHomeFrameAndLivingBenefitCaption(Rows& rows);
 void AddHomeHighRangeCells(Rows& rows);
 void AddHomeAdjustIncomeCaption(Rows& rows);
 void AddHomeContributionsFootnote(Rows& rows);
 void AddReturnStringsRows(Rows& rows);
+void AddReturnStringsRandomizer(Rows& rows);
 void AddAccumulationRows(Rows& rows);
+void AddAccumulationCanvas(Rows& rows);
+void AddAccumulationRandomizer(Rows& rows);
 void AddDistributionRows(Rows& rows);
+void AddDistributionCanvas(Rows& rows);
+void AddDistributionRandomizer(Rows& rows);
 void AddTolvModelerRows(Rows& rows);
+void AddTolvModelerWithdrawalPercentBox(Rows& rows);
+void AddTolvModelerCashFlowCanvas(Rows& rows);
+void AddTolvModelerAssetsCanvas(Rows& rows);
+void AddTolvModelerRandomizer(Rows& rows);
+void AddTolvModelerIncomePercentCaption(Rows& rows);
+void AddTolvModelerIncomeGrid(Rows& rows);
+void AddTolvModelerHoverBox(Rows& rows);
 void AddDetailRows(Rows& rows);
+void AddDetailRateOfReturnCells(Rows& rows);
+void AddDetailColumnScrollBar(Rows& rows);
+void AddDetailQuickEditButton(Rows& rows);
+void AddReferenceCalculators(Rows& rows);
 void AddGlossaryRows(Rows& rows);
-void AddCalculatorAndChartRows(Rows& rows);
+void AddLaterRows(Rows& rows);
 
-// The pages of TabPanel1, each declared once in kPages: its caption, its
-// slice of the control table with its controls' list, and the report's
-// entries that print it. The panel's captions, the order of the slices, the
+// The pages of TabPanel1, each declared once in kPages: its caption, the
+// file that writes its rows, its slice of the control table with its
+// controls' list, and the report's entries that print it. The panel's captions, the order of the slices, the
 // page numbers below and what the report shows for each entry are taken
 // from here. How to add a page: docs/architecture.md, "Where a change goes".
 
@@ -98,7 +136,8 @@ inline constexpr std::size_t kMostEntriesOfAPage = 3;
 
 struct WindowPage {
   const char* caption;
-  Slice slice;  // none where the design creates the page's rows with the later ones
+  const char* file;  // where every row of the page is written
+  Slice slice;       // none where the design creates the page's rows with the later ones
   PrintedAs report[kMostEntriesOfAPage];  // none: the page is never printed
 };
 
@@ -107,27 +146,46 @@ inline constexpr Slice kWindowSlice = TOLV_SLICE(AddWindowRows, TOLV_WINDOW_CONT
 
 // The pages in TabPanel1's order.
 inline constexpr WindowPage kPages[] = {
-    {"Disclosure", TOLV_SLICE(AddDisclosureRows, TOLV_WINDOW_CONTROLS_DISCLOSURE), {{ReportLayout::kTitleEntry}}},
-    {"Presentation", {}, {}},  // its rows are among the later ones; never printed
-    {"Home", TOLV_SLICE(AddHomeRows, TOLV_WINDOW_CONTROLS_HOME), {{"Home"}}},
-    {"Return Strings", TOLV_SLICE(AddReturnStringsRows, TOLV_WINDOW_CONTROLS_RETURN_STRINGS), {{"Return Strings"}}},
-    {"Accumulation", TOLV_SLICE(AddAccumulationRows, TOLV_WINDOW_CONTROLS_ACCUMULATION), {{"Accumulation"}}},
-    {"Distribution", TOLV_SLICE(AddDistributionRows, TOLV_WINDOW_CONTROLS_DISTRIBUTION), {{"Distribution"}}},
+    {"Disclosure",
+     "mainwindow/TolvWindowFormWindow.cpp",
+     TOLV_SLICE(AddDisclosureRows, TOLV_WINDOW_CONTROLS_DISCLOSURE),
+     {{ReportLayout::kTitleEntry}}},
+    // Its rows are among the later ones; never printed.
+    {"Presentation", "mainwindow/TolvWindowFormPresentation.cpp", {}, {}},
+    {"Home", "mainwindow/TolvWindowFormHome.cpp", TOLV_SLICE(AddHomeRows, TOLV_WINDOW_CONTROLS_HOME), {{"Home"}}},
+    {"Return Strings",
+     "mainwindow/TolvWindowFormReturnsGlossary.cpp",
+     TOLV_SLICE(AddReturnStringsRows, TOLV_WINDOW_CONTROLS_RETURN_STRINGS),
+     {{"Return Strings"}}},
+    {"Accumulation",
+     "mainwindow/TolvWindowFormAccumulationDistribution.cpp",
+     TOLV_SLICE(AddAccumulationRows, TOLV_WINDOW_CONTROLS_ACCUMULATION),
+     {{"Accumulation"}}},
+    {"Distribution",
+     "mainwindow/TolvWindowFormAccumulationDistribution.cpp",
+     TOLV_SLICE(AddDistributionRows, TOLV_WINDOW_CONTROLS_DISTRIBUTION),
+     {{"Distribution"}}},
     {"TolvModeler",
+     "mainwindow/TolvWindowFormTolvModeler.cpp",
      TOLV_SLICE(AddTolvModelerRows, TOLV_WINDOW_CONTROLS_TOLVMODELER),
      {{"Tolv Linear", "LinearRadio"}, {"Tolv Random", "RandomRadio"}, {"Tolv Inverse", "InverseRadio"}}},
     {"Detail",
+     "mainwindow/TolvWindowFormDetail.cpp",
      TOLV_SLICE(AddDetailRows, TOLV_WINDOW_CONTROLS_DETAIL),
      {{"Detail Linear", "DetailLinearRadio"},
       {"Detail Random", "DetailRandomRadio"},
       {"Detail Inverse", "DetailInverseRadio"}}},
-    {"Reference Calcs", {}, {{"Reference Calcs"}}},  // its rows are among the later ones
-    {"Glossary", TOLV_SLICE(AddGlossaryRows, TOLV_WINDOW_CONTROLS_GLOSSARY), {{"Glossary"}}},
+    // Its rows are among the later ones.
+    {"Reference Calcs", "mainwindow/TolvWindowFormReferenceCalcs.cpp", {}, {{"Reference Calcs"}}},
+    {"Glossary",
+     "mainwindow/TolvWindowFormReturnsGlossary.cpp",
+     TOLV_SLICE(AddGlossaryRows, TOLV_WINDOW_CONTROLS_GLOSSARY),
+     {{"Glossary"}}},
 };
 
 // The rows created after every page's own, on many pages: the calculators,
 // charts, modeler and slide controls that complete the pages, and the timer.
-inline constexpr Slice kLaterSlice = TOLV_SLICE(AddCalculatorAndChartRows, TOLV_WINDOW_CONTROLS_LATER);
+inline constexpr Slice kLaterSlice = TOLV_SLICE(AddLaterRows, TOLV_WINDOW_CONTROLS_LATER);
 
 // A page's number, counted from 1 as the rows count pages: its place in
 // kPages. A caption no page has does not compile.

@@ -48,4 +48,26 @@ void AddDistributionRows(Rows& rows) {
   distribution.Add("label", "DistributionAverageReturnLabel", "Rectangle84", 890, 57, 146, 20, "3.01%");
 }
 
+// The pages' rows among the later ones, which AddLaterRows makes at their
+// places there: each page's chart under its strip, and its randomise button.
+void AddAccumulationCanvas(Rows& rows) {
+  PageRows(rows, kAccumulationPage)
+      .Add("canvas", "AccumulationCanvas", "TabPanel1", 40, 86, 1146, 528, "", Settings().Anchors(kAnchorAll).Tab(10),
+           {On(Event::Paint, &TolvWindow::AccumulationCanvas_Paint)});
+}
+
+void AddDistributionCanvas(Rows& rows) {
+  PageRows(rows, kDistributionPage)
+      .Add("canvas", "DistributionCanvas", "TabPanel1", 40, 86, 1146, 526, "", Settings().Anchors(kAnchorAll).Tab(11),
+           {On(Event::Paint, &TolvWindow::DistributionCanvas_Paint)});
+}
+
+void AddAccumulationRandomizer(Rows& rows) {
+  AddRandomizer(rows, kAccumulationPage, "BevelButton1", "TabPanel1", 533, 39, 11, &TolvWindow::BevelButton1_Action);
+}
+
+void AddDistributionRandomizer(Rows& rows) {
+  AddRandomizer(rows, kDistributionPage, "BevelButton3", "TabPanel1", 533, 39, 12, &TolvWindow::BevelButton3_Action);
+}
+
 }  // namespace TolvWindowForm

@@ -47,4 +47,32 @@ void AddDetailRows(Rows& rows) {
   page.Add("rectangle", "Rectangle137", "TabPanel1", 40, 76, 222, 20);
 }
 
+// The page's rows among the later ones, which AddLaterRows makes at their
+// places there: drawn over the rows of AddDetailRows.
+
+// The investment rate of return: the third caption cell's label, and the
+// value cell.
+void AddDetailRateOfReturnCells(Rows& rows) {
+  using namespace RowSettings;
+  PageRows detail(rows, kDetailPage);
+  detail.Add("label", "Label95", "Rectangle137", 53, 76, 189, 20, "Investment Rate of Return", Centre(0));
+  detail.Add("rectangle", "Rectangle138", "TabPanel1", 261, 76, 115, 20, "", Cell(kWhite, 47));
+  detail.Add("label", "InvestmentRateOfReturnLabel", "Rectangle138", 281, 76, 75, 19, "3.00%", Centre(0));
+}
+
+// The grid's column scroll bar.
+void AddDetailColumnScrollBar(Rows& rows) {
+  PageRows(rows, kDetailPage)
+      .Add("scroll bar", "LinearDetailScrollBarX", "TabPanel1", 40, 600, 1131, 15, "",
+           Settings().Anchors(kAnchorLeft | kAnchorRight | kAnchorBottom).Range(0, 100, 0).Steps(1, 20).Tab(48),
+           {On(Event::ValueChanged, &TolvWindow::LinearDetailScrollBarX_ValueChanged)});
+}
+
+// Quick Edit, right of the sequence buttons.
+void AddDetailQuickEditButton(Rows& rows) {
+  PageRows(rows, kDetailPage)
+      .Add("push button", "QuickEditBtn1", "TabPanel1", 1006, 57, 105, 30, "Quick Edit", RowSettings::TabStop(49),
+           {On(Event::Action, &TolvWindow::QuickEditBtn1_Action)});
+}
+
 }  // namespace TolvWindowForm

@@ -304,8 +304,8 @@ void AddHomeRows(Rows& rows) {
 }
 
 // The Home page's rows that the design makes after every page's own, among
-// the later ones (AddCalculatorAndChartRows calls each at its place there):
-// drawn over the page's cells.
+// the later ones (AddLaterRows calls each at its place there): drawn over the
+// page's cells.
 
 // Other income: the client rows under their caption cells, made after them
 // and then covered by the captions' cells.

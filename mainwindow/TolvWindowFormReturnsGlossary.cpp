@@ -45,6 +45,12 @@ void AddReturnStringsRows(Rows& rows) {
            {ReturnListCellBackground()});
 }
 
+// The page's randomise button, among the later rows (AddLaterRows makes it
+// at its place there).
+void AddReturnStringsRandomizer(Rows& rows) {
+  AddRandomizer(rows, kReturnStringsPage, "BevelButton2", "TabPanel1", 552, 46, 2, &TolvWindow::BevelButton2_Action);
+}
+
 void AddGlossaryRows(Rows& rows) {
   PageRows(rows, kGlossaryPage)
       .Add("tab panel", "GlossaryTabPanel", "TabPanel1", 40, 38, 1146, 577, kGlossaryCaptions,

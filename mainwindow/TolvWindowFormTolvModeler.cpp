@@ -89,4 +89,69 @@ void AddTolvModelerRows(Rows& rows) {
            {On(Event::Action, &TolvWindow::InverseRadio_Action)});
 }
 
+// The page's rows among the later ones, which AddLaterRows makes at their
+// places there: drawn over the rows of AddTolvModelerRows.
+
+// The withdrawal-percentage box.
+void AddTolvModelerWithdrawalPercentBox(Rows& rows) {
+  using namespace RowSettings;
+  const unsigned tr = kAnchorTop | kAnchorRight;
+  PageRows modeler(rows, kTolvModelerPage);
+  modeler.Add("rectangle", "Rectangle120", "TabPanel1", 1113, 38, 88, 62, "", Cell(kGrey, 38));
+  modeler.Add("label", "TolvModelerYearXLabel", "Rectangle120", 1118, 70, 40, 17, "Age:", Centre(0).Anchors(tr));
+  modeler.Add("text field", "TolvModelerWithdrawalPercentYearEdit", "Rectangle120", 1165, 69, 30, 20, "65", TabStop(1),
+              {On(Event::TextChange, &TolvWindow::TolvModelerWithdrawalPercentYearEdit_TextChange)});
+  modeler.Add("label", "TolvModelerWithdrawalLabel", "Rectangle120", 1114, 42, 83, 22, "Withdrawal %", Centre(2));
+  modeler.Add("rectangle", "WithdrawalPercentRectangle", "TabPanel1", 1113, 98, 88, 31, "", Cell(kWhite, 40));
+  modeler.Add("label", "TolvModelerWithdrawalRateLabel", "WithdrawalPercentRectangle", 1117, 104, 80, 18, "5.00%",
+              Centre(0));
+}
+
+// The two chart canvases: cash flow over assets.
+void AddTolvModelerCashFlowCanvas(Rows& rows) {
+  PageRows(rows, kTolvModelerPage)
+      .Add("canvas", "CashFlowCanvas", "TabPanel1", 40, 141, 747, 229, "", Settings().Anchors(kAnchorAll).Tab(41),
+           {On(Event::Paint, &TolvWindow::CashFlowCanvas_Paint),
+            On(Event::MouseExit, &TolvWindow::CashFlowCanvas_MouseExit),
+            On(Event::MouseMove, &TolvWindow::CashFlowCanvas_MouseMove)});
+}
+
+void AddTolvModelerAssetsCanvas(Rows& rows) {
+  PageRows(rows, kTolvModelerPage)
+      .Add("canvas", "AssetsCanvas", "TabPanel1", 40, 382, 747, 250, "",
+           Settings().Anchors(kAnchorLeft | kAnchorRight | kAnchorBottom).Tab(42),
+           {On(Event::Paint, &TolvWindow::AssetsCanvas_Paint)});
+}
+
+void AddTolvModelerRandomizer(Rows& rows) {
+  AddRandomizer(rows, kTolvModelerPage, "BevelButton4", "TabPanel1", 537, 38, 43, &TolvWindow::BevelButton4_Action);
+}
+
+// The blue caption box.
+void AddTolvModelerIncomePercentCaption(Rows& rows) {
+  using namespace RowSettings;
+  PageRows modeler(rows, kTolvModelerPage);
+  modeler.Add("rectangle", "Rectangle121", "TabPanel1", 530, 98, 100, 31, "", Cell(kBlue, 44));
+  modeler.Add("label", "Label117", "Rectangle121", 547, 98, 73, 16, "Income", Centre(0).Text(kWhite));
+  modeler.Add("label", "Label118", "Rectangle121", 547, 112, 73, 16, "Percent", Centre(1).Text(kWhite));
+}
+
+// The income grid. LinearIncomeGrid shows the model's income table
+// (IncomeColumn: the age, the reliable income, the income desired and their
+// ratio, a row a year), the same whichever return sequence is chosen; the
+// name is the design's.
+void AddTolvModelerIncomeGrid(Rows& rows) {
+  PageRows(rows, kTolvModelerPage)
+      .Add("grid control", "LinearIncomeGrid", "TabPanel1", 799, 196, 374, 436, "",
+           Settings().Anchors(kAnchorTop | kAnchorRight | kAnchorBottom).Tab(4),
+           {On(Event::MouseWheel, &TolvWindow::LinearIncomeGrid_MouseWheel)});
+}
+
+// The hover box over the cash-flow chart.
+void AddTolvModelerHoverBox(Rows& rows) {
+  PageRows modeler(rows, kTolvModelerPage);
+  modeler.Add("placard", "HoverBox", "TabPanel1", 34, 314, 230, 35, "", Settings().Hidden().Tab(45));
+  modeler.Add("label", "HoverLabel", "HoverBox", 40, 321, 220, 20, "Hover", RowSettings::Centre(0).Opaque());
+}
+
 }  // namespace TolvWindowForm

@@ -9,6 +9,12 @@ void AddWindowRows(Rows& rows) {
                   "", {On(Event::Change, &TolvWindow::TabPanel1_Change)}});
 }
 
+// The window's timer, off, 100 ms: the last row of all (AddLaterRows makes it).
+void AddWindowTimer(Rows& rows) {
+  rows.push_back({"timer", "CashFlowStatusTimer", "", 0, 0, 0, 0, 0, "", Settings().Timer(0, 100), "",
+                  {On(Event::Action, &TolvWindow::CashFlowStatusTimer_Action)}});
+}
+
 // The Disclosure page: read-only, filled by the window's behaviour.
 void AddDisclosureRows(Rows& rows) {
   PageRows(rows, kDisclosurePage)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -108,24 +109,51 @@ std::string FewNames(const std::vector<std::string>& names) {
   return few + (names.size() > 4 ? ", …" : "");
 }
 
-// The form the window builds from its rows, without their events (no
-// handler of the window may run on a plain form); "" or why the building
-// stopped at a row, with the controls of the rows after it left unbuilt.
-std::string BuildTheWindowsForm(FormWindow& form, TolvWindowForm::Rows rows) {
-  InitAppResources();
-  ProvideTolvPictures();
-  RegisterGridControl();
-  for (ControlRow& row : rows) row.events.clear();
-  try {
-    form.BuildForm(rows);
-  } catch (const std::exception& stopped) {
-    std::vector<std::string> unbuilt;
+// The slices that make a row of this name, one for each such row.
+std::string MakersOf(const std::string& name) {
+  std::string makers;
+  const auto add = [&](const TolvWindowForm::Slice& slice) {
+    TolvWindowForm::Rows rows;
+    slice.add(rows);
     for (const ControlRow& row : rows)
-      if (!form.Find(row.name)) unbuilt.push_back(row.name);
-    return std::string("the form stopped building at a row (") + stopped.what() + "), and " +
-           std::to_string(unbuilt.size()) + " rows were left unbuilt (" + FewNames(unbuilt) + ")\n";
+      if (row.name == name) makers += (makers.empty() ? "" : " and ") + std::string(slice.addName);
+  };
+  add(TolvWindowForm::kWindowSlice);
+  for (const auto& page : TolvWindowForm::kPages)
+    if (page.slice.add) add(page.slice);
+  add(TolvWindowForm::kLaterSlice);
+  return makers;
+}
+
+// The name the design numbers a kind's controls by: "group box", GroupBox
+// (GroupBox1, GroupBox2, …).
+std::string DesignNameOfKind(const std::string& kind) {
+  std::string name;
+  bool capital = true;
+  for (char c : kind) {
+    if (c == ' ') {
+      capital = true;
+    } else {
+      name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      capital = false;
+    }
   }
-  return "";
+  return name;
+}
+
+// The number after each kind's highest design number among the rows, for
+// every kind that has one: "BevelButton6, GroupBox6, …".
+std::string NextFreeDesignNumbers(const TolvWindowForm::Rows& rows) {
+  const std::regex numbered(R"((\D+)(\d{1,9}))");
+  std::map<std::string, long> highest;
+  for (const ControlRow& row : rows) {
+    std::smatch parts;
+    if (std::regex_match(row.name, parts, numbered) && parts[1] == DesignNameOfKind(row.kind))
+      highest[parts[1]] = std::max(highest[parts[1]], std::stol(parts[2]));
+  }
+  std::string next;
+  for (const auto& [kind, number] : highest) next += (next.empty() ? "" : ", ") + kind + std::to_string(number + 1);
+  return next;
 }
 
 // A control whose accessor finds it of another class, with the class to list.
@@ -155,14 +183,48 @@ std::string WithoutRows(const ControlList* list, const std::vector<std::string>&
 
 }  // namespace
 
+std::string BuildMainWindowForm(FormWindow& form, TolvWindowForm::Rows rows) {
+  InitAppResources();
+  ProvideTolvPictures();
+  RegisterGridControl();
+  for (ControlRow& row : rows) row.events.clear();
+  try {
+    form.BuildForm(rows);
+  } catch (const std::exception& stopped) {
+    std::vector<std::string> unbuilt;
+    for (const ControlRow& row : rows)
+      if (!form.Find(row.name)) unbuilt.push_back(row.name);
+    return std::string("the form stopped building at a row (") + stopped.what() + "), and " +
+           std::to_string(unbuilt.size()) + " rows were left unbuilt (" + FewNames(unbuilt) + ")\n";
+  }
+  return "";
+}
+
+std::string NamesGivenTwice(const TolvWindowForm::Rows& rows) {
+  std::map<std::string, std::size_t> count;
+  for (const ControlRow& row : rows) ++count[row.name];
+  std::string faults;
+  for (const auto& [name, rowsNamed] : count) {
+    if (rowsNamed < 2) continue;
+    const std::string makers = MakersOf(name);
+    faults += name + " names " + std::to_string(rowsNamed) + " rows" +
+              (makers.empty() ? "" : " (made by " + makers + ")") +
+              ": a control's name is its own, by which the form and its accessor find it: give the row added "
+              "another, one that says what it holds, or the next free design number of its kind (" +
+              NextFreeDesignNumbers(rows) + ")\n";
+  }
+  return faults;
+}
+
 MainWindowFormCheck::MainWindowFormCheck()
     : GuardingCheck("The main window's form lacks controls that its accessors name",
                     {"MainWindowForm", "EveryAccessorFindsItsControl", "test_mainwindow"}) {}
 
 std::string MainWindowFormCheck::Find() const {
   const TolvWindowForm::Rows rows = TolvWindowForm::Table();
+  if (std::string twice = NamesGivenTwice(rows); !twice.empty()) return twice;
   FormWindow form(TolvWindowForm::Record());
-  std::string faults = BuildTheWindowsForm(form, rows);
+  std::string faults = BuildMainWindowForm(form, rows);
   const std::vector<ControlList> lists = ListsOfTheHeader();
   std::vector<std::vector<std::string>> withoutRows(lists.size() + 1);  // by list, the last for none
   for (const Accessor& accessor : kAccessors) {

@@ -61,13 +61,11 @@ TolvWindowForm::Rows Slice(void (*add)(TolvWindowForm::Rows&)) {
 // in the slice.
 struct DesignedSlice {
   int page;
-  const char* file;  // where the slice is written
   std::vector<std::string> rows;
 };
 
 const DesignedSlice kDesignedSlices[] = {
     {TolvWindowForm::kTolvModelerPage,
-     "mainwindow/TolvWindowFormTolvModeler.cpp",
      {"Rectangle57", "Label72", "Rectangle85", "LinearAvailableWithdrawalLabel", "LinearIncomeScrollBarY",
       "Rectangle86", "TolvInvestmentAmountLabel", "Rectangle87", "Label73", "Label74", "Rectangle88",
       "TolvInvestmentRateOfReturnLabel", "Rectangle89", "Year25Label", "Rectangle90", "Year30Label", "Rectangle91",
@@ -78,7 +76,6 @@ const DesignedSlice kDesignedSlices[] = {
       "TolvIncomeInflationRateLabel", "IncomeInflationRateSlider", "QuickEditBtn", "Rectangle103", "PurchaseSlider",
       "GrowthSlider", "WithdrawalSlider", "GroupBox1", "LinearRadio", "RandomRadio", "InverseRadio"}},
     {TolvWindowForm::kDetailPage,
-     "mainwindow/TolvWindowFormDetail.cpp",
      {"LinearDetailScrollBarY", "DetailGrid", "Rectangle113", "Label90", "Rectangle115", "Label91", "Rectangle116",
       "TotalRetirementAssetsLabel", "Rectangle117", "IncomeInflationRateLabel", "Rectangle133", "Label92",
       "Rectangle134", "Label93", "Rectangle135", "LBPurchaseAmountLabel", "Rectangle118", "SpiaDiaPurchaseAmountLabel",
@@ -90,6 +87,9 @@ const TolvWindowForm::Slice& SliceOf(const DesignedSlice& designed) {
   return TolvWindowForm::kPages[designed.page - 1].slice;
 }
 
+// Where the slice is written.
+std::string FileOf(const DesignedSlice& designed) { return TolvWindowForm::kPages[designed.page - 1].file; }
+
 // The design's rows that the slice's rows lack, and the first one they make
 // out of the design's order, one line each, naming the page and the row;
 // the rows a recipe added are the page's own business.
@@ -97,7 +97,7 @@ std::string CensusFaults(const DesignedSlice& designed, const TolvWindowForm::Ro
   const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
     return std::ranges::find(names, name) != names.end();
   };
-  const std::string where = std::string(SliceOf(designed).addName) + " (" + designed.file + ")";
+  const std::string where = std::string(SliceOf(designed).addName) + " (" + FileOf(designed) + ")";
   const std::string page = TolvWindowForm::kPages[designed.page - 1].caption;
   const std::string census = " (kDesignedSlices, tests/mainwindow/ModelerDetailPagesTest.cpp)\n";
   std::vector<std::string> made, expected;
@@ -166,7 +166,7 @@ TEST(ModelerDetailPages, EveryControlLiesInItsContainerOnItsPage) {
     const std::string page = TolvWindowForm::kPages[designed.page - 1].caption;
     std::map<std::string, QRect> made;
     for (const ControlRow& row : rows) {
-      const std::string what = page + ": " + row.name + ", a row of " + slice.addName + " (" + designed.file + "), ";
+      const std::string what = page + ": " + row.name + ", a row of " + slice.addName + " (" + FileOf(designed) + "), ";
       if (row.page != designed.page) {
         ADD_FAILURE() << what << "lies on the page " << row.page << ", not " << designed.page;
       }

@@ -203,7 +203,7 @@ TEST_F(WindowModel, EveryColumnOfBothTablesFitsTheGridThatShowsIt) {
       {*w->DetailGrid(), DetailColumn::kColumns, "TOLV_DETAIL_COLUMNS",
        "widen DetailGrid in mainwindow/TolvWindowFormDetail.cpp"},
       {*w->LinearIncomeGrid(), IncomeColumn::kColumns, "TOLV_INCOME_COLUMNS",
-       "widen LinearIncomeGrid in mainwindow/TolvWindowFormCalculatorsAndCharts.cpp, moving what stands beside it"},
+       "widen LinearIncomeGrid in mainwindow/TolvWindowFormTolvModeler.cpp, moving what stands beside it"},
   };
   for (const Shown& shown : grids) {
     const bool eachAlone = shown.grid.XScroller() != nullptr;

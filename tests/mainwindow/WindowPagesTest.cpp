@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/TabPanel.h"
+#include "tests/files/TempFolder.h"
 #include "tests/mainwindow/RowsDrawnLast.h"
 #include "tests/mainwindow/WindowTestSupport.h"
 
@@ -178,6 +180,35 @@ std::string MissingOrMoved(const Designed& designed, const std::vector<std::stri
   return faults;
 }
 
+// The form's files, mainwindow/TolvWindowForm*.cpp, by their paths from the
+// source folder, with their texts.
+std::map<std::string, std::string> FormFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TOLV_SOURCE_DIR) + "/mainwindow")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("TolvWindowForm") && name.ends_with(".cpp"))
+      files["mainwindow/" + name] = Slurp(entry.path().string());
+  }
+  return files;
+}
+
+// The page of TabPanel1 that a row lies on, from 1; 0 for the window's own.
+int MainPageOfRow(const TolvWindowForm::Rows& rows, const ControlRow& row) {
+  for (const ControlRow* at = &row; !at->parent.empty();) {
+    if (at->parent == "TabPanel1") return at->page;
+    const auto container = std::ranges::find(rows, at->parent, &ControlRow::name);
+    if (container == rows.end()) return 0;
+    at = &*container;
+  }
+  return 0;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : " and ") + name;
+  return joined;
+}
+
 TEST(WindowPages, EverySliceListsItsControlsByNameInItsRowsOrder) {
   const auto classes = ClassesOfKinds();
   for (const OwnedSlice& owned : EverySlice()) {
@@ -218,6 +249,29 @@ TEST(WindowPages, ARowAfterThoseTheHomePageEndsWithIsLeftToTheTestOfThatEnd) {
             "(mainwindow/TolvWindowControls.h): add X(FormRectangle, AddedCell) after X(" +
                 classes.at(before.kind) + ", " + before.name + ")\n");
   EXPECT_FALSE(RowsDrawnLast::IsEndRow(end, before)) << before.name;
+}
+
+// A page's rows are read where its row of kPages says, whichever slice makes
+// them: a file of the form holds a row's name where it makes the row or
+// names it as a container, and a row's containers are of its page.
+TEST(WindowPages, EveryRowOfAPageIsWrittenInThePagesFile) {
+  const auto files = FormFiles();
+  const TolvWindowForm::Rows rows = TolvWindowForm::Table();
+  for (const ControlRow& row : rows) {
+    const int page = MainPageOfRow(rows, row);
+    if (page == 0) continue;
+    const auto& own = kPages[page - 1];
+    std::vector<std::string> writing;
+    for (const auto& [file, text] : files)
+      if (text.find('"' + row.name + '"') != std::string::npos) writing.push_back(file);
+    if (writing == std::vector<std::string>{own.file}) continue;
+    ADD_FAILURE() << own.caption << ": " << row.name << ", a row of the page, is written in "
+                  << (writing.empty() ? "no file of mainwindow/TolvWindowForm*.cpp" : Joined(writing))
+                  << ", where every row of the page is written in " << own.file << " alone, the file its row of "
+                  << kPageTable << " names: write it there (a row the design makes after every page's own in a "
+                  << "function of that file that " << TolvWindowForm::kLaterSlice.addName
+                  << " calls at the row's place)";
+  }
 }
 
 TEST(WindowPages, EveryListedControlHasAnAccessorAndEveryAccessorIsListed) {
