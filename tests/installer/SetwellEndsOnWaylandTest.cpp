@@ -437,13 +437,15 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       // to end it, and the person agrees (Tab to "End Them", Space), then
       // closes the message that says what was ended.
       if (end.how != How::kEscape) {
-        for (const auto& [window, keys] : {std::pair<const char*, std::vector<std::string>>{"Programs Left Running",
-                                                                                           {"Tab", "space"}},
-                                           {"Setwell", {"Return"}}}) {
-          ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == window; }, kShownMs))
-              << end.what << ": the keyboard never came to \"" << window << "\"; it is on \""
+        const struct Answer {
+          const char* window;
+          std::vector<std::string> keys;
+        } answers[] = {{"Programs Left Running", {"Tab", "space"}}, {"Setwell", {"Return"}}};
+        for (const Answer& answer : answers) {
+          ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardWindow(desktop) == answer.window; }, kShownMs))
+              << end.what << ": the keyboard never came to \"" << answer.window << "\"; it is on \""
               << KeyboardWindow(desktop) << "\"; shown:" << shown();
-          ASSERT_TRUE(desktop.PressKeys(keys));
+          ASSERT_TRUE(desktop.PressKeys(answer.keys));
         }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
