@@ -15,7 +15,6 @@
 
 #include "tests/common/BusyCore.h"
 #include "tests/common/ProcessTree.h"
-#include "tests/common/StopProcess.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/WaylandDesktop.h"
 
@@ -99,26 +98,47 @@ TEST(HarnessTeardown, EndsAProgramAndAllBelowItHoweverTheyPart) {
 
 class HarnessTeardownOf : public ::testing::TestWithParam<Compositor> {};
 
-// A desktop's teardown on a core that a busy loop shares ends everything
-// the desktop started, the compositor, its XWayland and the session bus
-// included, before it returns: the leftover check after the test never
-// sees any of them.
-TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
-  const std::vector<ProcessTree::Process> before = ProcessTree::Below(TestReaper::Root(), ::getpid());
-  std::vector<ProcessTree::Process> desktops;
-  {
-    const OnOneCore core;
-    std::optional<WaylandDesktop> desktop;
-    desktop.emplace(GetParam());
-    if (!desktop->Missing().empty()) GTEST_SKIP() << desktop->Missing();
-    ASSERT_FALSE(desktop->XWaylandDisplay().empty());
-    desktops = StartedSince(before);
-    // The desktop starts at its own pace; it ends beside the busy loop.
-    const BusyCore busy(core.Core());
-    desktop.reset();
+// The compositor's own process among the desktop's; 0 where none is.
+pid_t CompositorAmong(const std::vector<ProcessTree::Process>& processes, Compositor compositor) {
+  const std::string program = compositor == Compositor::KWin ? "kwin_wayland" : NameOf(compositor);
+  for (const ProcessTree::Process& process : processes) {
+    char name[32];
+    ProcessTree::NameOf(process.pid, name);
+    if (name == program) return process.pid;
   }
-  EXPECT_EQ(ProcessTree::Described(StartedSince(before)), "") << "the desktop had:\n"
-                                                              << ProcessTree::Described(desktops);
+  return 0;
+}
+
+// A desktop's teardown ends everything the desktop started, the
+// compositor, its XWayland and the session bus included, before it
+// returns, so that the leftover check after the test never sees any of
+// them: on a core that a busy loop shares, and where the compositor cannot
+// end by itself at all (held stopped, as a machine loaded enough holds it
+// past any time it is given).
+TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "its compositor held stopped" : "a busy loop on its core");
+    const std::vector<ProcessTree::Process> before = ProcessTree::Below(TestReaper::Root(), ::getpid());
+    std::vector<ProcessTree::Process> desktops;
+    {
+      const OnOneCore core;
+      std::optional<WaylandDesktop> desktop;
+      desktop.emplace(GetParam());
+      if (!desktop->Missing().empty()) GTEST_SKIP() << desktop->Missing();
+      ASSERT_FALSE(desktop->XWaylandDisplay().empty());
+      desktops = StartedSince(before);
+      if (held) {
+        const pid_t compositor = CompositorAmong(desktops, GetParam());
+        ASSERT_NE(compositor, 0) << "no compositor among the desktop's:\n" << ProcessTree::Described(desktops);
+        ::kill(compositor, SIGSTOP);
+      }
+      // The desktop starts at its own pace; it ends beside the busy loop.
+      const BusyCore busy(core.Core());
+      desktop.reset();
+    }
+    EXPECT_EQ(ProcessTree::Described(StartedSince(before)), "") << "the desktop had:\n"
+                                                                << ProcessTree::Described(desktops);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, HarnessTeardownOf,
