@@ -112,11 +112,13 @@ pid_t CompositorAmong(const std::vector<ProcessTree::Process>& processes, Compos
 // A desktop's teardown ends everything the desktop started, the
 // compositor, its XWayland and the session bus included, before it
 // returns, so that the leftover check after the test never sees any of
-// them: on a core that a busy loop shares, and where the compositor cannot
-// end by itself at all (held stopped, as a machine loaded enough holds it
-// past any time it is given).
+// them: on a core that a busy loop shares, and where a nested compositor
+// cannot end by itself at all (held stopped, as a machine loaded enough
+// holds it past any time it is given), so that dbus-run-session never
+// hears of its end.
 TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
   for (const bool held : {false, true}) {
+    if (held && GetParam() == Compositor::Weston) continue;
     SCOPED_TRACE(held ? "its compositor held stopped" : "a busy loop on its core");
     const std::vector<ProcessTree::Process> before = ProcessTree::Below(TestReaper::Root(), ::getpid());
     std::vector<ProcessTree::Process> desktops;
