@@ -38,15 +38,10 @@ std::vector<ProcessTree::Process> KeptForSuite() {
   return kept;
 }
 
-// How long a program still ending when its test ends is given to end by
-// itself: a moment on an idle machine, seconds for a program under the
-// sanitizers (whose leak check runs at its exit) on a loaded one.
-constexpr std::chrono::seconds kEndingByItself(15);
-
 // Of the programs, those that still run once those ending by themselves
 // have had their time to, which are then ended.
 std::vector<ProcessTree::Process> EndLeft(const std::vector<ProcessTree::Process>& programs) {
-  if (programs.empty() || ProcessTree::WaitForEnd(programs, kEndingByItself)) return {};
+  if (programs.empty() || ProcessTree::WaitForEnd(programs, LeftProgramsGuard::kEndingByItself)) return {};
   const std::vector<ProcessTree::Process> left = ProcessTree::StillRunning(programs);
   ProcessTree::End(left);
   return left;

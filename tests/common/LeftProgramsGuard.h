@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@
 // parent's test (TestReaper::kLeavesToParent).
 class LeftProgramsGuard : public ::testing::EmptyTestEventListener {
 public:
+  // How long a program still ending when its test ends is given to end by
+  // itself: a moment on an idle machine, seconds for a program under the
+  // sanitizers (whose leak check runs at its exit) on a loaded one.
+  static constexpr std::chrono::seconds kEndingByItself{15};
+
   // The process (and what runs below it) stays across the running suite's
   // tests; it must have ended when the suite has.
   static void KeepForSuite(pid_t pid);

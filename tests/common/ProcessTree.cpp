@@ -3,12 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -86,6 +90,27 @@ std::map<pid_t, Stat> RunningProcesses() {
   }
   closedir(proc);
   return processes;
+}
+
+// The processes below any of `parents`, at any depth, as `running` tells
+// them, but `skipped` (its own descendants are counted); each once.
+std::vector<Process> Descendants(const std::map<pid_t, Stat>& running, std::vector<pid_t> parents, pid_t skipped) {
+  std::multimap<pid_t, pid_t> children;
+  for (const auto& [pid, stat] : running) children.emplace(stat.parent, pid);
+  std::set<pid_t> taken(parents.begin(), parents.end());
+  std::vector<Process> below;
+  while (!parents.empty()) {
+    const pid_t parent = parents.back();
+    parents.pop_back();
+    const auto [first, last] = children.equal_range(parent);
+    for (auto child = first; child != last; ++child) {
+      const pid_t pid = child->second;
+      if (!taken.insert(pid).second) continue;
+      parents.push_back(pid);
+      if (pid != skipped) below.push_back({pid, running.at(pid).started, CommandLine(pid)});
+    }
+  }
+  return below;
 }
 
 bool Runs(const Process& process) {
@@ -191,24 +216,7 @@ bool NothingBelow(pid_t root, pid_t skipped) {
   return children.empty();
 }
 
-std::vector<Process> Below(pid_t root, pid_t skipped) {
-  const std::map<pid_t, Stat> running = RunningProcesses();
-  std::multimap<pid_t, pid_t> children;
-  for (const auto& [pid, stat] : running) children.emplace(stat.parent, pid);
-  std::vector<Process> below;
-  std::vector<pid_t> parents{root};
-  while (!parents.empty()) {
-    const pid_t parent = parents.back();
-    parents.pop_back();
-    const auto [first, last] = children.equal_range(parent);
-    for (auto child = first; child != last; ++child) {
-      const pid_t pid = child->second;
-      parents.push_back(pid);
-      if (pid != skipped) below.push_back({pid, running.at(pid).started, CommandLine(pid)});
-    }
-  }
-  return below;
-}
+std::vector<Process> Below(pid_t root, pid_t skipped) { return Descendants(RunningProcesses(), {root}, skipped); }
 
 std::vector<Process> StillRunning(const std::vector<Process>& processes) {
   std::vector<Process> running;
@@ -239,6 +247,109 @@ void End(const std::vector<Process>& processes) {
   if (WaitForEnd(processes, kGrace)) return;
   pinned.SignalAll(SIGKILL);
   WaitForEnd(processes, kGrace);
+}
+
+namespace {
+
+// The processes of a program that a harness ends, each taken, and pinned,
+// as it is first seen at or below the program or one of them. While it
+// lives, this process adopts what leaves its parent (a subreaper), so that
+// nothing that parts from the tree between two looks escapes them: a child
+// of this process that was not one at the start is taken too (an orphan of
+// the tree's, or a program another thread starts meanwhile).
+class EndingTree {
+public:
+  explicit EndingTree(pid_t root) {
+    ::prctl(PR_GET_CHILD_SUBREAPER, &fWasSubreaper);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const std::map<pid_t, Stat> running = RunningProcesses();
+    for (const auto& [pid, stat] : running)
+      if (stat.parent == fSelf) fChildrenAtStart.insert(pid);
+    if (const auto program = running.find(root); program != running.end())
+      Take({root, program->second.started, CommandLine(root)});
+    Look(running);
+  }
+
+  // Collects the adopted ones, which have ended; lets adopting go.
+  ~EndingTree() {
+    for (const Process& process : fAdopted) ::waitpid(process.pid, nullptr, WNOHANG);
+    ::prctl(PR_SET_CHILD_SUBREAPER, fWasSubreaper);
+  }
+  EndingTree(const EndingTree&) = delete;
+  EndingTree& operator=(const EndingTree&) = delete;
+
+  // Takes what runs now below those of it that still run, and the adopted;
+  // how many it took.
+  std::size_t Look() { return Look(RunningProcesses()); }
+
+  std::vector<Process> Running() const { return StillRunning(fSeen); }
+  // Those of it that were pinned and still run (read from /proc: a look
+  // through a pin would collect the program, whose QProcess collects it).
+  std::vector<Process> PinnedRunning() const { return StillRunning(fPinnedOnes); }
+  const std::vector<Process>& Unpinned() const { return fUnpinned; }
+
+  void Signal(pid_t pid, int signal) const { fPinned.Signal(pid, signal); }
+  void SignalAll(int signal) const { fPinned.SignalAll(signal); }
+
+private:
+  bool Seen(const Process& process) const { return std::find(fSeen.begin(), fSeen.end(), process) != fSeen.end(); }
+
+  std::size_t Look(const std::map<pid_t, Stat>& running) {
+    const std::size_t before = fSeen.size();
+    for (const auto& [pid, stat] : running) {
+      if (stat.parent != fSelf || fChildrenAtStart.count(pid) != 0) continue;
+      const Process child{pid, stat.started, CommandLine(pid)};
+      if (Seen(child)) continue;
+      Take(child);
+      fAdopted.push_back(child);
+    }
+    std::vector<pid_t> tops;
+    for (const Process& process : fSeen) {
+      const auto now = running.find(process.pid);
+      if (now != running.end() && now->second.started == process.started) tops.push_back(process.pid);
+    }
+    for (const Process& process : Descendants(running, tops, 0))
+      if (!Seen(process)) Take(process);
+    return fSeen.size() - before;
+  }
+
+  void Take(const Process& process) {
+    fSeen.push_back(process);
+    const KeptProcesses::Pinning pinning = fPinned.Pin(process.pid, [&process](pid_t) { return Runs(process); });
+    if (pinning == KeptProcesses::Pinning::kPinned) fPinnedOnes.push_back(process);
+    if (pinning == KeptProcesses::Pinning::kCannot) fUnpinned.push_back(process);
+  }
+
+  const pid_t fSelf = ::getpid();
+  int fWasSubreaper = 0;
+  std::set<pid_t> fChildrenAtStart;
+  KeptProcesses::Pinned fPinned;
+  std::vector<Process> fSeen;
+  std::vector<Process> fAdopted;
+  std::vector<Process> fPinnedOnes;
+  std::vector<Process> fUnpinned;
+};
+
+}  // namespace
+
+void EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace) {
+  if (root <= 1) return;
+  EndingTree tree(root);
+  tree.Signal(asked > 1 ? asked : root, SIGTERM);
+  const auto until = std::chrono::steady_clock::now() + grace;
+  while (!tree.Running().empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    tree.Look();
+  }
+  if (tree.Running().empty()) return;
+  // A stopped process starts no other; one started before it stopped is
+  // taken by the next look.
+  do {
+    tree.SignalAll(SIGSTOP);
+  } while (tree.Look() > 0);
+  tree.SignalAll(SIGKILL);
+  while (!tree.PinnedRunning().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitForEnd(tree.Unpinned(), std::chrono::seconds(2));
 }
 
 std::string Described(const std::vector<Process>& processes) {

@@ -39,6 +39,19 @@ bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds
 // returns once none runs, or a little later.
 void End(const std::vector<Process>& processes);
 
+// Ends a program a test's harness started (a server, a compositor) with
+// everything below it, whatever the machine's load: `asked` (the program
+// itself where 0, or the one below it whose end ends the rest, as a nested
+// compositor's ends its session bus) is asked to end (SIGTERM), and the
+// program and all below it are given `grace` to end by themselves; what of
+// them still runs then is stopped, so that it starts no other, and killed.
+// Each is taken as it is first seen, and the calling process adopts what
+// leaves the tree meanwhile (a subreaper), so that an orphan is taken too.
+// Returns once each has ended, however long that takes: a hang is the
+// watchdog's to name. A process that cannot be pinned (no pidfds here) is
+// never signalled, and given only a short wait.
+void EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace);
+
 // "pid 123: sleep 600", one a line.
 std::string Described(const std::vector<Process>& processes);
 

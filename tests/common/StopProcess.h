@@ -1,11 +1,17 @@
 #pragma once
-#include <QProcess>
+#include <sys/types.h>
 
-// Ends a program a test started (a server, a compositor): asks it to end,
-// and kills it when it has not within 5 s.
-inline void StopProcess(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(5000)) process.kill();
-  process.waitForFinished();
-}
+class QProcess;
+
+// Ends a program a test started (a server, a compositor) and everything it
+// started, and returns once each has ended (ProcessTree::EndWhole): the
+// program, or `asked` below it where its end ends the rest, is asked to
+// end, and what still runs after the time the leftover check gives a
+// program ending by itself is killed. A program that has not yet told Qt of
+// its start counts as started.
+void StopProcess(QProcess& process, pid_t asked = 0);
+
+// Whether the program runs now, as the system tells: QProcess's state is
+// what its events last told it, a start or an end that came meanwhile not
+// yet heard.
+bool RunsNow(const QProcess& process);

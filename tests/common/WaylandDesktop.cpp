@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -268,14 +266,12 @@ bool WaylandDesktop::StartNested() {
 
 WaylandDesktop::~WaylandDesktop() {
   if (!fProcesses) return;
-  // dbus-run-session ends with the compositor it started, and the session
-  // program with it.
-  if (fCompositor != Compositor::Weston && fCompositorPid > 0) {
-    ::kill(static_cast<pid_t>(fCompositorPid), SIGTERM);
-    fProcesses->fCompositor.waitForFinished(5000);
-  }
   StopProcess(fProcesses->fXWaylandKept);
-  StopProcess(fProcesses->fCompositor);
+  // A nested compositor is asked to end, not dbus-run-session: asked, that
+  // would end at once and leave its bus running. The compositor ends its
+  // XWayland and the session program, and dbus-run-session then ends the
+  // bus and itself.
+  StopProcess(fProcesses->fCompositor, static_cast<pid_t>(fCompositorPid));
   StopProcess(fProcesses->fXvfb);
 }
 

@@ -30,6 +30,10 @@ namespace {
 
 // How long the program may take to hear the pointer come to its window.
 constexpr int kHeardMs = 5000;
+// How many times the pointer is sent again by what it missed: mutter's
+// nested pointer lands off the point it is sent to, by less each time (six
+// times once left it a pixel off, each run as root on the same machine).
+constexpr int kPointingTries = 12;
 // How many times a double click that the desktop carried too slowly to be
 // one is made again before the test gives it up.
 constexpr int kDoubleClickRuns = 3;
@@ -123,7 +127,7 @@ bool Desk::Point(const QWidget& widget, QPoint local) {
   const QWidget& window = *widget.window();
   const QPoint wanted = widget.mapTo(&window, local);
   QPoint at = At(widget, local, true);
-  for (int tries = 0; tries < 6; ++tries) {
+  for (int tries = 0; tries < kPointingTries; ++tries) {
     if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
     // Where the window is known, the program hears the pointer come there,
     // in a moment or, loaded, in seconds; a guess may miss.

@@ -814,11 +814,13 @@ TEST(CutShortRun, AStopOfCTestAloneStopsItsShardsWithTheirDesktops) {
   int shards = 0;
   for (std::sregex_iterator at(shown.begin(), shown.end(), said), end; at != end; ++at, ++shards) {
     EXPECT_FALSE(std::filesystem::exists((*at)[1].str())) << "its private home is left: " << (*at)[1];
-    for (const int display : {2, 3}) {
-      const std::string number = (*at)[display];
-      EXPECT_FALSE(std::filesystem::exists("/tmp/.X" + number + "-lock")) << "the lock of display :" << number;
-      EXPECT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + number)) << "the socket of display :" << number;
-    }
+    // Its Xvfb makes no file (it listens on its abstract socket alone): a
+    // file at that display's number is another server's, another user's
+    // or one in another network namespace, which shares /tmp. The files of
+    // the stale display are the run's own.
+    const std::string number = (*at)[3];
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.X" + number + "-lock")) << "the lock of display :" << number;
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + number)) << "the socket of display :" << number;
   }
   EXPECT_EQ(shards, 2) << shown;
 }

@@ -194,6 +194,7 @@ TEST(DisplayLocks, ALockOrSocketReplacedBetweenTheCheckAndTheRemovalStays) {
       if (c.byXvfb) {
         EndsWithTests(xvfb);
         xvfb.start("Xvfb", {":" + QString::fromStdString(display.number), "-nolisten", "tcp"});
+        EXPECT_TRUE(xvfb.waitForStarted(kAtMostMs)) << "Xvfb did not start";
         EXPECT_TRUE(QTest::qWaitFor([&] { return Accepts(display.socket); }, kAtMostMs)) << "Xvfb did not take it";
       } else {
         EXPECT_TRUE(MakeLock(display.lock, ::getpid()));
@@ -215,7 +216,7 @@ TEST(DisplayLocks, ALockOrSocketReplacedBetweenTheCheckAndTheRemovalStays) {
       EXPECT_TRUE(Accepts(display.socket)) << "the new server no longer answers";
     }
     if (c.byXvfb) {
-      EXPECT_EQ(xvfb.state(), QProcess::Running);
+      EXPECT_TRUE(RunsNow(xvfb)) << "the new server was ended";
     }
     EXPECT_TRUE(PlaceholdersLeft(display).empty()) << PlaceholdersLeft(display).front();
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "platform/EditCommands.h"
+#include "tests/common/StopProcess.h"
 #include "tests/common/XServerChild.h"
 
 namespace {
@@ -42,6 +43,7 @@ TEST(PasteOnX11, ACopyThatAnswersOnceIsStillThereForThePaste) {
 
   QProcess once;
   once.start("xclip", {"-selection", "clipboard", "-loops", "1", "-quiet"});
+  ASSERT_TRUE(once.waitForStarted(kHeardMs)) << "xclip did not start";
   once.write("a copy that answers once");
   once.closeWriteChannel();
   // Until xclip holds the clipboard, a change heard (the empty clipboard
@@ -49,7 +51,7 @@ TEST(PasteOnX11, ACopyThatAnswersOnceIsStillThereForThePaste) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return offered; }, kHeardMs))
       << "Paste is still greyed " << kHeardMs / 1000 << " s after xclip put text on the clipboard (where a loaded "
       << "machine takes a moment), " << changes << " changes of it heard";
-  EXPECT_EQ(once.state(), QProcess::Running) << "the greying read the copy's one answer";
+  EXPECT_TRUE(RunsNow(once)) << "the greying read the copy's one answer";
 
   EditCommands::Run(EditCommands::Command::Paste, &field);
   EXPECT_EQ(field.text().toStdString(), "a copy that answers once");
