@@ -293,7 +293,9 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
                 std::string::npos) << message;
       EXPECT_EQ(message.find("ending it"), std::string::npos) << message;
     }
-    EXPECT_EQ(standing.process.state(), QProcess::Running) << c.what << ": a process not proven the run's was ended";
+    // Asked of the system, never of QProcess's state, which follows an end
+    // only once its events have run.
+    EXPECT_NE(standing.Start(), 0u) << c.what << ": a process not proven the run's was ended";
     EXPECT_TRUE(ARecordStands()) << c.what << ": the record stays";
   }
 }
@@ -855,7 +857,7 @@ TEST(ExecuteBefore, AProgramOfTheUsersThatRunsASetUserIdProgramIsNamedNeverSigna
             std::string::npos)
       << why;
   EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << why;
-  EXPECT_EQ(setId.state(), QProcess::Running) << "a process not proven the run's was signalled";
+  EXPECT_NE(KeptProcesses::StartOf(pid), 0u) << "a process not proven the run's was signalled";
   EXPECT_TRUE(ARecordStands());
   setId.kill();
   setId.waitForFinished();

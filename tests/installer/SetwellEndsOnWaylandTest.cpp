@@ -664,9 +664,9 @@ bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::strin
     ProcessTree::End(left);
     return false;
   }
-  EXPECT_EQ(run.setwell.state(), QProcess::Running) << named << ": Setwell did not wait; it says:\n"
-                                                    << run.setwell.readAll().toStdString();
-  return run.setwell.state() == QProcess::Running;
+  const bool waits = KeptProcesses::StartOf(run.Pid()) != 0;
+  EXPECT_TRUE(waits) << named << ": Setwell did not wait; it says:\n" << run.setwell.readAll().toStdString();
+  return waits;
 }
 
 constexpr int kWaitingRuns = 3;
