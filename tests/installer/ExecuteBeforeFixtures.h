@@ -6,12 +6,15 @@
 // (their records, their programs, a process no signal ends).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -50,7 +53,11 @@ struct Offered {
   ClipboardHolder holder = ClipboardHolder::AnotherProgram;
 };
 inline const Offered kSetwellsOwnText{"", ClipboardHolder::ThisProgram};
+// Nobody holds the clipboard: where the desktop carries texts across,
+// before it has carried one; anywhere, once the holder of a text has ended.
 inline const Offered kNothingCarried{"", ClipboardHolder::Nobody};
+// An empty text that another program holds.
+inline const Offered kAnEmptyText{"", ClipboardHolder::AnotherProgram};
 
 // A fake clock on which the program run before the install "writes" its
 // answers: at each event pass, the texts due by then go on the clipboard.
@@ -140,6 +147,23 @@ inline std::string WhyNotStart(ProgramOfTheRun& program, bool agreeToEnd = false
 // form and title, and the answers to it.
 inline constexpr const char* kLeftRunningQuestion = "setwell-question|Programs Left Running";
 inline void AgreeToEndWhatWasLeft(StrictFakeUI& fake) { fake->Answer(kLeftRunningQuestion, FakeUI::Press("OKBtn")); }
+
+// A run that waits while the lock at that path is held, its windows
+// painting meanwhile (their events run), and goes on once it is released.
+inline void ExpectARunWaitingForTheLock(const std::string& lock) {
+  const int held = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int passes = 0;
+  QTimer painting;
+  QObject::connect(&painting, &QTimer::timeout, [&] {
+    if (++passes == 5) ::flock(held, LOCK_UN);
+  });
+  painting.start(20);
+  ProgramOfTheRun program("before.sh");
+  EXPECT_EQ(WhyNotStart(program), "") << lock;
+  EXPECT_GE(passes, 5) << lock << ": the run did not wait for its lock";
+  ::close(held);
+}
 
 // A run that refuses to start its program: it starts nothing, and its one
 // message says what is given.

@@ -469,18 +469,7 @@ TEST(ExecuteBefore, ARecordThatCannotBeWrittenStartsNothing) {
 // painting (their events run), and it goes on once they are released.
 TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
   const NoRecords noRecords;
-  const int held = ::open((ProgramOfTheRun::RecordsFolder() + "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  int passes = 0;
-  QTimer painting;
-  QObject::connect(&painting, &QTimer::timeout, [&] {
-    if (++passes == 5) ::flock(held, LOCK_UN);
-  });
-  painting.start(20);
-  ProgramOfTheRun program("before.sh");
-  EXPECT_EQ(WhyNotStart(program), "");
-  EXPECT_GE(passes, 5);
-  ::close(held);
+  ExpectARunWaitingForTheLock(ProgramOfTheRun::RecordsFolder() + "lock");
 }
 
 // A run that waits is found by a later run by its keeper alone, whatever
@@ -763,20 +752,7 @@ TEST(ExecuteBefore, EveryRunLooksInBothPlacesOfTheRecords) {
                        "install, \"other.sh\"");
     fs::remove(place + "run-" + std::to_string(waiting.Pid()) + "0");
   }
-  for (const std::string& place : {ownPlace, otherPlace}) {
-    const int held = ::open((place + "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    int passes = 0;
-    QTimer painting;
-    QObject::connect(&painting, &QTimer::timeout, [&] {
-      if (++passes == 5) ::flock(held, LOCK_UN);
-    });
-    painting.start(20);
-    ProgramOfTheRun program("before.sh");
-    EXPECT_EQ(WhyNotStart(program), "") << place;
-    EXPECT_GE(passes, 5) << place << ": the run did not wait for its lock";
-    ::close(held);
-  }
+  for (const std::string& place : {ownPlace, otherPlace}) ExpectARunWaitingForTheLock(place + "lock");
 }
 
 // A keeper that cannot end its program's tree (here the program frozen,

@@ -113,8 +113,6 @@ TEST(ExecuteBefore, AReadTheDesktopMayNotHaveCarriedEndsNoWait) {
 // a later text of anybody's is the answer, as ever. Alike where Setwell
 // hears at once and where only its active wait window does.
 TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
-  const Offered nobody{"", ClipboardHolder::Nobody};
-  const Offered emptied{"", ClipboardHolder::AnotherProgram};
   const struct Case {
     const char* what;
     std::map<std::int64_t, Offered> answers;
@@ -122,15 +120,15 @@ TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
     std::vector<std::string> messages;
   } cases[] = {
       {"the person's copy after an abort", {{10, "SetwellAbort:No."}, {100, "hello"}}, false, {"No."}},
-      {"nobody after an abort", {{10, "SetwellAbort:No."}, {100, nobody}}, false, {"No."}},
-      {"an empty text after an abort", {{10, "SetwellAbort:No."}, {100, emptied}}, false, {"No."}},
+      {"nobody after an abort", {{10, "SetwellAbort:No."}, {100, kNothingCarried}}, false, {"No."}},
+      {"an empty text after an abort", {{10, "SetwellAbort:No."}, {100, kAnEmptyText}}, false, {"No."}},
       {"Setwell's own text after an abort", {{10, "SetwellAbort:No."}, {100, kSetwellsOwnText}}, false, {"No."}},
       {"the wait text after an abort", {{10, "SetwellAbort:No."}, {100, "SetwellWait"}, {600, "SetwellDone:"}},
        false, {"No."}},
       {"a copy after an abort that followed a wait", {{10, "SetwellWait"}, {200, "SetwellAbort:No."}, {230, "hello"}},
        false, {"No."}},
-      {"nobody after a done", {{10, "SetwellDone:Ready."}, {100, nobody}}, true, {"Ready."}},
-      {"an empty text after a done", {{10, "SetwellDone:Ready."}, {100, emptied}}, true, {"Ready."}},
+      {"nobody after a done", {{10, "SetwellDone:Ready."}, {100, kNothingCarried}}, true, {"Ready."}},
+      {"an empty text after a done", {{10, "SetwellDone:Ready."}, {100, kAnEmptyText}}, true, {"Ready."}},
       {"an abort after a done", {{10, "SetwellDone:Ready."}, {100, "SetwellAbort:No."}}, false, {"No."}},
       {"a copy after a done", {{10, "SetwellDone:Ready."}, {100, "hello"}}, true, {}},
   };
@@ -158,20 +156,18 @@ TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
 // once, a first read that finds nobody holding what somebody wrote over
 // Setwell's emptied text says that answer was lost with its holder.
 TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
-  const Offered nobody{"", ClipboardHolder::Nobody};
-  const Offered emptied{"", ClipboardHolder::AnotherProgram};
   const struct Case {
     const char* what;
     std::map<std::int64_t, Offered> answers;
     bool plainOnly;
     const char* said;
   } cases[] = {
-      {"nobody after the wait text", {{10, "SetwellWait"}, {100, nobody}}, false,
+      {"nobody after the wait text", {{10, "SetwellWait"}, {100, kNothingCarried}}, false,
        "\"before.sh\", run before the install, and all it started have ended without an answer the installer "
        "could read. The installer cannot tell whether the install may go on, so nothing was installed."},
-      {"an empty text after the wait text", {{10, "SetwellWait"}, {100, emptied}}, false, "have ended without"},
+      {"an empty text after the wait text", {{10, "SetwellWait"}, {100, kAnEmptyText}}, false, "have ended without"},
       {"the wait text, kept", {{10, "SetwellWait"}}, false, "have ended without"},
-      {"nobody at the first read", {{10, nobody}}, true,
+      {"nobody at the first read", {{10, kNothingCarried}}, true,
        "What the program \"before.sh\", run before the install, put on the clipboard was gone before the installer "
        "could read it: the program that held it has ended."},
   };

@@ -104,6 +104,12 @@ std::string Listed(const std::vector<std::string>& titles) {
   return listed;
 }
 
+// A process of the test's, ended however the test ends.
+struct EndedWithTheTest {
+  QProcess& process;
+  ~EndedWithTheTest() { StopProcess(process); }
+};
+
 // The most windows a run of it shows; a run that shows more goes round.
 constexpr std::size_t kMostWindows = 12;
 
@@ -345,10 +351,7 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       QElapsedTimer sinceFirst;
       sinceFirst.start();
       StartAsAUserDoes(first, desktop, quitted.program);
-      const struct Ended {
-        QProcess& process;
-        ~Ended() { StopProcess(process); }
-      } firstEnded{first};
+      const EndedWithTheTest firstEnded{first};
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return ShownWindows(desktop) == std::set<std::string>{waiting} && KeyboardWindow(desktop) == "Install"; },
           kWorkedMs))
@@ -432,7 +435,7 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       QTest::qWait(static_cast<int>(std::max<qint64>(0, end.nextAfterMs - sinceFirstEnded.elapsed())));
       QProcess setwell;
       StartAsAUserDoes(setwell, desktop, bundle.program);
-      const struct Ended secondEnded{setwell};
+      const EndedWithTheTest secondEnded{setwell};
       // What a first run killed or answered left runs on: the second asks
       // to end it, and the person agrees (Tab to "End Them", Space), then
       // closes the message that says what was ended.
@@ -533,10 +536,7 @@ std::string AbortWhoseHolderEnded(const WaylandDesktop& desktop, const std::stri
     PutFile(program + ".answers", "100 wl-copy/1400 SetwellAbort:The check found a problem.");
     QProcess setwell;
     StartAsAUserDoes(setwell, desktop, bundle.program);
-    const struct Ended {
-      QProcess& process;
-      ~Ended() { StopProcess(process); }
-    } ended{setwell};
+    const EndedWithTheTest ended{setwell};
     QElapsedTimer since;
     since.start();
     bool welcomed = false;
@@ -1128,10 +1128,7 @@ TEST(SetwellEndsOnX11, AnAbortOnceReadStopsTheInstallWhateverFollows) {
       QProcess setwell;
       setwell.setProcessChannelMode(QProcess::MergedChannels);
       setwell.start(QString::fromStdString(installing.bundle.program));
-      const struct Ended {
-        QProcess& process;
-        ~Ended() { StopProcess(process); }
-      } ended{setwell};
+      const EndedWithTheTest ended{setwell};
       ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell") || SetwellsWindowShows("Install"); },
                                   kWorkedMs))
           << c.what << ": no window showed; Setwell says:\n" << setwell.readAll().toStdString();
@@ -1166,10 +1163,7 @@ TEST(SetwellEndsOnX11, ARunAtItsWelcomeWindowKeepsTheNextRunFromStarting) {
   QProcess setwell;
   setwell.setProcessChannelMode(QProcess::MergedChannels);
   setwell.start(QString::fromStdString(open.bundle.program));
-  const struct Ended {
-    QProcess& process;
-    ~Ended() { StopProcess(process); }
-  } ended{setwell};
+  const EndedWithTheTest ended{setwell};
   const pid_t pid = static_cast<pid_t>(setwell.processId());
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return SetwellsWindowShows("Install") && ProcessTree::Below(pid).empty(); }, kWorkedMs))
