@@ -1,11 +1,15 @@
 #include "tests/mainwindow/WaylandDesk.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -36,6 +40,9 @@ constexpr int kDoubleClickRuns = 3;
 
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
+
+// A point as "(x, y)".
+std::string PointText(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
 
 // How many times the compositor's keyboard has left a surface of the program.
 std::size_t KeyboardLeaves() {
@@ -119,28 +126,47 @@ bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// The point is reached once two comings in a row to the same place of the
+// output were heard there: the desktop may still be moving or scaling the
+// window into place (mutter zooms a window in for a quarter of a second
+// after it maps, so that each coming is heard somewhere else), and a point
+// heard once may be gone by the click.
 bool Desk::Point(const QWidget& widget, QPoint local) {
   const QWidget& window = *widget.window();
   const QPoint wanted = widget.mapTo(&window, local);
   QPoint at = At(widget, local, true);
-  for (int tries = 0; tries < 6; ++tries) {
+  std::optional<QPoint> heardThere;  // the place whose last coming was heard at the point
+  std::string lastHeard = "nowhere";
+  QElapsedTimer pointing;
+  pointing.start();
+  int tries = 0;
+  for (; !pointing.hasExpired(kChosenMs); ++tries) {
     if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
     // Where the window is known, the program hears the pointer come there,
     // in a moment or, loaded, in seconds; a guess may miss.
     if (QTest::qWaitFor([&] { return Over(window); }, kHeardMs)) {
       const QPoint off = wanted - fHeard.fAt;
-      if (off.isNull()) {
+      if (off.isNull() && heardThere == at) {
         fAt = at;
         if (window.windowType() != Qt::Popup) fOrigins[&window] = at - wanted;
         return true;
       }
+      lastHeard = PointText(fHeard.fAt);
+      heardThere = off.isNull() ? std::optional(at) : std::nullopt;
       at += off;
-    } else if (window.windowType() == Qt::Popup) {
+      continue;
+    }
+    lastHeard = "off the window";
+    heardThere.reset();
+    if (window.windowType() == Qt::Popup) {
       at = At(widget, local, tries % 2 == 1);
     } else if (Find(window)) {
       at = At(widget, local, false);
     }
   }
+  const QString name = window.windowTitle().isEmpty() ? window.metaObject()->className() : window.windowTitle();
+  ADD_FAILURE() << "the pointer, brought to " << PointText(wanted) << " of " << name.toStdString() << " " << tries << " times in " << kChosenMs / 1000 << " s, was never heard there twice in a row; last heard "
+                << lastHeard;
   return false;
 }
 
