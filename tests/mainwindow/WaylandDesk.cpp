@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointF>
+#include <QRect>
+#include <QScreen>
 #include <QSinglePointEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -113,8 +116,13 @@ PointerHeard::~PointerHeard() { qApp->removeEventFilter(this); }
 bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWindowType()) return false;
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    const QPointF at = static_cast<const QSinglePointEvent&>(*event).position();
+    // Where Qt draws the window's frame itself (under mutter), a coming from
+    // the frame into the window is told first with no position (0, 0), the
+    // position following with a move.
+    if (event->type() == QEvent::Enter && at.isNull()) return false;
     fWindow = static_cast<QWindow*>(watched);
-    fAt = static_cast<const QSinglePointEvent&>(*event).position().toPoint();
+    fAt = at.toPoint();
   } else if (event->type() == QEvent::Leave && watched == fWindow) {
     fWindow = nullptr;
   } else if (event->type() == QEvent::MouseButtonPress &&
@@ -224,16 +232,32 @@ bool Desk::Over(const QWidget& window) const {
   return fHeard.fWindow == window.windowHandle() && window.rect().contains(fHeard.fAt);
 }
 
-// The pointer off the window, so that it comes to it afresh: off the
-// program's windows, or off a menu onto the corner of its window.
+// The pointer off the window, so that it comes to it afresh: off a menu
+// onto the corner of its window, or off the window's whole surface, the
+// frame that Qt draws itself under mutter too (Qt hears the frame as off the
+// window, but mutter tells a move within a surface only with its next
+// frame, so that a coming from the frame may go unheard): to a corner of
+// the output that the window leaves free, as far as where it is is known.
 bool Desk::Away(const QWidget& window) {
-  if (!Over(window)) return true;
-  QPoint away(2, 2);
+  QPoint away;
   if (window.windowType() == Qt::Popup) {
     const QWidget& below = *window.parentWidget()->window();
     away = At(below, QPoint(4, below.height() - 4), false);
+  } else {
+    away = OffTheWindow(window);
   }
   return WaylandChild::MovePointer(away.x(), away.y()) && QTest::qWaitFor([&] { return !Over(window); }, kChosenMs);
+}
+
+QPoint Desk::OffTheWindow(const QWidget& window) const {
+  const QRect output = window.screen()->geometry().adjusted(2, 2, -2, -2);
+  const QPoint corners[] = {output.topLeft(), output.topRight(), output.bottomLeft(), output.bottomRight()};
+  const auto origin = fOrigins.find(&window);
+  if (origin == fOrigins.end()) return corners[0];
+  const QRect framed = QRect(origin->second, window.size()).marginsAdded(window.windowHandle()->frameMargins());
+  for (const QPoint corner : corners)
+    if (!framed.contains(corner)) return corner;
+  return corners[0];
 }
 
 // Where the window is: probing from the middle of the output (a dialog
