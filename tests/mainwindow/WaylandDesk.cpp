@@ -1,16 +1,23 @@
 #include "tests/mainwindow/WaylandDesk.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointF>
+#include <QRect>
+#include <QScreen>
 #include <QSinglePointEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -30,16 +37,15 @@ namespace {
 
 // How long the program may take to hear the pointer come to its window.
 constexpr int kHeardMs = 5000;
-// How many times the pointer is sent again by what it missed: mutter's
-// nested pointer lands off the point it is sent to, by less each time (six
-// times once left it a pixel off, each run as root on the same machine).
-constexpr int kPointingTries = 12;
 // How many times a double click that the desktop carried too slowly to be
 // one is made again before the test gives it up.
 constexpr int kDoubleClickRuns = 3;
 
 // The title of the window the compositor's keyboard is on, "" for none.
 std::string KeyboardTitle() { return WaylandProtocolLog(OwnProtocolLog::Text()).KeyboardTitle(); }
+
+// A point as "(x, y)".
+std::string PointText(QPoint point) { return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")"; }
 
 // How many times the compositor's keyboard has left a surface of the program.
 std::size_t KeyboardLeaves() {
@@ -110,8 +116,13 @@ PointerHeard::~PointerHeard() { qApp->removeEventFilter(this); }
 bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWindowType()) return false;
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    const QPointF at = static_cast<const QSinglePointEvent&>(*event).position();
+    // Where Qt draws the window's frame itself (under mutter), a coming from
+    // the frame into the window is told first with no position (0, 0), the
+    // position following with a move.
+    if (event->type() == QEvent::Enter && at.isNull()) return false;
     fWindow = static_cast<QWindow*>(watched);
-    fAt = static_cast<const QSinglePointEvent&>(*event).position().toPoint();
+    fAt = at.toPoint();
   } else if (event->type() == QEvent::Leave && watched == fWindow) {
     fWindow = nullptr;
   } else if (event->type() == QEvent::MouseButtonPress &&
@@ -123,28 +134,47 @@ bool PointerHeard::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// The point is reached once two comings in a row to the same place of the
+// output were heard there: the desktop may still be moving or scaling the
+// window into place (mutter zooms a window in for a quarter of a second
+// after it maps, so that each coming is heard somewhere else), and a point
+// heard once may be gone by the click.
 bool Desk::Point(const QWidget& widget, QPoint local) {
   const QWidget& window = *widget.window();
   const QPoint wanted = widget.mapTo(&window, local);
   QPoint at = At(widget, local, true);
-  for (int tries = 0; tries < kPointingTries; ++tries) {
+  std::optional<QPoint> heardThere;  // the place whose last coming was heard at the point
+  std::string lastHeard = "nowhere";
+  QElapsedTimer pointing;
+  pointing.start();
+  int tries = 0;
+  for (; !pointing.hasExpired(kChosenMs); ++tries) {
     if (!Away(window) || !WaylandChild::MovePointer(at.x(), at.y())) return false;
     // Where the window is known, the program hears the pointer come there,
     // in a moment or, loaded, in seconds; a guess may miss.
     if (QTest::qWaitFor([&] { return Over(window); }, kHeardMs)) {
       const QPoint off = wanted - fHeard.fAt;
-      if (off.isNull()) {
+      if (off.isNull() && heardThere == at) {
         fAt = at;
         if (window.windowType() != Qt::Popup) fOrigins[&window] = at - wanted;
         return true;
       }
+      lastHeard = PointText(fHeard.fAt);
+      heardThere = off.isNull() ? std::optional(at) : std::nullopt;
       at += off;
-    } else if (window.windowType() == Qt::Popup) {
+      continue;
+    }
+    lastHeard = "off the window";
+    heardThere.reset();
+    if (window.windowType() == Qt::Popup) {
       at = At(widget, local, tries % 2 == 1);
     } else if (Find(window)) {
       at = At(widget, local, false);
     }
   }
+  const QString name = window.windowTitle().isEmpty() ? window.metaObject()->className() : window.windowTitle();
+  ADD_FAILURE() << "the pointer, brought to " << PointText(wanted) << " of " << name.toStdString() << " " << tries << " times in " << kChosenMs / 1000 << " s, was never heard there twice in a row; last heard "
+                << lastHeard;
   return false;
 }
 
@@ -202,16 +232,32 @@ bool Desk::Over(const QWidget& window) const {
   return fHeard.fWindow == window.windowHandle() && window.rect().contains(fHeard.fAt);
 }
 
-// The pointer off the window, so that it comes to it afresh: off the
-// program's windows, or off a menu onto the corner of its window.
+// The pointer off the window, so that it comes to it afresh: off a menu
+// onto the corner of its window, or off the window's whole surface, the
+// frame that Qt draws itself under mutter too (Qt hears the frame as off the
+// window, but mutter tells a move within a surface only with its next
+// frame, so that a coming from the frame may go unheard): to a corner of
+// the output that the window leaves free, as far as where it is is known.
 bool Desk::Away(const QWidget& window) {
-  if (!Over(window)) return true;
-  QPoint away(2, 2);
+  QPoint away;
   if (window.windowType() == Qt::Popup) {
     const QWidget& below = *window.parentWidget()->window();
     away = At(below, QPoint(4, below.height() - 4), false);
+  } else {
+    away = OffTheWindow(window);
   }
   return WaylandChild::MovePointer(away.x(), away.y()) && QTest::qWaitFor([&] { return !Over(window); }, kChosenMs);
+}
+
+QPoint Desk::OffTheWindow(const QWidget& window) const {
+  const QRect output = window.screen()->geometry().adjusted(2, 2, -2, -2);
+  const QPoint corners[] = {output.topLeft(), output.topRight(), output.bottomLeft(), output.bottomRight()};
+  const auto origin = fOrigins.find(&window);
+  if (origin == fOrigins.end()) return corners[0];
+  const QRect framed = QRect(origin->second, window.size()).marginsAdded(window.windowHandle()->frameMargins());
+  for (const QPoint corner : corners)
+    if (!framed.contains(corner)) return corner;
+  return corners[0];
 }
 
 // Where the window is: probing from the middle of the output (a dialog

@@ -83,9 +83,11 @@ protected:
 // client where its windows are, and mutter places a window at first, and a
 // menu always, apart from where the program asked: the pointer goes where
 // the program would see a point, and then by as much as the program heard
-// it come beside that point, as a person's eye guides the hand. It comes
-// from outside every window of the program each time: mutter tells a move
-// within a window only with its next frame or click, but a coming at once.
+// it come beside that point, as a person's eye guides the hand, until the
+// program heard it there twice in a row (a window the desktop still moves
+// or scales into place is heard somewhere else each time). It comes from
+// off the window's surface each time: mutter tells a move within a surface
+// only with its next frame or click, but a coming at once.
 // How a double click went: heard by the program as one, or not and why:
 // the desktop's pace (its two clicks reached the program further apart than
 // the double-click time in each of a few runs, each said with its figures),
@@ -113,6 +115,7 @@ public:
 private:
   bool Over(const QWidget& window) const;
   bool Away(const QWidget& window);
+  QPoint OffTheWindow(const QWidget& window) const;
   bool Find(const QWidget& window);
   QPoint At(const QWidget& widget, QPoint local, bool fromFrame);
 
