@@ -35,6 +35,7 @@
 #include "installer/SetwellStubWindow.h"
 #include "platform/KeptProcesses.h"
 #include "platform/Process.h"
+#include "tests/common/ProcessTree.h"
 #include "tests/common/SetwellTestSeams.h"
 #include "tests/fakes/FakeClipboard.h"
 #include "tests/files/TempFolder.h"
@@ -127,11 +128,29 @@ struct Handshake {
   ~Handshake() {
     SetDetachedStartLog(nullptr);
     SetInstallerClock(std::move(previousClock));
+    EndTheStandIn();
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (const auto& shown : fake->fShown) texts.push_back(shown.text);
     return texts;
+  }
+
+ private:
+  // A stand-in that was answered ends by itself, but on a busy machine only
+  // a while after the run returned: the next test's run would find it still
+  // running and ask about it. It is given the time to end, then ended.
+  void EndTheStandIn() {
+    const std::string pidFile = bundle.fResources + "/before.pid";
+    std::error_code ec;
+    if (!std::filesystem::exists(pidFile, ec)) return;
+    const std::string text = Slurp(pidFile);
+    if (text.empty() || text.back() != '\n') return;
+    const pid_t pid = static_cast<pid_t>(std::stol(text));
+    const unsigned long long start = KeptProcesses::StartOf(pid);
+    if (start == 0) return;
+    const std::vector<ProcessTree::Process> standIn{{pid, start, ""}};
+    if (!ProcessTree::WaitForEnd(standIn, std::chrono::seconds(30))) ProcessTree::End(standIn);
   }
 };
 
