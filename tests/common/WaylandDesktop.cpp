@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,6 +102,27 @@ bool WriteSetting(const QString& path, const char* text) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(text) == static_cast<qint64>(std::strlen(text));
+}
+
+// The settings of a desktop's session bus: the session's usual ones, but
+// listening in the desktop's runtime folder, which goes with the desktop,
+// never in /tmp, where a bus that a teardown has to kill (its compositor
+// held stopped by a loaded machine) would leave its socket.
+QByteArray SessionBusSettings(const QString& runtime) {
+  return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+         "<busconfig>\n"
+         "  <type>session</type>\n"
+         "  <keep_umask/>\n"
+         "  <listen>unix:dir=" + runtime.toHtmlEscaped().toUtf8() + "</listen>\n"
+         "  <auth>EXTERNAL</auth>\n"
+         "  <standard_session_servicedirs/>\n"
+         "  <policy context=\"default\">\n"
+         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "    <allow eavesdrop=\"true\"/>\n"
+         "    <allow own=\"*\"/>\n"
+         "  </policy>\n"
+         "</busconfig>\n";
 }
 
 // Under the sanitizers: a native Wayland Qt program loads Mesa's driver for
@@ -231,7 +254,8 @@ bool WaylandDesktop::StartNested() {
   environment.insert("XDG_CONFIG_HOME", settings);
   environment.insert("GSETTINGS_BACKEND", "keyfile");
   if (!WriteSetting(settings + "/glib-2.0/settings/keyfile", "[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n") ||
-      !WriteSetting(settings + "/kcminputrc", "[Keyboard]\nKeyRepeat=nothing\n"))
+      !WriteSetting(settings + "/kcminputrc", "[Keyboard]\nKeyRepeat=nothing\n") ||
+      !WriteSetting(runtime + "/session-bus.conf", SessionBusSettings(runtime).constData()))
     return false;
   QStringList command;
   if (fCompositor == Compositor::Mutter) {
@@ -252,7 +276,8 @@ bool WaylandDesktop::StartNested() {
   compositor.setProcessChannelMode(QProcess::MergedChannels);
   EndsWithTests(compositor);
   // The compositor, which makes its XWayland's display, is noted as it starts.
-  compositor.start("dbus-run-session", QStringList{"--"} + DisplayLocks::NotingItsPid(command));
+  compositor.start("dbus-run-session",
+                   QStringList{"--config-file=" + runtime + "/session-bus.conf", "--"} + DisplayLocks::NotingItsPid(command));
   (void)QTest::qWaitFor([&] { return QFile::exists(told) || compositor.state() == QProcess::NotRunning; },
                   kStartTimeoutMs);
   const auto values = Assignments(told);

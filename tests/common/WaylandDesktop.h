@@ -52,6 +52,9 @@ public:
   // test's keys and clicks go in, as a person's would.
   const std::string& OuterDisplay() const { return fOuterDisplay; }
 
+  // The address of a nested compositor's D-Bus session ("" under weston).
+  const std::string& SessionBus() const { return fSessionBus; }
+
   // What the compositor has printed so far.
   std::string Log() const;
   // Where XWayland has ended under a weston desktop, so that every X11

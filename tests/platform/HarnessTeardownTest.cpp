@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,10 +111,20 @@ pid_t CompositorAmong(const std::vector<ProcessTree::Process>& processes, Compos
   return 0;
 }
 
+// The socket a D-Bus address listens on ("unix:path=/…/dbus-…,guid=…"),
+// "" where it names none.
+std::string SocketOf(const std::string& address) {
+  const std::string::size_type path = address.find("unix:path=");
+  if (path == std::string::npos) return "";
+  const std::string::size_type start = path + std::strlen("unix:path=");
+  return address.substr(start, address.find_first_of(",;", start) - start);
+}
+
 // A desktop's teardown ends everything the desktop started, the
 // compositor, its XWayland and the session bus included, before it
 // returns, so that the leftover check after the test never sees any of
-// them: on a core that a busy loop shares, and where a nested compositor
+// them, and the bus leaves no socket behind, even where it had to be
+// killed: on a core that a busy loop shares, and where a nested compositor
 // cannot end by itself at all (held stopped, as a machine loaded enough
 // holds it past any time it is given), so that dbus-run-session never
 // hears of its end.
@@ -122,6 +134,7 @@ TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
     SCOPED_TRACE(held ? "its compositor held stopped" : "a busy loop on its core");
     const std::vector<ProcessTree::Process> before = ProcessTree::Below(TestReaper::Root(), ::getpid());
     std::vector<ProcessTree::Process> desktops;
+    std::string busSocket;
     {
       const OnOneCore core;
       std::optional<WaylandDesktop> desktop;
@@ -129,6 +142,10 @@ TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
       if (!desktop->Missing().empty()) GTEST_SKIP() << desktop->Missing();
       ASSERT_FALSE(desktop->XWaylandDisplay().empty());
       desktops = StartedSince(before);
+      busSocket = SocketOf(desktop->SessionBus());
+      if (GetParam() != Compositor::Weston) {
+        EXPECT_NE(busSocket, "") << desktop->SessionBus();
+      }
       if (held) {
         const pid_t compositor = CompositorAmong(desktops, GetParam());
         ASSERT_NE(compositor, 0) << "no compositor among the desktop's:\n" << ProcessTree::Described(desktops);
@@ -140,6 +157,9 @@ TEST_P(HarnessTeardownOf, ADesktopEndsEverythingItStartedOnABusyCore) {
     }
     EXPECT_EQ(ProcessTree::Described(StartedSince(before)), "") << "the desktop had:\n"
                                                                 << ProcessTree::Described(desktops);
+    if (!busSocket.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(busSocket)) << "the session bus left " << busSocket;
+    }
   }
 }
 
