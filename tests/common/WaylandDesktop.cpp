@@ -404,6 +404,11 @@ QProcessEnvironment WaylandDesktop::Environment(const std::string& platform,
   else
     environment.insert("XAUTHORITY", QString::fromStdString(fXAuthority));
   environment.insert("XDG_SESSION_TYPE", "wayland");
+  // A loaded machine's compositor sends a window's frame callback late: Qt
+  // takes one 100 ms late for a window hidden, stops drawing it, and a size
+  // given to it meanwhile is never told to the compositor (Qt 6.4). The
+  // desktop's programs wait for the callback as long as such a machine takes.
+  environment.insert("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "60000");
   if (platform.empty())
     environment.remove("QT_QPA_PLATFORM");
   else

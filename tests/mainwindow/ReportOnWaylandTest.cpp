@@ -235,10 +235,11 @@ private:
 // person goes on: Tolv has set its geometry at the output's width. Where it
 // does not within a while, the person gives the window back and maximizes
 // it again, and the test says so: KWin was seen not to run its maximizing
-// script (the first start after Tolv was built, now and then), and on a
-// loaded core Qt 6.4, which tells the compositor a new size only while it
-// holds the window exposed, to take mutter's maximized size unexposed and
-// never tell it (the window then stands marked maximized at its old size).
+// script (the first start after Tolv was built, now and then), and Qt 6.4,
+// which tells the compositor a new size only while it holds the window
+// exposed, to take mutter's maximized size unexposed and never tell it (the
+// window then stands marked maximized at its old size), where a loaded core
+// let a frame come later than the desktop's programs wait for one.
 bool MaximizedAsAPersonSeesIt(const WaylandDesktop& desktop, PrintingTolv& tolv) {
   constexpr int kTries = 3;
   for (int attempt = 1; attempt <= kTries; ++attempt) {
