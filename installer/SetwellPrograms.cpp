@@ -266,6 +266,7 @@ bool AgreesToEnd(const std::string& program, const std::string& processes) {
   question.ConfirmLabel3()->setText(ToQString("\"" + program + "\": " + processes));
   question.CancelBtn()->setText("Quit");
   question.OKBtn()->setText("End Them");
+  question.GrowToShowLabel3();
   UI().RunModal(question);
   return question.fBtnName == "OKBtn";
 }

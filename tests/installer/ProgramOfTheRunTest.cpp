@@ -41,6 +41,7 @@
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 #include "tests/installer/ExecuteBeforeFixtures.h"
+#include "tests/installer/InstallerPicture.h"
 #include "tests/installer/WorkingProgram.h"
 
 namespace fs = std::filesystem;
@@ -149,7 +150,10 @@ TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) 
     }
     EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
     Handshake next;
-    next.fake->Answer(kLeftRunningQuestion, agreed ? FakeUI::Press("OKBtn") : FakeUI::Key(Qt::Key_Return));
+    next.fake->Answer(kLeftRunningQuestion, [agreed](QWidget& question) {
+      if (agreed) SavePicture(question, "programs-left-running.png");
+      (agreed ? FakeUI::Press("OKBtn") : FakeUI::Key(Qt::Key_Return))(question);
+    });
     const RunAfterAnother run = RunAfter(next, pids);
     const std::string how = agreed ? "agreed" : "quit";
     ASSERT_FALSE(next.fake->fShown.empty()) << how;
