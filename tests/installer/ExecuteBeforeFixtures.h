@@ -34,6 +34,7 @@
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/KeptProcesses.h"
+#include "platform/KeptProgramMessage.h"
 #include "platform/Process.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/SetwellTestSeams.h"
@@ -97,13 +98,19 @@ class AnsweringClock : public FakeInstallerClock {
 
 // The program run before the install in these tests, whose answers the
 // fake clock writes: it writes its pid beside it ("before.pid") and nothing
-// else, and works on while its keeper keeps it, so that its end never ends
-// a wait; once the run heard its answer and its keeper let it go (its
-// parent changes), it ends.
+// else, and works on while its keeper keeps it (its parent is a keeper), so
+// that its end never ends a wait; once the run heard its answer and its
+// keeper let it go, it ends, also where that came before it first looked,
+// as on a loaded machine; and so it does once its script has gone.
+inline std::string WorkingStandIn() {
+  return std::string("#!/bin/sh\n"
+                     "echo $$ > \"$0.pid.new\" && mv \"$0.pid.new\" \"${0%.sh}.pid\"\n"
+                     "while [ -e \"$0\" ] && grep -qa -- ") +
+         KeptProgramMessage::kKeeperArgument +
+         " \"/proc/$(sed -n 's/^PPid:[[:space:]]*//p' /proc/$$/status)/cmdline\"; do sleep 0.02; done\n";
+}
 inline void PutWorkingStandIn(const std::string& path) {
-  PutFile(path, "#!/bin/sh\n"
-                "echo $$ > \"$0.pid.new\" && mv \"$0.pid.new\" \"${0%.sh}.pid\"\n"
-                "while [ \"$(sed -n 's/^PPid:[[:space:]]*//p' /proc/$$/status)\" = \"$PPID\" ]; do sleep 0.02; done\n");
+  PutFile(path, WorkingStandIn());
   std::filesystem::permissions(path, std::filesystem::perms(0755));
 }
 
@@ -139,18 +146,18 @@ struct Handshake {
  private:
   // A stand-in that was answered ends by itself, but on a busy machine only
   // a while after the run returned: the next test's run would find it still
-  // running and ask about it. It is given the time to end, then ended.
+  // running and ask about it. Its script goes, so that it ends however far
+  // it came, and it is given the time to end, then ended. A program a test
+  // put in its place is the test's to end.
   void EndTheStandIn() {
-    const std::string pidFile = bundle.fResources + "/before.pid";
+    const std::string script = bundle.fResources + "/before.sh";
     std::error_code ec;
-    if (!std::filesystem::exists(pidFile, ec)) return;
-    const std::string text = Slurp(pidFile);
-    if (text.empty() || text.back() != '\n') return;
-    const pid_t pid = static_cast<pid_t>(std::stol(text));
-    const unsigned long long start = KeptProcesses::StartOf(pid);
-    if (start == 0) return;
-    const std::vector<ProcessTree::Process> standIn{{pid, start, ""}};
-    if (!ProcessTree::WaitForEnd(standIn, std::chrono::seconds(30))) ProcessTree::End(standIn);
+    if (!std::filesystem::exists(script, ec) || Slurp(script) != WorkingStandIn()) return;
+    std::filesystem::remove(script, ec);
+    std::vector<ProcessTree::Process> standIns;
+    for (const ProcessTree::Process& process : ProcessTree::Below(1))
+      if (process.commandLine.find(script) != std::string::npos) standIns.push_back(process);
+    if (!ProcessTree::WaitForEnd(standIns, std::chrono::seconds(30))) ProcessTree::End(standIns);
   }
 };
 

@@ -199,7 +199,9 @@ TEST(ExecuteBefore, ARunIsKnownForAsLongAsItIsOpen) {
     Handshake open;
     open.clock->fAnswers = {{10, "SetwellDone:"}};
     ASSERT_TRUE(open.window.DoExecuteBefore());
-    const pid_t program = static_cast<pid_t>(std::stol(Slurp(open.bundle.fResources + "/before.pid")));
+    const std::string pidFile = open.bundle.fResources + "/before.pid";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(pidFile); }, 60000)) << "the program never started";
+    const pid_t program = static_cast<pid_t>(std::stol(Slurp(pidFile)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return KeptProcesses::StartOf(program) == 0; }, 60000))
         << "the program did not end once its keeper let it go";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
