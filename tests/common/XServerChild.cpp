@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,23 @@ namespace {
 
 constexpr const char* kWindowManager = "openbox";
 constexpr const char* kNoWindowManager = "openbox is not installed";
+
+// The manager's settings as the system has them, but two clicks a double
+// click within 3 s, not half a second: a loaded machine's X server may
+// handle the two clicks a test sends 80 ms apart seconds apart, and the
+// manager then changes nothing, again and again. No test clicks a title bar
+// twice but to double-click it. The arguments that give it these settings;
+// none where the system has none to start from.
+QStringList SlowDoubleClicks(const QTemporaryDir& folder) {
+  QFile system("/etc/xdg/openbox/rc.xml");
+  if (!system.open(QIODevice::ReadOnly)) return {};
+  QString settings = QString::fromUtf8(system.readAll());
+  settings.replace(QRegularExpression("<doubleClickTime>\\d+</doubleClickTime>"),
+                   "<doubleClickTime>3000</doubleClickTime>");
+  QFile ours(folder.filePath("rc.xml"));
+  if (!ours.open(QIODevice::WriteOnly) || ours.write(settings.toUtf8()) < 0) return {};
+  return {"--config-file", ours.fileName()};
+}
 
 }  // namespace
 
@@ -54,7 +74,8 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
     windowManager.setProcessEnvironment(environment);
     windowManager.setProcessChannelMode(QProcess::MergedChannels);
     EndsWithTests(windowManager);
-    windowManager.start(manager, {"--sm-disable", "--startup", "touch '" + ready + "'"});
+    windowManager.start(manager,
+                        QStringList{"--sm-disable", "--startup", "touch '" + ready + "'"} + SlowDoubleClicks(startup));
     if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
       ADD_FAILURE() << "the window manager did not start: " << windowManager.readAll().toStdString();
       StopProcess(windowManager);
