@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "installer/LeftoversQuestion.h"
 #include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "platform/AtomicFile.h"
@@ -72,7 +74,8 @@ struct FolderForNobody {
 // A run that ends before its program answered ends the program and all it
 // started, whichever way the person leaves the wait (the wait window's
 // Quit, Escape, its close box) or an error ends the run, so that nothing
-// of it can answer a later run. Nothing is said: it ended.
+// of it can answer a later run. Nothing is said: it ended. Its record
+// stands until the run has ended.
 TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
   const struct Way {
     const char* name;
@@ -85,7 +88,8 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
   };
   const NoRecords noRecords;
   for (const Way& way : ways) {
-    HandshakeOnWayland on;
+    std::optional<HandshakeOnWayland> open(std::in_place);
+    HandshakeOnWayland& on = *open;
     const std::string folder = on.handshake.bundle.fResources;
     WorkingProgram::Put(folder + "/before.sh");
     on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
@@ -106,9 +110,9 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
     EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << way.name << ": still running when the run had ended";
     EXPECT_TRUE(on.handshake.Messages().empty()) << way.name;
     EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << way.name;
-    EXPECT_TRUE(fs::is_empty(ProgramOfTheRun::RecordsFolder() + "/") ||
-                fs::directory_iterator(ProgramOfTheRun::RecordsFolder())->path().filename() == "lock")
-        << way.name << ": the program's record is gone with it";
+    EXPECT_TRUE(ARecordStands()) << way.name << ": the record went before its run";
+    open.reset();
+    EXPECT_FALSE(ARecordStands()) << way.name << ": the program's record is gone with its run";
   }
 }
 
@@ -150,26 +154,27 @@ TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) 
     }
     EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
     Handshake next;
-    next.fake->Answer(kLeftRunningQuestion, [agreed](QWidget& question) {
-      if (agreed) SavePicture(question, "programs-left-running.png");
-      (agreed ? FakeUI::Press("OKBtn") : FakeUI::Key(Qt::Key_Return))(question);
+    std::string listed;
+    next.fake->Answer(kLeftRunningQuestion, [agreed, &listed](QWidget& question) {
+      listed = dynamic_cast<LeftoversQuestion&>(question).ProcessList()->toPlainText().toStdString();
+      (agreed ? FakeUI::Press("EndBtn") : FakeUI::Key(Qt::Key_Return))(question);
     });
     const RunAfterAnother run = RunAfter(next, pids);
     const std::string how = agreed ? "agreed" : "quit";
     ASSERT_FALSE(next.fake->fShown.empty()) << how;
     const FakeUIServices::Shown& question = next.fake->fShown.front();
     EXPECT_EQ(question.text, "Programs Left Running") << how;
-    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Quit", "End Them"})) << how;
-    std::string labels;
-    for (const std::string& label : question.labels) labels += label + "\n";
-    EXPECT_NE(labels.find("\"before.sh\": "), std::string::npos) << labels;
-    EXPECT_NE(labels.find(std::to_string(pids[0]) + " (sleep)"), std::string::npos) << labels;
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Try Again", "Quit", "End Them"})) << how;
+    ASSERT_FALSE(question.labels.empty()) << how;
+    EXPECT_NE(question.labels[0].find("started \"before.sh\" before its install"), std::string::npos)
+        << question.labels[0];
+    EXPECT_NE(listed.find(std::to_string(pids[0]) + "  sleep 600"), std::string::npos) << listed;
     if (agreed) {
       EXPECT_TRUE(run.result);
       EXPECT_EQ(run.runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
       ASSERT_EQ(next.Messages().size(), 2u);
-      EXPECT_EQ(next.Messages()[1].rfind("The installer ended what an earlier run's program \"before.sh\" left "
-                                         "running: process ", 0), 0u) << next.Messages()[1];
+      EXPECT_EQ(next.Messages()[1].rfind("The installer asked what an earlier run's program \"before.sh\" left "
+                                         "running to end. Ended when asked: process ", 0), 0u) << next.Messages()[1];
       EXPECT_TRUE(fs::exists(notes / "asked-to-end")) << "it was killed without being asked to end";
     } else {
       EXPECT_FALSE(run.result);
@@ -229,7 +234,7 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     std::string said;
   } cases[] = {
       {"another run that waits", Standing::kOwner,
-       "Another run of the installer is waiting for the answer of the program it ran before its install, "
+       ", is waiting for the answer of the program it ran before its install, "
        "\"other.sh\""},
       {"another run whose program answered, which waits for the person", Standing::kOwnerAnswered,
        "Another run of the installer, process "},
@@ -270,6 +275,8 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
                               ? "answered 1\n"
                               : "");
     Handshake handshake;
+    // The frozen one saves nothing: its time to is not waited for.
+    handshake.window.fEndingPatience = std::chrono::milliseconds(0);
     AgreeToEndWhatWasLeft(handshake.fake);
     handshake.clipboard->SetText("the other run's");
     handshake.clock->fOnPass = [] {
@@ -318,8 +325,7 @@ TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
     // The later run: TestMain gave this child a home of its own.
     std::optional<ScopedVariable> runtime;
     if (std::string(later) == "without runtime") runtime.emplace("XDG_RUNTIME_DIR", "");
-    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
-                       "install, \"before.sh\"");
+    ExpectARunRefusing(", is waiting for the answer of the program it ran before its install, \"before.sh\"");
     return;
   }
   const std::string runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -635,34 +641,38 @@ TEST(ExecuteBefore, ARecordOfManyProcessesLeftStaysWithinWhatIsRead) {
 
 // Where the keeper ends while the run waits (killed, or told to end on its
 // own), nothing keeps the program but the run: it ends the program and all
-// it started itself, says so, and installs nothing.
+// it started itself, says so, and installs nothing. Its record stands
+// while the run is open, showing that message, and goes with the run.
 TEST(ExecuteBefore, ARunWhoseKeeperEndsWhileItWaitsEndsTheProgramItself) {
   for (const int signal : {SIGKILL, SIGTERM}) {
     const NoRecords noRecords;
-    Handshake handshake;
-    const std::string folder = handshake.bundle.fResources;
-    WorkingProgram::Put(folder + "/before.sh");
-    handshake.clock->fAnswers = {{10, "SetwellWait"}};
-    std::vector<pid_t> pids;
-    pid_t keeper = 0;
-    handshake.clock->fOnPass = [&] {
-      if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
-      for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
-        if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) keeper = seen.pid;
-      if (keeper != 0) ::kill(keeper, signal);
-    };
     const std::string how = signal == SIGKILL ? "killed" : "told to end";
-    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << how;
-    ASSERT_EQ(pids.size(), 4u) << how;
-    ASSERT_NE(keeper, 0) << how << ": no keeper of this run was found";
-    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << how;
-    ASSERT_EQ(handshake.Messages().size(), 1u) << how;
-    EXPECT_NE(handshake.Messages()[0].find("The keeper of \"before.sh\", process " + std::to_string(keeper) +
-                                           ", which ends that program should the installer end before its "
-                                           "answer, ended while the installer waited for that answer. The installer "
-                                           "ended the program and all it started itself, and installed nothing."),
-              std::string::npos)
-        << handshake.Messages()[0];
+    {
+      Handshake handshake;
+      const std::string folder = handshake.bundle.fResources;
+      WorkingProgram::Put(folder + "/before.sh");
+      handshake.clock->fAnswers = {{10, "SetwellWait"}};
+      std::vector<pid_t> pids;
+      pid_t keeper = 0;
+      handshake.clock->fOnPass = [&] {
+        if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
+        for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
+          if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) keeper = seen.pid;
+        if (keeper != 0) ::kill(keeper, signal);
+      };
+      EXPECT_FALSE(handshake.window.DoExecuteBefore()) << how;
+      ASSERT_EQ(pids.size(), 4u) << how;
+      ASSERT_NE(keeper, 0) << how << ": no keeper of this run was found";
+      EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << how;
+      ASSERT_EQ(handshake.Messages().size(), 1u) << how;
+      EXPECT_NE(handshake.Messages()[0].find("The keeper of \"before.sh\", process " + std::to_string(keeper) +
+                                             ", which ends that program should the installer end before its "
+                                             "answer, ended while the installer waited for that answer. The installer "
+                                             "ended the program and all it started itself, and installed nothing."),
+                std::string::npos)
+          << handshake.Messages()[0];
+      EXPECT_TRUE(ARecordStands()) << how << ": the record went before its run";
+    }
     EXPECT_FALSE(ARecordStands()) << how;
   }
 }
@@ -754,8 +764,7 @@ TEST(ExecuteBefore, EveryRunLooksInBothPlacesOfTheRecords) {
   for (const std::string& place : {ownPlace, otherPlace}) {
     Sleeper waiting;
     PutRecordOfAnotherRun(waiting.Pid(), waiting.Start(), KeptProcesses::NewMark(), 0, 0, waiting.Pid(), "", place);
-    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
-                       "install, \"other.sh\"");
+    ExpectARunRefusing(", is waiting for the answer of the program it ran before its install, \"other.sh\"");
     fs::remove(place + "run-" + std::to_string(waiting.Pid()) + "0");
   }
   for (const std::string& place : {ownPlace, otherPlace}) ExpectARunWaitingForTheLock(place + "lock");

@@ -104,10 +104,35 @@ std::string Listed(const std::vector<std::string>& titles) {
   return listed;
 }
 
-// A process of the test's, ended however the test ends.
+// A run's watcher (platform/UnplannedEnd), its executable started anew,
+// which says how a run ended that did not plan its end. It is no part of
+// what a test tells of the runs it ends itself: where a test ends a run,
+// its watcher is ended with it, before it could show its box.
+bool IsWatcher(const ProcessTree::Process& process) { return process.commandLine.rfind("setwell-watcher", 0) == 0; }
+
+std::vector<ProcessTree::Process> WatcherOf(pid_t setwell) {
+  std::vector<ProcessTree::Process> watchers = ProcessTree::Below(setwell);
+  watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [](const auto& p) { return !IsWatcher(p); }),
+                 watchers.end());
+  return watchers;
+}
+
+std::vector<ProcessTree::Process> WithoutWatchers(std::vector<ProcessTree::Process> processes) {
+  processes.erase(std::remove_if(processes.begin(), processes.end(), IsWatcher), processes.end());
+  return processes;
+}
+
+// Ends the run, and its watcher with it.
+void StopSetwell(QProcess& setwell) {
+  const std::vector<ProcessTree::Process> watchers = WatcherOf(static_cast<pid_t>(setwell.processId()));
+  StopProcess(setwell);
+  ProcessTree::End(watchers);
+}
+
+// A run of the test's, ended however the test ends.
 struct EndedWithTheTest {
   QProcess& process;
-  ~EndedWithTheTest() { StopProcess(process); }
+  ~EndedWithTheTest() { StopSetwell(process); }
 };
 
 // The most windows a run of it shows; a run that shows more goes round.
@@ -238,7 +263,7 @@ void StartAsAUserDoes(QProcess& setwell, const WaylandDesktop& desktop, const st
 // (its program's keeper and all below it), and the program that runs the
 // file at that path, with all below it, wherever it is.
 std::vector<ProcessTree::Process> StartedBy(pid_t setwell, const std::string& program) {
-  std::vector<ProcessTree::Process> started = ProcessTree::Below(setwell);
+  std::vector<ProcessTree::Process> started = WithoutWatchers(ProcessTree::Below(setwell));
   const auto add = [&](const ProcessTree::Process& process) {
     if (std::find(started.begin(), started.end(), process) == started.end()) started.push_back(process);
   };
@@ -407,7 +432,10 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       } else {
         for (const ProcessTree::Process& process : startedByFirst)
           if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
+        const std::vector<ProcessTree::Process> watcher = WatcherOf(firstPid);
         ::kill(firstPid, SIGKILL);
+        ASSERT_TRUE(first.waitForFinished(kEndedMs)) << end.what;
+        ProcessTree::End(watcher);
       }
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return first.state() == QProcess::NotRunning || (end.how != How::kKilled && wentOn()); }, kEndedMs))
@@ -608,7 +636,14 @@ struct WaitingRun {
   QProcess setwell;
   std::vector<pid_t> pids;
   std::vector<ProcessTree::Process> started;
-  ~WaitingRun() { StopProcess(setwell); }
+  ~WaitingRun() { StopSetwell(setwell); }
+  // Kills the run with the signal, and its watcher once the run has ended.
+  void Kill(int signal) {
+    const std::vector<ProcessTree::Process> watcher = WatcherOf(Pid());
+    ::kill(Pid(), signal);
+    EXPECT_TRUE(setwell.waitForFinished(kEndedMs));
+    ProcessTree::End(watcher);
+  }
   pid_t Pid() const { return static_cast<pid_t>(setwell.processId()); }
 };
 
@@ -643,7 +678,7 @@ bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::strin
   // The wait text served below Setwell, or the program left to itself.
   const bool told = QTest::qWaitFor(
       [&] {
-        run.started = ProcessTree::Below(run.Pid());
+        run.started = WithoutWatchers(ProcessTree::Below(run.Pid()));
         return serving() || !below(run.pids[0]);
       },
       kShownMs);
@@ -682,7 +717,7 @@ struct NextRun {
     setwell.setProcessChannelMode(QProcess::MergedChannels);
     setwell.start(QString::fromStdString(bundle.program));
   }
-  ~NextRun() { StopProcess(setwell); }
+  ~NextRun() { StopSetwell(setwell); }
   // Whether its program starts in the time a window has to show.
   bool ProgramStarted() const {
     return QTest::qWaitFor([&] { return fs::exists(bundle.resources + "started"); }, kShownMs);
@@ -801,8 +836,7 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
         if (HasFailure()) return;
         continue;
       }
-      ::kill(waiting.Pid(), signal);
-      ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs)) << named;
+      waiting.Kill(signal);
       // The keeper ends the program's tree and then itself, only once
       // nothing of the tree runs, in whatever time a loaded machine takes:
       // its end is waited for, and anything of the program that outlives
@@ -846,8 +880,7 @@ TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunSta
       if (HasFailure()) return;
       continue;
     }
-    ::kill(waiting.Pid(), SIGTERM);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGTERM);
 
     const NextRun next;
     EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
@@ -886,7 +919,7 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     bool letBe = false;
     (void)QTest::qWaitFor(
         [&] {
-          waiting.started = ProcessTree::Below(waiting.Pid());
+          waiting.started = WithoutWatchers(ProcessTree::Below(waiting.Pid()));
           for (const ProcessTree::Process& process : waiting.started)
             if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper = process.pid;
           letBe = std::none_of(waiting.started.begin(), waiting.started.end(),
@@ -902,8 +935,7 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     }
     ASSERT_NE(keeper, 0) << "no keeper below Setwell:\n" << ProcessTree::Described(waiting.started);
     ::kill(keeper, SIGKILL);
-    ::kill(waiting.Pid(), SIGKILL);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGKILL);
     ProcessTree::End(ProcessTree::StillRunning(waiting.started));
     WorkingProgram::End(waiting.pids);
     std::string whyNot;
@@ -974,8 +1006,7 @@ TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWh
     ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within a minute";
     for (const ProcessTree::Process& process : ProcessTree::Below(waiting.Pid()))
       if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
-    ::kill(waiting.Pid(), SIGKILL);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGKILL);
     ASSERT_TRUE(KeptProcesses::SomeThreadRuns(mainThreadEnded));
 
     const NextRun next;
@@ -1025,7 +1056,7 @@ TEST(SetwellEndsOnX11, ARunThatTheDisplayDroppedSaysSo) {
                                                             << waiting.setwell.readAll().toStdString();
     std::vector<ProcessTree::Process> saying;
     for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
-      if (process.commandLine.find("--say-unplanned-end") != std::string::npos) saying.push_back(process);
+      if (process.commandLine.rfind("setwell-watcher", 0) == 0) saying.push_back(process);
     EXPECT_TRUE(ProcessTree::WaitForEnd(saying, std::chrono::milliseconds(kEndedMs))) << "the box's process stays";
     EXPECT_TRUE(ProcessTree::WaitForEnd(waiting.started, std::chrono::milliseconds(kEndedMs)))
         << "these, which the run started, still run:\n"
@@ -1166,7 +1197,8 @@ TEST(SetwellEndsOnX11, ARunAtItsWelcomeWindowKeepsTheNextRunFromStarting) {
   const EndedWithTheTest ended{setwell};
   const pid_t pid = static_cast<pid_t>(setwell.processId());
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return SetwellsWindowShows("Install") && ProcessTree::Below(pid).empty(); }, kWorkedMs))
+      [&] { return SetwellsWindowShows("Install") && WithoutWatchers(ProcessTree::Below(pid)).empty(); },
+      kWorkedMs))
       << "the run did not come to its welcome window with nothing of its program left; below it:\n"
       << ProcessTree::Described(ProcessTree::Below(pid)) << "the windows of the X server:\n" << TopLevelWindows();
   const NextRun next;
