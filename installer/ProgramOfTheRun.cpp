@@ -5,13 +5,11 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -299,31 +297,6 @@ bool WriteRecord(int folder, const std::string& folderPath, const std::string& n
   return false;
 }
 
-// The process that holds the lock, as the system lists the locks held; 0
-// where none is listed.
-pid_t LockHolder(int lock) {
-  struct stat status {};
-  if (::fstat(lock, &status) != 0) return 0;
-  std::string locks, why;
-  if (!ViewConst::ReadRegularFile("/proc/locks", 1 << 20, locks, why)) return 0;
-  std::istringstream lines(locks);
-  // "1: FLOCK  ADVISORY  WRITE 4242 00:2d:1234 0 EOF"; a waiting one's
-  // kind follows "->".
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string number, kind, advisory, mode, file;
-    pid_t holder = 0;
-    if (!(fields >> number >> kind >> advisory >> mode >> holder >> file) || kind != "FLOCK") continue;
-    unsigned major = 0, minor = 0;
-    unsigned long long inode = 0;
-    if (std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &inode) == 3 && major == ::major(status.st_dev) &&
-        minor == ::minor(status.st_dev) && inode == status.st_ino) {
-      return holder;
-    }
-  }
-  return 0;
-}
-
 // Holds the records' lock of the open folder, whose path is given for the
 // messages, waiting while another run holds it (its windows keep painting);
 // the lock's descriptor, or -1 and why not; where another run has held it
@@ -339,7 +312,7 @@ int HoldLock(int folder, const std::string& path, std::string& why, pid_t& holde
   while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     if (std::chrono::steady_clock::now() - start > kRecordsHeld) {
       why.clear();
-      holder = LockHolder(lock);
+      holder = KeptProcesses::LockHolder(lock);
       ::close(lock);
       return -1;
     }

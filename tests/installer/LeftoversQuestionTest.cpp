@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,12 +26,12 @@
 #include "installer/LeftoversQuestion.h"
 #include "installer/ProcessNames.h"
 #include "platform/KeptProcesses.h"
+#include "platform/WindowTitles.h"
 #include "tests/common/TestChild.h"
+#include "tests/common/XServerChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/installer/ExecuteBeforeFixtures.h"
 #include "tests/installer/InstallerPicture.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -254,4 +253,46 @@ TEST(LeftoversQuestion, ASecondRunWhileTheFirstShowsItsQuestionSaysSo) {
   EXPECT_FALSE(first.window.DoExecuteBefore());
   EXPECT_TRUE(secondRan);
   EXPECT_NE(left.Start(), 0u) << "the person quit: what was left runs on";
+}
+
+// On X11 each process is named with the titles of the windows it shows
+// (the display tells which process shows which window), so that a person
+// sees which of them holds their work. Here another program's window, of
+// a process that carries an earlier run's mark.
+TEST(LeftoversQuestion, OnX11TheQuestionNamesTheWindowsEachProcessShows) {
+  if (!XServerChild::UnderX()) {
+    const std::string why = XServerChild::RunThisTest(false);
+    if (!why.empty()) GTEST_SKIP() << why;
+    return;
+  }
+  const NoRecords noRecords;
+  const std::string mark = KeptProcesses::NewMark();
+  const std::string title = "Plan 2024 \xE2\x80\x93 Tolv";
+  QProcess shows;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
+  shows.setProcessEnvironment(environment);
+  shows.start(TOLV_OTHER_WINDOW_PROGRAM_PATH, {QString::fromStdString(title)});
+  const struct Ended {
+    QProcess& process;
+    ~Ended() {
+      process.kill();
+      process.waitForFinished();
+    }
+  } ended{shows};
+  const pid_t pid = static_cast<pid_t>(shows.processId());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitles::ByProcess().count(pid) != 0; }, 60000))
+      << "its window never showed";
+  PutRecordOfAnotherRun(::getpid(), 1, mark, 0, 0, 0);
+  Handshake handshake;
+  std::string listed;
+  handshake.fake->Answer(kLeftRunningQuestion, [&](QWidget& question) {
+    listed = dynamic_cast<LeftoversQuestion&>(question).ProcessList()->toPlainText().toStdString();
+    FakeUI::Press("QuitBtn")(question);
+  });
+  EXPECT_FALSE(handshake.window.DoExecuteBefore());
+  EXPECT_NE(listed.find(std::to_string(pid) + "  " + TOLV_OTHER_WINDOW_PROGRAM_PATH + " \"" + title +
+                        "\"  \xE2\x80\x94 its window \"" + title + "\""),
+            std::string::npos)
+      << listed;
 }

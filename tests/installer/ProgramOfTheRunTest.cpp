@@ -224,8 +224,8 @@ TEST(ExecuteBefore, ARunIsKnownForAsLongAsItIsOpen) {
 // which no longer carries the mark (never signalled). It says why, starts
 // nothing, leaves the clipboard as it was, and installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
-  enum class Standing { kOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kStoppedAnsweredKeeper, kFrozen,
-                        kNamedInTheRecord };
+  enum class Standing { kOwner, kStoppedOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kStoppedAnsweredKeeper,
+                        kFrozen, kNamedInTheRecord };
   const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
                                "install could not be ended and still runs: process ";
   const struct Case {
@@ -234,8 +234,13 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     std::string said;
   } cases[] = {
       {"another run that waits", Standing::kOwner,
-       ", is waiting for the answer of the program it ran before its install, "
-       "\"other.sh\""},
+       ", is waiting for the answer of the program it ran before its install, \"other.sh\". An answer of it could be "
+       "taken for this run's, so \"before.sh\" was not started and nothing was installed. Finish or quit that run"},
+      // It cannot be finished or quit until it is continued.
+      {"another run that is stopped", Standing::kStoppedOwner,
+       ", stopped), is waiting for the answer of the program it ran before its install, \"other.sh\". An answer of "
+       "it could be taken for this run's, so \"before.sh\" was not started and nothing was installed. That run is "
+       "stopped: it does nothing until it is continued (for example with \"kill -CONT "},
       {"another run whose program answered, which waits for the person", Standing::kOwnerAnswered,
        "Another run of the installer, process "},
       {"an ended run whose keeper still runs", Standing::kKeeper,
@@ -262,9 +267,10 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
       }
     }
     const pid_t named = frozen ? frozen->sleeper->Pid() : standing.Pid();
-    const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kOwnerAnswered;
-    const bool stopped =
-        c.standing == Standing::kStoppedKeeper || c.standing == Standing::kStoppedAnsweredKeeper;
+    const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kStoppedOwner ||
+                       c.standing == Standing::kOwnerAnswered;
+    const bool stopped = c.standing == Standing::kStoppedOwner || c.standing == Standing::kStoppedKeeper ||
+                         c.standing == Standing::kStoppedAnsweredKeeper;
     const bool keeper = c.standing == Standing::kKeeper || stopped;
     if (stopped) ::kill(standing.Pid(), SIGSTOP);
     PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
@@ -290,9 +296,7 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     const std::string message = handshake.Messages().back();
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
-    if (c.standing != Standing::kOwner) {
-      EXPECT_NE(message.find(std::to_string(named) + " (sleep"), std::string::npos) << message;
-    }
+    EXPECT_NE(message.find(std::to_string(named) + " (sleep"), std::string::npos) << message;
     if (c.standing == Standing::kNamedInTheRecord) {
       EXPECT_NE(message.find("End it (for example with \"kill -KILL " + std::to_string(named) + "\")"),
                 std::string::npos) << message;
@@ -433,9 +437,30 @@ TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
        [&](const fs::path&) { fs::permissions(shared.Root(), fs::perms(0777)); return true; },
        "in the folder \"" + records.string() + "\": its parent folder \"" + shared.Root().string() +
            "\" is open to other users"},
+      // The way out is named: the user may open their own folder again
+      // (only where this test does not run as root, whom no mode stops).
+      {"a folder of yours closed to you",
+       [](const fs::path& at) {
+         if (::geteuid() == 0) return false;
+         fs::create_directory(at);
+         fs::permissions(at, fs::perms::none);
+         return true;
+       },
+       "in the folder \"" + records.string() + "\": it cannot be opened (Permission denied); it is yours, and \"chmod "
+       "700 " + records.string() + "\" opens it to you alone"},
+      {"a folder of yours you may not write in",
+       [](const fs::path& at) {
+         if (::geteuid() == 0) return false;
+         fs::create_directory(at);
+         fs::permissions(at, fs::perms(0500));
+         return true;
+       },
+       "in the folder \"" + records.string() + "\": its lock cannot be opened (Permission denied); it is yours, and "
+       "\"chmod 700 " + records.string() + "\" opens it to you alone"},
   };
   for (const Case& c : cases) {
     std::error_code ec;
+    fs::permissions(records, fs::perms::owner_all, ec);
     fs::remove_all(records, ec);
     fs::permissions(shared.Root(), fs::perms(0700));
     if (!c.put(records)) continue;
@@ -449,6 +474,7 @@ TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
               std::string::npos)
         << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    fs::permissions(records, fs::perms::owner_all, ec);
     fs::remove_all(records, ec);
   }
   // A parent open to all whose sticky bit keeps each one's names from the
@@ -482,6 +508,46 @@ TEST(ExecuteBefore, ARecordThatCannotBeWrittenStartsNothing) {
 TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
   const NoRecords noRecords;
   ExpectARunWaitingForTheLock(ProgramOfTheRun::RecordsFolder() + "lock");
+}
+
+// A run holds the records only while it reads and writes them. One that
+// holds them far longer (here a stopped process holds their lock, as a
+// Setwell stopped there by Ctrl-Z would) is named by the run that waited,
+// with the way out: a stopped one does nothing until it is continued.
+TEST(ExecuteBefore, AProcessThatHoldsTheRecordsTooLongIsNamedWithTheWayOut) {
+  const NoRecords noRecords;
+  const std::string lock = ProgramOfTheRun::RecordsFolder() + "lock";
+  struct Holding {
+    QProcess process;
+    ~Holding() {
+      ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+      process.kill();
+      process.waitForFinished();
+    }
+  } holding;
+  holding.process.start(
+      "perl", {"-e", "use Fcntl ':flock'; open(my $f, '>>', $ARGV[0]); flock($f, LOCK_EX); sleep 600;",
+               QString::fromStdString(lock)});
+  ASSERT_TRUE(holding.process.waitForStarted());
+  const pid_t holder = static_cast<pid_t>(holding.process.processId());
+  const int ours = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const auto held = [&] { return ::flock(ours, LOCK_EX | LOCK_NB) != 0 || (::flock(ours, LOCK_UN), false); };
+  ASSERT_TRUE(QTest::qWaitFor(held, 10000)) << "no lock was held";
+  ::close(ours);
+  ::kill(holder, SIGSTOP);
+  std::string why;
+  {
+    ProgramOfTheRun program("before.sh");
+    why = WhyNotStart(program);
+  }
+  EXPECT_NE(why.find("Another run of the installer, process " + std::to_string(holder) +
+                     " (perl, stopped), holds the records of the installer's runs and has not let them go for 10 s."),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed. That run is stopped: it does nothing "
+                     "until it is continued (for example with \"kill -CONT " + std::to_string(holder) + "\")"),
+            std::string::npos)
+      << why;
 }
 
 // A run that waits is found by a later run by its keeper alone, whatever
