@@ -54,7 +54,11 @@ Heard HearTheRun() {
         break;
       }
       case Message::kWarning: heard.warning = text; break;
-      case Message::kCrash: heard.crash = text.empty() ? 0 : static_cast<unsigned char>(text[0]); break;
+      // The first: what a crash's own handling raises after it (an abort)
+      // is not the crash.
+      case Message::kCrash:
+        if (heard.crash == 0 && !text.empty()) heard.crash = static_cast<unsigned char>(text[0]);
+        break;
       case Message::kExit: heard.exited = true; break;
       case Message::kPlanned: heard.planned = true; break;
       default: break;

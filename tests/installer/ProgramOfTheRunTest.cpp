@@ -999,7 +999,8 @@ TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
 // slows its keeper: the tests' seams are built into the installer the tests
 // start alone, whose own bytes name them.
 TEST(ExecuteBefore, TheShippedInstallerHasNoSeamOfTheTests) {
-  for (const char* variable : {SetwellTestSeams::kRecordsParent, SetwellTestSeams::kKeeperDelay}) {
+  for (const char* variable :
+       {SetwellTestSeams::kRecordsParent, SetwellTestSeams::kKeeperDelay, SetwellTestSeams::kEndingPatience}) {
     EXPECT_EQ(Slurp(TOLV_SHIPPED_SETWELL_PATH).find(variable), std::string::npos) << variable;
     EXPECT_NE(Slurp(TOLV_SETWELL_PATH).find(variable), std::string::npos) << variable << ": the tests' installer";
   }
