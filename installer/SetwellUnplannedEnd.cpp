@@ -14,9 +14,9 @@ namespace {
 
 const char* const kEnded = "The installer ended before it could finish";
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string QuotedPath(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Joined(const std::vector<std::string>& steps) {
+std::string JoinedSteps(const std::vector<std::string>& steps) {
   std::string joined;
   for (std::size_t i = 0; i < steps.size(); ++i)
     joined += (i == 0 ? "" : i + 1 == steps.size() ? " and " : ", ") + steps[i];
@@ -38,13 +38,13 @@ UnplannedEnd::Saying SetwellStubWindow::UnplannedEndSaying() const {
       return {FailureText(kEnded), ". Nothing was installed.", 1};
     case InstallStage::kEarlierSetAside:
       return {FailureText(kEnded),
-              ". Nothing was installed. The earlier install was set aside as " + Quoted(fEarlierKeptAt) +
+              ". Nothing was installed. The earlier install was set aside as " + QuotedPath(fEarlierKeptAt) +
                   ": the next run of the installer into the same folder puts it back first (or rename it back to " +
-                  Quoted(installed) + " yourself).",
+                  QuotedPath(installed) + " yourself).",
               1};
     case InstallStage::kPatchMerging:
       return {FailureText(kEnded),
-              ". It was merging the patch into " + Quoted(installed) +
+              ". It was merging the patch into " + QuotedPath(installed) +
                   ": the patch may be merged only in part, and a merge cannot be undone. Run the installer again to "
                   "merge the patch whole.",
               1};
@@ -59,18 +59,18 @@ UnplannedEnd::Saying SetwellStubWindow::UnplannedEndSaying() const {
   if (fStage < InstallStage::kCopiesMade && !fPostCopy.empty())
     notDone.push_back("the copies the setup makes of its files");
   if (!fEarlierKeptAt.empty()) {
-    notDone.push_back("the removal of the earlier install, kept as " + Quoted(fEarlierKeptAt) +
+    notDone.push_back("the removal of the earlier install, kept as " + QuotedPath(fEarlierKeptAt) +
                       " (the next run of the installer into the same folder removes it)");
   }
   const bool aliasWanted = fDesktopAlias == 2 || (fDesktopAlias == 1 && AliasCheckBox()->isChecked());
   if (fStage < InstallStage::kInstalled && aliasWanted) notDone.push_back("the desktop alias");
   if (fStage < InstallStage::kInstalled && !fExecuteAfterName.empty())
-    notDone.push_back("the program run after the install, " + Quoted(fExecuteAfterName));
+    notDone.push_back("the program run after the install, " + QuotedPath(fExecuteAfterName));
   if (!fAnswers.choice.empty() || !fAnswers.options.empty()) notDone.push_back("the chosen part and options");
   const std::string what =
-      fInstallationPatch ? "The patch was merged into " + Quoted(installed)
-                         : Quoted(ViewConst::ExtractFileName(installed)) + " was installed at " + Quoted(installed);
+      fInstallationPatch ? "The patch was merged into " + QuotedPath(installed)
+                         : QuotedPath(ViewConst::ExtractFileName(installed)) + " was installed at " + QuotedPath(installed);
   const std::string after =
-      notDone.empty() ? "." : ", but these steps after it were not done: " + Joined(notDone) + ".";
+      notDone.empty() ? "." : ", but these steps after it were not done: " + JoinedSteps(notDone) + ".";
   return {kEnded, ". " + what + after, 0};
 }

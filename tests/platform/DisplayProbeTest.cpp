@@ -7,6 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include <thread>
 
 #include "platform/DisplayProbe.h"
-#include "tests/files/TempFolder.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(DisplayProbe, ADisplayAnswersOnlyWhereItsServerReplies) {
   const int number = 40000 + static_cast<int>(::getpid() % 10000);
   const std::string x11 = "/tmp/.X11-unix/X" + std::to_string(number);
   const std::string display = ":" + std::to_string(number);
-  const TempFolder folder;
-  const std::string wayland = folder / "wayland-stand-in";
+  const QTemporaryDir folder;
+  const std::string wayland = folder.path().toStdString() + "/wayland-stand-in";
   {
     const StandInServer replying(x11, true, true);
     EXPECT_TRUE(DisplayProbe::X11Answers(display, kReplying));

@@ -7,11 +7,14 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +22,22 @@
 #include "platform/KeptProcesses.h"
 #include "platform/LeftoverProcesses.h"
 #include "tests/common/ProcessTree.h"
-#include "tests/files/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder of the test's, removed with it.
+struct ScratchFolder {
+  QTemporaryDir made;
+  std::string Root() const { return made.path().toStdString(); }
+  fs::path operator/(const std::string& name) const { return fs::path(Root()) / name; }
+};
+
+std::string TextOfFile(const fs::path& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // A process that outlives no test: a program of this test's, marked as a
 // run's program is where a mark is given, killed at the end.
@@ -40,7 +54,7 @@ struct Leftover {
     (void)QTest::qWaitFor([&] { return mark.empty() || KeptProcesses::CarriesMark(Pid(), mark); }, 10000);
   }
   // A shell's lines, with the folder as $1.
-  Leftover(const std::string& mark, const std::string& lines, const TempFolder& folder)
+  Leftover(const std::string& mark, const std::string& lines, const ScratchFolder& folder)
       : Leftover(mark, "sh", {"-c", QString::fromStdString(lines), "sh", QString::fromStdString(folder.Root())}) {}
   ~Leftover() {
     process.kill();
@@ -55,10 +69,10 @@ bool Among(const std::vector<LeftoverProcesses::Process>& processes, pid_t pid) 
 }
 
 // A pid a process wrote in the folder, once it has; 0 before.
-pid_t PidIn(const TempFolder& folder, const char* file) {
+pid_t PidIn(const ScratchFolder& folder, const char* file) {
   const fs::path path = folder / file;
   std::error_code ec;
-  const std::string text = fs::exists(path, ec) ? Slurp(path) : "";
+  const std::string text = fs::exists(path, ec) ? TextOfFile(path) : "";
   return text.empty() || text.back() != '\n' ? 0 : static_cast<pid_t>(std::stol(text));
 }
 
@@ -72,7 +86,7 @@ pid_t PidIn(const TempFolder& folder, const char* file) {
 // stopped children into the stop (as runuser and su do) collects its listed
 // child's end and ends itself.
 TEST(LeftoverProcesses, EachListedProcessIsAskedToEndAndGivenItsTimeToSave) {
-  const TempFolder folder;
+  const ScratchFolder folder;
   const std::string mark = KeptProcesses::NewMark();
   Leftover saving(mark, "trap 'sleep 3; echo saved > \"$1/saved\"; exit 0' TERM; sleep 600 & wait", folder);
   Leftover endsByItself(mark, "sleep", {"600"});
@@ -112,7 +126,7 @@ TEST(LeftoverProcesses, EachListedProcessIsAskedToEndAndGivenItsTimeToSave) {
         shown.push_back(running);
         return false;
       });
-  EXPECT_EQ(Slurp(folder / "saved"), "saved\n") << "it was not given its time to save";
+  EXPECT_EQ(TextOfFile(folder / "saved"), "saved\n") << "it was not given its time to save";
   EXPECT_TRUE(Among(account.endedWhenAsked, saving.Pid()));
   EXPECT_TRUE(account.endedAtOnce.empty());
   EXPECT_TRUE(account.stillRunning.empty());
@@ -133,7 +147,7 @@ TEST(LeftoverProcesses, EachListedProcessIsAskedToEndAndGivenItsTimeToSave) {
 // after which the person chooses).
 TEST(LeftoverProcesses, WhatStillRunsIsEndedAtOnceOnceItsTimeHasPassedOrThePersonChose) {
   for (const bool chosen : {false, true}) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string mark = KeptProcesses::NewMark();
     Leftover ignoring(mark,
                       "trap '' TERM; while [ ! -e \"$1/go\" ]; do sleep 0.05; done; "
@@ -142,7 +156,7 @@ TEST(LeftoverProcesses, WhatStillRunsIsEndedAtOnceOnceItsTimeHasPassedOrThePerso
     LeftoverProcesses leftovers(mark);
     ASSERT_TRUE(Among(leftovers.Listed(), ignoring.Pid()));
     // Where the person chooses, it starts its child first.
-    if (chosen) PutFile(folder / "go", "");
+    if (chosen) std::ofstream(folder / "go").flush();
     // The child is pinned at the pass that sees it: it has started once its
     // pid is written.
     int passesSinceTheChild = 0;
