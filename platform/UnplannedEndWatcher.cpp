@@ -83,6 +83,9 @@ std::string HowItEnded(const Heard& heard) {
 
 [[noreturn]] void WatchTheRun(const Show& show) {
   ::prctl(PR_SET_NAME, Message::kWatcherName);
+  // A standard error nobody reads any more (the pipe of a launcher that
+  // has gone with the run) takes the text away, not the box.
+  ::signal(SIGPIPE, SIG_IGN);
   const Heard heard = HearTheRun();
   if (heard.planned || heard.lead.empty()) ::_exit(0);
   const std::string said = heard.lead + HowItEnded(heard) + heard.rest;

@@ -154,7 +154,9 @@ TEST(UnplannedEnd, WhatAnUnplannedEndSaysFollowsEachStageOfTheInstall) {
 // whose socket is gone and a Wayland one whose socket stands with nothing
 // answering on it (a compositor's that ended): on its standard error
 // alone. It hangs on neither, and ends with status 1 by itself, leaving no
-// core.
+// core; also where nothing reads its standard error any more (the pipe of
+// a launcher that went with the run), which would otherwise end it before
+// its box.
 TEST(UnplannedEnd, AWatcherThatNoDisplayAnswersSaysItOnItsStandardError) {
   const TempFolder folder;
   const std::string silent = folder / "wayland-silent";
@@ -164,53 +166,58 @@ TEST(UnplannedEnd, AWatcherThatNoDisplayAnswersSaysItOnItsStandardError) {
   std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
   ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(listening, 4), 0);
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string variable = *entry;
-    if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
-      environment.push_back(variable);
+  for (const bool read : {true, false}) {
+    // Where its standard error is not read, no display at all.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string variable = *entry;
+      if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
+        environment.push_back(variable);
+    }
+    environment.push_back("DISPLAY=:59123");
+    if (read) environment.push_back("WAYLAND_DISPLAY=" + silent);
+    std::vector<char*> variables;
+    for (std::string& variable : environment) variables.push_back(variable.data());
+    variables.push_back(nullptr);
+    int connection[2], errors[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, connection), 0);
+    ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, connection[1], UnplannedEndMessage::kConnection);
+    std::string name = UnplannedEndMessage::kWatcherName, argument = UnplannedEndMessage::kWatcherArgument;
+    char* argv[] = {name.data(), argument.data(), nullptr};
+    pid_t watcher = 0;
+    ASSERT_EQ(::posix_spawn(&watcher, TOLV_SETWELL_PATH, &actions, nullptr, argv, variables.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(connection[1]);
+    ::close(errors[1]);
+    if (!read) ::close(errors[0]);
+    // The run tells what an end would say, then crashes: its end of the
+    // connection closes.
+    const std::string saying = std::string(1, UnplannedEndMessage::kSaying) +
+                               "Installation Failed\n\nThe installer ended before it could finish" + '\0' +
+                               ". Nothing was installed.";
+    const char crash[2] = {UnplannedEndMessage::kCrash, SIGSEGV};
+    ASSERT_EQ(::send(connection[0], saying.data(), saying.size(), 0), static_cast<ssize_t>(saying.size()));
+    ASSERT_EQ(::send(connection[0], crash, sizeof crash, 0), 2);
+    ::close(connection[0]);
+    int status = 0;
+    // Only a hang reaches this.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(watcher, &status, WNOHANG) == watcher; }, 60000))
+        << "the watcher hangs";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << (read ? "" : ", unread");
+    if (!read) continue;
+    std::string said;
+    char block[4096];
+    for (ssize_t n; (n = ::read(errors[0], block, sizeof block)) > 0;) said.append(block, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    EXPECT_EQ(said,
+              "Installation Failed\n\nThe installer ended before it could finish: it crashed (SIGSEGV). Nothing was "
+              "installed.\n");
   }
-  environment.push_back("DISPLAY=:59123");
-  environment.push_back("WAYLAND_DISPLAY=" + silent);
-  std::vector<char*> variables;
-  for (std::string& variable : environment) variables.push_back(variable.data());
-  variables.push_back(nullptr);
-  int connection[2], errors[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, connection), 0);
-  ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, connection[1], UnplannedEndMessage::kConnection);
-  std::string name = UnplannedEndMessage::kWatcherName, argument = UnplannedEndMessage::kWatcherArgument;
-  char* argv[] = {name.data(), argument.data(), nullptr};
-  pid_t watcher = 0;
-  ASSERT_EQ(::posix_spawn(&watcher, TOLV_SETWELL_PATH, &actions, nullptr, argv, variables.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(connection[1]);
-  ::close(errors[1]);
-  // The run tells what an end would say, then crashes: its end of the
-  // connection closes.
-  const std::string saying = std::string(1, UnplannedEndMessage::kSaying) +
-                             "Installation Failed\n\nThe installer ended before it could finish" + '\0' +
-                             ". Nothing was installed.";
-  const char crash[2] = {UnplannedEndMessage::kCrash, SIGSEGV};
-  ASSERT_EQ(::send(connection[0], saying.data(), saying.size(), 0), static_cast<ssize_t>(saying.size()));
-  ASSERT_EQ(::send(connection[0], crash, sizeof crash, 0), 2);
-  ::close(connection[0]);
-  int status = 0;
-  // Only a hang reaches this.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(watcher, &status, WNOHANG) == watcher; }, 60000))
-      << "the watcher hangs";
-  std::string said;
-  char block[4096];
-  for (ssize_t n; (n = ::read(errors[0], block, sizeof block)) > 0;) said.append(block, static_cast<std::size_t>(n));
-  ::close(errors[0]);
   ::close(listening);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-  EXPECT_EQ(said,
-            "Installation Failed\n\nThe installer ended before it could finish: it crashed (SIGSEGV). Nothing was "
-            "installed.\n");
 }
