@@ -58,7 +58,7 @@ public:
   struct Person {
     std::function<Answer(const std::string& program, const std::vector<LeftoverProcesses::Process>& running)> ask;
     LeftoverProcesses::Watch whileEnding;
-    std::chrono::milliseconds patience{30'000};
+    std::chrono::milliseconds patience{LeftoverProcesses::kTimeToSave};
   };
 
   // Whether this run may start its program, and what to say first.

@@ -12,6 +12,7 @@
 #include "installer/HandOver.h"
 #include "installer/SetupDataFields.h"
 #include "platform/FormWindow.h"
+#include "platform/LeftoverProcesses.h"
 #include "platform/Picture.h"
 #include "platform/UnplannedEnd.h"
 
@@ -263,7 +264,7 @@ class SetwellStubWindow : public FormWindow {
   int fDownloadTimeoutMs = 20'000;
   // How long what an earlier run's program left is given to end once asked,
   // before it is ended at once; tests shorten it.
-  std::chrono::milliseconds fEndingPatience{30'000};
+  std::chrono::milliseconds fEndingPatience{LeftoverProcesses::kTimeToSave};
 
   // The installed folder: the target folder, without the "Patch" that patch
   // mode appends to it.

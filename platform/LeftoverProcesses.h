@@ -20,6 +20,10 @@
 // ended at once (SIGKILL).
 class LeftoverProcesses {
 public:
+  // The time each is given to end once asked, which a program that saves
+  // what it holds needs: at least half a minute.
+  static constexpr std::chrono::seconds kTimeToSave{30};
+
   struct Process {
     pid_t pid = 0;
     std::vector<std::string> arguments;  // its command line as it was started
