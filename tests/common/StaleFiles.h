@@ -5,14 +5,24 @@
 // What a test run leaves in the file system when it is cut short (a stop, a
 // hang ended at its limit, a crash), removed by the reaper (TestReaper) once
 // everything the run started has ended; the displays its servers took are
-// DisplayLocks'.
+// DisplayLocks', what its tests made outside its folders SystemState's.
 namespace StaleFiles {
 
-// Removes a private home of the tests' process ($TMPDIR/tolv-test-XXXXXX)
-// with all it holds, whatever modes its tests left on its folders: each of
-// them is first made readable, writable and searchable by its owner (a link
-// is removed as itself, never followed). Returns what it could not remove,
-// one "path: why" each; none where it removed it all.
+// Removes a private home of the tests' process with all it holds, whatever
+// modes its tests left on its folders, and only such a home: a folder (not
+// a link) of this user's, named as the test main names one
+// (tolv-test-XXXXXX), in this process's temporary folder. Each folder is
+// held by the descriptor it was opened by, without following a link, then
+// made readable, writable and searchable by its owner, listed and emptied
+// through that descriptor, so that a folder swapped for a link meanwhile
+// has nothing behind the link removed; a link is removed as itself, and
+// another file system mounted in the home is left. Returns what it could
+// not remove, one "path: why" each; none where it removed it all.
 std::vector<std::string> RemoveHome(const std::string& folder);
+
+// Why the path is no place of such a home ("" where it is one): it must lie
+// in this process's temporary folder and be named as the test main names a
+// home.
+std::string WhyNoHome(const std::string& folder);
 
 }  // namespace StaleFiles
