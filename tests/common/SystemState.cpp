@@ -66,7 +66,11 @@ void RemoveGroup(const std::string& group, std::vector<std::string>& left) {
   const auto until = std::chrono::steady_clock::now() + kGroupEmptying;
   for (;;) {
     if (::rmdir(group.c_str()) == 0 || errno == ENOENT) return;
-    if (errno != EBUSY) break;
+    if (errno != EBUSY) {
+      const int error = errno;
+      left.push_back(group + ": " + std::strerror(error));
+      return;
+    }
     const std::vector<std::string> standing = ProcessesIn(group);
     for (const std::string& pid : standing) Write(above, pid);
     if (std::chrono::steady_clock::now() >= until) {
@@ -77,7 +81,6 @@ void RemoveGroup(const std::string& group, std::vector<std::string>& left) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  left.push_back(group + ": " + std::strerror(errno));
 }
 
 // Whether the path lies inside one of the run's private homes.

@@ -10,6 +10,7 @@
 // stops: it names the test it stopped in, ends everything the tests started
 // and runs nothing again, and says so on the terminal where a terminal's
 // Ctrl-C stopped it under CTest.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -191,8 +192,10 @@ void StartTheProgramThatHoldsTheReaper() {
   ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
 }
 
-// The program a part freezes, in the endings that freeze one.
+// The program a part freezes, in the endings that freeze one; where set,
+// the pid of a process outside the run that it freezes instead.
 constexpr const char* kFrozen = "/bin/sleep 619";
+constexpr const char* kFreezesOutside = "TOLV_CUT_SHORT_FREEZES";
 
 // Freezes a program of the part's in the freezer group of the tests'
 // process, noted first as a test notes it (SystemState), and says so; the
@@ -203,8 +206,11 @@ void FreezeAProgram() {
   SystemState::NoteFreezerGroup(group);
   if (::mkdir(group.c_str(), 0755) != 0) return;
   const char* arguments[] = {"/bin/sleep", "619", nullptr};
-  pid_t frozen = 0;
-  if (::posix_spawn(&frozen, "/bin/sleep", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) return;
+  const char* outside = std::getenv(kFreezesOutside);
+  pid_t frozen = outside ? static_cast<pid_t>(std::atoi(outside)) : 0;
+  if (!outside && ::posix_spawn(&frozen, "/bin/sleep", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+    return;
+  }
   std::ofstream(group + "/cgroup.procs") << frozen << std::flush;
   std::ofstream(group + "/freezer.state") << "FROZEN" << std::flush;
   std::printf("its frozen program: pid %d in %s\n", static_cast<int>(frozen), group.c_str());
@@ -664,28 +670,37 @@ TEST(CutShortRun, AStopOfCTestIsWrittenInTheStopFileAndWhereCTestWrote) {
 // the reaper's to thaw and remove from the moment it is made, however the
 // run ends: its test crashing, the test program stopped, CTest stopped
 // alone (a cancelled job), which the reaper ends within the time a stop
-// takes. Then nothing frozen runs and the group is gone.
+// takes. Then nothing frozen runs and the group is gone; a process outside
+// the run that the test froze runs on, thawed, in the group above.
 TEST(CutShortRun, WhatATestFrozeIsThawedAndRemovedHoweverTheRunEnds) {
   if (::geteuid() != 0 || !std::filesystem::exists("/sys/fs/cgroup/freezer/cgroup.procs")) {
     GTEST_SKIP() << "no freezer group can be made here (it takes root, and the first cgroup hierarchy's freezer)";
   }
   const QString ctest = QStandardPaths::findExecutable("ctest");
-  enum class Ending { kCrash, kStop, kCTestStopped };
+  enum class Ending { kCrash, kStop, kCTestStopped, kCrashWithAProcessOutside };
   struct Case {
     const char* what;
     Ending ending;
   };
   const Case cases[] = {{"its test crashes", Ending::kCrash},
                         {"the test program is stopped", Ending::kStop},
-                        {"CTest is stopped alone", Ending::kCTestStopped}};
+                        {"CTest is stopped alone", Ending::kCTestStopped},
+                        {"its test crashes, having frozen a process outside the run", Ending::kCrashWithAProcessOutside}};
   const std::regex told(R"(its frozen program: pid ([0-9]+) in ([^\r\n]+)\r?\n)");
   std::string skipped;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string output;
     bool ended = false;
-    if (c.ending == Ending::kCrash) {
+    QProcess outside;
+    if (c.ending == Ending::kCrashWithAProcessOutside) {
+      outside.start("/bin/sleep", {"618"});
+      ASSERT_TRUE(outside.waitForStarted());
+      qputenv(kFreezesOutside, QByteArray::number(outside.processId()));
+    }
+    if (c.ending == Ending::kCrash || c.ending == Ending::kCrashWithAProcessOutside) {
       const ChildRun run = RunTheParts("freezes a program and crashes", "60", "1200");
+      qunsetenv(kFreezesOutside);
       output = run.output;
       ended = true;
     } else if (c.ending == Ending::kStop) {
@@ -715,9 +730,17 @@ TEST(CutShortRun, WhatATestFrozeIsThawedAndRemovedHoweverTheRunEnds) {
     EXPECT_TRUE(ended) << "still running 15 s after its stop\n" << output;
     std::smatch frozen;
     ASSERT_TRUE(std::regex_search(output, frozen, told)) << output;
-    EXPECT_FALSE(Runs(frozen[1], kFrozen)) << "the program it froze still runs\n" << output;
     EXPECT_FALSE(std::filesystem::exists(frozen[2].str())) << "its freezer group stands: " << frozen[2] << "\n" << output;
     EXPECT_EQ(output.find("could not all be undone"), std::string::npos) << output;
+    if (c.ending != Ending::kCrashWithAProcessOutside) {
+      EXPECT_FALSE(Runs(frozen[1], kFrozen)) << "the program it froze still runs\n" << output;
+      continue;
+    }
+    EXPECT_TRUE(Runs(frozen[1], "/bin/sleep 618")) << "a process outside the run was ended\n" << output;
+    EXPECT_THAT(ContentsOf("/proc/" + frozen[1].str() + "/cgroup"), ::testing::HasSubstr(":freezer:/\n"))
+        << "a process outside the run stays in a group of the run's";
+    outside.kill();
+    EXPECT_TRUE(outside.waitForFinished()) << "a process outside the run stays frozen";
   }
   if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
