@@ -105,34 +105,34 @@ bool Empty(int folder, const std::string& path, int depth, Walk& walk) {
   return emptied || walk.Leave(path, "it was still not empty after " + std::to_string(kRounds) + " rounds");
 }
 
-// A name mkdtemp makes of the test main's pattern: "tolv-test-" and six
-// letters or digits.
-bool IsAHomesName(const std::string& name) {
-  constexpr std::string_view kPrefix = "tolv-test-";
-  if (name.size() != kPrefix.size() + 6 || name.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-  for (std::size_t at = kPrefix.size(); at < name.size(); ++at) {
+// Whether the name ends in six letters or digits, as mkdtemp makes it, after
+// the prefix (after some more lowercase words and a '-' where `words`).
+bool IsNamed(const std::string& name, std::string_view prefix, bool words) {
+  constexpr std::size_t kMade = 6;
+  if (name.size() < prefix.size() + kMade || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::size_t made = name.size() - kMade;
+  if (!words && made != prefix.size()) return false;
+  if (words && (made < prefix.size() + 2 || name[made - 1] != '-')) return false;
+  for (std::size_t at = prefix.size(); at + 1 < made; ++at) {
+    if (!std::islower(static_cast<unsigned char>(name[at])) && name[at] != '-') return false;
+  }
+  for (std::size_t at = made; at < name.size(); ++at) {
     if (!std::isalnum(static_cast<unsigned char>(name[at]))) return false;
   }
   return true;
 }
 
-}  // namespace
-
-std::vector<std::string> RemoveHome(const std::string& folder) {
-  std::vector<std::string> left;
-  Walk walk{0, left};
-  const fs::path home = fs::path(folder).lexically_normal();
-  const std::string notRemoved = "not removed, as it is no private home of the tests': ";
-  if (const std::string why = WhyNoHome(folder); !why.empty()) {
-    walk.Leave(folder, notRemoved + why);
-    return left;
-  }
-  const int place = ::open(home.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// Removes the folder, whose place and name were checked, with all it holds:
+// it is opened as itself, never through a link, by its place's descriptor,
+// and must be this user's unless `anyOwner`; `notRemoved` heads why not.
+void RemoveWhole(const std::string& folder, const std::string& notRemoved, bool anyOwner, Walk& walk) {
+  const fs::path path = fs::path(folder).lexically_normal();
+  const int place = ::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (place < 0) {
     walk.Leave(folder, errno);
-    return left;
+    return;
   }
-  const std::string name = home.filename().string();
+  const std::string name = path.filename().string();
   const int top = ::openat(place, name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
   const int opening = errno;
   struct stat status {};
@@ -142,7 +142,7 @@ std::vector<std::string> RemoveHome(const std::string& folder) {
     walk.Leave(folder, opening);
   } else if (top >= 0 && ::fstat(top, &status) != 0) {
     walk.Leave(folder, errno);
-  } else if (top >= 0 && status.st_uid != ::geteuid()) {
+  } else if (top >= 0 && !anyOwner && status.st_uid != ::geteuid()) {
     walk.Leave(folder, notRemoved + "it belongs to the user of id " + std::to_string(status.st_uid));
   } else if (top >= 0) {
     walk.device = status.st_dev;
@@ -152,7 +152,33 @@ std::vector<std::string> RemoveHome(const std::string& folder) {
   }
   if (top >= 0) ::close(top);
   ::close(place);
+}
+
+// Removes the folder with all it holds where its place and name are right
+// (`why` says how they are not): what it could not remove, one "path: why"
+// each.
+std::vector<std::string> RemoveChecked(const std::string& folder, const std::string& notRemoved,
+                                       const std::string& why, bool anyOwner) {
+  std::vector<std::string> left;
+  Walk walk{0, left};
+  if (why.empty()) {
+    RemoveWhole(folder, notRemoved, anyOwner, walk);
+  } else {
+    walk.Leave(folder, notRemoved + why);
+  }
   return left;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveHome(const std::string& folder) {
+  return RemoveChecked(folder, "not removed, as it is no private home of the tests': ", WhyNoHome(folder), false);
+}
+
+std::vector<std::string> RemoveSharedFolder(const std::string& folder) {
+  // As root a test hands its folder to another user.
+  return RemoveChecked(folder, "not removed, as it is no folder of a test's in the shared temporary folder: ",
+                       WhyNoSharedFolder(folder), ::geteuid() == 0);
 }
 
 std::string WhyNoHome(const std::string& folder) {
@@ -162,7 +188,18 @@ std::string WhyNoHome(const std::string& folder) {
   if (error) return "there is no temporary folder to hold a home (" + error.message() + ")";
   const fs::path place = (temporary / "home").lexically_normal().parent_path();
   if (home.parent_path() != place) return "it does not lie in the temporary folder " + place.string();
-  if (!IsAHomesName(home.filename().string())) return "it is not named as a home (tolv-test- and six letters or digits)";
+  if (!IsNamed(home.filename().string(), "tolv-test-", false)) {
+    return "it is not named as a home (tolv-test- and six letters or digits)";
+  }
+  return "";
+}
+
+std::string WhyNoSharedFolder(const std::string& folder) {
+  const fs::path path = fs::path(folder).lexically_normal();
+  if (path.parent_path() != kSharedTemporary) return "it does not lie in " + std::string(kSharedTemporary);
+  if (!IsNamed(path.filename().string(), "tolv-", true)) {
+    return "it is not named as a test's folder there (tolv-, a name, - and six letters or digits)";
+  }
   return "";
 }
 

@@ -25,4 +25,16 @@ std::vector<std::string> RemoveHome(const std::string& folder);
 // home.
 std::string WhyNoHome(const std::string& folder);
 
+// The system's temporary folder, shared by every user, where a test makes
+// a folder that another user than the run's must reach (SystemState).
+inline constexpr const char* kSharedTemporary = "/tmp";
+
+// Removes such a folder of a test's, named tolv-NAME-XXXXXX, walked as a
+// home is: a folder, not a link, of this user's (as root, of any: a test
+// hands it to another user). What it could not remove, as RemoveHome.
+std::vector<std::string> RemoveSharedFolder(const std::string& folder);
+
+// Why the path is no place of such a folder ("" where it is one).
+std::string WhyNoSharedFolder(const std::string& folder);
+
 }  // namespace StaleFiles

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -119,6 +120,23 @@ void NoteFreezerGroup(const std::string& group) { TestProgress::NoteFreezerGroup
 
 void NoteMount(const std::string& folder) { TestProgress::NoteMount(TestReaper::ProgressFile(), folder); }
 
+std::string MakeSharedFolder(const std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string folder = std::string(StaleFiles::kSharedTemporary) + "/tolv-" + name + "-";
+    for (int i = 0; i < 6; ++i) folder += kLetters[letter(random)];
+    TestProgress::NoteSharedFolder(TestReaper::ProgressFile(), folder);
+    if (::mkdir(folder.c_str(), 0700) == 0) return folder;
+    const int error = errno;
+    // Another's folder of that name is never the run's to remove.
+    TestProgress::NoteNotMade(TestReaper::ProgressFile(), folder);
+    if (error != EEXIST) return "";
+  }
+  return "";
+}
+
 void Thaw(const TestProgress::Record& run, pid_t tests) {
   if (NotedItsGroup(run, tests)) Write(FreezerGroupOf(tests) + "/freezer.state", "THAWED");
 }
@@ -126,6 +144,9 @@ void Thaw(const TestProgress::Record& run, pid_t tests) {
 std::vector<std::string> Undo(const TestProgress::Record& run, pid_t tests) {
   std::vector<std::string> left;
   for (const std::string& mount : run.mounts) Unmount(mount, run.homes, left);
+  for (const std::string& folder : run.sharedFolders) {
+    for (const std::string& notRemoved : StaleFiles::RemoveSharedFolder(folder)) left.push_back(notRemoved);
+  }
   const std::string own = FreezerGroupOf(tests);
   for (const std::string& group : run.freezerGroups) {
     const std::string line = group + ": not removed, as it is no freezer group of this run's tests' process";

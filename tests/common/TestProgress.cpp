@@ -144,6 +144,10 @@ TestProgress::Record TestProgress::Read(int fd) {
       record.freezerGroups.push_back(line.substr(word.size() + 1));
     } else if (word == "mount") {
       record.mounts.push_back(line.substr(word.size() + 1));
+    } else if (word == "shared") {
+      record.sharedFolders.push_back(line.substr(word.size() + 1));
+    } else if (word == "not-made") {
+      std::erase(record.sharedFolders, line.substr(word.size() + 1));
     } else if (word == "check-failed") {
       record.failedChecks.push_back(line.substr(word.size() + 1));
     } else if (line == "returned") {
@@ -193,6 +197,10 @@ void TestProgress::NoteHome(int fd, const std::string& folder) { Note(fd, "home 
 void TestProgress::NoteFreezerGroup(int fd, const std::string& group) { Note(fd, "freezer " + group); }
 
 void TestProgress::NoteMount(int fd, const std::string& folder) { Note(fd, "mount " + folder); }
+
+void TestProgress::NoteSharedFolder(int fd, const std::string& folder) { Note(fd, "shared " + folder); }
+
+void TestProgress::NoteNotMade(int fd, const std::string& folder) { Note(fd, "not-made " + folder); }
 
 void TestProgress::NoteFailedCheck(int fd, const std::string& reason) { Note(fd, "check-failed " + reason); }
 

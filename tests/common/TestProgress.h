@@ -66,6 +66,7 @@ public:
     std::vector<std::string> homes;  // the private homes it made
     std::vector<std::string> freezerGroups;  // that its tests made (SystemState)
     std::vector<std::string> mounts;         // of the file systems its tests mounted
+    std::vector<std::string> sharedFolders;  // its tests made in the shared temporary folder
     // The checks that failed (GuardingCheck), by their reasons: the tests
     // they skipped are the run's verdict.
     std::vector<std::string> failedChecks;
@@ -89,10 +90,13 @@ public:
   // Notes a private home the run made, for the reaper to remove once the
   // run has ended.
   static void NoteHome(int fd, const std::string& folder);
-  // Notes, before it is made, a freezer group or a mount of a test's
-  // (SystemState), for the reaper to undo however the run ends.
+  // Notes, before it is made, a freezer group, a mount or a shared folder
+  // of a test's (SystemState), for the reaper to undo however the run ends.
   static void NoteFreezerGroup(int fd, const std::string& group);
   static void NoteMount(int fd, const std::string& folder);
+  static void NoteSharedFolder(int fd, const std::string& folder);
+  // Notes that the shared folder noted was not made (its name was taken).
+  static void NoteNotMade(int fd, const std::string& folder);
   // Notes a check that failed and skips the run's tests (GuardingCheck).
   static void NoteFailedCheck(int fd, const std::string& reason);
   // Notes that the test main came back from its tests.

@@ -283,6 +283,9 @@ TEST(CutShortRunPart, EndsTheProgram) {
   }
   if (std::string(ending) == kHoldsTheReaper + ", and crashes") StartTheProgramThatHoldsTheReaper();
   if (std::string(ending).rfind("freezes a program", 0) == 0) FreezeAProgram();
+  if (std::string(ending) == "makes a shared folder and crashes") {
+    std::printf("its shared folder: %s\n", SystemState::MakeSharedFolder("cut-short").c_str());
+  }
   std::printf("its last words\n");
   std::fflush(stdout);
   if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
@@ -293,7 +296,8 @@ TEST(CutShortRunPart, EndsTheProgram) {
   }
   if (std::string(ending) == "stops its own process") ::raise(SIGSTOP);
   const bool crashes = std::string(ending) == "crashes" || std::string(ending) == kHoldsTheReaper + ", and crashes" ||
-                       std::string(ending) == "freezes a program and crashes";
+                       std::string(ending) == "freezes a program and crashes" ||
+                       std::string(ending) == "makes a shared folder and crashes";
   if (!crashes && std::string(ending) != "ends itself by SIGTERM") {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
@@ -743,6 +747,19 @@ TEST(CutShortRun, WhatATestFrozeIsThawedAndRemovedHoweverTheRunEnds) {
     EXPECT_TRUE(outside.waitForFinished()) << "a process outside the run stays frozen";
   }
   if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// A folder a test made in the shared temporary folder (which another user
+// reaches, as the run's home does not) goes with its run, however the run
+// ends: here its test crashes, and the rest runs again.
+TEST(CutShortRun, ASharedFolderATestMadeGoesWithItsRun) {
+  const ChildRun run = RunTheParts("makes a shared folder and crashes", "60", "1200");
+  std::smatch made;
+  ASSERT_TRUE(std::regex_search(run.output, made, std::regex("its shared folder: (/tmp/tolv-cut-short-[^\n]+)\n")))
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(made[1].str())))
+      << "the folder stands: " << made[1] << "\n" << run.output;
+  EXPECT_EQ(run.output.find("could not all be undone"), std::string::npos) << run.output;
 }
 
 // A test program run by hand has the watchdog CTest's runs have: the limit of

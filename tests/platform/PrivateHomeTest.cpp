@@ -29,6 +29,7 @@
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/SetwellTestSeams.h"
 #include "tests/common/StaleFiles.h"
+#include "tests/common/SystemState.h"
 #include "tests/common/TestChild.h"
 
 // Helpers of this file, apart from the other files of the unity build.
@@ -76,15 +77,14 @@ struct HomeRun {
 
 // A folder of the child's user in /tmp (this program's own private home is
 // closed to another user), which holds the child's temporary folder and a
-// folder outside its home, read-only; removed with all it holds at the end,
-// and the records of the displays of the user nobody where the test made
-// them.
+// folder outside its home, read-only; removed with all it holds at the end
+// (by the reaper, should the run be cut), and the records of the displays
+// of the user nobody where the test made them.
 class ChildsFolder {
 public:
   ChildsFolder() {
-    std::string pattern = "/tmp/tolv-private-home-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    fRoot = pattern;
+    fRoot = SystemState::MakeSharedFolder("private-home");
+    if (fRoot.empty()) std::abort();
     fs::create_directories(Temporary());
     fs::create_directories(Outside());
     std::ofstream(Outside() / "kept") << "kept\n";
@@ -329,6 +329,10 @@ TEST(PrivateHome, OnlyAHomeOfTheTestMainsIsRemoved) {
     EXPECT_TRUE(fs::exists(kept / "file"));
     if (!fs::is_symlink(c.path)) fs::remove(c.path / "file");
     fs::remove(c.path);
+  }
+  // And a folder of a test's in the shared temporary folder, so named there.
+  for (const char* shared : {"/tmp/below/tolv-shared-Abc123", "/tmp/tolv-Abc123", "/tmp/shared-Abc123"}) {
+    EXPECT_EQ(StaleFiles::RemoveSharedFolder(shared).size(), 1u) << shared << " is taken for a test's folder";
   }
   const fs::path home = MakeHomeWithAFolder();
   EXPECT_EQ(StaleFiles::RemoveHome(home.string()), std::vector<std::string>{}) << "a home of the test main's goes";
