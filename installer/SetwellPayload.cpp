@@ -129,6 +129,7 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   if (fInstallationPatch) replacement.RecoverInterrupted();
   if (!ClearExistingTarget(replacement)) return InstallOutcome::NotInstalled;
   std::string reason;
+  ArchiveCopyAt(archivePath);
   if (!ObtainPayloadArchive(resources, archivePath, reason) || !InstallPayload(archivePath, replacement, reason) ||
       !FinishInstall(reason)) {
     AbandonInstall(archivePath, replacement, reason);
@@ -281,6 +282,7 @@ bool SetwellStubWindow::FinishInstall(std::string& reason) {
 void SetwellStubWindow::AbandonInstall(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
                                        std::string reason) {
   ViewConst::DeleteFile(archivePath);
+  if (!ViewConst::FileExists(archivePath)) fArchiveCopy.clear();
   const std::string notPutBack = replacement.Undo();
   // An earlier folder that could not be put back stays where it was set aside.
   Reached(notPutBack.empty() ? InstallStage::kNotBegun : InstallStage::kEarlierSetAside);
@@ -340,4 +342,5 @@ void SetwellStubWindow::ZipFileDelete(const std::string& archivePath,
     ViewConst::DeleteFile(archivePath);
     ViewConst::Sleep(1);
   }
+  if (!ViewConst::FileExists(archivePath)) fArchiveCopy.clear();
 }

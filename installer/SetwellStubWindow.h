@@ -145,6 +145,9 @@ class SetwellStubWindow : public FormWindow {
   // The install has come that far: an unplanned end says so from now on.
   void Reached(InstallStage stage);
   InstallStage Stage() const { return fStage; }
+  // The installer's copy of its archive lies at the path ("": none stands
+  // any more): an unplanned end names it too, as it stays behind.
+  void ArchiveCopyAt(std::string path);
 
   // Controls.
   QPushButton* QuitBtn() const;
@@ -327,6 +330,7 @@ class SetwellStubWindow : public FormWindow {
   InstallOutcome fOutcome = InstallOutcome::NotInstalled;
   InstallStage fStage = InstallStage::kNotBegun;
   std::string fEarlierKeptAt;  // where the earlier folder was set aside, while it is
+  std::string fArchiveCopy;    // the installer's copy of its archive beside the target, while it stands
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Paths.h"
@@ -25,6 +26,11 @@ std::string JoinedSteps(const std::vector<std::string>& steps) {
 
 }  // namespace
 
+void SetwellStubWindow::ArchiveCopyAt(std::string path) {
+  fArchiveCopy = std::move(path);
+  UnplannedEnd::Tell(UnplannedEndSaying());
+}
+
 void SetwellStubWindow::Reached(InstallStage stage) {
   fStage = stage;
   if (stage < InstallStage::kEarlierSetAside || stage >= InstallStage::kEarlierRemoved) fEarlierKeptAt.clear();
@@ -33,20 +39,27 @@ void SetwellStubWindow::Reached(InstallStage stage) {
 
 UnplannedEnd::Saying SetwellStubWindow::UnplannedEndSaying() const {
   const std::string installed = InstalledFolder();
+  // The copy (whole, in part, or not yet begun) stays behind until a run
+  // into the same folder replaces it.
+  const std::string copyStays =
+      fArchiveCopy.empty() ? ""
+                           : " The installer's copy of its archive may be left as " + QuotedPath(fArchiveCopy) +
+                                 ": the next run of the installer into the same folder removes it, or remove it "
+                                 "yourself.";
   switch (fStage) {
     case InstallStage::kNotBegun:
-      return {FailureText(kEnded), ". Nothing was installed.", 1};
+      return {FailureText(kEnded), ". Nothing was installed." + copyStays, 1};
     case InstallStage::kEarlierSetAside:
       return {FailureText(kEnded),
               ". Nothing was installed. The earlier install was set aside as " + QuotedPath(fEarlierKeptAt) +
                   ": the next run of the installer into the same folder puts it back first (or rename it back to " +
-                  QuotedPath(installed) + " yourself).",
+                  QuotedPath(installed) + " yourself)." + copyStays,
               1};
     case InstallStage::kPatchMerging:
       return {FailureText(kEnded),
               ". It was merging the patch into " + QuotedPath(installed) +
                   ": the patch may be merged only in part, and a merge cannot be undone. Run the installer again to "
-                  "merge the patch whole.",
+                  "merge the patch whole." + copyStays,
               1};
     case InstallStage::kHandedOver:
       return {"", "", 2};
@@ -60,6 +73,10 @@ UnplannedEnd::Saying SetwellStubWindow::UnplannedEndSaying() const {
     notDone.push_back("the copies the setup makes of its files");
   if (!fEarlierKeptAt.empty()) {
     notDone.push_back("the removal of the earlier install, kept as " + QuotedPath(fEarlierKeptAt) +
+                      " (the next run of the installer into the same folder removes it)");
+  }
+  if (!fArchiveCopy.empty()) {
+    notDone.push_back("the removal of the installer's copy of its archive, " + QuotedPath(fArchiveCopy) +
                       " (the next run of the installer into the same folder removes it)");
   }
   const bool aliasWanted = fDesktopAlias == 2 || (fDesktopAlias == 1 && AliasCheckBox()->isChecked());

@@ -120,6 +120,7 @@ TEST(UnplannedEnd, WhatAnUnplannedEndSaysFollowsEachStageOfTheInstall) {
     ExpectSaid(noted[Stage::kFolderPlaced], 0,
                {". \"Tolv\" was installed at \"" + install.target + "\", but these steps after it were not done: ",
                 "the copies the setup makes of its files", "the removal of the earlier install, kept as \"" + earlier,
+                "the removal of the installer's copy of its archive, \"" + install.applications + "/Tolv.zip\"",
                 "the program run after the install, \"after.sh\"."},
                "the new folder in place");
     ASSERT_EQ(install.window.Stage(), Stage::kInstalled);
@@ -143,6 +144,15 @@ TEST(UnplannedEnd, WhatAnUnplannedEndSaysFollowsEachStageOfTheInstall) {
                "a patch merged");
   }
   StrictFakeUI fake;
+  {
+    SetwellStubWindow copying;
+    copying.ArchiveCopyAt("/home/a/Applications/Tolv.zip");
+    ExpectSaid(copying.UnplannedEndSaying(), 1,
+               {". Nothing was installed. The installer's copy of its archive may be left as "
+                "\"/home/a/Applications/Tolv.zip\": the next run of the installer into the same folder removes it, "
+                "or remove it yourself."},
+               "the archive being copied");
+  }
   SetwellStubWindow copy;
   copy.Reached(Stage::kHandedOver);
   EXPECT_EQ(copy.UnplannedEndSaying().lead, "") << "the copy installs on its own and says its own";
