@@ -124,9 +124,15 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
 // kills what is left, says what it ended, and starts its own, so that
 // nothing the earlier one writes later, a child in a session of its own
 // included, can be taken for that run's answer. Quit, the default, leaves
-// them running, starts nothing and installs nothing.
+// them running, starts nothing and installs nothing. Where the person
+// closed them all themselves, Try Again looks again, finds nothing, and
+// starts its own with nothing to tell.
 TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) {
-  for (const bool agreed : {true, false}) {
+  // The person ends them, quits, or closes them all themselves and looks
+  // again.
+  enum class Chose { kEndThem, kQuit, kClosedThemThenTryAgain };
+  for (const Chose chose : {Chose::kEndThem, Chose::kQuit, Chose::kClosedThemThenTryAgain}) {
+    const bool agreed = chose == Chose::kEndThem;
     const NoRecords noRecords;
     std::vector<pid_t> pids;
     const TempFolder notes;
@@ -155,12 +161,20 @@ TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) 
     EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
     Handshake next;
     std::string listed;
-    next.fake->Answer(kLeftRunningQuestion, [agreed, &listed](QWidget& question) {
+    int asked = 0;
+    next.fake->Answer(kLeftRunningQuestion, [&](QWidget& question) {
+      ++asked;
       listed = dynamic_cast<LeftoversQuestion&>(question).ProcessList()->toPlainText().toStdString();
+      if (chose == Chose::kClosedThemThenTryAgain) {
+        WorkingProgram::End(pids);
+        WorkingProgram::End({static_cast<pid_t>(std::stol(Slurp(notes / "asks.pid")))});
+        FakeUI::Press("TryAgainBtn")(question);
+        return;
+      }
       (agreed ? FakeUI::Press("EndBtn") : FakeUI::Key(Qt::Key_Return))(question);
     });
     const RunAfterAnother run = RunAfter(next, pids);
-    const std::string how = agreed ? "agreed" : "quit";
+    const std::string how = agreed ? "agreed" : chose == Chose::kQuit ? "quit" : "closed them, then Try Again";
     ASSERT_FALSE(next.fake->fShown.empty()) << how;
     const FakeUIServices::Shown& question = next.fake->fShown.front();
     EXPECT_EQ(question.text, "Programs Left Running") << how;
@@ -176,6 +190,11 @@ TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) 
       EXPECT_EQ(next.Messages()[1].rfind("The installer asked what an earlier run's program \"before.sh\" left "
                                          "running to end. Ended when asked: process ", 0), 0u) << next.Messages()[1];
       EXPECT_TRUE(fs::exists(notes / "asked-to-end")) << "it was killed without being asked to end";
+    } else if (chose == Chose::kClosedThemThenTryAgain) {
+      EXPECT_TRUE(run.result);
+      EXPECT_EQ(asked, 1) << "the look again found nothing left, and asked no more";
+      EXPECT_FALSE(next.started.empty());
+      EXPECT_EQ(next.Messages().size(), 1u) << "the installer ended nothing, and tells nothing of it";
     } else {
       EXPECT_FALSE(run.result);
       EXPECT_TRUE(next.started.empty());
