@@ -28,6 +28,8 @@ class FolderReplacement {
   // Renames whatever stands at the target aside, replacing nothing; false
   // when it cannot be moved.
   bool SetAside();
+  // Where it is set aside.
+  const std::string& SetAsidePath() const { return fSetAside; }
 
   // Makes the hidden folder that the archive expands into, private and new;
   // the new folder is made in it under the target's name.

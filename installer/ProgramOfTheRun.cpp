@@ -16,15 +16,16 @@
 #include <vector>
 
 #include "foundation/Files.h"
+#include "installer/ProcessNames.h"
 #include "installer/ProgramLocation.h"
 #include "platform/AtomicFile.h"
 
 namespace {
 
 // The longest wait for another run that holds the records (it holds them
-// from its check to its program's start, a second or two, or while it ends
-// what an earlier run left), and for the keeper of an ended run that is
-// still ending its program (3 s at most).
+// while it reads and writes them, moments, and while it waits for an ended
+// run's keeper), and for the keeper of an ended run that is still ending its
+// program (3 s at most).
 constexpr std::chrono::seconds kRecordsHeld{10};
 constexpr std::chrono::seconds kKeeperEnding{4};
 constexpr std::chrono::milliseconds kPause{50};
@@ -57,6 +58,7 @@ struct Record {
   unsigned long long keeperStart = 0;
   pid_t program = 0;
   bool answered = false;  // the program answered and was left to run on
+  std::string doing;      // what its run does (Doing's word), while it runs
   std::string name;
   std::vector<Process> left;
   std::size_t notNamed = 0;  // how many more could not be ended
@@ -77,8 +79,8 @@ std::string Written(const Record& r) {
     if (c == '\n' || c == '\r') c = ' ';
   std::ostringstream text;
   text << "boot " << r.boot << "\nowner " << r.owner << " " << r.ownerStart << "\nmark " << r.mark << "\nkeeper "
-       << r.keeper << " " << r.keeperStart << "\nprogram " << r.program << "\nanswered " << r.answered << "\nname "
-       << name << "\n";
+       << r.keeper << " " << r.keeperStart << "\nprogram " << r.program << "\nanswered " << r.answered << "\ndoing "
+       << r.doing << "\nname " << name << "\n";
   const std::size_t named = std::min(r.left.size(), kMostNamedLeft);
   for (std::size_t i = 0; i < named; ++i) text << "left " << r.left[i].pid << " " << r.left[i].start << "\n";
   if (const std::size_t more = r.notNamed + (r.left.size() - named)) text << "more " << more << "\n";
@@ -98,6 +100,7 @@ bool Read(const std::string& text, Record& r) {
     if (key == "keeper") fields >> r.keeper >> r.keeperStart;
     if (key == "program") fields >> r.program;
     if (key == "answered") fields >> r.answered;
+    if (key == "doing") fields >> r.doing;
     if (key == "name" && line.size() > 5) r.name = line.substr(5);
     if (key == "more") fields >> r.notNamed;
     Process process;
@@ -106,9 +109,15 @@ bool Read(const std::string& text, Record& r) {
   return boot && owner && mark && r.owner > 0 && !r.mark.empty();
 }
 
-// This process's record: its program's pids once it started.
-Record ThisRun(const std::string& name, const std::string& mark, const KeptProgram* started) {
+constexpr const char* kDoingWords[] = {"starting", "waiting", "answered", "ended", "asking", "ending", "telling"};
+
+// This process's record, saying what it does: its program's pids once it
+// started.
+Record ThisRun(const std::string& name, const std::string& mark, const KeptProgram* started,
+               ProgramOfTheRun::Doing doing) {
   Record r;
+  r.doing = kDoingWords[static_cast<int>(doing)];
+  r.answered = doing == ProgramOfTheRun::Doing::kAnswered;
   r.boot = KeptProcesses::BootId();
   r.owner = ::getpid();
   r.ownerStart = KeptProcesses::StartOf(r.owner);
@@ -193,6 +202,12 @@ std::string OfAnotherUser(const char* kind, uid_t owner, const std::string& path
          ", which only an administrator can remove (for example with \"sudo rm -r " + path + "\")";
 }
 
+// The way out where the user's own records' folder is closed to them:
+// they open it again to themselves alone.
+std::string OpenedBy(const std::string& path) {
+  return "; it is yours, and \"chmod 700 " + path + "\" opens it to you alone";
+}
+
 // Why what stands in the records' place cannot be opened as their folder.
 std::string WhyNotOpened(int above, const std::string& name, const std::string& path, int error) {
   struct stat status {};
@@ -201,7 +216,7 @@ std::string WhyNotOpened(int above, const std::string& name, const std::string& 
   if (status.st_uid != ::getuid()) return OfAnotherUser(kind, status.st_uid, path);
   if (S_ISLNK(status.st_mode)) return "it is a link";
   if (!S_ISDIR(status.st_mode)) return "it is not a folder";
-  return Why("it cannot be opened", error);
+  return Why("it cannot be opened", error) + (error == EACCES ? OpenedBy(path) : "");
 }
 
 // Opens a records' folder, made where missing, and checks what was opened:
@@ -282,20 +297,23 @@ bool WriteRecord(int folder, const std::string& folderPath, const std::string& n
   return false;
 }
 
-// Holds the records' lock of the open folder, waiting while another run
-// holds it (its windows keep painting); the lock's descriptor, or -1 and why
-// not.
-int HoldRecords(int folder, std::string& why) {
+// Holds the records' lock of the open folder, whose path is given for the
+// messages, waiting while another run holds it (its windows keep painting);
+// the lock's descriptor, or -1 and why not; where another run has held it
+// for long, no why but the process that holds it (0: unknown).
+int HoldLock(int folder, const std::string& path, std::string& why, pid_t& holder) {
   const int lock = ::openat(folder, "lock", O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock < 0) {
-    why = Why("its lock cannot be opened", errno);
+    const int error = errno;
+    why = Why("its lock cannot be opened", error) + (error == EACCES ? OpenedBy(path) : "");
     return -1;
   }
   const auto start = std::chrono::steady_clock::now();
   while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     if (std::chrono::steady_clock::now() - start > kRecordsHeld) {
-      ::close(lock);
       why.clear();
+      holder = KeptProcesses::LockHolder(lock);
+      ::close(lock);
       return -1;
     }
     KeptProcesses::PauseKeepingWindowsPainted(kPause);
@@ -412,12 +430,89 @@ std::string AnsweredKeeperRuns(const std::string& name, pid_t keeper) {
   return said;
 }
 
-// The processes for a question or a message: at most a few named, the rest
-// counted.
-std::string NamedBriefly(const std::vector<pid_t>& processes) {
-  constexpr std::size_t kMostNamed = 6;
-  const std::vector<pid_t> named(processes.begin(), processes.begin() + std::min(processes.size(), kMostNamed));
-  return KeptProcesses::Described(named) + AndMore(processes.size() - named.size());
+// Where another run is stopped: it does nothing, and keeps every later run
+// from starting its program, until it is continued.
+std::string ContinuedFirst(pid_t run) {
+  return " That run is stopped: it does nothing until it is continued (for example with \"kill -CONT " +
+         std::to_string(run) + "\"); then finish or quit it, and start the installer again.";
+}
+
+// Said of another run of the installer that is still open, as its record
+// tells what it does, with the way out.
+std::string AnotherRunIsOpen(const Record& r, const std::string& name) {
+  const std::string run = "Another run of the installer, process " + DescribedAsTheyStand({r.owner});
+  std::string does;
+  if (r.answered) {
+    does = ", is still open: the program it ran before its install, " + Quoted(r.name) +
+           ", has answered, and that run waits for the person using it.";
+  } else if (r.doing == "asking") {
+    does = ", is asking the person using it whether to end what an earlier run's program left running.";
+  } else if (r.doing == "ending") {
+    does = ", is ending what an earlier run's program left running, as the person using it agreed.";
+  } else if (r.doing == "telling") {
+    does = ", has ended what an earlier run's program left running and is telling the person using it so; it "
+           "then starts the program it runs before its install, " + Quoted(r.name) + ".";
+  } else if (r.doing == "starting") {
+    does = ", is starting the program it runs before its install, " + Quoted(r.name) + ".";
+  } else if (r.doing == "ended") {
+    does = ", is still open: it has ended the program it ran before its install, " + Quoted(r.name) +
+           ", and shows the person using it why.";
+  } else {
+    // Its program's process is named only while it runs: one that has
+    // ended waits for nothing, whatever it left.
+    const unsigned long long programStart = KeptProcesses::StartOf(r.program);
+    const bool programRuns = programStart != 0 && programStart >= r.keeperStart;
+    does = ", is waiting for the answer of the program it ran before its install, " + Quoted(r.name) +
+           (programRuns ? " (process " + std::to_string(r.program) + ")" : "") + ".";
+  }
+  const bool stopped = KeptProcesses::StandingOf(r.owner).state == 'T';
+  return run + does + " " + NotStarted(name) +
+         (stopped ? ContinuedFirst(r.owner) : " Finish or quit that run, then start the installer again.");
+}
+
+// Said where another run has held the records far longer than any run
+// needs to read and write them.
+std::string HeldTooLong(pid_t holder, const std::string& name) {
+  const std::string who = holder > 0 ? ", process " + DescribedAsTheyStand({holder}) + "," : "";
+  const bool stopped = holder > 0 && KeptProcesses::StandingOf(holder).state == 'T';
+  return "Another run of the installer" + who + " holds the records of the installer's runs and has not let them "
+         "go for " + std::to_string(kRecordsHeld.count()) + " s. " + NotStarted(name) +
+         (stopped ? ContinuedFirst(holder) : " Start the installer again once that run has ended.");
+}
+
+// "1234 (sleep 600), 1240 (tolv Smith.tolv)": each with its command line.
+std::string Whole(const std::vector<LeftoverProcesses::Process>& processes) {
+  std::string described;
+  for (const LeftoverProcesses::Process& process : processes) {
+    described +=
+        (described.empty() ? "" : ", ") + ProcessNames::Described(process.pid, process.arguments, process.name);
+  }
+  return described;
+}
+
+std::vector<pid_t> PidsOf(const std::vector<LeftoverProcesses::Process>& processes) {
+  std::vector<pid_t> pids;
+  for (const LeftoverProcesses::Process& process : processes) pids.push_back(process.pid);
+  return pids;
+}
+
+// What became of what an earlier run's program left, as it was: ended when
+// asked, ended at once once its time had passed or the person chose not to
+// wait, ended by itself before, still running.
+std::string Account(const std::string& program, const LeftoverProcesses::Account& a,
+                    std::chrono::milliseconds patience) {
+  std::string said = "The installer asked what an earlier run's program " + Quoted(program) + " left running to end.";
+  const auto add = [&](const std::string& what, const std::vector<LeftoverProcesses::Process>& processes) {
+    if (!processes.empty()) said += " " + what + ": process " + Whole(processes) + ".";
+  };
+  add("Ended when asked", a.endedWhenAsked);
+  const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count());
+  add(a.atOnceAsChosen ? "Ended at once, as you chose, without waiting longer"
+                       : "Not ended within " + seconds + " s, and so ended at once",
+      a.endedAtOnce);
+  add("Had ended by itself before", a.endedBefore);
+  add("Still runs", a.stillRunning);
+  return said;
 }
 
 // Said of processes that may be an earlier run's but whose environment this
@@ -432,6 +527,15 @@ std::string CannotBeToldApart(const std::string& name, const std::vector<pid_t>&
 
 }  // namespace
 
+// What an earlier run left running that the person is to decide about:
+// that run's record, and what carries its mark, pinned as it was listed.
+struct ProgramOfTheRun::Left {
+  std::size_t folder = 0;  // of fFolders
+  std::string file;
+  std::string program;
+  std::unique_ptr<LeftoverProcesses> processes;
+};
+
 ProgramOfTheRun::ProgramOfTheRun(std::string name) : fName(std::move(name)) {}
 
 ProgramOfTheRun::~ProgramOfTheRun() {
@@ -443,7 +547,7 @@ ProgramOfTheRun::~ProgramOfTheRun() {
   if (fAnswered && mayRun()) {
     // What the program left keeps the record for every later run, even
     // where its folder was removed meanwhile.
-    if (fFolders.empty() || Removed(fFolders.front().descriptor)) KeepRecord(true, {}, 0);
+    if (fFolders.empty() || Removed(fFolders.front().descriptor)) KeepRecord(Doing::kAnswered);
   } else if (!fLeftRunning) {
     RemoveRecord();
   }
@@ -462,7 +566,7 @@ std::string ProgramOfTheRun::RecordsFolder() {
   return place.Path() + "/";
 }
 
-ProgramOfTheRun::Verdict ProgramOfTheRun::MayStart(const AskToEnd& ask) {
+ProgramOfTheRun::Verdict ProgramOfTheRun::MayStart(const Person& person) {
   if (fFolders.empty()) {
     for (const Place& place : RecordsPlaces()) {
       std::string why;
@@ -474,38 +578,65 @@ ProgramOfTheRun::Verdict ProgramOfTheRun::MayStart(const AskToEnd& ask) {
       fFolders.push_back({place.Path(), folder});
     }
   }
+  for (;;) {
+    std::unique_ptr<Left> left;
+    std::optional<std::string> why = HoldRecords();
+    if (!why) why = WhyNotAfterEarlierRuns(left);
+    if (!why && left) {
+      // The person decides with the records free: this run's record tells
+      // every other run meanwhile that it asks, so that none starts its
+      // program before this one has decided. Then it looks again.
+      why = WhyNotRecorded(Doing::kAsking);
+      ReleaseRecords();
+      if (!why) why = AfterAskingThePerson(*left, person);
+      if (!why) continue;
+    }
+    // Recorded before the locks go: every later run sees this one.
+    if (!why) why = WhyNotRecorded(fAccount.empty() ? Doing::kStarting : Doing::kTelling);
+    ReleaseRecords();
+    if (!why) return {true, fAccount};
+    RemoveRecord();
+    return {false, *why};
+  }
+}
+
+std::optional<std::string> ProgramOfTheRun::HoldRecords() {
   // Each place's lock in the one order of every run, so that two runs that
   // share a place never both start their programs, nor wait on each other.
   for (const Folder& folder : fFolders) {
-    if (fLocks.size() == fFolders.size()) break;
     std::string why;
-    const int lock = HoldRecords(folder.descriptor, why);
+    pid_t holder = 0;
+    const int lock = HoldLock(folder.descriptor, folder.path, why, holder);
     if (lock < 0) {
       ReleaseRecords();
-      if (!why.empty()) return {false, NotRecorded(fName, folder.path, why)};
-      return {false, "Another run of the installer is starting the program it runs before the install. " +
-                         NotStarted(fName) + " Start the installer again once that run has ended."};
+      return why.empty() ? HeldTooLong(holder, fName) : NotRecorded(fName, folder.path, why);
     }
     fLocks.push_back(lock);
   }
-  std::optional<std::string> why = WhyNotAfterEarlierRuns(ask);
-  if (!why) why = WhyNotRecorded();
-  if (why) {
-    ReleaseRecords();
-    return {false, *why};
-  }
-  return {true, fEndedEarlier.empty() ? "" : "The installer ended what " + fEndedEarlier + "."};
+  return std::nullopt;
 }
 
-std::optional<std::string> ProgramOfTheRun::WhyNotAfterEarlierRuns(const AskToEnd& ask) {
-  for (const Folder& folder : fFolders)
-    for (const std::string& file : RecordNames(folder.descriptor))
-      if (std::optional<std::string> why = WhyNotAfterRecord(folder, file, ask)) return why;
-  return WhyNotWhileKeepersRun();
+std::optional<std::string> ProgramOfTheRun::WhyNotAfterEarlierRuns(std::unique_ptr<Left>& left) {
+  for (std::size_t i = 0; i < fFolders.size(); ++i) {
+    for (const std::string& file : RecordNames(fFolders[i].descriptor)) {
+      if (i == 0 && file == fRecord) continue;
+      std::unique_ptr<Left> found;
+      if (std::optional<std::string> why = WhyNotAfterRecord(fFolders[i], file, found)) return why;
+      if (found && !left) {
+        found->folder = i;
+        left = std::move(found);
+      }
+    }
+  }
+  // What an earlier run left is asked about only where no other run may
+  // still answer.
+  std::optional<std::string> why = WhyNotWhileKeepersRun();
+  if (why) left.reset();
+  return why;
 }
 
 std::optional<std::string> ProgramOfTheRun::WhyNotAfterRecord(const Folder& folder, const std::string& file,
-                                                              const AskToEnd& ask) {
+                                                              std::unique_ptr<Left>& left) {
   std::string text, why;
   const std::string path = folder.path + "/" + file;
   if (!ViewConst::ReadRegularFile(Inside(folder.descriptor, file), kMostRecordBytes, text, why)) {
@@ -524,21 +655,7 @@ std::optional<std::string> ProgramOfTheRun::WhyNotAfterRecord(const Folder& fold
   }
   // An earlier run of this very process has ended (a process runs one at a
   // time).
-  if (Runs(r.owner, r.ownerStart) && r.owner != ::getpid()) {
-    if (r.answered) {
-      return "Another run of the installer, process " + KeptProcesses::Described({r.owner}) +
-             ", is still open: the program it ran before its install, " + Quoted(r.name) +
-             ", has answered, and that run waits for the person using it. " + NotStarted(fName) +
-             " Finish or quit that run, then start the installer again.";
-    }
-    // Its program's process is named only while it runs: one that has ended
-    // waits for nothing, whatever it left.
-    const unsigned long long programStart = KeptProcesses::StartOf(r.program);
-    const bool programRuns = programStart != 0 && programStart >= r.keeperStart;
-    return "Another run of the installer is waiting for the answer of the program it ran before its install, " +
-           Quoted(r.name) + (programRuns ? " (process " + std::to_string(r.program) + ")" : "") + ". " +
-           NotStarted(fName) + " Finish or quit that run, then start the installer again.";
-  }
+  if (Runs(r.owner, r.ownerStart) && r.owner != ::getpid()) return AnotherRunIsOpen(r, fName);
   // The keeper of a run that has ended ends its program itself, or lets an
   // answered one go; one that has not done so in its time could not, and
   // it is left to go on.
@@ -565,31 +682,61 @@ std::optional<std::string> ProgramOfTheRun::WhyNotAfterRecord(const Folder& fold
     return CannotBeToldApart(r.name, inDoubt) + NotStarted(fName) + " Once it has ended (for example with \"kill " +
            Pids(inDoubt) + "\"), start the installer again.";
   }
-  // What still carries the run's mark may be the person's own now (a
-  // document the program opened for them): it is ended only once the
-  // person agreed, and nothing else is. What the run could not end keeps
-  // the record while it runs.
-  const std::vector<pid_t> marked = KeptProcesses::Marked(r.mark);
-  if (!marked.empty() && !ask(r.name, NamedBriefly(marked))) return std::string();
-  std::vector<pid_t> left = marked.empty() ? marked : KeptProcesses::EndMarked(r.mark);
+  // What the run could not end, and what carries its mark but cannot be
+  // pinned, is never signalled: the person is asked about none of it, and
+  // told of all that still runs of the run's.
+  auto processes = std::make_unique<LeftoverProcesses>(r.mark);
+  std::vector<pid_t> notEnded = processes->Unpinned();
   for (const Process& process : r.left)
-    if (Runs(process.pid, process.start) && std::find(left.begin(), left.end(), process.pid) == left.end())
-      left.push_back(process.pid);
-  if (left.empty()) {
-    if (!marked.empty()) {
-      fEndedEarlier += (fEndedEarlier.empty() ? "" : "; and what ") + std::string("an earlier run's program ") +
-                       Quoted(r.name) + " left running: process " + NamedBriefly(marked);
-    }
+    if (Runs(process.pid, process.start) && std::count(notEnded.begin(), notEnded.end(), process.pid) == 0)
+      notEnded.push_back(process.pid);
+  if (!notEnded.empty()) {
+    for (const pid_t pid : PidsOf(processes->Listed()))
+      if (std::count(notEnded.begin(), notEnded.end(), pid) == 0) notEnded.push_back(pid);
+    return CouldNotBeEnded(r.name, notEnded, 0) + NotStarted(fName) + WayOut(notEnded, 0);
+  }
+  if (processes->Listed().empty()) {
     ::unlinkat(folder.descriptor, file.c_str(), 0);
     return std::nullopt;
   }
-  // Written anew from what runs now, which the look by the mark found
-  // whole: what the record counted without naming is among it.
-  r.left = WithStarts(left);
-  r.notNamed = 0;
-  std::string error;
-  WriteRecord(folder.descriptor, folder.path, file, r, error);
-  return CouldNotBeEnded(r.name, left, 0) + NotStarted(fName) + WayOut(left, 0);
+  // What still carries the run's mark may be the person's own now (a
+  // document the program opened for them): it is ended only once the
+  // person agreed, and nothing else is.
+  left = std::make_unique<Left>();
+  left->file = file;
+  left->program = r.name;
+  left->processes = std::move(processes);
+  return std::nullopt;
+}
+
+std::optional<std::string> ProgramOfTheRun::AfterAskingThePerson(Left& left, const Person& person) {
+  const Answer answer = person.ask(left.program, left.processes->Listed());
+  // A quit says nothing more, but what this run ended before it.
+  if (answer == Answer::kQuit) {
+    return fAccount.empty() ? "" : fAccount + " Then you chose to quit: nothing was installed, and what the installer "
+                                              "asked about last runs on.";
+  }
+  if (answer == Answer::kTryAgain) return std::nullopt;
+  KeepRecord(Doing::kEnding);
+  const LeftoverProcesses::Account account = left.processes->End(person.patience, person.whileEnding);
+  fAccount += (fAccount.empty() ? "" : " ") + Account(left.program, account, person.patience);
+  if (account.stillRunning.empty()) return std::nullopt;
+  // What could not be ended keeps its run's record, written anew from what
+  // runs now, for every later run to refuse on.
+  const std::vector<pid_t> running = PidsOf(account.stillRunning);
+  if (!HoldRecords()) {
+    const Folder& folder = fFolders[left.folder];
+    std::string text, why;
+    Record r;
+    if (ViewConst::ReadRegularFile(Inside(folder.descriptor, left.file), kMostRecordBytes, text, why) &&
+        Read(text, r)) {
+      r.left = WithStarts(running);
+      r.notNamed = 0;
+      WriteRecord(folder.descriptor, folder.path, left.file, r, why);
+    }
+    ReleaseRecords();
+  }
+  return fAccount + " " + CouldNotBeEnded(left.program, running, 0) + NotStarted(fName) + WayOut(running, 0);
 }
 
 std::optional<std::string> ProgramOfTheRun::WhyNotWhileKeepersRun() {
@@ -622,16 +769,16 @@ std::optional<std::string> ProgramOfTheRun::WhyNotWhileKeepersRun() {
          "with \"kill -TERM " + Pids(running) + "\"), then start the installer again.";
 }
 
-std::optional<std::string> ProgramOfTheRun::WhyNotRecorded() {
+std::optional<std::string> ProgramOfTheRun::WhyNotRecorded(Doing doing) {
   const Folder& folder = fFolders.front();
-  fMark = KeptProcesses::NewMark();
+  if (fMark.empty()) fMark = KeptProcesses::NewMark();
   if (fMark.empty()) return NotRecorded(fName, folder.path, "the system gave no random number to mark it with");
-  const std::string record = kRecordPrefix + std::to_string(::getpid());
+  // Named by the mark too: a record of an ended run whose pid this process
+  // has been given since stays whole.
+  const std::string record = fRecord.empty() ? kRecordPrefix + std::to_string(::getpid()) + "-" + fMark : fRecord;
   std::string error;
-  if (!WriteRecord(folder.descriptor, folder.path, record, ThisRun(fName, fMark, nullptr), error)) {
-    fMark.clear();
+  if (!WriteRecord(folder.descriptor, folder.path, record, ThisRun(fName, fMark, nullptr, doing), error))
     return NotRecorded(fName, folder.path, error);
-  }
   fRecord = record;
   return std::nullopt;
 }
@@ -650,14 +797,12 @@ bool ProgramOfTheRun::Start(const std::string& path) {
   if (started) {
     // The pids, for the messages and a later run's wait for the keeper; the
     // record written before the start already holds what proves the run's.
-    std::string error;
-    WriteRecord(fFolders.front().descriptor, fFolders.front().path, fRecord, ThisRun(fName, fMark, &fProgram), error);
+    KeepRecord(Doing::kWaiting);
   } else {
     RemoveRecord();
     if (const int signal = EndSignals::Received(); signal != 0 && fEndSignals) fEndSignals->EndAsAsked(signal);
     fEndSignals.reset();
   }
-  ReleaseRecords();
   return started;
 }
 
@@ -673,7 +818,7 @@ void ProgramOfTheRun::Answered() {
   fAnswered = true;
   // Recorded as answered before the keeper is told to go, so that a later
   // run never says a keeper that goes ends the program.
-  KeepRecord(true, {}, 0);
+  KeepRecord(Doing::kAnswered);
   fProgram.Leave();
   if (const int signal = EndSignals::Received()) {
     // Asked to end as it answered: what it answered is left to run on.
@@ -689,14 +834,11 @@ std::string ProgramOfTheRun::End() {
   const pid_t keeper = fProgram.Keeper();
   const KeptProgram::Ending ending = fProgram.End();
   std::string said;
-  if (ending.ended) {
-    RemoveRecord();
-  } else {
-    // The record stays, saying what still runs, until the keeper has ended
-    // it all; where the keeper is gone, until it has ended.
-    fLeftRunning = true;
-    KeepRecord(false, ending.stillRunning, ending.notNamed);
-  }
+  // The record stays while the run is open, saying what still runs, where
+  // anything does, for as long as it runs: until the keeper has ended it
+  // all, or, where the keeper is gone, until it has ended.
+  fLeftRunning = !ending.ended;
+  KeepRecord(Doing::kEnded, ending.stillRunning, ending.notNamed);
   if (const int signal = EndSignals::Received()) fEndSignals->EndAsAsked(signal);
   fEndSignals.reset();
   if (keeperGone) {
@@ -719,10 +861,9 @@ std::string ProgramOfTheRun::End() {
          "before its install." + WayOut(ending.stillRunning, ending.notNamed);
 }
 
-void ProgramOfTheRun::KeepRecord(bool answered, const std::vector<pid_t>& left, int notNamed) {
+void ProgramOfTheRun::KeepRecord(Doing doing, const std::vector<pid_t>& left, int notNamed) {
   if (fRecord.empty()) return;
-  Record r = ThisRun(fName, fMark, &fProgram);
-  r.answered = answered;
+  Record r = ThisRun(fName, fMark, &fProgram, doing);
   r.left = WithStarts(left);
   r.notNamed = static_cast<std::size_t>(std::max(notNamed, 0));
   std::string error;
@@ -739,7 +880,8 @@ void ProgramOfTheRun::KeepRecord(bool answered, const std::vector<pid_t>& left, 
   if (folder < 0) return;
   CloseFolders();
   fFolders.push_back({place.Path(), folder});
-  const int lock = HoldRecords(folder, why);
+  pid_t holder = 0;
+  const int lock = HoldLock(folder, place.Path(), why, holder);
   WriteRecord(folder, place.Path(), fRecord, r, error);
   if (lock >= 0) ::close(lock);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "platform/EndSignals.h"
 #include "platform/KeptProgram.h"
+#include "platform/LeftoverProcesses.h"
 
 // The program run before the install belongs to the run that started it:
 // a run that ends before the program answered (the person left the wait,
@@ -24,14 +26,17 @@
 // as long as the run is open (the object lives until the run's end) and
 // after it while anything of the program runs; a run that cannot keep that
 // record starts nothing. A run does not start its program while a program
-// of another run may still answer: another run that is open (waiting for
-// its program, or for the person after its program answered), another
-// run's keeper that runs (found by its arguments, whatever became of its
-// record), or a process of an earlier run that could not be ended, or that
-// may be the run's and cannot be told apart (the record says which). What
-// carries the mark of a run that has ended (killed, quit, or after its
-// program answered) it ends itself first, once the person has agreed, and
-// nothing else.
+// of another run may still answer: another run that is open (whatever it
+// does: asking its person, waiting for its program, or for the person after
+// its program answered, each said as it is), another run's keeper that runs
+// (found by its arguments, whatever became of its record), or a process of
+// an earlier run that could not be ended, or that may be the run's and
+// cannot be told apart (the record says which). What carries the mark of a
+// run that has ended (killed, quit, or after its program answered) may be
+// the person's own by now: the person is shown it, each process whole, and
+// decides; what they agree to is ended as platform/LeftoverProcesses ends
+// it, and nothing else. A run holds the records' locks only while it reads
+// and writes them, never while the person decides.
 class ProgramOfTheRun {
 public:
   // The program's name as the setup gives it, for the messages.
@@ -41,25 +46,35 @@ public:
   ProgramOfTheRun(const ProgramOfTheRun&) = delete;
   ProgramOfTheRun& operator=(const ProgramOfTheRun&) = delete;
 
-  // Asks the person whether to end what an earlier run's program left
-  // running (that program's name, those processes described): true to end
-  // them, false to quit with nothing installed.
-  using AskToEnd = std::function<bool(const std::string& program, const std::string& processes)>;
+  // What the person answers about what an earlier run's program left
+  // running: quit with nothing installed, look again once they have closed
+  // it themselves, or end it.
+  enum class Answer { kQuit, kTryAgain, kEndThem };
+
+  // The person's part where an earlier run's program left something
+  // running: the question (that program's name, what runs), what they are
+  // shown while what they agreed to end ends (LeftoverProcesses::Watch),
+  // and the time it is given to end once asked.
+  struct Person {
+    std::function<Answer(const std::string& program, const std::vector<LeftoverProcesses::Process>& running)> ask;
+    LeftoverProcesses::Watch whileEnding;
+    std::chrono::milliseconds patience{LeftoverProcesses::kTimeToSave};
+  };
 
   // Whether this run may start its program, and what to say first.
   struct Verdict {
     bool mayStart = false;
-    // Where it may: what it ended of an earlier run's, to be said ("" for
-    // nothing). Where it may not: why not, to be shown ("" where the
+    // Where it may: what it did of what an earlier run left, to be said (""
+    // for nothing). Where it may not: why not, to be shown ("" where the
     // person chose to quit).
     std::string said;
   };
 
   // Whether this run may start its program: not while a program of another
   // run of the installer may still run, nor where this run cannot keep its
-  // record. Records this run's program and holds the records until Start,
-  // so that two runs never both start theirs.
-  Verdict MayStart(const AskToEnd& ask);
+  // record. Records this run's program, so that no other run starts its own
+  // before this one has started and ended.
+  Verdict MayStart(const Person& person);
 
   // Starts the program at the path, an item of the bundle: an executable,
   // the executable of a bundle ("X.app/Contents/MacOS/X"), or anything else
@@ -86,7 +101,7 @@ public:
   // Ends the program and what it started: "" once nothing of it runs and
   // the person left the wait, else a message that says what happened and
   // what still runs. Where this process was asked to end, it ends here,
-  // once the program has.
+  // once the program has. The record stays until the run's end.
   std::string End();
 
   // The folder of this run's record, made where missing; "" where no folder
@@ -103,18 +118,32 @@ public:
   // side never meet.
   static void PlaceRecordsBelow(std::string parent);
 
+  // What a run does, as its record tells every other run: it starts its
+  // program, waits for its answer, or for its person after it answered, or
+  // says it has ended it; or it asks its person about what an earlier run
+  // left running, ends that, or tells what it did of it.
+  enum class Doing { kStarting, kWaiting, kAnswered, kEnded, kAsking, kEnding, kTelling };
+
 private:
   // A records' folder, open, with its path for the messages.
   struct Folder {
     std::string path;
     int descriptor = -1;
   };
+  // What an earlier run left running that the person is to decide about.
+  struct Left;
 
-  std::optional<std::string> WhyNotAfterEarlierRuns(const AskToEnd& ask);
-  std::optional<std::string> WhyNotAfterRecord(const Folder& folder, const std::string& file, const AskToEnd& ask);
+  std::optional<std::string> HoldRecords();
+  std::optional<std::string> WhyNotAfterEarlierRuns(std::unique_ptr<Left>& left);
+  std::optional<std::string> WhyNotAfterRecord(const Folder& folder, const std::string& file,
+                                               std::unique_ptr<Left>& left);
   std::optional<std::string> WhyNotWhileKeepersRun();
-  std::optional<std::string> WhyNotRecorded();
-  void KeepRecord(bool answered, const std::vector<pid_t>& left, int notNamed);
+  // Asks the person about what was left, and ends it where they agree;
+  // why the run may not start (its message; "" where the person quit), or
+  // none to look again.
+  std::optional<std::string> AfterAskingThePerson(Left& left, const Person& person);
+  std::optional<std::string> WhyNotRecorded(Doing doing);
+  void KeepRecord(Doing doing, const std::vector<pid_t>& left = {}, int notNamed = 0);
   void CloseFolders();
   void ReleaseRecords();
   void RemoveRecord();
@@ -125,7 +154,7 @@ private:
   std::string fRecord;            // the name of this run's record, once written
   std::vector<Folder> fFolders;   // the records' folders, in their order; this run's record is in the first
   std::vector<int> fLocks;        // their locks, while held
-  std::string fEndedEarlier;      // what this run ended of earlier runs', described
+  std::string fAccount;           // what this run did of what earlier runs left, said
   bool fWaiting = false;          // started, and neither answered nor ended
   bool fAnswered = false;         // it answered and runs on: the record stays while it runs
   bool fLeftRunning = false;      // ended, but something of it still runs: the record stays

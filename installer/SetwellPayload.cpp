@@ -111,7 +111,10 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   const std::string name = fTargetFolder;
   const std::optional<FolderItem> afterProgram =
       fExecuteAfterName.empty() ? std::nullopt : GlobalsVy::MyGetFolderItem(resources + fExecuteAfterName);
-  if (const std::optional<InstallOutcome> relocated = RelocateInstaller(resources + "Data#1")) return *relocated;
+  if (const std::optional<InstallOutcome> relocated = RelocateInstaller(resources + "Data#1")) {
+    if (*relocated == InstallOutcome::HandedOver) Reached(InstallStage::kHandedOver);
+    return *relocated;
+  }
 
   const std::string parent = ChooseTargetParent();
   if (parent.empty()) {
@@ -126,13 +129,16 @@ SetwellStubWindow::InstallOutcome SetwellStubWindow::ExpandFolder() {
   if (fInstallationPatch) replacement.RecoverInterrupted();
   if (!ClearExistingTarget(replacement)) return InstallOutcome::NotInstalled;
   std::string reason;
+  ArchiveCopyAt(archivePath);
   if (!ObtainPayloadArchive(resources, archivePath, reason) || !InstallPayload(archivePath, replacement, reason) ||
       !FinishInstall(reason)) {
     AbandonInstall(archivePath, replacement, reason);
     return InstallOutcome::NotInstalled;
   }
   replacement.Commit();
+  Reached(InstallStage::kEarlierRemoved);
   ZipFileDelete(archivePath, afterProgram);
+  Reached(InstallStage::kInstalled);
   // The install is done all the same; the user learns why there is no alias.
   if (!fAliasProblem.empty()) {
     UI().MessageBox("The Desktop alias \"" + fAliasName + "\" was not made: " + fAliasProblem + ".");
@@ -194,6 +200,10 @@ bool SetwellStubWindow::ClearExistingTarget(ViewConst::FolderReplacement& replac
   // The earlier folder is only moved aside: it goes once the new one is
   // installed, and comes back should the install fail.
   const bool setAside = replacement.SetAside();
+  if (setAside) {
+    fEarlierKeptAt = replacement.SetAsidePath();
+    Reached(InstallStage::kEarlierSetAside);
+  }
   ShowInstallinProgress();
   TheInstallerClock().RunPendingEvents();
   if (!setAside) {
@@ -243,6 +253,8 @@ bool SetwellStubWindow::InstallPayload(const std::string& archivePath, ViewConst
       !replacement.PutInPlace(reason)) {
     return false;
   }
+  // A patch folder in place is nothing installed yet: its merge is.
+  if (!fInstallationPatch) Reached(InstallStage::kFolderPlaced);
   ZipFileProcess(archivePath, GlobalsVy::MyGetFolderItem(archivePath));
   return true;
 }
@@ -252,11 +264,17 @@ bool SetwellStubWindow::InstallPayload(const std::string& archivePath, ViewConst
 // post-install copies.
 bool SetwellStubWindow::FinishInstall(std::string& reason) {
   if (fInstallationPatch) {
+    Reached(InstallStage::kPatchMerging);
     ApplyInstallationPatch();
+    Reached(InstallStage::kFolderPlaced);
     PostInstallCopy();
+    Reached(InstallStage::kCopiesMade);
     return true;
   }
-  if (PostInstallCopy()) return true;
+  if (PostInstallCopy()) {
+    Reached(InstallStage::kCopiesMade);
+    return true;
+  }
   reason = "Not every installed file could be copied where the setup puts it.";
   return false;
 }
@@ -264,7 +282,10 @@ bool SetwellStubWindow::FinishInstall(std::string& reason) {
 void SetwellStubWindow::AbandonInstall(const std::string& archivePath, ViewConst::FolderReplacement& replacement,
                                        std::string reason) {
   ViewConst::DeleteFile(archivePath);
+  if (!ViewConst::FileExists(archivePath)) fArchiveCopy.clear();
   const std::string notPutBack = replacement.Undo();
+  // An earlier folder that could not be put back stays where it was set aside.
+  Reached(notPutBack.empty() ? InstallStage::kNotBegun : InstallStage::kEarlierSetAside);
   if (!notPutBack.empty()) reason += (reason.empty() ? "" : " ") + notPutBack;
   if (!reason.empty()) ShowFailure(reason);
 }
@@ -321,4 +342,5 @@ void SetwellStubWindow::ZipFileDelete(const std::string& archivePath,
     ViewConst::DeleteFile(archivePath);
     ViewConst::Sleep(1);
   }
+  if (!ViewConst::FileExists(archivePath)) fArchiveCopy.clear();
 }

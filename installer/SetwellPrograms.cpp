@@ -1,8 +1,6 @@
 // The programs the setup names: the one run before the install, which holds
 // or stops it through the clipboard, and the desktop alias made after it.
 #include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,14 +13,13 @@
 #include "foundation/Paths.h"
 #include "foundation/TextRoutines.h"
 #include "installer/InstallerClock.h"
+#include "installer/LeftoversQuestion.h"
 #include "installer/ProgramLocation.h"
 #include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
-#include "installer/YesNoDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/Folders.h"
-#include "platform/QtText.h"
 #include "platform/UIServices.h"
 #include "platform/WindowActivation.h"
 
@@ -255,22 +252,6 @@ std::string NoAnswerRead(const std::string& program, Outcome::Kind kind) {
   return why + " The installer cannot tell whether the install may go on, so nothing was installed.";
 }
 
-// Asks the person whether the installer may end what an earlier run's
-// program left running. Quit, the default, installs nothing and leaves
-// them.
-bool AgreesToEnd(const std::string& program, const std::string& processes) {
-  YesNoDialog question;
-  question.setWindowTitle("Programs Left Running");
-  question.ConfirmLabel1()->setText("An earlier run of the installer left programs running:");
-  question.ConfirmLabel2()->setText("End them to install? Quit installs nothing and leaves them.");
-  question.ConfirmLabel3()->setText(ToQString("\"" + program + "\": " + processes));
-  question.CancelBtn()->setText("Quit");
-  question.OKBtn()->setText("End Them");
-  question.GrowToShowLabel3();
-  UI().RunModal(question);
-  return question.fBtnName == "OKBtn";
-}
-
 // A path below the folder it is joined to: relative, no "." or ".." parts.
 bool IsPathInsideFolder(const std::string& relative) {
   if (relative.empty() || relative[0] == '/') return false;
@@ -313,7 +294,7 @@ bool SetwellStubWindow::DoExecuteBefore() {
   fProgramOfTheRun = std::make_unique<ProgramOfTheRun>(fExecuteBeforeName);
   ProgramOfTheRun& program = *fProgramOfTheRun;
   if (present) {
-    const ProgramOfTheRun::Verdict verdict = program.MayStart(AgreesToEnd);
+    const ProgramOfTheRun::Verdict verdict = program.MayStart(LeftoversQuestion::ThePerson(fEndingPatience));
     if (!verdict.mayStart) {
       if (!verdict.said.empty()) ShowFailure(verdict.said);
       show();

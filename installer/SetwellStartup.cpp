@@ -50,6 +50,8 @@ SetwellStubWindow::StartupResult SetwellStubWindow::DoStartup() {
     ShowFailure(reason);
     return StartupResult::Quit;
   }
+  // Said from now on in the setup's own words.
+  Reached(InstallStage::kNotBegun);
   if (!CheckMinOSorRAM()) return StartupResult::Quit;
   if (RunningRelocatedInstaller()) {
     hide();

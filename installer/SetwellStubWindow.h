@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,9 @@
 #include "installer/HandOver.h"
 #include "installer/SetupDataFields.h"
 #include "platform/FormWindow.h"
+#include "platform/LeftoverProcesses.h"
 #include "platform/Picture.h"
+#include "platform/UnplannedEnd.h"
 
 class QCheckBox;
 class QLabel;
@@ -38,6 +41,18 @@ class SetwellStubWindow : public FormWindow {
   enum class StartupResult { Quit, Show };
   // What the payload installation came to.
   enum class InstallOutcome { Installed, HandedOver, NotInstalled };
+  // How far the install has come, in its order, for what a run that ends
+  // unplanned says of it (installer/SetwellUnplannedEnd.cpp).
+  enum class InstallStage {
+    kNotBegun,         // nothing of the install stands: an earlier folder stands as it was
+    kEarlierSetAside,  // the earlier folder is set aside, the new one not in place
+    kPatchMerging,     // patch mode: the merge into the installed folder has begun
+    kFolderPlaced,     // the new folder stands at the target (in patch mode: the patch is merged)
+    kCopiesMade,       // and its post-install copies are made
+    kEarlierRemoved,   // and the earlier folder is deleted
+    kInstalled,        // and the alias and the program after the install are done
+    kHandedOver,       // the install was handed to the relocated copy
+  };
 
   // Setup data file ("Data", scrambled); each field's row: installer/SetupDataFields.
   std::string fTimeStamp;
@@ -123,6 +138,16 @@ class SetwellStubWindow : public FormWindow {
   // payload's folder was installed, 2 when the install was handed to the
   // relocated copy (which exits with its own), 1 when nothing was installed.
   int ExitStatus() const;
+  // What an end of the run that it did not plan says, by how far the
+  // install has come, and the status it ends with where it still can: an
+  // install that stands is never called "nothing installed".
+  UnplannedEnd::Saying UnplannedEndSaying() const;
+  // The install has come that far: an unplanned end says so from now on.
+  void Reached(InstallStage stage);
+  InstallStage Stage() const { return fStage; }
+  // The installer's copy of its archive lies at the path ("": none stands
+  // any more): an unplanned end names it too, as it stays behind.
+  void ArchiveCopyAt(std::string path);
 
   // Controls.
   QPushButton* QuitBtn() const;
@@ -240,6 +265,9 @@ class SetwellStubWindow : public FormWindow {
   bool DownloadURL(const std::string& url, const std::string& fileName, const std::string& folder, bool rename);
   // How long a download may take in all, in milliseconds; tests shorten it.
   int fDownloadTimeoutMs = 20'000;
+  // How long what an earlier run's program left is given to end once asked,
+  // before it is ended at once; tests shorten it.
+  std::chrono::milliseconds fEndingPatience{LeftoverProcesses::kTimeToSave};
 
   // The installed folder: the target folder, without the "Patch" that patch
   // mode appends to it.
@@ -300,6 +328,9 @@ class SetwellStubWindow : public FormWindow {
   // What the install of this run came to: nothing installed until an
   // install says otherwise.
   InstallOutcome fOutcome = InstallOutcome::NotInstalled;
+  InstallStage fStage = InstallStage::kNotBegun;
+  std::string fEarlierKeptAt;  // where the earlier folder was set aside, while it is
+  std::string fArchiveCopy;    // the installer's copy of its archive beside the target, while it stands
   PicturePtr fPictureImage;
   PicturePtr fLogoImage;
   PicturePtr fBackgroundImage;

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRect>
 
 #include "platform/FormRegistry.h"
 
@@ -52,16 +51,6 @@ QLabel* YesNoDialog::ConfirmLabel2() const { return Control<QLabel>("ConfirmLabe
 QLabel* YesNoDialog::ConfirmLabel3() const { return Control<QLabel>("ConfirmLabel3"); }
 QPushButton* YesNoDialog::CancelBtn() const { return Control<QPushButton>("CancelBtn"); }
 QPushButton* YesNoDialog::OKBtn() const { return Control<QPushButton>("OKBtn"); }
-
-void YesNoDialog::GrowToShowLabel3() {
-  QLabel* label = ConfirmLabel3();
-  const QRect bounds = Bounds(label);
-  const int more = label->heightForWidth(bounds.width()) - bounds.height();
-  if (more <= 0) return;
-  SetBounds(label, bounds.adjusted(0, 0, 0, more));
-  for (QPushButton* button : {CancelBtn(), OKBtn()}) SetBounds(button, Bounds(button).translated(0, more));
-  SetSize(AreaSize().width(), AreaSize().height() + more);
-}
 
 void YesNoDialog::CancelBtn_Action() {
   fBtnName = "CancelBtn";

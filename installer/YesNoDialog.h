@@ -19,10 +19,6 @@ public:
   QPushButton* CancelBtn() const;
   QPushButton* OKBtn() const;
 
-  // Grows the box downwards as far as the third label's text needs, so that
-  // a long list set there (the programs a run would end) shows whole.
-  void GrowToShowLabel3();
-
   void CancelBtn_Action();
   void OKBtn_Action();
 };

@@ -248,6 +248,17 @@ void FormWindow::SetBounds(QWidget* control, const QRect& bounds) {
   if (auto* panel = qobject_cast<TabPanel*>(control)) panel->LayoutPages();
 }
 
+void FormWindow::GrowDown(QWidget* control, int more) {
+  const QRect grown = Bounds(control);
+  for (const Placed& placed : fPlaced) {
+    if (placed.widget == control || placed.widget->parentWidget() != control->parentWidget()) continue;
+    if (const QRect bounds = Bounds(placed.widget); bounds.top() >= grown.bottom())
+      SetBounds(placed.widget, bounds.translated(0, more));
+  }
+  SetBounds(control, grown.adjusted(0, 0, 0, more));
+  SetSize(AreaSize().width(), AreaSize().height() + more);
+}
+
 // Keys that reach the window come from a control that did not take them
 // (a text field, a list, a slider, a grid) or from no control.
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -72,6 +72,10 @@ public:
   // A control's rectangle in the designed area's coordinates, and placing it so.
   QRect Bounds(const QWidget* control) const;
   void SetBounds(QWidget* control, const QRect& bounds);
+  // Makes the control that much taller (shorter where `more` is below 0),
+  // and moves the controls of its container below it, and the designed
+  // area's bottom, as far: a text set by code shows whole.
+  void GrowDown(QWidget* control, int more);
 
   // A control whose row says it takes the focus, with its tab number (-1:
   // none); the Tab key visits those of one container by increasing number.

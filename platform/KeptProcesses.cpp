@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -326,6 +329,27 @@ std::vector<std::string> ArgumentsOf(pid_t pid) {
     at = end + 1;
   }
   return arguments;
+}
+
+pid_t LockHolder(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return 0;
+  std::istringstream lines(ReadProcFile("/proc/locks", 1 << 20));
+  // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234 0 EOF"; a waiting one's kind
+  // follows "->".
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, mode, file;
+    pid_t holder = 0;
+    if (!(fields >> number >> kind >> advisory >> mode >> holder >> file) || kind != "FLOCK") continue;
+    unsigned major = 0, minor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &inode) == 3 && major == ::major(status.st_dev) &&
+        minor == ::minor(status.st_dev) && inode == status.st_ino) {
+      return holder;
+    }
+  }
+  return 0;
 }
 
 void PauseKeepingWindowsPainted(std::chrono::milliseconds pause) {

@@ -85,6 +85,10 @@ bool OfThisUser(pid_t pid);
 // The arguments the process was started with; none where it is gone.
 std::vector<std::string> ArgumentsOf(pid_t pid);
 
+// The process that holds a lock (flock) on the file the descriptor opens, as
+// the system lists the locks held; 0 where none is listed.
+pid_t LockHolder(int descriptor);
+
 // A pause that keeps this program's windows painting: the events waiting
 // run, but no input of the person's, where an application runs on this
 // thread.

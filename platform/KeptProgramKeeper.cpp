@@ -197,7 +197,10 @@ bool TheTreeIsToEnd() {
   Send(ended);
   // What cannot be ended yet is tried again each second until the keeper
   // has no child left, or until it is asked to end: the record then stays,
-  // naming what still runs, for a later run to refuse on.
+  // naming what still runs, for a later run to refuse on. Once the tree
+  // has ended, the record that named it goes; one whose tree ended as told
+  // is its run's, which keeps it while the run is open.
+  if (treeEnding.ended) ::_exit(0);
   gEndAsked = 0;
   while (CollectChildren()) {
     for (const pid_t pid : tree.Look()) tree.Signal(pid, SIGKILL);

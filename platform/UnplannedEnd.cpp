@@ -1,88 +1,124 @@
+// The run's part of an unplanned end: it starts its watcher and tells it,
+// as it goes, what an end it did not plan would say and how it ended.
 #include "platform/UnplannedEnd.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <QString>
 #include <QtGlobal>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <utility>
-#include <vector>
+#include <iterator>
 
 #include "platform/KeptProcesses.h"
+#include "platform/UnplannedEndMessage.h"
 
 extern char** environ;
 
 namespace UnplannedEnd {
-
 namespace {
 
-constexpr const char* kSayArgument = "--say-unplanned-end";
+namespace Message = UnplannedEndMessage;
 
-std::mutex gMutex;
-std::string gLastWarning;
-std::function<std::string(const std::string&)> gSaid;
-bool gPlanned = false;
+// The run's end of the connection to its watcher; -1 where none watches.
+std::atomic<int> gConnection{-1};
+std::atomic<int> gStatus{1};
+std::atomic<bool> gPlanned{false};
 QtMessageHandler gPreviousHandler = nullptr;
 
-void KeepLastWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    gLastWarning = message.toStdString();
-  }
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+struct sigaction gBefore[std::size(kCrashSignals)] = {};
+
+void Send(char kind, const std::string& text = "") {
+  const int connection = gConnection.load();
+  if (connection < 0) return;
+  const std::string packet = kind + text.substr(0, Message::kMostBytes - 1);
+  ::send(connection, packet.data(), packet.size(), MSG_NOSIGNAL);
+}
+
+void SendWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+    Send(Message::kWarning, message.toStdString());
   if (gPreviousHandler) gPreviousHandler(type, context, message);
 }
 
-// This program's executable started anew to say the text, with fresh
-// /dev/null as its standard streams and no descriptor of this process's.
-void StartSaying(const std::string& text) {
-  std::vector<std::string> words{"setwell", kSayArgument, text};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  const KeptProcesses::NewProgramSignals defaults;
-  pid_t pid = 0;
-  ::posix_spawn(&pid, "/proc/self/exe", &actions, defaults.Attributes(), argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+// Tells the crash's signal, then lets the signal do what it did before:
+// nothing here but what a signal handler may do.
+void TellCrash(int signal) {
+  const char packet[2] = {Message::kCrash, static_cast<char>(signal)};
+  ::send(gConnection.load(), packet, sizeof packet, MSG_NOSIGNAL | MSG_DONTWAIT);
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+    if (kCrashSignals[i] == signal) ::sigaction(signal, &gBefore[i], nullptr);
+  ::raise(signal);
 }
 
-void SayUnlessPlanned() {
-  std::string warning;
-  {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    if (gPlanned || !gSaid) return;
-    warning = gLastWarning;
-  }
-  if (const std::string text = gSaid(warning); !text.empty()) StartSaying(text);
+// An exit the program did not plan ends with the status its install calls
+// for: 0 once the install stands.
+void ExitUnlessPlanned() {
+  if (gPlanned.load()) return;
+  Send(Message::kExit);
+  std::fflush(nullptr);
+  ::_exit(gStatus.load());
+}
+
+// Starts this program's executable anew as the watcher: /dev/null as its
+// input and output, this program's standard error (what it says goes there
+// too), its end of the connection as its fourth descriptor and nothing else
+// of this process's.
+bool StartWatcher(int connection) {
+  const int above = ::fcntl(connection, F_DUPFD_CLOEXEC, Message::kConnection + 1);
+  if (above < 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO})
+    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, above, Message::kConnection);
+  posix_spawn_file_actions_addclosefrom_np(&actions, Message::kConnection + 1);
+  const KeptProcesses::NewProgramSignals defaults;
+  std::string name = Message::kWatcherName, argument = Message::kWatcherArgument;
+  char* argv[] = {name.data(), argument.data(), nullptr};
+  pid_t watcher = 0;
+  const bool started = ::posix_spawn(&watcher, "/proc/self/exe", &actions, defaults.Attributes(), argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(above);
+  return started;
 }
 
 }  // namespace
 
-std::optional<std::string> ToSay(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf(kSayArgument);
-  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
-  return arguments[at + 1].toStdString();
+void Watch(const Saying& saying) {
+  int ends[2];
+  if (gConnection.load() >= 0 || ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return;
+  const bool started = StartWatcher(ends[1]);
+  ::close(ends[1]);
+  if (!started) {
+    ::close(ends[0]);
+    return;
+  }
+  gConnection = ends[0];
+  Tell(saying);
+  gPreviousHandler = qInstallMessageHandler(SendWarning);
+  struct sigaction crash {};
+  crash.sa_handler = TellCrash;
+  sigemptyset(&crash.sa_mask);
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) ::sigaction(kCrashSignals[i], &crash, &gBefore[i]);
+  std::atexit(ExitUnlessPlanned);
 }
 
-void Arm(std::function<std::string(const std::string& warning)> said) {
-  const std::lock_guard<std::mutex> lock(gMutex);
-  const bool first = !gSaid;
-  gSaid = std::move(said);
-  if (!first) return;
-  gPreviousHandler = qInstallMessageHandler(KeepLastWarning);
-  std::atexit(SayUnlessPlanned);
+void Tell(const Saying& saying) {
+  gStatus = saying.status;
+  Send(Message::kSaying, saying.lead + '\0' + saying.rest);
 }
 
 void Planned() {
-  const std::lock_guard<std::mutex> lock(gMutex);
   gPlanned = true;
+  Send(Message::kPlanned);
 }
 
 }  // namespace UnplannedEnd

@@ -1,29 +1,51 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
-#include <QStringList>
-
 // An end of the program's process that the program did not plan is said all
-// the same. The toolkit ends the process itself where it loses its
-// connection to the display (a display server that ended or dropped the
-// program, an XWayland that a compositor stops and starts), and a library
-// may call exit() from deep inside; such an end leaves no box behind, and
-// the person sees a window flash and go. Once armed, such an end starts
-// this program's executable anew, on a connection of its own, to say in a
-// box of its own what the program would have had to say, with the last
-// warning the toolkit gave.
+// the same: a crash (SIGSEGV, an abort, a fatal message of the toolkit, an
+// exception nothing caught), an exit from inside a library (the toolkit's
+// where it loses its display: a display server that ended or dropped it,
+// an XWayland that a compositor stops), a signal. Such an end leaves no box
+// behind, and the person sees a window flash and go.
+//
+// So the run is watched from its start: this program's executable started
+// anew in its watcher's part (never a fork of the threaded program, as the
+// keeper of a kept program), which the run tells, as it goes, what such an
+// end would have to say. The watcher sees the run's end of their
+// connection close; where the run did not say first that it ends as
+// planned, the watcher says what it was told, with how the run ended as far
+// as it heard (a crash's signal, the toolkit's last warning): on its
+// standard error, and in a box on whichever display still answers (X11,
+// else Wayland). Where none does, the standard error alone says it, and the
+// watcher ends with status 1, leaving no core.
 namespace UnplannedEnd {
 
-// What a process started anew to say an end is to say; none for an
-// ordinary start. The program shows it and ends with a status other than
-// 0.
-std::optional<std::string> ToSay(const QStringList& arguments);
+// What an end that is not planned is to say: `lead`, then how the run
+// ended, then `rest`; and the status it ends with where it can still choose
+// one (an exit from inside a library: the toolkit's on a lost display). An
+// empty lead says nothing.
+struct Saying {
+  std::string lead;
+  std::string rest;
+  int status = 1;
+};
 
-// From now on an end that is not planned says what `said` gives then, the
-// toolkit's last warning after it ("" says nothing: nothing is amiss).
-void Arm(std::function<std::string(const std::string& warning)> said);
+// Shows the text in a box, once the toolkit is started on that platform
+// ("xcb", "wayland"), which the display named there answers on.
+using Show = std::function<void(const std::string& platform, const std::string& text)>;
+
+// The first thing the program's main does after a kept program's keeper's
+// check: started as a watcher, it watches its run to its end and never
+// returns.
+void WatchIfAsked(int argc, char** argv, const Show& show);
+
+// Starts this run's watcher: from now on an end that is not planned says
+// what the latest saying tells.
+void Watch(const Saying& saying);
+
+// What an end that is not planned says from now on.
+void Tell(const Saying& saying);
 
 // The program ends as it planned: nothing more is said.
 void Planned();

@@ -1,7 +1,6 @@
 // Setwell, the installer that ships Tolv.
 #include <QApplication>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,18 @@
 #include "tests/common/SetwellTestSeams.h"
 #endif
 
+namespace {
+
+// The words as the toolkit takes a program's arguments, null-terminated.
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // Before anything opens a file: nothing of Setwell's, its display's
   // connection least of all, is ever a standard stream of its own or of a
@@ -30,36 +41,36 @@ int main(int argc, char* argv[]) {
   SetwellTestSeams::PlaceRecords();
 #endif
   KeptProgram::KeepIfAsked(argc, argv);
+  // Started anew to watch a run: it says how the run ended where the run
+  // could not say it itself.
+  UnplannedEnd::WatchIfAsked(argc, argv, [](const std::string& platform, const std::string& text) {
+    std::vector<std::string> words{"setwell", "-platform", platform};
+    std::vector<char*> pointers = Pointers(words);
+    int count = static_cast<int>(words.size());
+    QApplication app(count, pointers.data());
+    QApplication::setApplicationName("Setwell");
+    DesignPalette::UseForTheApplication();
+    UI().MessageBox(text);
+  });
   // An argument, not the environment, which the program run before the
   // install would inherit.
   std::vector<std::string> arguments =
       SetwellPlatform::QtArguments(SetwellPlatform::OfThisProcess(), std::vector<std::string>(argv, argv + argc));
-  std::vector<char*> pointers;
-  for (std::string& argument : arguments) pointers.push_back(argument.data());
-  pointers.push_back(nullptr);
+  std::vector<char*> pointers = Pointers(arguments);
   int count = static_cast<int>(arguments.size());
   QApplication app(count, pointers.data());
   QApplication::setApplicationName("Setwell");
   DesignPalette::UseForTheApplication();
-  // Started anew to say how a run ended that could not say it itself.
-  if (const std::optional<std::string> said = UnplannedEnd::ToSay(QCoreApplication::arguments())) {
-    UI().MessageBox(*said);
-    ProcessEnd::EndAfterTeardown(1);
-    return 1;
-  }
   GlobalsVy::VyAppInit();
   ViewConst::gIgnoreTranslocationError = true;
   SetwellStubWindow window;
-  // A run that ends otherwise than through here (the display's connection
-  // lost, an exit from inside a library) installed nothing or has not
-  // finished its install: it says so, as every run that installed nothing
-  // does.
-  UnplannedEnd::Arm([&window](const std::string& warning) -> std::string {
-    if (window.ExitStatus() == 0) return "";
-    return window.FailureText("The installer ended before it could finish" +
-                              (warning.empty() ? std::string() : " (the last it heard: \"" + warning + "\")") +
-                              ". Nothing was installed.");
-  });
+#ifdef TOLV_SETWELL_TEST_SEAMS
+  SetwellTestSeams::ShortenEnding(window);
+#endif
+  // A run that ends otherwise than through here (a crash, the display's
+  // connection lost, an exit from inside a library, a signal) says so, with
+  // what it had installed by then.
+  UnplannedEnd::Watch(window.UnplannedEndSaying());
   ModalOpener::SetMainWindow(&window);  // the opener of its pages and messages once shown
   if (window.Event_Open() == SetwellStubWindow::StartupResult::Show) {
     window.show();

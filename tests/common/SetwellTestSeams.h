@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "installer/ProgramOfTheRun.h"
+#include "installer/SetwellStubWindow.h"
 #include "platform/KeptProgramMessage.h"
 
 namespace SetwellTestSeams {
@@ -20,6 +21,9 @@ inline constexpr const char* kRecordsParent = "TOLV_TEST_RECORDS_PARENT";
 // Milliseconds a keeper waits before it starts its program, as a keeper
 // loaded anew on a busy machine may.
 inline constexpr const char* kKeeperDelay = "TOLV_TEST_KEEPER_DELAY_MS";
+// Milliseconds what an earlier run's program left is given to end once
+// asked, in place of the person's 30 s.
+inline constexpr const char* kEndingPatience = "TOLV_TEST_ENDING_PATIENCE_MS";
 
 // First in main: started as a keeper, it waits as the environment asks.
 inline void DelayIfKeeper(int argc, char** argv) {
@@ -32,6 +36,12 @@ inline void DelayIfKeeper(int argc, char** argv) {
 inline void PlaceRecords() {
   if (const char* parent = std::getenv(kRecordsParent); parent && parent[0] == '/')
     ProgramOfTheRun::PlaceRecordsBelow(parent);
+}
+
+// The time to end that the environment gives, where it gives one.
+inline void ShortenEnding(SetwellStubWindow& window) {
+  if (const char* patience = std::getenv(kEndingPatience))
+    window.fEndingPatience = std::chrono::milliseconds(std::atol(patience));
 }
 
 }  // namespace SetwellTestSeams

@@ -53,6 +53,8 @@
 #include "foundation/GlobalsVy.h"
 #include "foundation/MessageModal.h"
 #include "foundation/TGatekeeperTranslocationDlg.h"
+#include "installer/LeftoversEnding.h"
+#include "installer/LeftoversQuestion.h"
 #include "installer/LicenseAgreementWindow.h"
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
@@ -405,6 +407,10 @@ TEST_F(EveryWindow, SetwellWindowsShowEveryCaptionAndControlWholeAndTabReachesEa
   looker.Open<TOptionsDlg>("setwell-option-page");
   looker.Open<ProgramWaitWindow>("setwell-wait",
                                  [](ProgramWaitWindow& w) { w.Dress("Install", "Close Other Programs"); });
+  looker.Open<LeftoversQuestion>("setwell-leftovers", [](LeftoversQuestion& q) {
+    q.Dress("Close Other Programs", {{4242, {"tolv", "/home/someone/Smith.tolv"}, "tolv"}}, {{4242, {"Smith"}}});
+  });
+  looker.Open<LeftoversEnding>("setwell-leftovers-ending");
   looker.ExpectNoFaults(Program::Setwell);
   WalkAgainAtRatio2AndUnderADarkDesktop();
 }

@@ -34,6 +34,7 @@
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/KeptProcesses.h"
+#include "platform/LeftoverProcesses.h"
 #include "platform/KeptProgramMessage.h"
 #include "platform/Process.h"
 #include "tests/common/ProcessTree.h"
@@ -162,18 +163,28 @@ struct Handshake {
   }
 };
 
+// The person who answers the question about what an earlier run's program
+// left running as given, and gives it no time to save: what these tests
+// leave saves nothing, and one that no signal ends is seen at once.
+inline ProgramOfTheRun::Person AnsweringPerson(ProgramOfTheRun::Answer answer) {
+  ProgramOfTheRun::Person person;
+  person.ask = [answer](const std::string&, const std::vector<LeftoverProcesses::Process>&) { return answer; };
+  person.patience = std::chrono::milliseconds(0);
+  return person;
+}
+
 // Why a run may not start its program, as it says so ("" where it may);
 // what an earlier run's program left is ended only where the person agrees.
 inline std::string WhyNotStart(ProgramOfTheRun& program, bool agreeToEnd = false) {
-  const ProgramOfTheRun::Verdict verdict =
-      program.MayStart([agreeToEnd](const std::string&, const std::string&) { return agreeToEnd; });
+  const ProgramOfTheRun::Verdict verdict = program.MayStart(
+      AnsweringPerson(agreeToEnd ? ProgramOfTheRun::Answer::kEndThem : ProgramOfTheRun::Answer::kQuit));
   return verdict.mayStart ? "" : verdict.said;
 }
 
 // The question before what an earlier run's program left is ended, by its
 // form and title, and the answers to it.
-inline constexpr const char* kLeftRunningQuestion = "setwell-question|Programs Left Running";
-inline void AgreeToEndWhatWasLeft(StrictFakeUI& fake) { fake->Answer(kLeftRunningQuestion, FakeUI::Press("OKBtn")); }
+inline constexpr const char* kLeftRunningQuestion = "setwell-leftovers|Programs Left Running";
+inline void AgreeToEndWhatWasLeft(StrictFakeUI& fake) { fake->Answer(kLeftRunningQuestion, FakeUI::Press("EndBtn")); }
 
 // A run that waits while the lock at that path is held, its windows
 // painting meanwhile (their events run), and goes on once it is released.

@@ -123,21 +123,6 @@ TEST(PageWindows, ConfirmationFormAndKeys) {
   dialog.ConfirmLabel3()->setText("/home/someone/Applications/Tolv");
   SavePicture(dialog, "confirmation.png");
 
-  // A short text leaves the box as designed; a long list grows it downwards
-  // until the list shows whole, the buttons below it.
-  dialog.GrowToShowLabel3();
-  EXPECT_EQ(dialog.AreaSize(), QSize(452, 155));
-  YesNoDialog listing;
-  std::string processes = "\"before.sh\": 20096 (sleep)";
-  for (int pid = 20097; pid < 20160; ++pid) processes += ", " + std::to_string(pid) + " (evince)";
-  listing.ConfirmLabel3()->setText(QString::fromStdString(processes));
-  listing.GrowToShowLabel3();
-  const QRect list = listing.Bounds(listing.ConfirmLabel3());
-  EXPECT_GE(list.height(), listing.ConfirmLabel3()->heightForWidth(list.width()));
-  EXPECT_EQ(listing.Bounds(listing.CancelBtn()).top() - list.bottom(), 115 - (61 + 42 - 1));
-  EXPECT_EQ(listing.AreaSize().height() - listing.Bounds(listing.OKBtn()).bottom(), 155 - (115 + 20 - 1));
-  SavePicture(listing, "question-with-a-long-list.png");
-
   FakeUI::PressButton(dialog, "CancelBtn");
   EXPECT_EQ(dialog.fBtnName, "CancelBtn");
   EXPECT_FALSE(dialog.isVisible());

@@ -52,6 +52,8 @@ const std::map<std::string, std::string> kNoPageBeforeInstall = {
     {"setwell", "the main window"},
     {"setwell-question", "the replace confirmation, shown during the install"},
     {"setwell-wait", "the wait while the program before the install runs"},
+    {"setwell-leftovers", "the question about what an earlier run's program left running, before the program runs"},
+    {"setwell-leftovers-ending", "the ending of what the person agreed to end of that, before the program runs"},
 };
 
 // More pages than this in one step is a step that keeps showing pages: the

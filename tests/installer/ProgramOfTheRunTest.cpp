@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "installer/LeftoversQuestion.h"
 #include "installer/ProgramOfTheRun.h"
 #include "installer/ProgramWaitWindow.h"
 #include "platform/AtomicFile.h"
@@ -72,7 +74,8 @@ struct FolderForNobody {
 // A run that ends before its program answered ends the program and all it
 // started, whichever way the person leaves the wait (the wait window's
 // Quit, Escape, its close box) or an error ends the run, so that nothing
-// of it can answer a later run. Nothing is said: it ended.
+// of it can answer a later run. Nothing is said: it ended. Its record
+// stands until the run has ended.
 TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
   const struct Way {
     const char* name;
@@ -85,7 +88,8 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
   };
   const NoRecords noRecords;
   for (const Way& way : ways) {
-    HandshakeOnWayland on;
+    std::optional<HandshakeOnWayland> open(std::in_place);
+    HandshakeOnWayland& on = *open;
     const std::string folder = on.handshake.bundle.fResources;
     WorkingProgram::Put(folder + "/before.sh");
     on.handshake.clock->fAnswers = {{10, "SetwellWait"}};
@@ -106,9 +110,9 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
     EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << way.name << ": still running when the run had ended";
     EXPECT_TRUE(on.handshake.Messages().empty()) << way.name;
     EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << way.name;
-    EXPECT_TRUE(fs::is_empty(ProgramOfTheRun::RecordsFolder() + "/") ||
-                fs::directory_iterator(ProgramOfTheRun::RecordsFolder())->path().filename() == "lock")
-        << way.name << ": the program's record is gone with it";
+    EXPECT_TRUE(ARecordStands()) << way.name << ": the record went before its run";
+    open.reset();
+    EXPECT_FALSE(ARecordStands()) << way.name << ": the program's record is gone with its run";
   }
 }
 
@@ -120,9 +124,15 @@ TEST(ExecuteBefore, EveryWayOfLeavingTheWaitEndsTheProgramAndWhatItStarted) {
 // kills what is left, says what it ended, and starts its own, so that
 // nothing the earlier one writes later, a child in a session of its own
 // included, can be taken for that run's answer. Quit, the default, leaves
-// them running, starts nothing and installs nothing.
+// them running, starts nothing and installs nothing. Where the person
+// closed them all themselves, Try Again looks again, finds nothing, and
+// starts its own with nothing to tell.
 TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) {
-  for (const bool agreed : {true, false}) {
+  // The person ends them, quits, or closes them all themselves and looks
+  // again.
+  enum class Chose { kEndThem, kQuit, kClosedThemThenTryAgain };
+  for (const Chose chose : {Chose::kEndThem, Chose::kQuit, Chose::kClosedThemThenTryAgain}) {
+    const bool agreed = chose == Chose::kEndThem;
     const NoRecords noRecords;
     std::vector<pid_t> pids;
     const TempFolder notes;
@@ -150,27 +160,41 @@ TEST(ExecuteBefore, WhatAProgramThatAnsweredLeftIsEndedOnlyOnceThePersonAgrees) 
     }
     EXPECT_TRUE(ARecordStands()) << "what the answered program left keeps its record after its run";
     Handshake next;
-    next.fake->Answer(kLeftRunningQuestion, [agreed](QWidget& question) {
-      if (agreed) SavePicture(question, "programs-left-running.png");
-      (agreed ? FakeUI::Press("OKBtn") : FakeUI::Key(Qt::Key_Return))(question);
+    std::string listed;
+    int asked = 0;
+    next.fake->Answer(kLeftRunningQuestion, [&](QWidget& question) {
+      ++asked;
+      listed = dynamic_cast<LeftoversQuestion&>(question).ProcessList()->toPlainText().toStdString();
+      if (chose == Chose::kClosedThemThenTryAgain) {
+        WorkingProgram::End(pids);
+        WorkingProgram::End({static_cast<pid_t>(std::stol(Slurp(notes / "asks.pid")))});
+        FakeUI::Press("TryAgainBtn")(question);
+        return;
+      }
+      (agreed ? FakeUI::Press("EndBtn") : FakeUI::Key(Qt::Key_Return))(question);
     });
     const RunAfterAnother run = RunAfter(next, pids);
-    const std::string how = agreed ? "agreed" : "quit";
+    const std::string how = agreed ? "agreed" : chose == Chose::kQuit ? "quit" : "closed them, then Try Again";
     ASSERT_FALSE(next.fake->fShown.empty()) << how;
     const FakeUIServices::Shown& question = next.fake->fShown.front();
     EXPECT_EQ(question.text, "Programs Left Running") << how;
-    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Quit", "End Them"})) << how;
-    std::string labels;
-    for (const std::string& label : question.labels) labels += label + "\n";
-    EXPECT_NE(labels.find("\"before.sh\": "), std::string::npos) << labels;
-    EXPECT_NE(labels.find(std::to_string(pids[0]) + " (sleep)"), std::string::npos) << labels;
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Try Again", "Quit", "End Them"})) << how;
+    ASSERT_FALSE(question.labels.empty()) << how;
+    EXPECT_NE(question.labels[0].find("started \"before.sh\" before its install"), std::string::npos)
+        << question.labels[0];
+    EXPECT_NE(listed.find(std::to_string(pids[0]) + "  sleep 600"), std::string::npos) << listed;
     if (agreed) {
       EXPECT_TRUE(run.result);
       EXPECT_EQ(run.runningAtItsStart, "") << "the earlier run's program ran when the next run's started";
       ASSERT_EQ(next.Messages().size(), 2u);
-      EXPECT_EQ(next.Messages()[1].rfind("The installer ended what an earlier run's program \"before.sh\" left "
-                                         "running: process ", 0), 0u) << next.Messages()[1];
+      EXPECT_EQ(next.Messages()[1].rfind("The installer asked what an earlier run's program \"before.sh\" left "
+                                         "running to end. Ended when asked: process ", 0), 0u) << next.Messages()[1];
       EXPECT_TRUE(fs::exists(notes / "asked-to-end")) << "it was killed without being asked to end";
+    } else if (chose == Chose::kClosedThemThenTryAgain) {
+      EXPECT_TRUE(run.result);
+      EXPECT_EQ(asked, 1) << "the look again found nothing left, and asked no more";
+      EXPECT_FALSE(next.started.empty());
+      EXPECT_EQ(next.Messages().size(), 1u) << "the installer ended nothing, and tells nothing of it";
     } else {
       EXPECT_FALSE(run.result);
       EXPECT_TRUE(next.started.empty());
@@ -219,8 +243,8 @@ TEST(ExecuteBefore, ARunIsKnownForAsLongAsItIsOpen) {
 // which no longer carries the mark (never signalled). It says why, starts
 // nothing, leaves the clipboard as it was, and installs nothing.
 TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
-  enum class Standing { kOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kStoppedAnsweredKeeper, kFrozen,
-                        kNamedInTheRecord };
+  enum class Standing { kOwner, kStoppedOwner, kOwnerAnswered, kKeeper, kStoppedKeeper, kStoppedAnsweredKeeper,
+                        kFrozen, kNamedInTheRecord };
   const std::string notEnded = "The program \"other.sh\" that an earlier run of the installer started before its "
                                "install could not be ended and still runs: process ";
   const struct Case {
@@ -229,8 +253,13 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     std::string said;
   } cases[] = {
       {"another run that waits", Standing::kOwner,
-       "Another run of the installer is waiting for the answer of the program it ran before its install, "
-       "\"other.sh\""},
+       ", is waiting for the answer of the program it ran before its install, \"other.sh\". An answer of it could be "
+       "taken for this run's, so \"before.sh\" was not started and nothing was installed. Finish or quit that run"},
+      // It cannot be finished or quit until it is continued.
+      {"another run that is stopped", Standing::kStoppedOwner,
+       ", stopped), is waiting for the answer of the program it ran before its install, \"other.sh\". An answer of "
+       "it could be taken for this run's, so \"before.sh\" was not started and nothing was installed. That run is "
+       "stopped: it does nothing until it is continued (for example with \"kill -CONT "},
       {"another run whose program answered, which waits for the person", Standing::kOwnerAnswered,
        "Another run of the installer, process "},
       {"an ended run whose keeper still runs", Standing::kKeeper,
@@ -257,9 +286,10 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
       }
     }
     const pid_t named = frozen ? frozen->sleeper->Pid() : standing.Pid();
-    const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kOwnerAnswered;
-    const bool stopped =
-        c.standing == Standing::kStoppedKeeper || c.standing == Standing::kStoppedAnsweredKeeper;
+    const bool owner = c.standing == Standing::kOwner || c.standing == Standing::kStoppedOwner ||
+                       c.standing == Standing::kOwnerAnswered;
+    const bool stopped = c.standing == Standing::kStoppedOwner || c.standing == Standing::kStoppedKeeper ||
+                         c.standing == Standing::kStoppedAnsweredKeeper;
     const bool keeper = c.standing == Standing::kKeeper || stopped;
     if (stopped) ::kill(standing.Pid(), SIGSTOP);
     PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
@@ -270,6 +300,8 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
                               ? "answered 1\n"
                               : "");
     Handshake handshake;
+    // The frozen one saves nothing: its time to is not waited for.
+    handshake.window.fEndingPatience = std::chrono::milliseconds(0);
     AgreeToEndWhatWasLeft(handshake.fake);
     handshake.clipboard->SetText("the other run's");
     handshake.clock->fOnPass = [] {
@@ -283,9 +315,7 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     const std::string message = handshake.Messages().back();
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
-    if (c.standing != Standing::kOwner) {
-      EXPECT_NE(message.find(std::to_string(named) + " (sleep"), std::string::npos) << message;
-    }
+    EXPECT_NE(message.find(std::to_string(named) + " (sleep"), std::string::npos) << message;
     if (c.standing == Standing::kNamedInTheRecord) {
       EXPECT_NE(message.find("End it (for example with \"kill -KILL " + std::to_string(named) + "\")"),
                 std::string::npos) << message;
@@ -318,8 +348,7 @@ TEST(ExecuteBefore, ARunThatWaitsIsFoundWhateverEitherRunsEnvironment) {
     // The later run: TestMain gave this child a home of its own.
     std::optional<ScopedVariable> runtime;
     if (std::string(later) == "without runtime") runtime.emplace("XDG_RUNTIME_DIR", "");
-    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
-                       "install, \"before.sh\"");
+    ExpectARunRefusing(", is waiting for the answer of the program it ran before its install, \"before.sh\"");
     return;
   }
   const std::string runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -427,9 +456,30 @@ TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
        [&](const fs::path&) { fs::permissions(shared.Root(), fs::perms(0777)); return true; },
        "in the folder \"" + records.string() + "\": its parent folder \"" + shared.Root().string() +
            "\" is open to other users"},
+      // The way out is named: the user may open their own folder again
+      // (only where this test does not run as root, whom no mode stops).
+      {"a folder of yours closed to you",
+       [](const fs::path& at) {
+         if (::geteuid() == 0) return false;
+         fs::create_directory(at);
+         fs::permissions(at, fs::perms::none);
+         return true;
+       },
+       "in the folder \"" + records.string() + "\": it cannot be opened (Permission denied); it is yours, and \"chmod "
+       "700 " + records.string() + "\" opens it to you alone"},
+      {"a folder of yours you may not write in",
+       [](const fs::path& at) {
+         if (::geteuid() == 0) return false;
+         fs::create_directory(at);
+         fs::permissions(at, fs::perms(0500));
+         return true;
+       },
+       "in the folder \"" + records.string() + "\": its lock cannot be opened (Permission denied); it is yours, and "
+       "\"chmod 700 " + records.string() + "\" opens it to you alone"},
   };
   for (const Case& c : cases) {
     std::error_code ec;
+    fs::permissions(records, fs::perms::owner_all, ec);
     fs::remove_all(records, ec);
     fs::permissions(shared.Root(), fs::perms(0700));
     if (!c.put(records)) continue;
@@ -443,6 +493,7 @@ TEST(ExecuteBefore, ARunThatCannotKeepItsRecordStartsNothing) {
               std::string::npos)
         << message;
     EXPECT_NE(message.find("\"before.sh\" was not started and nothing was installed"), std::string::npos) << message;
+    fs::permissions(records, fs::perms::owner_all, ec);
     fs::remove_all(records, ec);
   }
   // A parent open to all whose sticky bit keeps each one's names from the
@@ -476,6 +527,46 @@ TEST(ExecuteBefore, ARecordThatCannotBeWrittenStartsNothing) {
 TEST(ExecuteBefore, WhileARunWaitsForTheRecordsItsWindowsKeepPainting) {
   const NoRecords noRecords;
   ExpectARunWaitingForTheLock(ProgramOfTheRun::RecordsFolder() + "lock");
+}
+
+// A run holds the records only while it reads and writes them. One that
+// holds them far longer (here a stopped process holds their lock, as a
+// Setwell stopped there by Ctrl-Z would) is named by the run that waited,
+// with the way out: a stopped one does nothing until it is continued.
+TEST(ExecuteBefore, AProcessThatHoldsTheRecordsTooLongIsNamedWithTheWayOut) {
+  const NoRecords noRecords;
+  const std::string lock = ProgramOfTheRun::RecordsFolder() + "lock";
+  struct Holding {
+    QProcess process;
+    ~Holding() {
+      ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+      process.kill();
+      process.waitForFinished();
+    }
+  } holding;
+  holding.process.start(
+      "perl", {"-e", "use Fcntl ':flock'; open(my $f, '>>', $ARGV[0]); flock($f, LOCK_EX); sleep 600;",
+               QString::fromStdString(lock)});
+  ASSERT_TRUE(holding.process.waitForStarted());
+  const pid_t holder = static_cast<pid_t>(holding.process.processId());
+  const int ours = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const auto held = [&] { return ::flock(ours, LOCK_EX | LOCK_NB) != 0 || (::flock(ours, LOCK_UN), false); };
+  ASSERT_TRUE(QTest::qWaitFor(held, 10000)) << "no lock was held";
+  ::close(ours);
+  ::kill(holder, SIGSTOP);
+  std::string why;
+  {
+    ProgramOfTheRun program("before.sh");
+    why = WhyNotStart(program);
+  }
+  EXPECT_NE(why.find("Another run of the installer, process " + std::to_string(holder) +
+                     " (perl, stopped), holds the records of the installer's runs and has not let them go for 10 s."),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find("\"before.sh\" was not started and nothing was installed. That run is stopped: it does nothing "
+                     "until it is continued (for example with \"kill -CONT " + std::to_string(holder) + "\")"),
+            std::string::npos)
+      << why;
 }
 
 // A run that waits is found by a later run by its keeper alone, whatever
@@ -635,34 +726,38 @@ TEST(ExecuteBefore, ARecordOfManyProcessesLeftStaysWithinWhatIsRead) {
 
 // Where the keeper ends while the run waits (killed, or told to end on its
 // own), nothing keeps the program but the run: it ends the program and all
-// it started itself, says so, and installs nothing.
+// it started itself, says so, and installs nothing. Its record stands
+// while the run is open, showing that message, and goes with the run.
 TEST(ExecuteBefore, ARunWhoseKeeperEndsWhileItWaitsEndsTheProgramItself) {
   for (const int signal : {SIGKILL, SIGTERM}) {
     const NoRecords noRecords;
-    Handshake handshake;
-    const std::string folder = handshake.bundle.fResources;
-    WorkingProgram::Put(folder + "/before.sh");
-    handshake.clock->fAnswers = {{10, "SetwellWait"}};
-    std::vector<pid_t> pids;
-    pid_t keeper = 0;
-    handshake.clock->fOnPass = [&] {
-      if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
-      for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
-        if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) keeper = seen.pid;
-      if (keeper != 0) ::kill(keeper, signal);
-    };
     const std::string how = signal == SIGKILL ? "killed" : "told to end";
-    EXPECT_FALSE(handshake.window.DoExecuteBefore()) << how;
-    ASSERT_EQ(pids.size(), 4u) << how;
-    ASSERT_NE(keeper, 0) << how << ": no keeper of this run was found";
-    EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << how;
-    ASSERT_EQ(handshake.Messages().size(), 1u) << how;
-    EXPECT_NE(handshake.Messages()[0].find("The keeper of \"before.sh\", process " + std::to_string(keeper) +
-                                           ", which ends that program should the installer end before its "
-                                           "answer, ended while the installer waited for that answer. The installer "
-                                           "ended the program and all it started itself, and installed nothing."),
-              std::string::npos)
-        << handshake.Messages()[0];
+    {
+      Handshake handshake;
+      const std::string folder = handshake.bundle.fResources;
+      WorkingProgram::Put(folder + "/before.sh");
+      handshake.clock->fAnswers = {{10, "SetwellWait"}};
+      std::vector<pid_t> pids;
+      pid_t keeper = 0;
+      handshake.clock->fOnPass = [&] {
+        if (!pids.empty() || (pids = WorkingProgram::Pids(folder)).empty()) return;
+        for (const KeptProgram::KeeperSeen& seen : KeptProgram::RunningKeepers())
+          if (seen.record.rfind(ProgramOfTheRun::RecordsFolder(), 0) == 0) keeper = seen.pid;
+        if (keeper != 0) ::kill(keeper, signal);
+      };
+      EXPECT_FALSE(handshake.window.DoExecuteBefore()) << how;
+      ASSERT_EQ(pids.size(), 4u) << how;
+      ASSERT_NE(keeper, 0) << how << ": no keeper of this run was found";
+      EXPECT_EQ(WorkingProgram::StillRunning(pids), "") << how;
+      ASSERT_EQ(handshake.Messages().size(), 1u) << how;
+      EXPECT_NE(handshake.Messages()[0].find("The keeper of \"before.sh\", process " + std::to_string(keeper) +
+                                             ", which ends that program should the installer end before its "
+                                             "answer, ended while the installer waited for that answer. The installer "
+                                             "ended the program and all it started itself, and installed nothing."),
+                std::string::npos)
+          << handshake.Messages()[0];
+      EXPECT_TRUE(ARecordStands()) << how << ": the record went before its run";
+    }
     EXPECT_FALSE(ARecordStands()) << how;
   }
 }
@@ -754,8 +849,7 @@ TEST(ExecuteBefore, EveryRunLooksInBothPlacesOfTheRecords) {
   for (const std::string& place : {ownPlace, otherPlace}) {
     Sleeper waiting;
     PutRecordOfAnotherRun(waiting.Pid(), waiting.Start(), KeptProcesses::NewMark(), 0, 0, waiting.Pid(), "", place);
-    ExpectARunRefusing("Another run of the installer is waiting for the answer of the program it ran before its "
-                       "install, \"other.sh\"");
+    ExpectARunRefusing(", is waiting for the answer of the program it ran before its install, \"other.sh\"");
     fs::remove(place + "run-" + std::to_string(waiting.Pid()) + "0");
   }
   for (const std::string& place : {ownPlace, otherPlace}) ExpectARunWaitingForTheLock(place + "lock");
@@ -924,7 +1018,8 @@ TEST(ExecuteBefore, AProcessTheUserCannotEndIsSaidToNeedAnAdministrator) {
 // slows its keeper: the tests' seams are built into the installer the tests
 // start alone, whose own bytes name them.
 TEST(ExecuteBefore, TheShippedInstallerHasNoSeamOfTheTests) {
-  for (const char* variable : {SetwellTestSeams::kRecordsParent, SetwellTestSeams::kKeeperDelay}) {
+  for (const char* variable :
+       {SetwellTestSeams::kRecordsParent, SetwellTestSeams::kKeeperDelay, SetwellTestSeams::kEndingPatience}) {
     EXPECT_EQ(Slurp(TOLV_SHIPPED_SETWELL_PATH).find(variable), std::string::npos) << variable;
     EXPECT_NE(Slurp(TOLV_SETWELL_PATH).find(variable), std::string::npos) << variable << ": the tests' installer";
   }

@@ -14,6 +14,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,10 +105,35 @@ std::string Listed(const std::vector<std::string>& titles) {
   return listed;
 }
 
-// A process of the test's, ended however the test ends.
+// A run's watcher (platform/UnplannedEnd), its executable started anew,
+// which says how a run ended that did not plan its end. It is no part of
+// what a test tells of the runs it ends itself: where a test ends a run,
+// its watcher is ended with it, before it could show its box.
+bool IsWatcher(const ProcessTree::Process& process) { return process.commandLine.rfind("setwell-watcher", 0) == 0; }
+
+std::vector<ProcessTree::Process> WatcherOf(pid_t setwell) {
+  std::vector<ProcessTree::Process> watchers = ProcessTree::Below(setwell);
+  watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [](const auto& p) { return !IsWatcher(p); }),
+                 watchers.end());
+  return watchers;
+}
+
+std::vector<ProcessTree::Process> WithoutWatchers(std::vector<ProcessTree::Process> processes) {
+  processes.erase(std::remove_if(processes.begin(), processes.end(), IsWatcher), processes.end());
+  return processes;
+}
+
+// Ends the run, and its watcher with it.
+void StopSetwell(QProcess& setwell) {
+  const std::vector<ProcessTree::Process> watchers = WatcherOf(static_cast<pid_t>(setwell.processId()));
+  StopProcess(setwell);
+  ProcessTree::End(watchers);
+}
+
+// A run of the test's, ended however the test ends.
 struct EndedWithTheTest {
   QProcess& process;
-  ~EndedWithTheTest() { StopProcess(process); }
+  ~EndedWithTheTest() { StopSetwell(process); }
 };
 
 // The most windows a run of it shows; a run that shows more goes round.
@@ -238,7 +264,7 @@ void StartAsAUserDoes(QProcess& setwell, const WaylandDesktop& desktop, const st
 // (its program's keeper and all below it), and the program that runs the
 // file at that path, with all below it, wherever it is.
 std::vector<ProcessTree::Process> StartedBy(pid_t setwell, const std::string& program) {
-  std::vector<ProcessTree::Process> started = ProcessTree::Below(setwell);
+  std::vector<ProcessTree::Process> started = WithoutWatchers(ProcessTree::Below(setwell));
   const auto add = [&](const ProcessTree::Process& process) {
     if (std::find(started.begin(), started.end(), process) == started.end()) started.push_back(process);
   };
@@ -407,7 +433,10 @@ TEST(SetwellEndsOnWayland, ARunAfterAnEndedOneHearsOnlyItsOwnProgramsAbort) {
       } else {
         for (const ProcessTree::Process& process : startedByFirst)
           if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
+        const std::vector<ProcessTree::Process> watcher = WatcherOf(firstPid);
         ::kill(firstPid, SIGKILL);
+        ASSERT_TRUE(first.waitForFinished(kEndedMs)) << end.what;
+        ProcessTree::End(watcher);
       }
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return first.state() == QProcess::NotRunning || (end.how != How::kKilled && wentOn()); }, kEndedMs))
@@ -608,7 +637,14 @@ struct WaitingRun {
   QProcess setwell;
   std::vector<pid_t> pids;
   std::vector<ProcessTree::Process> started;
-  ~WaitingRun() { StopProcess(setwell); }
+  ~WaitingRun() { StopSetwell(setwell); }
+  // Kills the run with the signal, and its watcher once the run has ended.
+  void Kill(int signal) {
+    const std::vector<ProcessTree::Process> watcher = WatcherOf(Pid());
+    ::kill(Pid(), signal);
+    EXPECT_TRUE(setwell.waitForFinished(kEndedMs));
+    ProcessTree::End(watcher);
+  }
   pid_t Pid() const { return static_cast<pid_t>(setwell.processId()); }
 };
 
@@ -643,7 +679,7 @@ bool StartWaitingRun(WaitingRun& run, const RealBundle& bundle, const std::strin
   // The wait text served below Setwell, or the program left to itself.
   const bool told = QTest::qWaitFor(
       [&] {
-        run.started = ProcessTree::Below(run.Pid());
+        run.started = WithoutWatchers(ProcessTree::Below(run.Pid()));
         return serving() || !below(run.pids[0]);
       },
       kShownMs);
@@ -682,7 +718,7 @@ struct NextRun {
     setwell.setProcessChannelMode(QProcess::MergedChannels);
     setwell.start(QString::fromStdString(bundle.program));
   }
-  ~NextRun() { StopProcess(setwell); }
+  ~NextRun() { StopSetwell(setwell); }
   // Whether its program starts in the time a window has to show.
   bool ProgramStarted() const {
     return QTest::qWaitFor([&] { return fs::exists(bundle.resources + "started"); }, kShownMs);
@@ -705,6 +741,15 @@ bool SetwellsWindowShows(const std::string& title) {
   return TopLevelWindows().find("\"" + title + "\": (\"setwell\" \"Setwell\")") != std::string::npos;
 }
 
+// The id of Setwell's window of that title as xwininfo lists it ("0xa00006"),
+// which xdotool's search misses; "" where none shows.
+std::string SetwellsWindowId(const std::string& title) {
+  const std::string windows = TopLevelWindows();
+  const std::size_t named = windows.find("\"" + title + "\": (\"setwell\" \"Setwell\")");
+  const std::size_t id = named == std::string::npos ? named : windows.rfind("0x", named);
+  return id == std::string::npos ? "" : windows.substr(id, windows.find(' ', id) - id);
+}
+
 // Presses the keys (as xdotool names them) on the X server's window of that
 // title once it shows: focused first, as without a window manager only the
 // focused window takes them (Qt focuses a modal window itself, so that a
@@ -721,13 +766,9 @@ std::string PressKeysOnWindow(const std::string& title, const QStringList& keys)
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? std::string() : "xdotool " +
            arguments.join(' ').toStdString() + " failed: " + said;
   };
-  // The window by its id as xwininfo lists it (xdotool's search misses
-  // Qt's titles).
-  const std::string windows = TopLevelWindows();
-  const std::size_t named = windows.find("\"" + title + "\": (\"setwell\" \"Setwell\")");
-  const std::size_t id = named == std::string::npos ? named : windows.rfind("0x", named);
-  if (id == std::string::npos) return "the window \"" + title + "\" went";
-  (void)xdotool({"windowfocus", QString::fromStdString(windows.substr(id, windows.find(' ', id) - id))});
+  const std::string id = SetwellsWindowId(title);
+  if (id.empty()) return "the window \"" + title + "\" went";
+  (void)xdotool({"windowfocus", QString::fromStdString(id)});
   return xdotool(QStringList{"key", "--clearmodifiers"} + keys);
 }
 
@@ -801,8 +842,7 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
         if (HasFailure()) return;
         continue;
       }
-      ::kill(waiting.Pid(), signal);
-      ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs)) << named;
+      waiting.Kill(signal);
       // The keeper ends the program's tree and then itself, only once
       // nothing of the tree runs, in whatever time a loaded machine takes:
       // its end is waited for, and anything of the program that outlives
@@ -846,8 +886,7 @@ TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunSta
       if (HasFailure()) return;
       continue;
     }
-    ::kill(waiting.Pid(), SIGTERM);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGTERM);
 
     const NextRun next;
     EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
@@ -886,7 +925,7 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     bool letBe = false;
     (void)QTest::qWaitFor(
         [&] {
-          waiting.started = ProcessTree::Below(waiting.Pid());
+          waiting.started = WithoutWatchers(ProcessTree::Below(waiting.Pid()));
           for (const ProcessTree::Process& process : waiting.started)
             if (process.commandLine.rfind("setwell-keeper", 0) == 0) keeper = process.pid;
           letBe = std::none_of(waiting.started.begin(), waiting.started.end(),
@@ -902,8 +941,7 @@ TEST(SetwellEndsOnX11, ARunAfterAKilledOneEndsNoProgramOfAnotherRun) {
     }
     ASSERT_NE(keeper, 0) << "no keeper below Setwell:\n" << ProcessTree::Described(waiting.started);
     ::kill(keeper, SIGKILL);
-    ::kill(waiting.Pid(), SIGKILL);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGKILL);
     ProcessTree::End(ProcessTree::StillRunning(waiting.started));
     WorkingProgram::End(waiting.pids);
     std::string whyNot;
@@ -974,8 +1012,7 @@ TEST(SetwellEndsOnX11, AProcessWhoseMainThreadEndedKeepsTheNextRunFromStartingWh
     ASSERT_NE(mainThreadEnded, 0) << "its main thread did not end within a minute";
     for (const ProcessTree::Process& process : ProcessTree::Below(waiting.Pid()))
       if (process.commandLine.rfind("setwell-keeper", 0) == 0) ::kill(process.pid, SIGKILL);
-    ::kill(waiting.Pid(), SIGKILL);
-    ASSERT_TRUE(waiting.setwell.waitForFinished(kEndedMs));
+    waiting.Kill(SIGKILL);
     ASSERT_TRUE(KeptProcesses::SomeThreadRuns(mainThreadEnded));
 
     const NextRun next;
@@ -1025,7 +1062,7 @@ TEST(SetwellEndsOnX11, ARunThatTheDisplayDroppedSaysSo) {
                                                             << waiting.setwell.readAll().toStdString();
     std::vector<ProcessTree::Process> saying;
     for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
-      if (process.commandLine.find("--say-unplanned-end") != std::string::npos) saying.push_back(process);
+      if (process.commandLine.rfind("setwell-watcher", 0) == 0) saying.push_back(process);
     EXPECT_TRUE(ProcessTree::WaitForEnd(saying, std::chrono::milliseconds(kEndedMs))) << "the box's process stays";
     EXPECT_TRUE(ProcessTree::WaitForEnd(waiting.started, std::chrono::milliseconds(kEndedMs)))
         << "these, which the run started, still run:\n"
@@ -1166,7 +1203,8 @@ TEST(SetwellEndsOnX11, ARunAtItsWelcomeWindowKeepsTheNextRunFromStarting) {
   const EndedWithTheTest ended{setwell};
   const pid_t pid = static_cast<pid_t>(setwell.processId());
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return SetwellsWindowShows("Install") && ProcessTree::Below(pid).empty(); }, kWorkedMs))
+      [&] { return SetwellsWindowShows("Install") && WithoutWatchers(ProcessTree::Below(pid)).empty(); },
+      kWorkedMs))
       << "the run did not come to its welcome window with nothing of its program left; below it:\n"
       << ProcessTree::Described(ProcessTree::Below(pid)) << "the windows of the X server:\n" << TopLevelWindows();
   const NextRun next;
@@ -1177,6 +1215,193 @@ TEST(SetwellEndsOnX11, ARunAtItsWelcomeWindowKeepsTheNextRunFromStarting) {
   EXPECT_TRUE(next.setwell.waitForFinished(kEndedMs));
   EXPECT_NE(next.setwell.exitCode(), 0);
   EXPECT_FALSE(fs::exists(next.bundle.resources + "started")) << "the next run started its program";
+}
+
+namespace {
+
+// A bundle of the real Setwell on X11 with no program before the install,
+// whose payload (the folder "Tolv" in the home's Applications folder) holds
+// that many bytes more that do not compress: its progress after the folder
+// is in place is shown half a second per 3 MB.
+struct PlainBundle {
+  ScopedHome home;
+  std::string installed = home / "Applications/Tolv";
+  RealBundle bundle{{{2, "1"}, {10, "1000"}}, {{7, "Tolv"}}};
+  explicit PlainBundle(std::size_t more = 0) {
+    fs::create_directories(home / "Applications");
+    std::vector<ZipEntry> payload = Payload("Tolv");
+    if (more > 0) payload.push_back({"Tolv/more.bin", Noise(more)});
+    WriteZip(bundle.resources + "Data2", payload);
+    StoreAsPayload(bundle.resources + "Data2", 1000);
+  }
+};
+
+// Starts Setwell with its standard error in the file (its watcher's too,
+// which writes what it says there), leaving no core where it crashes.
+void StartSaying(QProcess& setwell, const std::string& program, const std::string& errors) {
+  setwell.setStandardErrorFile(QString::fromStdString(errors));
+  setwell.setChildProcessModifier([] {
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+  });
+  setwell.start(QString::fromStdString(program));
+}
+
+// The text a watcher said on its standard error, once it has ended (its
+// box closed by Return); "" where it never showed one.
+std::string WatcherSaid(const std::vector<ProcessTree::Process>& watcher, const std::string& errors) {
+  if (!PressKeysOnWindow("Setwell", {"Return"}).empty()) return "";
+  EXPECT_TRUE(ProcessTree::WaitForEnd(watcher, std::chrono::milliseconds(kEndedMs))) << "the watcher stays";
+  return Slurp(errors);
+}
+
+}  // namespace
+
+// The real Setwell on X11 at its welcome window, crashed (SIGSEGV): a box
+// of Setwell's, its watcher's, says so at once, and that nothing was
+// installed; its standard error says the same. The run ends by the signal
+// (the system tells its status), its watcher with 1.
+TEST(SetwellEndsOnX11, ACrashAtTheWelcomeWindowIsSaid) {
+  RUN_UNDER_X_WITH_XCLIP();
+  const PlainBundle plain;
+  const TempFolder folder;
+  const std::string errors = folder / "errors";
+  QProcess setwell;
+  StartSaying(setwell, plain.bundle.program, errors);
+  const EndedWithTheTest ended{setwell};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Install"); }, kShownMs)) << "no welcome window";
+  const std::vector<ProcessTree::Process> watcher = WatcherOf(static_cast<pid_t>(setwell.processId()));
+  ASSERT_EQ(watcher.size(), 1u) << "no watcher of the run";
+  QElapsedTimer since;
+  since.start();
+  ::kill(static_cast<pid_t>(setwell.processId()), SIGSEGV);
+  ASSERT_TRUE(setwell.waitForFinished(kEndedMs));
+  EXPECT_EQ(setwell.exitStatus(), QProcess::CrashExit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell"); }, kShownMs)) << "no box said the crash";
+  std::printf("[ figures  ] the crash was said in a box %.1f s after it\n", since.elapsed() / 1000.0);
+  std::fflush(stdout);
+  EXPECT_EQ(WatcherSaid(watcher, errors),
+            "Installation Failed\n\nThe installer ended before it could finish: it crashed (SIGSEGV). Nothing was "
+            "installed.\n");
+  EXPECT_FALSE(fs::exists(plain.installed));
+}
+
+// The real Setwell on X11, which the X server drops (xkill, as a server
+// that ends or drops a client does) at its welcome window, or right after
+// its install folder appeared, while its progress shows: what its watcher
+// says, in a box and on its standard error, follows what stands, and the
+// run's status with it (docs/installer.md): nothing installed and 1, or
+// the folder installed, with the steps after it not done, and 0. A run
+// whose install ended before the drop could reach it is said and run
+// again.
+TEST(SetwellEndsOnX11, ARunThatTheDisplayDroppedSaysWhatItHadInstalled) {
+  RUN_UNDER_X_WITH_XCLIP();
+  if (QStandardPaths::findExecutable("xkill").isEmpty()) GTEST_SKIP() << "xkill (package x11-utils) is not installed";
+  const struct Case {
+    const char* what;
+    bool installing;
+    int status;
+    std::string said;
+  } cases[] = {
+      {"at its welcome window", false, 1,
+       "Installation Failed\n\nThe installer ended before it could finish (the last it heard: \"The X11 connection "
+       "broke"},
+      {"right after its install folder appeared", true, 0, "The installer ended before it could finish (the last"},
+  };
+  for (const Case& c : cases) {
+    std::string late;
+    for (int run = 1; run <= kWaitingRuns; ++run) {
+      // Its progress shows for 2.5 s once the folder is in place.
+      const PlainBundle plain(c.installing ? 12'000'000 : 0);
+      const TempFolder folder;
+      const std::string errors = folder / "errors";
+      QProcess setwell;
+      StartSaying(setwell, plain.bundle.program, errors);
+      const EndedWithTheTest ended{setwell};
+      ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Install"); }, kShownMs)) << c.what;
+      const std::vector<ProcessTree::Process> watcher = WatcherOf(static_cast<pid_t>(setwell.processId()));
+      const std::string window = SetwellsWindowId("Install");
+      if (c.installing) {
+        ASSERT_EQ(PressKeysOnWindow("Install", {"Return"}), "") << c.what;
+        (void)QTest::qWaitFor([&] { return fs::exists(plain.installed) || setwell.state() == QProcess::NotRunning; },
+                              kWorkedMs);
+      }
+      QProcess xkill;
+      xkill.start("xkill", {"-id", QString::fromStdString(window)});
+      ASSERT_TRUE(xkill.waitForFinished(20000));
+      ASSERT_TRUE(setwell.waitForFinished(kEndedMs)) << c.what;
+      // A watcher that heard a planned end ends at once; one that says an
+      // unplanned one shows its box.
+      (void)QTest::qWaitFor(
+          [&] { return SetwellsWindowShows("Setwell") || ProcessTree::StillRunning(watcher).empty(); }, kShownMs);
+      if (c.installing && !SetwellsWindowShows("Setwell") && ProcessTree::StillRunning(watcher).empty()) {
+        late += "\n  the install had ended before the display dropped the run";
+        std::printf("[ late     ] %s: the install ended before the drop reached it; run again\n", c.what);
+        std::fflush(stdout);
+        continue;
+      }
+      EXPECT_EQ(setwell.exitCode(), c.status) << c.what;
+      const std::string said = WatcherSaid(watcher, errors);
+      // After the toolkit's own warning, which the run wrote there itself.
+      EXPECT_NE(said.find("\n" + c.said), std::string::npos) << c.what << ": " << said;
+      if (c.installing) {
+        EXPECT_NE(said.find(". \"Tolv\" was installed at \"" + plain.installed + "\""), std::string::npos) << said;
+        EXPECT_EQ(said.find("Nothing was installed"), std::string::npos) << said;
+        EXPECT_TRUE(fs::exists(plain.installed + "/readme.txt"));
+      } else {
+        EXPECT_NE(said.find(". Nothing was installed.\n"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(plain.installed));
+      }
+      late.clear();
+      break;
+    }
+    if (!late.empty()) GTEST_SKIP() << c.what << ": in every run" << late;
+  }
+}
+
+// The real Setwell on X11, twice. The first run's program leaves running a
+// program of the person's that saves for 6 s when asked to end, and aborts.
+// In the next run the person chooses End Them: the program is asked to
+// end, and saves whole while a window shows that it still runs; then the
+// run says what became of it, and starts its own program.
+TEST(SetwellEndsOnX11, WhatAnEarlierRunLeftSavesBeforeItEndsWhenThePersonChoosesEndThem) {
+  RUN_UNDER_X_WITH_XCLIP();
+  ScopedHome home;
+  RealBundle first({{2, "1"}, {8, "before"}, {10, "1000"}}, {{7, "Tolv"}});
+  PutFile(first.resources + "before",
+          "#!/bin/sh\n"
+          "d=$(dirname \"$0\")\n"
+          "setsid sh -c 'trap \"sleep 6; echo saved > \\\"$1/saved\\\"; exit 0\" TERM; echo $$ > \"$1/saver.pid\"; "
+          "while :; do sleep 1; done' sh \"$d\" </dev/null >/dev/null 2>&1 &\n"
+          "printf '%s' 'SetwellAbort:Stop.' | xclip -selection clipboard\n");
+  fs::permissions(first.resources + "before", fs::perms(0755));
+  QProcess aborted;
+  aborted.setProcessChannelMode(QProcess::MergedChannels);
+  aborted.start(QString::fromStdString(first.program));
+  const EndedWithTheTest firstEnded{aborted};
+  ASSERT_EQ(PressKeysOnWindow("Setwell", {"Return"}), "") << "the abort's message; Setwell says:\n"
+                                                           << aborted.readAll().toStdString();
+  ASSERT_TRUE(aborted.waitForFinished(kEndedMs));
+  EXPECT_NE(aborted.exitCode(), 0);
+  const std::string saverPid = Slurp(first.resources + "saver.pid");
+  ASSERT_FALSE(saverPid.empty());
+  const pid_t saver = static_cast<pid_t>(std::stol(saverPid));
+  ASSERT_NE(KeptProcesses::StartOf(saver), 0u) << "the program of the person's does not run on";
+
+  const NextRun next;
+  ASSERT_EQ(PressKeysOnWindow("Programs Left Running", {"Tab", "space"}), "") << next.Said();
+  QElapsedTimer since;
+  since.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Ending Programs Left Running"); }, kShownMs))
+      << "no window showed what still runs";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(first.resources + "saved"); }, kWorkedMs))
+      << "the program did not save; the windows of the X server:\n" << TopLevelWindows();
+  std::printf("[ figures  ] the program had saved %.1f s after End Them\n", since.elapsed() / 1000.0);
+  std::fflush(stdout);
+  EXPECT_EQ(Slurp(first.resources + "saved"), "saved\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return KeptProcesses::StartOf(saver) == 0; }, kEndedMs));
+  EXPECT_EQ(PressKeysOnWindow("Setwell", {"Return"}), "") << "no message said what became of it";
+  EXPECT_TRUE(next.ProgramStarted()) << next.Said();
 }
 
 #undef RUN_UNDER_X_WITH_XCLIP
