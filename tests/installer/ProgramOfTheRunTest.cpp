@@ -39,6 +39,7 @@
 #include "platform/KeptProgram.h"
 #include "tests/common/MainThreadEnds.h"
 #include "tests/common/SetwellTestSeams.h"
+#include "tests/common/SystemState.h"
 #include "tests/common/TestChild.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
@@ -55,11 +56,8 @@ namespace {
 // test's checks found; "" where none could be made.
 struct FolderForNobody {
   std::string path;
-  FolderForNobody() {
-    char made[] = "/tmp/tolv-nobody-XXXXXX";
-    if (::mkdtemp(made) == nullptr) return;
-    path = made;
-    fs::permissions(path, fs::perms(0755));
+  FolderForNobody() : path(SystemState::MakeSharedFolder("nobody")) {
+    if (!path.empty()) fs::permissions(path, fs::perms(0755));
   }
   ~FolderForNobody() {
     std::error_code ec;
