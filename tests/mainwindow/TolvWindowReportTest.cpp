@@ -54,8 +54,8 @@
 #include "model/ModelTableColumns.h"
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/CommandOutput.h"
-#include "tests/common/MainWindowLayout.h"
 #include "tests/common/DarkDesktop.h"
+#include "tests/common/MainWindowLayout.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
@@ -888,8 +888,8 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     const QImage sheet = RenderPdfPage(fPdf, home, "report-" + paper.name + "-home");
     if (!homeControlOutside) {
       const std::string misplaced = InkAwayFromItsControls(sheet, *fWindow, left, paper.height - 40);
-      if (!misplaced.empty()) ADD_FAILURE() << misplaced << ": look at test-output/report/report-" << paper.name
-                                            << "-home.png";
+      if (!misplaced.empty())
+        ADD_FAILURE() << misplaced << ": look at test-output/report/report-" << paper.name << "-home.png";
     }
 
     // No heading ends a sheet: the one that would have follows on the next.
@@ -1044,7 +1044,7 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
         outside[page].push_back(word);
     }
   }
-  EXPECT_TRUE(outside.empty()) << WordsOutsideTheirPages(outside, *fWindow, kTitleSheets);
+  if (!outside.empty()) ADD_FAILURE() << WordsOutsideTheirPages(outside, *fWindow, kTitleSheets);
 
   const auto texts = PdfTexts(fPdf);
   const std::string& home = texts[kHomeSheet - 1];
