@@ -2,13 +2,15 @@
 // it: each leaves one picture in test-output/windows/, so that the whole
 // program can be looked at in one place; every caption of its form must
 // fit the room its control's style draws it into, with the system font;
-// every control lies inside what holds it; and Tab, walked round each
-// page, reaches every control whose row takes the focus, in its
-// container's tab order, and no other; each of those shows the focus's mark
+// every control lies inside what holds it (the main window's: its own
+// test's, WindowPages.EveryControlLiesInItsContainerOnItsPage); and Tab,
+// walked round each page, reaches every control whose row takes the focus,
+// in its container's tab order, and no other; each of those shows the focus's mark
 // while it has it, and Return on a focused button presses that button; and
 // a window shown modally has the window it is opened from as its parent.
 // Every registered form (platform/FormRegistry.h) is walked, or the test of
-// its program names it. All of it again at the screen ratio 2, whose
+// its program names it. All of it again (where the controls stand aside,
+// which no ratio or theme changes) at the screen ratio 2, whose
 // pictures go to test-output/windows/ratio-2/, and under a dark desktop,
 // where each window must show what it shows under a light one (pictures in
 // test-output/windows/dark/).
@@ -74,7 +76,7 @@
 #include "tests/common/WindowWaits.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/forms/CaptionFit.h"
-#include "tests/forms/ControlsInside.h"
+#include "tests/common/ControlsInside.h"
 #include "tests/forms/DesktopColours.h"
 #include "tests/forms/FocusMarks.h"
 #include "tests/forms/FormNames.h"
@@ -86,16 +88,16 @@ namespace {
 
 // The design's own overhangs: captions that reach a pixel or two past their
 // cells or group box. No other control lies outside what holds it, where it
-// would be clipped away on the screen and on paper.
+// would be clipped away on the screen and on paper. The main window's are
+// judged by WindowPages.EveryControlLiesInItsContainerOnItsPage
+// (test_mainwindow, tests/common/MainWindowLayout.h), which names a control
+// with its page and the file of its row: this walk leaves them to it.
 struct DesignedOverhang {
   const char* window;
   const char* control;
   int pixels;
 };
-constexpr DesignedOverhang kDesignedOverhangs[] = {
-    {"main-window", "Label52", 1}, {"main-window", "Label79", 1}, {"main-window", "Label81", 1},
-    {"main-window", "Label83", 2}, {"client-data", "Label81", 1}, {"client-data", "Label82", 2},
-};
+constexpr DesignedOverhang kDesignedOverhangs[] = {{"client-data", "Label81", 1}, {"client-data", "Label82", 2}};
 
 constexpr const char* kPlaceInside =
     "Place each inside the group box, rectangle or page that holds it (its row in the form file: left, top, "
@@ -164,10 +166,15 @@ public:
     if (opener) fParentFaults += ParentFault(window, name, *opener);
     auto* form = qobject_cast<FormWindow*>(&window);
     if (!form) return;
-    for (const ControlOutside& outside : ControlsOutsideTheirContainers(*form)) {
-      if (!Designed(name, outside))
-        fOutside += name + ": " + outside.control + " lies " + std::to_string(outside.pixels) + " px outside " +
-                    outside.details + "\n";
+    // Where a control stands is the same at every ratio and theme: judged
+    // once, in the first walk.
+    if (FirstWalk() && name != "main-window") {
+      for (const ControlOutside& outside : ControlsOutsideTheirContainers(*form)) {
+        if (!Designed(name, outside))
+          fOutside += name + ": " + outside.control + " lies " + std::to_string(outside.pixels) + " px outside " +
+                      outside.container + " (" + testing::PrintToString(outside.bounds) + " in " +
+                      testing::PrintToString(outside.containerBounds) + ")\n";
+      }
     }
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form)) {
@@ -251,8 +258,10 @@ private:
            (parent ? "the window \"" + parent->title().toStdString() + "\"" : std::string("none")) + "\n";
   }
 
-  // The pictures of the walk at ratio 1 under a light desktop lie in
-  // windows/, the others in a folder of their own.
+  // The walk at ratio 1 under a light desktop, whose pictures lie in
+  // windows/; the others' lie in a folder of their own.
+  static bool FirstWalk() { return !DarkDesktop::InChild() && TestChild::ScaleFactor().empty(); }
+
   static std::string PictureFolder() {
     if (DarkDesktop::InChild()) return "dark";
     return TestChild::ScaleFactor().empty() ? "" : "ratio-" + TestChild::ScaleFactor();

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "platform/FormWindow.h"
-#include "tests/forms/ControlsInside.h"
+#include "tests/common/ControlsInside.h"
 #include "tests/forms/EveryPage.h"
 
 namespace {

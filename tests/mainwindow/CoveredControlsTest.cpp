@@ -4,24 +4,29 @@
 // row the design makes after every page's own (the Detail page's Quick Edit
 // button among them), wherever it stands in the slice. The overlaps the
 // design means are listed below, each with why; every other overlap is
-// derived from the form and named with both controls and the page.
+// derived from the form and named with both controls and the page, but
+// where one of them lies outside what holds it, which the layout check
+// names (tests/common/MainWindowLayout.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
 
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
 #include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
 #include "tests/common/MainWindowFormCheck.h"
+#include "tests/common/MainWindowLayout.h"
 
 // Helpers of this file, apart from the other files of the unity build.
 namespace CoveredControlsTest {
@@ -158,27 +163,49 @@ std::string Described(const FormWindow& form, const Rows& rows, const Cover& cov
          kDesignedOverlapsName + " with why\n";
 }
 
-// The faults of the form built from the rows: each cover the design does
-// not mean, once, as the window shows the page and as the report prints it;
-// and a designed overlap the form no longer has.
-std::string CoverFaults(const Rows& rows) {
+// Whether a cover is the layout check's to name: one of the two controls,
+// or a container of it, lies outside what holds it (past its page's edge,
+// under the page's frame), which WindowPages.EveryControlLiesInItsContainerOnItsPage
+// names with its remedy; once it stands inside, what it covers is judged.
+bool LeftToTheLayoutCheck(const FormWindow& form, const std::vector<MainWindowLayout::Outside>& outside,
+                          const Cover& cover) {
+  return MainWindowLayout::OutsideOrWithinOne(outside, *form.Control<QWidget>(cover.upper)) ||
+         MainWindowLayout::OutsideOrWithinOne(outside, *form.Control<QWidget>(cover.lower));
+}
+
+// The covers of the form built from the rows, each once, as the window shows
+// the page and as the report prints it, and the faults among them: each the
+// design does not mean and the layout check leaves to this one.
+struct CoverCheck {
+  std::vector<Cover> seen;
+  std::string faults;
+};
+
+CoverCheck CheckCovers(const Rows& rows) {
   FormWindow form(TolvWindowForm::Record());
-  if (std::string stopped = BuildMainWindowForm(form, rows); !stopped.empty()) return stopped;
+  if (std::string stopped = BuildMainWindowForm(form, rows); !stopped.empty()) return {{}, stopped};
+  const std::vector<MainWindowLayout::Outside> outside = MainWindowLayout::ControlsOutside(rows);
   const WindowRecord record = TolvWindowForm::Record();
   const std::pair<QSize, std::string> layouts[] = {
       {{record.width, record.height}, "at the window's designed size"},
       {{TolvWindow::kReportWidth, TolvWindow::kReportHeight}, "at the size the report draws the page at"},
   };
-  std::vector<Cover> seen;
-  std::string faults;
+  CoverCheck check;
   for (const auto& [size, laidOut] : layouts) {
     form.HoldAreaSize(size);
     for (const Cover& cover : Covers(form, rows)) {
-      if (std::ranges::find(seen, cover) != seen.end()) continue;
-      seen.push_back(cover);
-      if (!MeantByTheDesign(cover.lower, cover.upper)) faults += Described(form, rows, cover, laidOut);
+      if (std::ranges::find(check.seen, cover) != check.seen.end()) continue;
+      check.seen.push_back(cover);
+      if (!MeantByTheDesign(cover.lower, cover.upper) && !LeftToTheLayoutCheck(form, outside, cover))
+        check.faults += Described(form, rows, cover, laidOut);
     }
   }
+  return check;
+}
+
+// The overlaps of kDesignedOverlaps that the covers seen no longer hold.
+std::string OverlapsNoLongerMade(const std::vector<Cover>& seen) {
+  std::string faults;
   for (const DesignedOverlap& designed : kDesignedOverlaps)
     for (const std::string& over : designed.over)
       if (std::ranges::find(seen, Cover{over, designed.covered, {}}) == seen.end())
@@ -187,23 +214,19 @@ std::string CoverFaults(const Rows& rows) {
   return faults;
 }
 
-// The lines of the faults that name a control whose name begins so.
-std::string FaultsNaming(const std::string& faults, const std::string& begins) {
-  std::istringstream lines(faults);
-  std::string naming;
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(" " + begins) != std::string::npos) naming += line + "\n";
-  return naming;
-}
-
 TEST(CoveredControls, NoControlCoversALabelOrFieldOfItsPageButWhereTheDesignMeansIt) {
-  if (const std::string faults = CoverFaults(TolvWindowForm::Table()); !faults.empty()) ADD_FAILURE() << faults;
+  const CoverCheck check = CheckCovers(TolvWindowForm::Table());
+  if (const std::string faults = check.faults + OverlapsNoLongerMade(check.seen); !faults.empty())
+    ADD_FAILURE() << faults;
 }
 
-// A caption cell added to the Detail page's slice, as its recipe adds one,
-// at each place: under Quick Edit, a row made later, it is hidden and named
-// with the button and the page; beside the button, sharing a unit of its
-// edge, or at the same place on another page, nothing of it is named.
+// A caption cell added to a page of a table of its own (the window's panel
+// and the Detail page's Quick Edit, a row made later, where no change to the
+// pages reaches), as the page's recipe adds one, at each place: under Quick
+// Edit it is hidden and named with the button and the page; beside the
+// button, sharing a unit of its edge, or at the same place on another page,
+// nothing of it is named; under the button and past the page's edge, it is
+// left to the layout check, which names it.
 TEST(CoveredControls, ACellAddedUnderAControlMadeLaterIsNamedWithItAndThePage) {
   struct Case {
     const char* where;
@@ -222,20 +245,17 @@ TEST(CoveredControls, ACellAddedUnderAControlMadeLaterIsNamedWithItAndThePage) {
       {"right of Quick Edit, its caption on the button's last unit", TolvWindowForm::kDetailPage,
        {1100, 57, 86, 20}, ""},
       {"at Quick Edit's place on the Return Strings page", TolvWindowForm::kReturnStringsPage, {1000, 57, 186, 20}, ""},
+      {"under Quick Edit and past the page's edge", TolvWindowForm::kDetailPage, {1000, 57, 286, 20}, ""},
   };
   for (const Case& c : cases) {
-    Rows rows = TolvWindowForm::Table();
-    Rows added;
-    TolvWindowForm::PageRows page(added, c.page);
+    Rows rows;
+    TolvWindowForm::AddWindowRows(rows);
+    TolvWindowForm::PageRows page(rows, c.page);
     page.Add("rectangle", "AddedCell", "TabPanel1", c.cell.x(), c.cell.y(), c.cell.width(), c.cell.height());
     page.Add("label", "AddedCaption", "AddedCell", c.cell.x() + 10, c.cell.y(), c.cell.width() - 20, c.cell.height(),
              "Tax Rate");
-    // After every page's own rows, before the later ones: where the last row
-    // of the page's slice is drawn.
-    Rows later;
-    TolvWindowForm::kLaterSlice.add(later);
-    rows.insert(rows.end() - static_cast<std::ptrdiff_t>(later.size()), added.begin(), added.end());
-    EXPECT_EQ(FaultsNaming(CoverFaults(rows), "Added"), c.faults) << c.where;
+    TolvWindowForm::AddDetailQuickEditButton(rows);
+    EXPECT_EQ(CheckCovers(rows).faults, c.faults) << c.where;
   }
 }
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -120,8 +119,6 @@ std::string CensusFaults(const DesignedSlice& designed, const TolvWindowForm::Ro
   return faults;
 }
 
-QRect RectOf(const ControlRow& row) { return {row.left, row.top, row.width, row.height}; }
-
 void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
   QApplication::sendEvent(&w, &event);
@@ -154,34 +151,14 @@ TEST(ModelerDetailPages, SampleRowsAsTheDesignGivesThem) {
   EXPECT_TRUE(w.DetailLinearRadio()->isChecked());
 }
 
-// The design's rows stand in each slice in its order, and every row, the
-// design's or added, lies in its container on its page.
-TEST(ModelerDetailPages, EveryControlLiesInItsContainerOnItsPage) {
-  // Three caption labels reach a pixel or two above their cells.
-  const std::set<std::string> reachAbove = {"Label79", "Label81", "Label83"};
-  for (const DesignedSlice& designed : kDesignedSlices) {
-    const TolvWindowForm::Slice& slice = SliceOf(designed);
-    const TolvWindowForm::Rows rows = Slice(slice.add);
-    if (const std::string faults = CensusFaults(designed, rows); !faults.empty()) ADD_FAILURE() << faults;
-    const std::string page = TolvWindowForm::kPages[designed.page - 1].caption;
-    std::map<std::string, QRect> made;
-    for (const ControlRow& row : rows) {
-      const std::string what = page + ": " + row.name + ", a row of " + slice.addName + " (" + FileOf(designed) + "), ";
-      if (row.page != designed.page) {
-        ADD_FAILURE() << what << "lies on the page " << row.page << ", not " << designed.page;
-      }
-      if (row.parent != "TabPanel1") {
-        ASSERT_TRUE(made.count(row.parent)) << what << "comes before its container " << row.parent;
-        if (made[row.parent].contains(RectOf(row)) == reachAbove.contains(row.name)) {
-          ADD_FAILURE() << what << testing::PrintToString(RectOf(row))
-                        << (reachAbove.contains(row.name) ? ", lies within" : ", lies outside") << " its container "
-                        << row.parent << ", " << testing::PrintToString(made[row.parent])
-                        << (reachAbove.contains(row.name) ? ", where the design has the caption reach above it" : "");
-        }
-      }
-      made[row.name] = RectOf(row);
-    }
-  }
+// The design's rows stand in each slice in its order. That every row, the
+// design's or added, lies on its page within what holds it:
+// WindowPages.ThePanelShowsEveryPageAndEachSliceLiesOnItsPage and
+// WindowPages.EveryControlLiesInItsContainerOnItsPage.
+TEST(ModelerDetailPages, TheDesignsRowsStandInTheDesignsOrder) {
+  for (const DesignedSlice& designed : kDesignedSlices)
+    if (const std::string faults = CensusFaults(designed, Slice(SliceOf(designed).add)); !faults.empty())
+      ADD_FAILURE() << faults;
 }
 
 // The census fed a slice: rows added anywhere pass, a design's row left out

@@ -167,17 +167,17 @@ TEST(PageSlices, ValueLabelsShowTheirTextAsItStands) {
   EXPECT_EQ(w.ClientNamesLabel()->text(), "<b>A</b>");
 }
 
-// That each lies on its own page: WindowPages.ThePanelShowsEveryPageAndEachSliceLiesOnItsPage.
-TEST(PageSlices, EveryControlLiesInItsContainer) {
+// Where each control stands: where its row puts it, in window coordinates,
+// whatever holds it. That each lies on its own page, within what holds it:
+// WindowPages.ThePanelShowsEveryPageAndEachSliceLiesOnItsPage and
+// WindowPages.EveryControlLiesInItsContainerOnItsPage.
+TEST(PageSlices, EveryControlStandsWhereItsRowPutsIt) {
   TolvWindow w;
   for (const ControlRow& row : SliceRows()) {
-    SCOPED_TRACE(row.name);
-    auto* control = w.Control<QWidget>(row.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(w.Bounds(control), QRect(row.left, row.top, row.width, row.height));
-    auto* container = w.Control<QWidget>(row.parent);
-    ASSERT_NE(container, nullptr);
-    EXPECT_TRUE(w.Bounds(container).contains(w.Bounds(control))) << row.parent;
+    const QRect placed(row.left, row.top, row.width, row.height);
+    if (const QRect bounds = w.Bounds(w.Control<QWidget>(row.name)); bounds != placed)
+      ADD_FAILURE() << row.name << " stands at " << testing::PrintToString(bounds) << ", where its row puts it at "
+                    << testing::PrintToString(placed) << " in window coordinates";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -54,6 +55,7 @@
 #include "tests/app/RecordingReportCanvas.h"
 #include "tests/common/CommandOutput.h"
 #include "tests/common/DarkDesktop.h"
+#include "tests/common/MainWindowLayout.h"
 #include "tests/common/SampleCases.h"
 #include "tests/common/ScreenPixels.h"
 #include "tests/common/TestChild.h"
@@ -108,6 +110,15 @@ int GlossaryIndex() {
     return entry.kind == ReportLayout::EntryKind::kGlossary;
   });
   return static_cast<int>(glossary - entries.begin());
+}
+
+// The page of TabPanel1 that a sheet of the whole report shows, after the
+// title entry's sheets: its entry's, and the Glossary page on each of the
+// glossary's sheets.
+int WindowPageOfSheet(int sheet, int titleSheets) {
+  const int index = std::min(sheet - titleSheets, GlossaryIndex());
+  const auto page = TolvWindowForm::PageOfEntry(ReportLayout::Entries()[std::size_t(index)].name);
+  return page ? page->page : 0;
 }
 
 // The first page after TabPanel1's Home page (any other page would do).
@@ -788,6 +799,36 @@ std::string DisclosureEndingNearTheBreak(const QString& folder) {
   return text;
 }
 
+// Where the ink of the Home sheet (its rows above the footer) lies away
+// from where the page's controls put it, more than 2 points at a side, in
+// words; "" where it lies there.
+std::string InkAwayFromItsControls(const QImage& sheet, TolvWindow& window, int left, int bottom) {
+  const QRect ink = InkBox(sheet, 0, bottom);
+  QRect controls;
+  QWidget* page = window.TabPanel1()->Page(TolvWindowForm::kHomePage - 1);
+  for (auto* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control->isVisibleTo(page)) controls |= control->geometry();
+  const double scale = SheetScale();
+  const struct {
+    const char* side;
+    double inked, expected;
+  } sides[] = {
+      {"left", double(ink.left()), left + controls.left() * scale},
+      {"right", ink.right() + 1.0, left + (controls.right() + 1) * scale},
+      {"top", double(ink.top()), 20 + (controls.top() - 34) * scale},
+      {"bottom", ink.bottom() + 1.0, 20 + (controls.bottom() + 1 - 34) * scale},
+  };
+  std::ostringstream away;
+  for (const auto& side : sides)
+    if (std::abs(side.inked - side.expected) > 2)
+      away << (away.tellp() > 0 ? "; " : "") << "its ink's " << side.side << " side at " << side.inked
+           << " points, where its controls' (" << testing::PrintToString(controls) << " of the page) put it at "
+           << side.expected;
+  if (away.tellp() == 0) return "";
+  return "The Home sheet's page is not where the layout puts it, " + std::to_string(ReportLayout::kPageWidth) +
+         " points wide and centred: " + away.str();
+}
+
 const char* const kHeadings[] = {
     "IMPORTANT INFORMATION ABOUT THIS REPORT", "Company Specific Disclosure",
     "Illustration Requirement", "Nature and Purpose of this Report",
@@ -798,6 +839,8 @@ const char* const kHeadings[] = {
 // of the designed area in their own proportions, the cover's icon clear of
 // its text, no heading at the foot of a sheet, and one footer on every sheet.
 TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
+  const bool homeControlOutside =
+      MainWindowLayout::OnPage(MainWindowLayout::ControlsOutside(), TolvWindowForm::kHomePage);
   GlobalModule::fAdvisorDisclosure = DisclosureEndingNearTheBreak(fDir.path());
   fWindow->ClientNamesLabel()->setText("Ann and Bob Smith");
   struct Paper {
@@ -840,18 +883,14 @@ TEST_F(PrintReport, SheetsOfA4AndLetterCarryTheLayoutInTheirMiddle) {
     EXPECT_TRUE(gap) << "no white row between the icon and the text below it";
 
     // The Home page: its controls where the page, 720 wide and centred, puts
-    // them.
+    // them (a control past the page's edge is cut off there: left to the
+    // layout check).
     const QImage sheet = RenderPdfPage(fPdf, home, "report-" + paper.name + "-home");
-    const QRect ink = InkBox(sheet, 0, paper.height - 40);
-    QRect controls;
-    QWidget* page = fWindow->TabPanel1()->Page(TolvWindowForm::kHomePage - 1);
-    for (auto* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (control->isVisibleTo(page)) controls |= control->geometry();
-    const double scale = SheetScale();
-    EXPECT_NEAR(ink.left(), left + controls.left() * scale, 2);
-    EXPECT_NEAR(ink.right() + 1, left + (controls.right() + 1) * scale, 2);
-    EXPECT_NEAR(ink.top(), 20 + (controls.top() - 34) * scale, 2);
-    EXPECT_NEAR(ink.bottom() + 1, 20 + (controls.bottom() + 1 - 34) * scale, 2);
+    if (!homeControlOutside) {
+      const std::string misplaced = InkAwayFromItsControls(sheet, *fWindow, left, paper.height - 40);
+      if (!misplaced.empty())
+        ADD_FAILURE() << misplaced << ": look at test-output/report/report-" << paper.name << "-home.png";
+    }
 
     // No heading ends a sheet: the one that would have follows on the next.
     const auto texts = PdfTexts(fPdf);
@@ -987,13 +1026,17 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
   ExpectWordAt(words[1], kDisclosureTitle, 2);
   const double left = (842 - ReportLayout::kPageWidth) / 2.0, bottom = 20 + 595 * ReportLayout::kPageAreaShare;
   std::map<int, std::vector<Word>> outside;  // each sheet's words that lie outside its page
+  // A control past its window page's edge is drawn past its sheet's: the
+  // layout check names it.
+  const auto controlsOutside = MainWindowLayout::ControlsOutside();
   for (int page = 1; page <= sheets; ++page) {
     const auto& sheet = words[std::size_t(page - 1)];
     ASSERT_FALSE(sheet.empty()) << "sheet " << page << " of " << sheets << ": pdftotext finds no word on it";
     ExpectWordAt(sheet, kFooterLine, page);
     EXPECT_EQ(sheet.back().text, std::to_string(sheets)) << page;
     EXPECT_NEAR(sheet.back().xMax, left + ReportLayout::kPageWidth, 0.5) << page;
-    if (page < kHomeSheet) continue;
+    if (page < kHomeSheet || MainWindowLayout::OnPage(controlsOutside, WindowPageOfSheet(page, kTitleSheets)))
+      continue;
     for (const Word& word : sheet) {
       if (word.yMin > kFooterLine.yMin - 1) continue;
       if (!(word.yMin >= 20 - 0.5 && word.yMax <= bottom + 0.5 && word.xMin >= left - 0.5 &&
@@ -1001,7 +1044,7 @@ TEST_F(PrintReport, AWholeReportIsTextAndLinesOnTheSameSheets) {
         outside[page].push_back(word);
     }
   }
-  EXPECT_TRUE(outside.empty()) << WordsOutsideTheirPages(outside, *fWindow, kTitleSheets);
+  if (!outside.empty()) ADD_FAILURE() << WordsOutsideTheirPages(outside, *fWindow, kTitleSheets);
 
   const auto texts = PdfTexts(fPdf);
   const std::string& home = texts[kHomeSheet - 1];
@@ -1140,6 +1183,29 @@ TEST_F(PrintReport, CancelledPageOrderDialogChangesNothing) {
   EXPECT_EQ(fWindow->size(), fBefore);
 }
 
+// The pixels of the Home page's picture beside or below the page's designed
+// size (the tab row left off) that are not white, in words, with the
+// picture left to look at; "" for none.
+std::string NotWhiteBesideOrBelow(const QImage& picture, QSize designed) {
+  const std::string name = "captured-home";
+  int count = 0;
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if ((x >= designed.width() || y >= designed.height()) && picture.pixel(x, y) != qRgb(255, 255, 255)) {
+        ++count;
+        box |= QRect(x, y, 1, 1);
+      }
+  if (count == 0) return "";
+  const QString folder = QStringLiteral(TOLV_TEST_OUTPUT_DIR) + "/report";
+  QDir().mkpath(folder);
+  picture.save(folder + "/" + QString::fromStdString(name) + ".png");
+  return std::to_string(count) + " pixels of the Home page's picture, " + testing::PrintToString(picture.size()) +
+         ", are not white beside or below its designed size, " + testing::PrintToString(designed) + ", within " +
+         testing::PrintToString(box) + ": window grey or a control there; look at test-output/report/" + name +
+         ".png";
+}
+
 TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   std::vector<Capture> captures;
   QImage home;
@@ -1156,12 +1222,13 @@ TEST_F(PrintReport, EntriesCaptureTheirPageAndSequenceThenHomeComesBack) {
   // The whole Home page on white paper: its controls lie within the panel's
   // designed size (1186 x 635, the tab row left off), and no window grey
   // shows below or beside them.
+  // A control placed past the page's edge shows there too: the layout check
+  // names it.
   ASSERT_EQ(home.size(), PanelAtReportSize());
-  int greyPixels = 0;
-  for (int y = 0; y < home.height(); ++y)
-    for (int x = 0; x < home.width(); ++x)
-      if ((x >= 1186 || y >= 635 - 34) && home.pixel(x, y) != qRgb(255, 255, 255)) ++greyPixels;
-  EXPECT_EQ(greyPixels, 0) << "pixels of the Home sheet not white beside or below the page's designed size";
+  if (!MainWindowLayout::OnPage(MainWindowLayout::ControlsOutside(), TolvWindowForm::kHomePage)) {
+    const std::string grey = NotWhiteBesideOrBelow(home, {1186, 635 - 34});
+    if (!grey.empty()) ADD_FAILURE() << grey;
+  }
   EXPECT_NE(InkBox(home, 0, 40), QRect()) << "the page's first controls, 38 below the panel's top";
   EXPECT_EQ(captures[1].page, TolvWindowForm::PanelValue(TolvWindowForm::kDetailPage));
   EXPECT_TRUE(captures[1].detailRandom);

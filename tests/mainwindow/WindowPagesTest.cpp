@@ -1,8 +1,8 @@
 // The page table of the main window (kPages): every page's slice lists its
 // controls by name and gives each an accessor, every entry of the report is
 // printed by one page and every page's entry stands in the report's order,
-// and the built window shows each page with its controls on it. Each
-// failure names the page and the line to add.
+// and the built window shows each page with its controls on it, each within
+// what holds it. Each failure names the page and the line to add.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +10,20 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QRadioButton>
+#include <QWidget>
 
 #include "app/ReportLayout.h"
 #include "foundation/Utf8.h"
 #include "mainwindow/TolvWindow.h"
 #include "mainwindow/TolvWindowForm.h"
+#include "platform/FormWindow.h"
 #include "platform/TabPanel.h"
+#include "tests/common/MainWindowFormCheck.h"
+#include "tests/common/MainWindowLayout.h"
 #include "tests/files/TempFolder.h"
 #include "tests/mainwindow/RowsDrawnLast.h"
 #include "tests/mainwindow/WindowTestSupport.h"
@@ -192,17 +197,6 @@ std::map<std::string, std::string> FormFiles() {
   return files;
 }
 
-// The page of TabPanel1 that a row lies on, from 1; 0 for the window's own.
-int MainPageOfRow(const TolvWindowForm::Rows& rows, const ControlRow& row) {
-  for (const ControlRow* at = &row; !at->parent.empty();) {
-    if (at->parent == "TabPanel1") return at->page;
-    const auto container = std::ranges::find(rows, at->parent, &ControlRow::name);
-    if (container == rows.end()) return 0;
-    at = &*container;
-  }
-  return 0;
-}
-
 std::string Joined(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : " and ") + name;
@@ -258,7 +252,7 @@ TEST(WindowPages, EveryRowOfAPageIsWrittenInThePagesFile) {
   const auto files = FormFiles();
   const TolvWindowForm::Rows rows = TolvWindowForm::Table();
   for (const ControlRow& row : rows) {
-    const int page = MainPageOfRow(rows, row);
+    const int page = MainWindowLayout::PageOfRow(rows, row);
     if (page == 0) continue;
     const auto& own = kPages[page - 1];
     std::vector<std::string> writing;
@@ -345,6 +339,52 @@ TEST(WindowPages, ThePanelShowsEveryPageAndEachSliceLiesOnItsPage) {
     }
   }
   EXPECT_EQ(panel.Value(), TolvWindowForm::PanelValue(TolvWindowForm::kDisclosurePage)) << "the first page shows";
+}
+
+// Every control of the window, on every page, lies within what holds it: the
+// one test that names a control outside (tests/common/MainWindowLayout.h),
+// which the other checks of the layout leave such a control to.
+TEST(WindowPages, EveryControlLiesInItsContainerOnItsPage) {
+  const TolvWindowForm::Rows rows = TolvWindowForm::Table();
+  std::string faults;
+  for (const MainWindowLayout::Outside& outside : MainWindowLayout::ControlsOutside(rows)) faults += outside.fault;
+  faults += MainWindowLayout::OverhangsNoLongerMade(rows);
+  if (!faults.empty()) ADD_FAILURE() << faults;
+}
+
+// The check on a table of its own (the window's panel and a few cells, where
+// no change to the pages reaches): a cell past the Home page's right edge is
+// named with the page and its file, a caption wider than its cell with the
+// cell, and what lies inside either is left alone.
+TEST(WindowPages, AControlOutsideItsContainerIsNamedWithItsPageAndFile) {
+  TolvWindowForm::Rows rows;
+  TolvWindowForm::AddWindowRows(rows);
+  TolvWindowForm::PageRows home(rows, TolvWindowForm::kHomePage);
+  home.Add("rectangle", "EdgeCell", "TabPanel1", 1100, 289, 186, 20);
+  home.Add("label", "EdgeCaption", "EdgeCell", 1111, 289, 165, 20, "Long-Term Care Premium");
+  home.Add("rectangle", "NarrowCell", "TabPanel1", 40, 38, 100, 20);
+  home.Add("label", "WideCaption", "NarrowCell", 45, 38, 120, 20, "Long-Term Care Premium");
+  home.Add("rectangle", "InsideCell", "TabPanel1", 40, 289, 186, 20);
+  const std::string remedy =
+      ": move it (with what it holds) inside, its row giving left, top, width and height in window coordinates, or "
+      "make it a control of the container it stands in; an overhang the design means is listed in "
+      "kDesignedOverhangs (tests/common/MainWindowLayout.cpp)\n";
+  const auto outside = MainWindowLayout::ControlsOutside(rows);
+  std::string faults;
+  for (const MainWindowLayout::Outside& o : outside) faults += o.fault;
+  EXPECT_EQ(faults,
+            "Home (mainwindow/TolvWindowFormHome.cpp): EdgeCell, a rectangle, 186 x 20 at (1100, 289), lies 80 units "
+            "outside its page, 1186 x 635 at (20, 0), where it is cut off at the edge on the screen and drawn past "
+            "it on the report's sheet, which lays the page out wider" + remedy +
+            "Home (mainwindow/TolvWindowFormHome.cpp): WideCaption, a label, 120 x 20 at (45, 38), lies 25 units "
+            "outside its container NarrowCell, 100 x 20 at (40, 38), where it is cut off at the edge, on the screen "
+            "and on the sheet" + remedy);
+  EXPECT_TRUE(MainWindowLayout::OnPage(outside, TolvWindowForm::kHomePage));
+  EXPECT_FALSE(MainWindowLayout::OnPage(outside, TolvWindowForm::kDetailPage));
+  FormWindow form(TolvWindowForm::Record());
+  ASSERT_EQ(BuildMainWindowForm(form, rows), "");
+  for (const auto& [name, left] : {std::pair("EdgeCaption", true), std::pair("InsideCell", false)})
+    EXPECT_EQ(MainWindowLayout::OutsideOrWithinOne(outside, *form.Control<QWidget>(name)), left) << name;
 }
 
 TEST(WindowPages, TheDesignsPagesAndReportEntriesStandInItsOrder) {

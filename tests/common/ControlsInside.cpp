@@ -1,4 +1,4 @@
-#include "tests/forms/ControlsInside.h"
+#include "tests/common/ControlsInside.h"
 
 #include <algorithm>
 
@@ -6,11 +6,6 @@
 #include "platform/TabPanel.h"
 
 namespace {
-
-std::string Text(const QRect& r) {
-  return std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
-         std::to_string(r.height());
-}
 
 int Overhang(const QRect& control, const QRect& container) {
   return std::max({container.left() - control.left(), container.top() - control.top(),
@@ -35,9 +30,8 @@ std::vector<ControlOutside> ControlsOutsideTheirContainers(const FormWindow& win
     const QWidget& container = *control->parentWidget();
     const int overhang = Overhang(control->geometry(), container.rect());
     if (overhang > 0)
-      outside.push_back({name, overhang,
-                         ContainerName(container) + " (" + Text(window.Bounds(control)) + " in " +
-                             Text(window.Bounds(&container)) + ")"});
+      outside.push_back(
+          {name, overhang, ContainerName(container), window.Bounds(control), window.Bounds(&container)});
   }
   return outside;
 }

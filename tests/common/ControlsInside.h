@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
+
 class FormWindow;
 class QWidget;
 
@@ -9,8 +11,9 @@ class QWidget;
 // group box, rectangle, tab page or the window's designed area).
 struct ControlOutside {
   std::string control;
-  int pixels;           // how far it reaches past its container's sides, at most
-  std::string details;  // its container and both rectangles in window coordinates
+  int pixels;             // how far it reaches past its container's sides, at most
+  std::string container;  // as ContainerName names it
+  QRect bounds, containerBounds;  // in window coordinates
 };
 
 std::vector<ControlOutside> ControlsOutsideTheirContainers(const FormWindow& window);
