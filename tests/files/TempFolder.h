@@ -1,8 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 // A fresh folder under the test's private temporary area, removed afterwards.
@@ -32,7 +32,13 @@ inline void PutFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The file's bytes, those read before a failed read: a file of /proc whose
+// process ends while it is read fails with ESRCH, which a stream iterator
+// would throw, and a stream's own read turns into its failure state.
 inline std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
