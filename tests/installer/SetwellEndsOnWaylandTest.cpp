@@ -1280,9 +1280,12 @@ TEST(SetwellEndsOnX11, ACrashAtTheWelcomeWindowIsSaid) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return SetwellsWindowShows("Setwell"); }, kShownMs)) << "no box said the crash";
   std::printf("[ figures  ] the crash was said in a box %.1f s after it\n", since.elapsed() / 1000.0);
   std::fflush(stdout);
-  EXPECT_EQ(WatcherSaid(watcher, errors),
-            "Installation Failed\n\nThe installer ended before it could finish: it crashed (SIGSEGV). Nothing was "
-            "installed.\n");
+  // The run's own words on its crash (a sanitizer's report) come first.
+  const std::string said = WatcherSaid(watcher, errors);
+  EXPECT_TRUE(said.ends_with("Installation Failed\n\nThe installer ended before it could finish: it crashed "
+                             "(SIGSEGV). Nothing was installed.\n"))
+      << "its standard error says:\n"
+      << said;
   EXPECT_FALSE(fs::exists(plain.installed));
 }
 
