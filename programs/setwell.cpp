@@ -9,6 +9,7 @@
 #include "foundation/ViewConst.h"
 #include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/ClipboardReaderProcess.h"
 #include "platform/DesignPalette.h"
 #include "platform/KeptProgram.h"
 #include "platform/ModalOpener.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
   SetwellTestSeams::PlaceRecords();
 #endif
   KeptProgram::KeepIfAsked(argc, argv);
+  ClipboardReaderProcess::ServeIfAsked(argc, argv);
   // An argument, not the environment, which the program run before the
   // install would inherit.
   std::vector<std::string> arguments =

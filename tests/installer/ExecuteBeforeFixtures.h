@@ -85,8 +85,7 @@ class AnsweringClock : public FakeInstallerClock {
     if (fOnPass) fOnPass();
     while (!fAnswers.empty() && fAnswers.begin()->first <= fNow - fStart) {
       auto& clipboard = dynamic_cast<FakeClipboard&>(SystemClipboard());
-      clipboard.SetTextOfAnotherProgram(fAnswers.begin()->second.text);
-      clipboard.fHolder = fAnswers.begin()->second.holder;
+      clipboard.Offer(fAnswers.begin()->second.text, fAnswers.begin()->second.holder);
       fAnswers.erase(fAnswers.begin());
       fLastOffered = fNow - fStart;
     }

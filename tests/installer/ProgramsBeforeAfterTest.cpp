@@ -150,9 +150,10 @@ TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
 // A wait ends once nothing can answer it: the program and all it started
 // have ended (here at once), and the clipboard answers nothing — nobody
 // holds it, an empty text, or the wait text that a clipboard keeper holds
-// for it. Once the desktop has had its time to carry what they wrote, the
-// installer says the program ended without an answer it could read,
-// installs nothing, and its wait window is gone. Where Setwell hears at
+// for it (it puts it back once Setwell took it). Once the desktop has had
+// its time to carry what they wrote, the installer says the program ended
+// without an answer it could read, installs nothing, and its wait window,
+// shown once the program asked to wait, is gone. Where Setwell hears at
 // once, a first read that finds nobody holding what somebody wrote over
 // Setwell's emptied text says that answer was lost with its holder.
 TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
@@ -166,7 +167,7 @@ TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
        "\"before.sh\", run before the install, and all it started have ended without an answer the installer "
        "could read. The installer cannot tell whether the install may go on, so nothing was installed."},
       {"an empty text after the wait text", {{10, "SetwellWait"}, {100, kAnEmptyText}}, false, "have ended without"},
-      {"the wait text, kept", {{10, "SetwellWait"}}, false, "have ended without"},
+      {"the wait text, kept", {{10, "SetwellWait"}, {100, "SetwellWait"}}, false, "have ended without"},
       {"nobody at the first read", {{10, kNothingCarried}}, true,
        "What the program \"before.sh\", run before the install, put on the clipboard was gone before the installer "
        "could read it: the program that held it has ended."},
@@ -188,7 +189,7 @@ TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
       ASSERT_EQ(handshake.Messages().size(), 1u) << what;
       EXPECT_EQ(handshake.Messages()[0].rfind("Installation Failed\n\n", 0), 0u) << handshake.Messages()[0];
       EXPECT_NE(handshake.Messages()[0].find(c.said), std::string::npos) << handshake.Messages()[0];
-      EXPECT_EQ(waitWindowSeen, waitWindow) << what;
+      EXPECT_EQ(waitWindowSeen, waitWindow || c.answers.begin()->second.text == "SetwellWait") << what;
       EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << what << ": the wait window outlived the program";
       EXPECT_TRUE(handshake.window.isVisible()) << what;
     }
