@@ -62,12 +62,10 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME"
-# A test program's run that is stopped, CTest's own stop included (whose
-# log then shows nothing of its tests), says where in this file
+# A build that found no test fails (a build without them, or a name that
+# matches none); a stopped run says where its stop is written
 # (tests/common/TestReaper).
-stops=${TOLV_TEST_STOP_FILE:-$(cd "$dir" && pwd)/test-output/stopped-runs.txt}
-echo "A stop of a test program's run is written to $stops"
-ctest --test-dir "$dir" -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 1200
+ctest --test-dir "$dir" --no-tests=error -j "${TOLV_JOBS:-$(nproc)}" --output-on-failure --timeout 1200
 # The commit every check and test passed on: on main without an upstream,
 # the alone step checks the files changed since it (tools/alone.sh).
 if [ "$dir" != "$TOLV_SANITIZE_DIR" ]; then

@@ -87,6 +87,26 @@ tolv_build() {
     log=$(cmake --build "$dir" "${target[@]}" -j "${TOLV_JOBS:-$(nproc)}" 2>&1) || true
     tools/defined-twice.sh "$dir" <<< "$log"
     tools/unused-overloads.sh <<< "$log"
+    tolv_remove_stale_programs "$dir" "${target[@]}"
     return 1
   fi
+}
+
+# After a failed build: the programs it would still link (those of the
+# failed steps and all that depend on them) are older than their sources,
+# and go, so that no later ctest runs them as if they were this change's
+# (CTest fails on a program that is missing); the next build links them
+# again.
+tolv_remove_stale_programs() {
+  local dir=$1 stale
+  shift
+  stale=$(cmake --build "$dir" "$@" -- -n 2>/dev/null |
+    sed -nE 's/^\[[0-9]+\/[0-9]+\] Linking CXX executable (.+)$/\1/p') || true
+  [ -n "$stale" ] || return 0
+  echo "The build failed: these programs were not made again, and are removed, so that no test runs them as they were:" >&2
+  local program
+  for program in $stale; do
+    echo "  $dir/$program" >&2
+    rm -f "$dir/$program"
+  done
 }

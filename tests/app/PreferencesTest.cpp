@@ -14,6 +14,7 @@
 #include "app/Preferences.h"
 #include "platform/AtomicFile.h"
 #include "tests/app/CaseFixture.h"
+#include "tests/common/SystemState.h"
 #include "tests/fakes/FakeUIServices.h"
 #include "tests/files/TempFolder.h"
 
@@ -320,9 +321,10 @@ TEST_F(Preferences, WhatLiesAtTheNameIsNeverWaitedOnNorWrittenOver) {
     SCOPED_TRACE(row.what);
     const bool unreadable = std::string_view(row.what) == "unreadable";
     // The unprivileged user of the unreadable row may write in its folder,
-    // as in a preferences folder that is the user's own.
-    std::string folder = unreadable ? "/tmp/tolv-preferences-XXXXXX" : (fFolder / "row-XXXXXX");
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    // as in a preferences folder that is the user's own: one in the shared
+    // temporary folder, which the reaper removes should the run be cut.
+    std::string folder = unreadable ? SystemState::MakeSharedFolder("preferences") : fFolder / "row-XXXXXX";
+    ASSERT_TRUE(unreadable ? !folder.empty() : mkdtemp(folder.data()) != nullptr);
     if (unreadable && root) {
       ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
     }

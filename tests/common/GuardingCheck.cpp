@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/common/TestProgress.h"
+#include "tests/common/TestReaper.h"
+
 namespace {
 
 std::string FullName(const char* suite, const char* test) { return std::string(suite) + "." + test; }
@@ -138,4 +141,6 @@ void GuardingCheck::SetUp() {
   std::printf("[ CHECK    ] %s: every other test of this program is skipped until it passes.\n", reason.c_str());
   std::fflush(stdout);
   Skipper().AddReason(reason);
+  // The run's verdict is then a skip, though another check's owner passes.
+  TestProgress::NoteFailedCheck(TestReaper::ProgressFile(), reason);
 }

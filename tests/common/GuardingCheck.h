@@ -11,10 +11,11 @@
 // under its summary, pointing to the owner. A run whose tests a check
 // skipped and that failed nothing says so on a line of kSkippedMark, for
 // the reader alone: the run's verdict is its reaper's exit code
-// (TestReaper::kSkipped where it skipped every test it ran, and nothing
-// else went wrong), which CTest counts as a skip, so that one fault fails
-// one CTest test. The owners' tests themselves never skip, so each must need
-// nothing but its check.
+// (TestReaper::kSkipped where nothing failed and nothing else went wrong,
+// though another check's owner ran and passed: the check is noted in the
+// run's progress), which CTest counts as a skip, so that one fault fails
+// one CTest test and no shard of the program passes. The owners' tests
+// themselves never skip, so each must need nothing but its check.
 class GuardingCheck : public ::testing::Environment {
 public:
   // The test that owns the check, and the program it is in.

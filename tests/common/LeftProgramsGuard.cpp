@@ -39,12 +39,15 @@ std::vector<ProcessTree::Process> KeptForSuite() {
 }
 
 // Of the programs, those that still run once those ending by themselves
-// have had their time to, which are then ended.
-std::vector<ProcessTree::Process> EndLeft(const std::vector<ProcessTree::Process>& programs) {
-  if (programs.empty() || ProcessTree::WaitForEnd(programs, LeftProgramsGuard::kEndingByItself)) return {};
+// have had their time to, which are then ended, described, with those that
+// a kill did not end; "" where none was left.
+std::string EndLeft(const std::vector<ProcessTree::Process>& programs) {
+  if (programs.empty() || ProcessTree::WaitForEnd(programs, LeftProgramsGuard::kEndingByItself)) return "";
   const std::vector<ProcessTree::Process> left = ProcessTree::StillRunning(programs);
-  ProcessTree::End(left);
-  return left;
+  const std::vector<ProcessTree::Process> outlived = ProcessTree::End(left);
+  if (outlived.empty()) return ProcessTree::Described(left);
+  return ProcessTree::Described(left) + "of which these still ran " + std::to_string(ProcessTree::kKilledEnd.count()) +
+         " s after they were killed, and are left running:\n" + ProcessTree::Described(outlived);
 }
 
 }  // namespace
@@ -60,31 +63,30 @@ void LeftProgramsGuard::OnTestEnd(const ::testing::TestInfo&) {
   for (const ProcessTree::Process& process : Running()) {
     if (!Among(process, fAtTestStart) && !Among(process, kept)) started.push_back(process);
   }
-  const std::vector<ProcessTree::Process> left = EndLeft(started);
+  const std::string left = EndLeft(started);
   if (!left.empty()) {
     ADD_FAILURE() << "the test left these programs running " << kEndingByItself.count()
                   << " s after it ended, ended now (end each program a test starts before it "
                      "ends, or keep it for the suite with LeftProgramsGuard::KeepForSuite):\n"
-                  << ProcessTree::Described(left);
+                  << left;
   }
 }
 
 void LeftProgramsGuard::OnTestSuiteEnd(const ::testing::TestSuite& suite) {
   gKeptForSuite.clear();
   if (TestReaper::LeavesToParent()) return;
-  const std::vector<ProcessTree::Process> left = EndLeft(Running());
+  const std::string left = EndLeft(Running());
   if (!left.empty()) {
     ADD_FAILURE() << "the suite " << suite.name() << " left these programs running " << kEndingByItself.count()
                   << " s after its tests, ended now:\n"
-                  << ProcessTree::Described(left);
+                  << left;
   }
 }
 
 void LeftProgramsGuard::OnTestProgramEnd(const ::testing::UnitTest&) {
   if (TestReaper::LeavesToParent()) return;
-  const std::vector<ProcessTree::Process> left = EndLeft(Running());
+  const std::string left = EndLeft(Running());
   if (left.empty()) return;
   fLeftAny = true;
-  std::fprintf(stderr, "The test program left these programs running at its end, ended now:\n%s",
-               ProcessTree::Described(left).c_str());
+  std::fprintf(stderr, "The test program left these programs running at its end, ended now:\n%s", left.c_str());
 }

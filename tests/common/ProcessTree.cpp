@@ -235,7 +235,7 @@ bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds
   return true;
 }
 
-void End(const std::vector<Process>& processes) {
+std::vector<Process> End(const std::vector<Process>& processes) {
   constexpr std::chrono::seconds kGrace(2);
   // Each is pinned, then checked to be the process seen (its start time):
   // a signal through the pin never reaches a later process given its pid.
@@ -244,9 +244,10 @@ void End(const std::vector<Process>& processes) {
     pinned.Pin(process.pid, [&process](pid_t) { return Runs(process); });
   }
   pinned.SignalAll(SIGTERM);
-  if (WaitForEnd(processes, kGrace)) return;
+  if (WaitForEnd(processes, kGrace)) return {};
   pinned.SignalAll(SIGKILL);
-  WaitForEnd(processes, kGrace);
+  WaitForEnd(processes, kKilledEnd);
+  return StillRunning(processes);
 }
 
 namespace {
@@ -332,8 +333,8 @@ private:
 
 }  // namespace
 
-void EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace) {
-  if (root <= 1) return;
+std::vector<Process> EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace) {
+  if (root <= 1) return {};
   EndingTree tree(root);
   tree.Signal(asked > 1 ? asked : root, SIGTERM);
   const auto until = std::chrono::steady_clock::now() + grace;
@@ -341,15 +342,19 @@ void EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     tree.Look();
   }
-  if (tree.Running().empty()) return;
+  if (tree.Running().empty()) return {};
   // A stopped process starts no other; one started before it stopped is
   // taken by the next look.
   do {
     tree.SignalAll(SIGSTOP);
   } while (tree.Look() > 0);
   tree.SignalAll(SIGKILL);
-  while (!tree.PinnedRunning().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto killed = std::chrono::steady_clock::now();
+  while (!tree.PinnedRunning().empty() && std::chrono::steady_clock::now() < killed + kKilledEnd) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   WaitForEnd(tree.Unpinned(), std::chrono::seconds(2));
+  return tree.Running();
 }
 
 std::string Described(const std::vector<Process>& processes) {

@@ -34,10 +34,17 @@ std::vector<Process> StillRunning(const std::vector<Process>& processes);
 // Waits until none of them runs; false when some still run after the time.
 bool WaitForEnd(const std::vector<Process>& processes, std::chrono::milliseconds time);
 
+// How long a killed process may take to end: the kernel ends it as soon as
+// it runs, but for a process frozen (a freezer group) or held in the
+// kernel's uninterruptible wait, which no signal ends; a large one's memory
+// given back on a loaded core takes seconds.
+inline constexpr std::chrono::seconds kKilledEnd{15};
+
 // Asks each to end (SIGTERM) and kills those that have not after a short
 // grace, each through a pidfd taken while it was still the process seen;
-// returns once none runs, or a little later.
-void End(const std::vector<Process>& processes);
+// returns once none runs, or once those killed have had kKilledEnd: those
+// that still run then.
+std::vector<Process> End(const std::vector<Process>& processes);
 
 // Ends a program a test's harness started (a server, a compositor) with
 // everything below it, whatever the machine's load: `asked` (the program
@@ -47,10 +54,10 @@ void End(const std::vector<Process>& processes);
 // them still runs then is stopped, so that it starts no other, and killed.
 // Each is taken as it is first seen, and the calling process adopts what
 // leaves the tree meanwhile (a subreaper), so that an orphan is taken too.
-// Returns once each has ended, however long that takes: a hang is the
-// watchdog's to name. A process that cannot be pinned (no pidfds here) is
-// never signalled, and given only a short wait.
-void EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace);
+// Returns once each has ended, or once those killed have had kKilledEnd:
+// those that still run then. A process that cannot be pinned (no pidfds
+// here) is never signalled, and given only a short wait.
+std::vector<Process> EndWhole(pid_t root, pid_t asked, std::chrono::milliseconds grace);
 
 // "pid 123: sleep 600", one a line.
 std::string Described(const std::vector<Process>& processes);

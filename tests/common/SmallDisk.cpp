@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/common/SystemState.h"
+
 SmallDisk::SmallDisk(std::uint64_t bytes) {
   std::string pattern = (std::filesystem::temp_directory_path() / "small-disk-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
@@ -17,6 +19,9 @@ SmallDisk::SmallDisk(std::uint64_t bytes) {
   }
   fPath = pattern;
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+  // Known to the reaper before it is mounted: it unmounts it however the
+  // tests' process ends.
+  SystemState::NoteMount(fPath.string());
   if (mount("tmpfs", fPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     fWhyNot = std::string("a tmpfs cannot be mounted here (needs root): ") + std::strerror(errno);
     return;

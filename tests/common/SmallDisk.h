@@ -5,7 +5,8 @@
 
 // A real small file system for tests of a full disk: a tmpfs of the given
 // size mounted on a fresh folder in the test's temporary folder, unmounted
-// when the object goes. Mounting needs root; where it cannot be done,
+// when the object goes, or by the reaper where the tests' process ended
+// first (SystemState). Mounting needs root; where it cannot be done,
 // Mounted() is false and WhyNot() says why, for the test's skip message.
 class SmallDisk {
  public:

@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
   auto* guard = new LeftProgramsGuard;
   listeners.Append(guard);
   const int result = RUN_ALL_TESTS();
+  // A run passes only where it came back here; a listing of the tests, which
+  // no listener hears of, too.
+  TestProgress::NoteReturned(TestReaper::ProgressFile());
   // The reaper removes the private home once every program of the run has
   // ended, whatever modes its tests left there.
   return guard->LeftAny() ? 1 : result;

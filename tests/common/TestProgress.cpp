@@ -140,6 +140,18 @@ TestProgress::Record TestProgress::Read(int fd) {
       record.filter = line.substr(word.size() + 1);
     } else if (word == "home") {
       record.homes.push_back(line.substr(word.size() + 1));
+    } else if (word == "freezer") {
+      record.freezerGroups.push_back(line.substr(word.size() + 1));
+    } else if (word == "mount") {
+      record.mounts.push_back(line.substr(word.size() + 1));
+    } else if (word == "shared") {
+      record.sharedFolders.push_back(line.substr(word.size() + 1));
+    } else if (word == "not-made") {
+      std::erase(record.sharedFolders, line.substr(word.size() + 1));
+    } else if (word == "check-failed") {
+      record.failedChecks.push_back(line.substr(word.size() + 1));
+    } else if (line == "returned") {
+      record.returned = true;
     } else if (word == "stopped" || word == "sent") {
       record.sent.fromInside = word == "sent";
       fields >> record.sent.signal >> record.sent.sender >> record.sent.gone;
@@ -181,6 +193,18 @@ TestProgress::Running TestProgress::RunningNow(int fd, Clock::time_point began) 
 }
 
 void TestProgress::NoteHome(int fd, const std::string& folder) { Note(fd, "home " + folder); }
+
+void TestProgress::NoteFreezerGroup(int fd, const std::string& group) { Note(fd, "freezer " + group); }
+
+void TestProgress::NoteMount(int fd, const std::string& folder) { Note(fd, "mount " + folder); }
+
+void TestProgress::NoteSharedFolder(int fd, const std::string& folder) { Note(fd, "shared " + folder); }
+
+void TestProgress::NoteNotMade(int fd, const std::string& folder) { Note(fd, "not-made " + folder); }
+
+void TestProgress::NoteFailedCheck(int fd, const std::string& reason) { Note(fd, "check-failed " + reason); }
+
+void TestProgress::NoteReturned(int fd) { Note(fd, "returned"); }
 
 void TestProgress::WriteSent(int fd, const Sent& sent, const char* name) {
   SignalSafeText<96> line;

@@ -13,8 +13,11 @@
 // ended (passed, failed or skipped), and whether the run came to its end. A run that ended otherwise, by a crash
 // or at a limit, tells so where it was and the tests it kept from running.
 // A run ended by a signal another process sent it (TestReaper) writes that
-// too, with the signal and who sent it; and what a run leaves that the
-// reaper cleans once it has ended however (its private home).
+// too, with the signal and who sent it; what a run leaves that the reaper
+// cleans once it has ended however (its private home, what its tests made
+// outside its folders: SystemState), each noted before it is made; and a
+// check that failed (GuardingCheck), which makes its tests' skips the run's
+// verdict.
 class TestProgress : public ::testing::EmptyTestEventListener {
 public:
   using Clock = std::chrono::steady_clock;
@@ -56,8 +59,17 @@ public:
     std::vector<std::string> failed;
     std::vector<std::string> skipped;
     bool cameToItsEnd = false;
+    // The test main came back from its tests, or from listing them, which
+    // no listener hears of.
+    bool returned = false;
     Sent sent;
     std::vector<std::string> homes;  // the private homes it made
+    std::vector<std::string> freezerGroups;  // that its tests made (SystemState)
+    std::vector<std::string> mounts;         // of the file systems its tests mounted
+    std::vector<std::string> sharedFolders;  // its tests made in the shared temporary folder
+    // The checks that failed (GuardingCheck), by their reasons: the tests
+    // they skipped are the run's verdict.
+    std::vector<std::string> failedChecks;
     // The planned tests that never started, in the run's order.
     std::vector<std::string> NotRun() const;
   };
@@ -78,6 +90,17 @@ public:
   // Notes a private home the run made, for the reaper to remove once the
   // run has ended.
   static void NoteHome(int fd, const std::string& folder);
+  // Notes, before it is made, a freezer group, a mount or a shared folder
+  // of a test's (SystemState), for the reaper to undo however the run ends.
+  static void NoteFreezerGroup(int fd, const std::string& group);
+  static void NoteMount(int fd, const std::string& folder);
+  static void NoteSharedFolder(int fd, const std::string& folder);
+  // Notes that the shared folder noted was not made (its name was taken).
+  static void NoteNotMade(int fd, const std::string& folder);
+  // Notes a check that failed and skips the run's tests (GuardingCheck).
+  static void NoteFailedCheck(int fd, const std::string& reason);
+  // Notes that the test main came back from its tests.
+  static void NoteReturned(int fd);
 
   // Writes the line of a signal sent (from a signal handler: it allocates
   // nothing): the signal, its sender, whether the sender was gone, and

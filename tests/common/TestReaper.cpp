@@ -29,6 +29,7 @@
 #include "tests/common/OutputRelay.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/StaleFiles.h"
+#include "tests/common/SystemState.h"
 #include "tests/common/TestProgress.h"
 #include "tests/common/TestWatchdog.h"
 
@@ -69,8 +70,10 @@ char gLauncherName[32] = {};
 bool gLauncherGone = false;
 // The terminal hung up, which no signal may tell (below).
 bool gHungUp = false;
-// The tests' process, which leads a process group of its own.
+// The tests' process, which leads a process group of its own, while it
+// runs; and the last one forked, whose run's progress the reaper reads.
 volatile sig_atomic_t gTests = 0;
+pid_t gLastTests = 0;
 // A request to stop that came to the reaper: the first signal and its sender
 // (0 where the kernel sent it, for a terminal), and how many came.
 volatile sig_atomic_t gStopSignal = 0;
@@ -256,6 +259,7 @@ pid_t ForkTests() {
   if (tests != 0) {
     if (tests > 0) ::setpgid(tests, tests);
     gTests = tests;
+    gLastTests = tests;
     return tests;
   }
   ::setpgid(0, 0);
@@ -303,6 +307,34 @@ void CollectEnded() {
   }
 }
 
+// What names the programs that a SIGKILL did not end within the time it
+// takes (frozen, or held in the kernel's uninterruptible wait), which the
+// run leaves as they are; "" where there are none.
+std::string Outlived(const std::vector<ProcessTree::Process>& outlived) {
+  if (outlived.empty()) return "";
+  return "These programs still ran " + std::to_string(ProcessTree::kKilledEnd.count()) +
+         " s after they were killed, and are left running:\n" + ProcessTree::Described(outlived);
+}
+
+// Collects the tests' process once it was killed: its wait status, that of
+// a kill where it did not end in the time a killed process takes (frozen,
+// or held in the kernel's uninterruptible wait), which is said; the reaper
+// goes on without it.
+int WaitForTheKilled(pid_t tests) {
+  const Clock::time_point until = Clock::now() + ProcessTree::kKilledEnd;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(tests, &status, WNOHANG);
+    if (ended == tests) return status;
+    if ((ended < 0 && errno != EINTR) || Clock::now() >= until) break;
+    ::usleep(10'000);
+  }
+  Say("\nThe tests' process, pid " + std::to_string(tests) + ", still ran " +
+      std::to_string(ProcessTree::kKilledEnd.count()) +
+      " s after it was killed (SIGKILL), and is left running: the run ends without it.\n");
+  return SIGKILL;
+}
+
 // Ends the tests' process, whose test ran past its limit, and the programs
 // it has, and says so once, with the test's last lines; returns its wait
 // status. Its process is killed, as it may not answer (stopped, or its
@@ -311,16 +343,15 @@ int EndTestPastItsLimit(pid_t tests, const std::string& why) {
   const std::vector<ProcessTree::Process> programs = ProcessTree::Below(::getpid(), tests);
   const bool stopped = ProcessTree::Stopped(tests);
   ::kill(tests, SIGKILL);
-  int status = 0;
-  while (::waitpid(tests, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = WaitForTheKilled(tests);
   std::string report = "\n[ TIMEOUT  ] " + why + (stopped ? ", its process stopped by a signal" : "") +
                        ": the test program ends here with a failure. Its last lines:\n";
   for (const std::string& line : gRelay->LastLines(kLinesShown)) report += "    " + line + "\n";
   const std::vector<ProcessTree::Process> running = ProcessTree::StillRunning(programs);
   if (!running.empty()) report += "Programs it has running, ended now:\n" + ProcessTree::Described(running);
   Say(report);
-  ProcessTree::End(running);
+  SystemState::Thaw(TestProgress::Read(gProgress), tests);
+  if (const std::string outlived = Outlived(ProcessTree::End(running)); !outlived.empty()) Say(outlived);
   gRelay->RelayWhatCame();
   CollectEnded();
   return status;
@@ -369,17 +400,18 @@ TestsEnded WaitForTests(pid_t tests, TestWatchdog& watchdog) {
   for (;;) {
     NoticeStopsWithoutASignal();
     int wait = MillisecondsTo(watchdog.NextLook());
-    if (gStopSignal != 0 && killAt != Clock::time_point::min()) {
+    if (gStopSignal != 0) {
       if (killAt == Clock::time_point::max()) {
         killAt = Clock::now() + kStopGrace;
         ::kill(tests, gStopSignal);  // in case it came before the reaper knew the tests' pid
       }
       if (gStops > 1 || Clock::now() >= killAt) {
         ::kill(tests, SIGKILL);
-        killAt = Clock::time_point::min();
-      } else {
-        wait = std::min(wait, MillisecondsTo(killAt));
+        const int status = WaitForTheKilled(tests);
+        gRelay->RelayWhatCame();
+        return {status, "", "", ""};
       }
+      wait = std::min(wait, MillisecondsTo(killAt));
     }
     gRelay->RelayUntil(gWake[0], wait);
     char drained[64];
@@ -414,7 +446,7 @@ bool EndLeftPrograms() {
   if (left.empty() || ProcessTree::WaitForEnd(left, std::chrono::seconds(2))) return false;
   left = ProcessTree::StillRunning(left);
   Say("The test program ended leaving these programs running; they are ended now:\n" + ProcessTree::Described(left));
-  ProcessTree::End(left);
+  if (const std::string outlived = Outlived(ProcessTree::End(left)); !outlived.empty()) Say(outlived);
   gRelay->RelayWhatCame();
   CollectEnded();
   return true;
@@ -460,37 +492,45 @@ std::string HowItEnded(int status) {
 // returns what it said.
 std::string EndEverythingBelow() {
   std::string ended;
+  std::vector<ProcessTree::Process> outlived;  // a kill, which none of them ends again
   for (int round = 0; round < 3; ++round) {
-    std::vector<ProcessTree::Process> left = ProcessTree::Below(::getpid());
+    std::vector<ProcessTree::Process> left;
+    for (const ProcessTree::Process& process : ProcessTree::Below(::getpid())) {
+      if (std::find(outlived.begin(), outlived.end(), process) == outlived.end()) left.push_back(process);
+    }
     if (left.empty()) break;
     if (!ProcessTree::WaitForEnd(left, kEndingByThemselves)) {
       left = ProcessTree::StillRunning(left);
       ended += ProcessTree::Described(left);
-      ProcessTree::End(left);
+      const std::vector<ProcessTree::Process> killed = ProcessTree::End(left);
+      outlived.insert(outlived.end(), killed.begin(), killed.end());
     }
     gRelay->RelayWhatCame();
     CollectEnded();
   }
-  if (ended.empty()) return "";
-  const std::string said = "Programs of the run still running, ended now:\n" + ended;
-  Say(said);
+  const std::string said = (ended.empty() ? "" : "Programs of the run still running, ended now:\n" + ended) +
+                           Outlived(outlived);
+  if (!said.empty()) Say(said);
   return said;
 }
 
-// Removes what a run of the tests' process left in the file system once
-// everything it started has ended: its private home, whatever modes its
-// tests left there, and the locks and sockets of the X displays its
-// desktops took. Says what it could not remove, which fails the run, and
-// returns what it said ("" where it removed it all).
+// Removes what a run of the tests' process left once everything it started
+// has ended: what its tests made of the system outside its folders (their
+// freezer group, the file systems they mounted), its private home, whatever
+// modes its tests left there, and the locks and sockets of the X displays
+// its desktops took. Says what it could not undo or remove, which fails the
+// run, and returns what it said ("" where it removed it all).
 std::string CleanWhatItLeft(const TestProgress::Record& run) {
-  std::string notRemoved;
+  std::string notUndone, notRemoved;
+  for (const std::string& left : SystemState::Undo(run, gLastTests)) notUndone += "    " + left + "\n";
   for (const std::string& home : run.homes) {
     for (const std::string& left : StaleFiles::RemoveHome(home)) notRemoved += "    " + left + "\n";
   }
   DisplayLocks::RemoveWhatEndedServersLeft(DisplayLocks::ServersOfThisRun());
-  if (notRemoved.empty()) return "";
-  const std::string said = "What the test program left in its private home could not all be removed:\n" + notRemoved;
-  Say(said);
+  const std::string said =
+      (notUndone.empty() ? "" : "What the test program made outside its folders could not all be undone:\n" + notUndone) +
+      (notRemoved.empty() ? "" : "What the test program left in its private home could not all be removed:\n" + notRemoved);
+  if (!said.empty()) Say(said);
   return said;
 }
 
@@ -652,6 +692,7 @@ std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
     report += "the run was stopped before its first test, " + how + ".\n";
   }
   Say(report);
+  SystemState::Thaw(run, gLastTests);
   report += EndEverythingBelow();
   report += CleanWhatItLeft(run);
   const std::vector<std::string> rest = run.cameToItsEnd ? std::vector<std::string>{} : run.NotRun();
@@ -659,7 +700,8 @@ std::string SummaryOfEveryRun(const std::vector<TestProgress::Record>& runs) {
   for (const std::string& cut : cuts) cutShort += "[ CUT SHORT ] " + cut + "\n";
   const std::string notRun = rest.empty() ? "" : Counted(rest) + " of this run did not run, as the run was stopped";
   const std::string everyRun = cuts.empty() ? "" : SummaryOfEveryRun(runs);
-  const std::string summary = cutShort + (rest.empty() ? "" : notRun + ".\n") + everyRun;
+  const std::string summary =
+      cutShort + (rest.empty() ? "" : notRun + ".\n") + everyRun + "This stop is written to " + gStopFile + ".\n";
   Say(summary);
   TellThoseLeft(report + summary, sender == 0);
   // The file names each test not run, and starts under its heading.
@@ -750,10 +792,14 @@ std::string TheRestToRun(const TestProgress::Record& run, const std::string& hun
   return filter;
 }
 
-// Whether a run that came to its end skipped every test it ran: the only
-// run the reaper says is a skip, where nothing else went wrong.
-bool SkippedEveryTest(const TestProgress::Record& run) {
-  return run.cameToItsEnd && run.running.empty() && !run.skipped.empty() && run.passed.empty() && run.failed.empty();
+// Whether a run that came to its end and failed nothing is a skip: it
+// skipped every test it ran, or a failed check skipped its tests and only
+// the owners of other checks passed (the check's failure is the run's,
+// which its owner's run names); the only run the reaper says is a skip,
+// where nothing else went wrong.
+bool IsASkip(const TestProgress::Record& run) {
+  return run.cameToItsEnd && run.running.empty() && !run.skipped.empty() && run.failed.empty() &&
+         (run.passed.empty() || !run.failedChecks.empty());
 }
 
 // Whether a run came to its end having had no test to run: its filter (or
@@ -771,8 +817,8 @@ void SayRanNoTest(const TestProgress::Record& run) {
 }
 
 // Ends the reaper once the runs are over: where none ended in mid-run, as
-// the last run did, but with the code of a skip where it exited 0 having
-// skipped every test it ran and left nothing (`left`: a program or a file),
+// the last run did, but with the code of a skip where it exited 0 as a
+// skip (IsASkip) and left nothing (`left`: a program or a file),
 // and with a failure where it ran no test; else as the first that ended in
 // mid-run did, with a line for each and a summary of every run. A stop
 // that came after the last run ended, while the reaper ended what it left
@@ -793,7 +839,7 @@ void SayRanNoTest(const TestProgress::Record& run) {
       SayRanNoTest(runs.back());
       EndAs(status, true);
     }
-    if (!left && WIFEXITED(status) && WEXITSTATUS(status) == 0 && SkippedEveryTest(runs.back())) ::_exit(kSkipped);
+    if (!left && WIFEXITED(status) && WEXITSTATUS(status) == 0 && IsASkip(runs.back())) ::_exit(kSkipped);
     EndAs(status, left);
   }
   std::string summary;
@@ -830,13 +876,21 @@ void Reap(pid_t tests) {
     runs.push_back(TestProgress::Read(gProgress));
     const TestProgress::Record& run = runs.back();
     if (StoppedFromOutside(run)) EndStopped(run, runs, cuts);
+    // What its tests froze hears the signals that end it.
+    SystemState::Thaw(run, tests);
     const bool programsLeft = !gLeavesToParent && EndLeftPrograms();
     const bool left = !CleanWhatItLeft(run).empty() || programsLeft;
-    if (pastItsLimit.empty() && (run.planned.empty() || run.cameToItsEnd)) {
+    if (pastItsLimit.empty() && (run.cameToItsEnd || run.returned)) {
       if (run.cameToItsEnd && WIFSIGNALED(status)) {
         Say("\nThe test program ended " + HowItEnded(status) + " after its tests had run.\n");
       }
       EndAfterTheRuns(runs, status, left, cuts, firstCut);
+    }
+    if (pastItsLimit.empty() && run.planned.empty()) {
+      // Whatever its exit code: a run passes only where it came to its end.
+      ReportCut(run, HowItEnded(status, SentFromInside(run), tests), WIFSIGNALED(status));
+      Say("It ended before it had written which tests it was to run: no test of its ran, and it fails.\n");
+      EndAfterTheRuns(runs, status, true, cuts, firstCut);
     }
     std::string how = "ran past its limit, and the test program was ended with a failure";
     if (pastItsLimit.empty()) {
@@ -911,10 +965,6 @@ void TakeFlags() {
   // through the relay (in flags, not in an environment that the programs
   // the tests start would inherit).
   if (gToATerminal && GTEST_FLAG_GET(color) == "auto") GTEST_FLAG_SET(color, "yes");
-  if (gRest.empty() && !GTEST_FLAG_GET(list_tests)) {
-    std::printf("A stop of this run is written to %s\n", gStopFile.c_str());
-    std::fflush(stdout);
-  }
   if (gRest.empty()) return;
   GTEST_FLAG_SET(filter, gRest);
   // The rest is the shard's own: no shard of it is taken again.

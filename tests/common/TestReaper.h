@@ -18,11 +18,14 @@
 // tests, keeps the watch on them (TestWatchdog: a test, or a suite's set-up
 // or tear-down, past its limit is named and ended, whatever its process
 // does, stopped or starved), watches what started the test program, and once
-// the tests' process has ended, by any path, a crash included, ends every
-// program still below it, names them, removes what the run left (its
-// private home, whatever modes its tests left on the folders there, and the
-// display locks of the X servers it started), and ends with the tests' own
-// status (a failure where it had to end any, or could not remove all).
+// the tests' process has ended, by any path, a crash included, thaws what
+// its tests froze (SystemState), ends every program still below it, names
+// them (and what a kill did not end), removes what the run left (what its
+// tests made of the system, its private home, whatever modes its tests left
+// on the folders there, and the display locks of the X servers it
+// started), and ends with the tests' own status (a failure where it had to
+// end any, or could not remove all). Every wait of its own on a process has
+// a limit, and names what outlived it.
 // A run asked to stop from outside it (the reaper or its process group sent
 // one of those signals, or the tests' process by a process that is not
 // below the reaper), whose launcher has ended (CTest stopped alone), or
@@ -41,19 +44,22 @@
 // tests of the run (of its shard, under CTest) that did not run, as long as
 // the shard's time allows (else it lists them); it then ends as the first
 // run that ended so did, under a summary of every run.
-// The reaper alone says the run's verdict, by its exit code: a run that
-// skipped every test it ran (a failed check's, or each test's own skip)
-// ends with kSkipped, which CTest counts as a skip (SKIP_RETURN_CODE,
+// The reaper alone says the run's verdict, by its exit code, and a run
+// passes only where its tests' process came to its end: a run that skipped
+// every test it ran (a failed check's, or each test's own skip), or whose
+// tests a failed check skipped while only other checks' owners passed, ends
+// with kSkipped, which CTest counts as a skip (SKIP_RETURN_CODE,
 // cmake/TolvTargets.cmake), only where the tests' process came to its end
 // and exited 0, in one run, leaving no program, and no stop came; a tests'
-// process that exits with kSkipped itself fails, and so does a run that
-// ran no test (its filter or shard selected none), naming its filter. No
+// process that exits with kSkipped itself fails, and so do a run that ran
+// no test (its filter or shard selected none), naming its filter, and one
+// whose process ended before it wrote its plan, whatever its exit code. No
 // text in the output counts.
 // A stop is said beside the run's output, where it may no longer be read
 // (CTest, which reads it, stopped too): in the stop file (the tests not run
 // listed), on the standard error of the program that started the test
 // program where that has ended, and on the terminal where the terminal
-// stopped it; the first line of a run names the stop file.
+// stopped it; the report of a stop names the stop file.
 namespace TestReaper {
 
 // The exit code of a run that skipped every test it ran.
@@ -71,10 +77,9 @@ std::string StopFile();
 // and ends the program with a failure: no test runs without it.
 void Start();
 
-// After the test framework read its flags: names the stop file on the run's
-// first line, keeps the colours of a terminal the relayed output reaches,
-// and in a tests' process started again runs only the tests the earlier
-// run left.
+// After the test framework read its flags: keeps the colours of a terminal
+// the relayed output reaches, and in a tests' process started again runs
+// only the tests the earlier run left.
 void TakeFlags();
 
 // The file the tests' progress goes to (TestProgress).

@@ -38,6 +38,7 @@
 #include "platform/Process.h"
 #include "tests/common/ProcessTree.h"
 #include "tests/common/SetwellTestSeams.h"
+#include "tests/common/SystemState.h"
 #include "tests/fakes/FakeClipboard.h"
 #include "tests/files/TempFolder.h"
 #include "tests/installer/InstallerTestSupport.h"
@@ -344,7 +345,7 @@ struct ScopedRecordsParent {
 // Given a number of others, that many more are frozen with it; given a
 // pid, that process is frozen in place of one of the test's.
 struct FrozenProcess {
-  const std::string group = "/sys/fs/cgroup/freezer/tolv-test-" + std::to_string(::getpid());
+  const std::string group = SystemState::FreezerGroupOf(::getpid());
   std::unique_ptr<Sleeper> sleeper;
   std::vector<std::unique_ptr<Sleeper>> others;
   std::string whyNot;
@@ -380,6 +381,9 @@ struct FrozenProcess {
  private:
   bool MakeGroup() {
     std::error_code ec;
+    // Known to the reaper before it stands: it thaws and removes the group
+    // however this process ends.
+    SystemState::NoteFreezerGroup(group);
     if (std::filesystem::create_directory(group, ec)) return true;
     whyNot = "no freezer group can be made here (" + group + ": " + ec.message() + ")";
     return false;

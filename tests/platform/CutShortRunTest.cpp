@@ -10,6 +10,7 @@
 // stops: it names the test it stopped in, ends everything the tests started
 // and runs nothing again, and says so on the terminal where a terminal's
 // Ctrl-C stopped it under CTest.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +19,7 @@
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -47,6 +49,7 @@
 #include "tests/common/DisplayLocks.h"
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/ProcessTree.h"
+#include "tests/common/SystemState.h"
 #include "tests/common/TestChild.h"
 #include "tests/common/TestReaper.h"
 #include "tests/common/TestWatchdog.h"
@@ -84,6 +87,7 @@ struct ChildRun {
   std::string output;
   bool crashed = false;
   int exitCode = 0;
+  bool ended = true;  // within the time it was given
 };
 
 // The program a part that waits for a stop starts detached, as a test starts
@@ -188,6 +192,30 @@ void StartTheProgramThatHoldsTheReaper() {
   ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
 }
 
+// The program a part freezes, in the endings that freeze one; where set,
+// the pid of a process outside the run that it freezes instead.
+constexpr const char* kFrozen = "/bin/sleep 619";
+constexpr const char* kFreezesOutside = "TOLV_CUT_SHORT_FREEZES";
+
+// Freezes a program of the part's in the freezer group of the tests'
+// process, noted first as a test notes it (SystemState), and says so; the
+// group is left as the run ends, for the reaper (root only, on the first
+// cgroup hierarchy's freezer).
+void FreezeAProgram() {
+  const std::string group = SystemState::FreezerGroupOf(::getpid());
+  SystemState::NoteFreezerGroup(group);
+  if (::mkdir(group.c_str(), 0755) != 0) return;
+  const char* arguments[] = {"/bin/sleep", "619", nullptr};
+  const char* outside = std::getenv(kFreezesOutside);
+  pid_t frozen = outside ? static_cast<pid_t>(std::atoi(outside)) : 0;
+  if (!outside && ::posix_spawn(&frozen, "/bin/sleep", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+    return;
+  }
+  std::ofstream(group + "/cgroup.procs") << frozen << std::flush;
+  std::ofstream(group + "/freezer.state") << "FROZEN" << std::flush;
+  std::printf("its frozen program: pid %d in %s\n", static_cast<int>(frozen), group.c_str());
+}
+
 // Starts Xvfb as a desktop starts it, and plants a stale display beside it;
 // says its home and both displays.
 void KeepADesktop(QProcess& xvfb) {
@@ -254,6 +282,10 @@ TEST(CutShortRunPart, EndsTheProgram) {
     return;
   }
   if (std::string(ending) == kHoldsTheReaper + ", and crashes") StartTheProgramThatHoldsTheReaper();
+  if (std::string(ending).rfind("freezes a program", 0) == 0) FreezeAProgram();
+  if (std::string(ending) == "makes a shared folder and crashes") {
+    std::printf("its shared folder: %s\n", SystemState::MakeSharedFolder("cut-short").c_str());
+  }
   std::printf("its last words\n");
   std::fflush(stdout);
   if (const char* waiting = std::getenv(kWaiting)) std::ofstream(waiting) << "waiting\n";
@@ -263,7 +295,9 @@ TEST(CutShortRunPart, EndsTheProgram) {
     child.waitForFinished();
   }
   if (std::string(ending) == "stops its own process") ::raise(SIGSTOP);
-  const bool crashes = std::string(ending) == "crashes" || std::string(ending) == kHoldsTheReaper + ", and crashes";
+  const bool crashes = std::string(ending) == "crashes" || std::string(ending) == kHoldsTheReaper + ", and crashes" ||
+                       std::string(ending) == "freezes a program and crashes" ||
+                       std::string(ending) == "makes a shared folder and crashes";
   if (!crashes && std::string(ending) != "ends itself by SIGTERM") {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
@@ -331,6 +365,7 @@ TEST(CutShortRun, TheTestsItKeptFromRunningRunAfterItOrAreListed) {
     }
     EXPECT_EQ(run.crashed, c.crashed) << run.output;
     EXPECT_EQ(run.output.find("[  STOPPED ]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("is written to"), std::string::npos) << "only a stop names the stop file\n" << run.output;
     EXPECT_NE(run.exitCode, 0) << run.output;
     for (std::size_t part = 0; part < kParts.size(); ++part) {
       const bool itsShard = part % 2 == 0 && kParts[part] != "EndsTheProgram";
@@ -398,7 +433,7 @@ bool Runs(const std::string& pid, const std::string& commandLine) {
 // process by its pid, ends within seconds with all it started (a program
 // that stands SIGTERM killed), says the test it stopped in and that it was
 // stopped, and runs no test again: no crash, nothing run anew. It writes so
-// in the stop file its first line names too, with the tests not run.
+// in the stop file its report names too, with the tests not run.
 TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
   struct Stop {
     const char* to;
@@ -440,7 +475,7 @@ TEST(CutShortRun, AStopEndsTheRunAndAllItStartedAndRunsNothingAgain) {
     EXPECT_NE(output.find(stopped), std::string::npos) << output;
     EXPECT_NE(output.find("    its last words\n"), std::string::npos) << output;
     EXPECT_NE(output.find("2 tests of this run did not run, as the run was stopped.\n"), std::string::npos) << output;
-    EXPECT_TRUE(output.starts_with("A stop of this run is written to " + stopFile + "\n")) << output;
+    EXPECT_NE(output.find("This stop is written to " + stopFile + ".\n"), std::string::npos) << output;
     ExpectInTheStopFile(stopFile, stopped, {"Fifth", "Seventh"});
     EXPECT_EQ(output.find("CRASHED"), std::string::npos) << output;
     EXPECT_EQ(output.find("run now"), std::string::npos) << output;
@@ -568,6 +603,51 @@ TEST(CutShortRun, ARunStoppedByCtrlCUnderCTestSaysWhereOnTheTerminal) {
   }
 }
 
+namespace {
+
+// What a `ctest` that runs the parts with the ending wrote to its log, a
+// pipe (as a CI job's log is read), once it was stopped alone by the signal
+// as the part waits: the log read to its end, which comes once nothing of
+// the run holds it, or for the time.
+struct CTestStopped {
+  bool started = false;  // the part came to wait
+  bool ended = false;    // the log came to its end in the time
+  pid_t ctest = 0;
+  std::string logged;
+};
+
+CTestStopped StopCTestWhileThePartWaits(const QString& ctest, const std::string& ending, int signal,
+                                        std::chrono::seconds time) {
+  CTestStopped stopped;
+  const QTemporaryDir folder;
+  const std::string waiting = folder.filePath("waiting").toStdString();
+  std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
+      << "add_test(parts \"" << QCoreApplication::applicationFilePath().toStdString()
+      << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
+      << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=" << ending << ";" << kWaiting << "="
+      << waiting << ";TOLV_TEST_LIMIT=60\")\n";
+  int log[2];
+  if (::pipe2(log, O_CLOEXEC) != 0) return stopped;
+  QProcess run;
+  run.setChildProcessModifier([&log] {
+    EndWithTests();
+    ::dup2(log[1], 1);
+    ::dup2(log[1], 2);
+  });
+  run.start(ctest, {"--test-dir", folder.path()});
+  ::close(log[1]);
+  stopped.ctest = static_cast<pid_t>(run.processId());
+  stopped.started = QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000);
+  if (stopped.started) ::kill(stopped.ctest, signal);
+  stopped.logged = ReadToItsEnd(log[0], time, stopped.ended);
+  ::close(log[0]);
+  if (!stopped.started) run.kill();
+  run.waitForFinished();
+  return stopped;
+}
+
+}  // namespace
+
 // CTest stopped alone, by SIGTERM or SIGKILL (a cancelled CI job), shows
 // none of its shards' output: each shard writes where it stopped in the stop
 // file, with the tests not run, and, CTest gone, on the log CTest wrote to
@@ -579,39 +659,107 @@ TEST(CutShortRun, AStopOfCTestIsWrittenInTheStopFileAndWhereCTestWrote) {
   for (const int signal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(::strsignal(signal));
     std::filesystem::remove(stopFile);
-    const QTemporaryDir folder;
-    const std::string waiting = folder.filePath("waiting").toStdString();
-    std::ofstream(folder.filePath("CTestTestfile.cmake").toStdString())
-        << "add_test(parts \"" << QCoreApplication::applicationFilePath().toStdString()
-        << "\" \"--gtest_filter=CutShortRunPart.*\")\n"
-        << "set_tests_properties(parts PROPERTIES ENVIRONMENT \"" << kEnding << "=hangs;" << kWaiting << "="
-        << waiting << ";TOLV_TEST_LIMIT=60\")\n";
-    int log[2];
-    ASSERT_EQ(::pipe2(log, O_CLOEXEC), 0);
-    QProcess run;
-    run.setChildProcessModifier([&log] {
-      EndWithTests();
-      ::dup2(log[1], 1);
-      ::dup2(log[1], 2);
-    });
-    run.start(ctest, {"--test-dir", folder.path()});
-    ::close(log[1]);
-    const pid_t ctestPid = static_cast<pid_t>(run.processId());
-    const bool started = QTest::qWaitFor([&] { return std::filesystem::exists(waiting); }, 30'000);
-    if (started) ::kill(ctestPid, signal);
-    bool ended = false;
-    const std::string logged = ReadToItsEnd(log[0], std::chrono::seconds(30), ended);
-    ::close(log[0]);
-    if (!started) run.kill();
-    run.waitForFinished();
-    ASSERT_TRUE(started) << logged;
-    ASSERT_TRUE(ended) << "its log still open 30 s after CTest was stopped:\n" << logged;
+    const CTestStopped run = StopCTestWhileThePartWaits(ctest, "hangs", signal, std::chrono::seconds(30));
+    ASSERT_TRUE(run.started) << run.logged;
+    ASSERT_TRUE(run.ended) << "its log still open 30 s after CTest was stopped:\n" << run.logged;
     const std::string stopped = "[  STOPPED ] CutShortRunPart.EndsTheProgram: the run was stopped in it, as what "
-                                "started it, pid " + std::to_string(ctestPid) + " (ctest), has ended. Its "
+                                "started it, pid " + std::to_string(run.ctest) + " (ctest), has ended. Its "
                                 "last lines:\n    [ RUN      ] CutShortRunPart.EndsTheProgram\n    its last words\n";
-    EXPECT_NE(logged.find(stopped), std::string::npos) << logged;
+    EXPECT_NE(run.logged.find(stopped), std::string::npos) << run.logged;
     ExpectInTheStopFile(stopFile, stopped, {"Fourth", "Fifth", "Sixth", "Seventh"});
   }
+}
+
+// What a test froze (its freezer group, where no signal ends a process) is
+// the reaper's to thaw and remove from the moment it is made, however the
+// run ends: its test crashing, the test program stopped, CTest stopped
+// alone (a cancelled job), which the reaper ends within the time a stop
+// takes. Then nothing frozen runs and the group is gone; a process outside
+// the run that the test froze runs on, thawed, in the group above.
+TEST(CutShortRun, WhatATestFrozeIsThawedAndRemovedHoweverTheRunEnds) {
+  if (::geteuid() != 0 || !std::filesystem::exists("/sys/fs/cgroup/freezer/cgroup.procs")) {
+    GTEST_SKIP() << "no freezer group can be made here (it takes root, and the first cgroup hierarchy's freezer)";
+  }
+  const QString ctest = QStandardPaths::findExecutable("ctest");
+  enum class Ending { kCrash, kStop, kCTestStopped, kCrashWithAProcessOutside };
+  struct Case {
+    const char* what;
+    Ending ending;
+  };
+  const Case cases[] = {{"its test crashes", Ending::kCrash},
+                        {"the test program is stopped", Ending::kStop},
+                        {"CTest is stopped alone", Ending::kCTestStopped},
+                        {"its test crashes, having frozen a process outside the run", Ending::kCrashWithAProcessOutside}};
+  const std::regex told(R"(its frozen program: pid ([0-9]+) in ([^\r\n]+)\r?\n)");
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string output;
+    bool ended = false;
+    QProcess outside;
+    if (c.ending == Ending::kCrashWithAProcessOutside) {
+      outside.start("/bin/sleep", {"618"});
+      ASSERT_TRUE(outside.waitForStarted());
+      qputenv(kFreezesOutside, QByteArray::number(outside.processId()));
+    }
+    if (c.ending == Ending::kCrash || c.ending == Ending::kCrashWithAProcessOutside) {
+      const ChildRun run = RunTheParts("freezes a program and crashes", "60", "1200");
+      qunsetenv(kFreezesOutside);
+      output = run.output;
+      ended = true;
+    } else if (c.ending == Ending::kStop) {
+      QProcess child;
+      SetUpTheParts(child, "freezes a program and waits for a stop", "60", "1200", true);
+      for (int waited = 0; waited < 30'000 && output.find("its last words\n") == std::string::npos; waited += 100) {
+        child.waitForReadyRead(100);
+        output += child.readAll().toStdString();
+      }
+      ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+      ended = child.waitForFinished(30'000);
+      if (!ended) child.kill();
+      child.waitForFinished();
+      output += child.readAll().toStdString();
+    } else {
+      if (ctest.isEmpty()) {
+        skipped = "ctest is not installed";
+        continue;
+      }
+      // The shard holds the log CTest wrote to until it has ended.
+      const CTestStopped run = StopCTestWhileThePartWaits(ctest, "freezes a program and waits for a stop", SIGTERM,
+                                                          std::chrono::seconds(15));
+      output = run.logged;
+      ended = run.ended;
+      ASSERT_TRUE(run.started) << output;
+    }
+    EXPECT_TRUE(ended) << "still running 15 s after its stop\n" << output;
+    std::smatch frozen;
+    ASSERT_TRUE(std::regex_search(output, frozen, told)) << output;
+    EXPECT_FALSE(std::filesystem::exists(frozen[2].str())) << "its freezer group stands: " << frozen[2] << "\n" << output;
+    EXPECT_EQ(output.find("could not all be undone"), std::string::npos) << output;
+    if (c.ending != Ending::kCrashWithAProcessOutside) {
+      EXPECT_FALSE(Runs(frozen[1], kFrozen)) << "the program it froze still runs\n" << output;
+      continue;
+    }
+    EXPECT_TRUE(Runs(frozen[1], "/bin/sleep 618")) << "a process outside the run was ended\n" << output;
+    EXPECT_THAT(ContentsOf("/proc/" + frozen[1].str() + "/cgroup"), ::testing::HasSubstr(":freezer:/\n"))
+        << "a process outside the run stays in a group of the run's";
+    outside.kill();
+    EXPECT_TRUE(outside.waitForFinished()) << "a process outside the run stays frozen";
+  }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// A folder a test made in the shared temporary folder (which another user
+// reaches, as the run's home does not) goes with its run, however the run
+// ends: here its test crashes, and the rest runs again.
+TEST(CutShortRun, ASharedFolderATestMadeGoesWithItsRun) {
+  const ChildRun run = RunTheParts("makes a shared folder and crashes", "60", "1200");
+  std::smatch made;
+  ASSERT_TRUE(std::regex_search(run.output, made, std::regex("its shared folder: (/tmp/tolv-cut-short-[^\n]+)\n")))
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(made[1].str())))
+      << "the folder stands: " << made[1] << "\n" << run.output;
+  EXPECT_EQ(run.output.find("could not all be undone"), std::string::npos) << run.output;
 }
 
 // A test program run by hand has the watchdog CTest's runs have: the limit of
@@ -671,6 +819,21 @@ std::vector<std::string> EnvironmentUnderCTest(const QString& ctest) {
 
 bool RanTest(const std::string& output, const std::string& test) {
   return output.find("[       OK ] " + test + " (") != std::string::npos;
+}
+
+// Runs the child test program as StartTheChild starts it, for the time at
+// most.
+ChildRun RunTheChild(const QString& filter, const std::map<QString, QString>& variables, int milliseconds) {
+  QProcess child;
+  StartTheChild(child, filter, variables);
+  ChildRun run;
+  run.ended = child.waitForFinished(milliseconds);
+  if (!run.ended) child.kill();
+  child.waitForFinished();
+  run.output = child.readAll().toStdString();
+  run.crashed = child.exitStatus() == QProcess::CrashExit;
+  run.exitCode = child.exitCode();
+  return run;
 }
 
 }  // namespace
@@ -830,13 +993,10 @@ TEST(CutShortRun, AStopOfCTestAloneStopsItsShardsWithTheirDesktops) {
 // it; where the sender had ended before it could be looked at, the run stops
 // saying plainly that it could not tell (no test after that runs).
 TEST(CutShortRun, ASignalFromAChildCollectedAtOnceIsItsTestsOrSaidUntold) {
-  QProcess child;
-  StartTheChild(child, "Twenty/CutShortRunSender.*", {{kEnding, "each test's child signals the tests' process"}});
-  const bool ended = child.waitForFinished(120'000);
-  if (!ended) child.kill();
-  child.waitForFinished();
-  const std::string output = child.readAll().toStdString();
-  ASSERT_TRUE(ended) << output;
+  const ChildRun run =
+      RunTheChild("Twenty/CutShortRunSender.*", {{kEnding, "each test's child signals the tests' process"}}, 120'000);
+  const std::string& output = run.output;
+  ASSERT_TRUE(run.ended) << output;
   int told = 0;
   for (; told < 20; ++told) {
     const std::string crashed = "[  CRASHED ] Twenty/CutShortRunSender.ItsChildSignalsTheTestsProcess/" +
@@ -880,20 +1040,46 @@ TEST(CutShortRun, ARunThatRanNoTestFailsNamingItsFilterAndProgram) {
     SCOPED_TRACE(c.what);
     std::map<QString, QString> shard;
     if (*c.shard != '\0') shard = {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", c.shard}};
-    QProcess child;
-    StartTheChild(child, c.filter, shard);
-    const bool ended = child.waitForFinished(60'000);
-    if (!ended) child.kill();
-    child.waitForFinished();
-    const std::string output = child.readAll().toStdString();
-    ASSERT_TRUE(ended) << output;
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 1) << "neither a pass (0) nor a skip (" << TestReaper::kSkipped << ")\n" << output;
+    const ChildRun run = RunTheChild(c.filter, shard, 60'000);
+    const std::string& output = run.output;
+    ASSERT_TRUE(run.ended) << output;
+    EXPECT_FALSE(run.crashed) << output;
+    EXPECT_EQ(run.exitCode, 1) << "neither a pass (0) nor a skip (" << TestReaper::kSkipped << ")\n" << output;
     const std::string said = "[ NO TEST  ] The run ran no test: no test of " +
                              QCoreApplication::applicationFilePath().toStdString() + " that runs matches its filter \"" +
                              c.filter + "\"" + (*c.shard != '\0' ? " in shard 2 of 2" : "") + ". ";
     EXPECT_NE(output.find(said), std::string::npos) << "not said: " << said << "\n" << output;
   }
+}
+
+namespace {
+
+// Ends the tests' process with exit code 0 as its application starts,
+// before its run has written which tests it is to run, in the child that
+// the test of such an end starts.
+void ExitsBeforeItsPlan() {
+  const char* ending = std::getenv(kEnding);
+  if (ending && std::string(ending) == "exits 0 before its plan") ::_exit(0);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ExitsBeforeItsPlan)
+
+// A run whose tests' process ends before it has written its plan ran no
+// test, whatever its exit code: it fails, saying so, neither passing (as a
+// run without a plan that exited 0 once did) nor skipping.
+TEST(CutShortRun, ARunThatEndsBeforeItsPlanFailsWhateverItsExitCode) {
+  const ChildRun run = RunTheChild("CutShortRunPart.*", {{kEnding, "exits 0 before its plan"}}, 60'000);
+  const std::string& output = run.output;
+  ASSERT_TRUE(run.ended) << output;
+  EXPECT_FALSE(run.crashed) << output;
+  EXPECT_EQ(run.exitCode, 1) << "neither a pass (0) nor a skip (" << TestReaper::kSkipped << ")\n" << output;
+  EXPECT_NE(output.find("[  ENDED   ] the test program ended before its first test, with exit code 0.\nIt ended "
+                        "before it had written which tests it was to run: no test of its ran, and it fails.\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("[ RUN      ]"), std::string::npos) << "a test ran\n" << output;
 }
 
 // A stop that comes while the reaper ends what the run left and cleans after

@@ -66,6 +66,24 @@ protected:
 [[maybe_unused]] const ::testing::Environment* const kPartsChecked =
     ::testing::AddGlobalTestEnvironment(new PartsCheck);
 
+// Another check, which finds no fault: its owner runs and passes in a run
+// whose other tests the first check's fault skips.
+class OtherPartsCheck : public GuardingCheck {
+public:
+  OtherPartsCheck()
+      : GuardingCheck("The other parts' check finds a fault", {"GuardedOther", "OwnsItsCheck", "test_platform"}) {}
+
+protected:
+  std::string Find() const override { return ""; }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kOtherPartsChecked =
+    ::testing::AddGlobalTestEnvironment(new OtherPartsCheck);
+
+// The parts' tests but their check's owner, with the other check's owner:
+// a shard most of whose tests the parts' check skips.
+const char* const kMostlySkipped = "GuardedPart.*:GuardedOther.*-GuardedPart.OwnsTheCheck";
+
 // Ends a child's run badly once its tests have run, where it is told to.
 class EndsBadlyAfterItsTests : public ::testing::Environment {
 public:
@@ -175,6 +193,7 @@ TEST(GuardedPart, OwnsTheCheck) {
   }
   PartsCheck().ExpectNoFault();
 }
+TEST(GuardedOther, OwnsItsCheck) { OtherPartsCheck().ExpectNoFault(); }
 TEST(GuardedPart, Third) {
   // A test added that ends as a run whose tests a check skipped ends, then
   // fails.
@@ -213,12 +232,20 @@ TEST(FailedCheck, ByHandTheOwnersRunFailsWithTheListAndTheOthersSkipSayingWhy) {
       << others.output;
   // Said once above and once below, not under each test.
   EXPECT_EQ(Count(others.output, "The parts' check finds a fault"), 2) << others.output;
+
+  // The check's failure is the run's, though another check's owner passes.
+  const Ended mostly = RunChild(self, {QString("--gtest_filter=") + kMostlySkipped}, Injected());
+  EXPECT_EQ(mostly.exitCode, TestReaper::kSkipped) << "a run most of whose tests a check skipped passed\n"
+                                                   << mostly.output;
+  EXPECT_EQ(Count(mostly.output, "[       OK ] GuardedOther.OwnsItsCheck"), 1) << mostly.output;
 }
 
 // Only the exit code tells CTest a skip: a run that skipped every test it
-// ran is skipped, the owner's run fails, and so does a run that prints the
-// skip mark and fails (which a mark in the output once made a skip), run
-// with the skip's properties of this build's shards.
+// ran is skipped, and so is one most of whose tests the check skipped while
+// another check's owner passed (which once passed); the owner's run fails,
+// and so does a run that prints the skip mark and fails (which a mark in
+// the output once made a skip), run with the skip's properties of this
+// build's shards.
 TEST(FailedCheck, UnderCTestOnlyTheExitCodeOfASkipIsASkip) {
   const SkipOfTheBuild build = SkipOfEveryShard();
   EXPECT_THAT(build.returnCodes, ::testing::Each(TestReaper::kSkipped))
@@ -228,24 +255,28 @@ TEST(FailedCheck, UnderCTestOnlyTheExitCodeOfASkipIsASkip) {
   std::ofstream file(dir.filePath("CTestTestfile.cmake").toStdString());
   const std::string self = QCoreApplication::applicationFilePath().toStdString();
   // The three parts in two shards: the first holds the first and third, the
-  // second the owner's; and the parts with no fault, the third printing the
-  // mark and failing.
-  const char* const runs[][2] = {{"parts-0", "TOLV_FAILED_CHECK=GuardedPart;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=0"},
-                                 {"parts-1", "TOLV_FAILED_CHECK=GuardedPart;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=1"},
-                                 {"marked", "TOLV_GUARDED_ENDING=prints the skip mark and fails"}};
-  for (const auto& [name, environment] : runs) {
-    file << "add_test(" << name << " \"" << self << "\" \"--gtest_filter=GuardedPart.*\")\n"
+  // second the owner's; the parts with no fault, the third printing the
+  // mark and failing; and the parts but the owner with the other check's
+  // owner.
+  const char* const runs[][3] = {
+      {"parts-0", "TOLV_FAILED_CHECK=GuardedPart;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=0", "GuardedPart.*"},
+      {"parts-1", "TOLV_FAILED_CHECK=GuardedPart;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=1", "GuardedPart.*"},
+      {"marked", "TOLV_GUARDED_ENDING=prints the skip mark and fails", "GuardedPart.*"},
+      {"mostly-skipped", "TOLV_FAILED_CHECK=GuardedPart", kMostlySkipped}};
+  for (const auto& [name, environment, filter] : runs) {
+    file << "add_test(" << name << " \"" << self << "\" \"--gtest_filter=" << filter << "\")\n"
          << "set_tests_properties(" << name << " PROPERTIES ENVIRONMENT \"" << environment << "\"" << build.properties
          << ")\n";
   }
   file.close();
-  const Ended run = RunChild("ctest", {"--test-dir", dir.path(), "--output-on-failure", "-j3"},
+  const Ended run = RunChild("ctest", {"--test-dir", dir.path(), "--output-on-failure", "-j4"},
                              QProcessEnvironment::systemEnvironment());
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, ::testing::ContainsRegex("parts-0 [.]+[*]+Skipped")) << run.output;
   EXPECT_THAT(run.output, ::testing::ContainsRegex("parts-1 [.]+[*]+Failed")) << run.output;
   EXPECT_THAT(run.output, ::testing::ContainsRegex("marked [.]+[*]+Failed")) << run.output;
-  EXPECT_EQ(Count(run.output, "2 tests failed out of 3"), 1) << run.output;
+  EXPECT_THAT(run.output, ::testing::ContainsRegex("mostly-skipped [.]+[*]+Skipped")) << run.output;
+  EXPECT_EQ(Count(run.output, "2 tests failed out of 4"), 1) << run.output;
   EXPECT_EQ(Count(run.output, kInjected), 1) << run.output;
   EXPECT_EQ(Count(run.output, "a failure after the skip mark"), 1) << run.output;
 }

@@ -16,16 +16,20 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/common/EndsWithTests.h"
 #include "tests/common/SetwellTestSeams.h"
+#include "tests/common/StaleFiles.h"
+#include "tests/common/SystemState.h"
 #include "tests/common/TestChild.h"
 
 // Helpers of this file, apart from the other files of the unity build.
@@ -73,15 +77,14 @@ struct HomeRun {
 
 // A folder of the child's user in /tmp (this program's own private home is
 // closed to another user), which holds the child's temporary folder and a
-// folder outside its home, read-only; removed with all it holds at the end,
-// and the records of the displays of the user nobody where the test made
-// them.
+// folder outside its home, read-only; removed with all it holds at the end
+// (by the reaper, should the run be cut), and the records of the displays
+// of the user nobody where the test made them.
 class ChildsFolder {
 public:
   ChildsFolder() {
-    std::string pattern = "/tmp/tolv-private-home-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    fRoot = pattern;
+    fRoot = SystemState::MakeSharedFolder("private-home");
+    if (fRoot.empty()) std::abort();
     fs::create_directories(Temporary());
     fs::create_directories(Outside());
     std::ofstream(Outside() / "kept") << "kept\n";
@@ -224,4 +227,116 @@ TEST(PrivateHome, IsRemovedWhateverModesItsTestsLeftAndWhatCannotBeIsNamed) {
     EXPECT_EQ(Listing(run.home), std::vector<std::string>{"theirs"}) << "all but the other user's folder goes";
   }
   if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+namespace PrivateHomeTest {
+
+// A home as the test main makes one, in this program's temporary folder,
+// with a folder in it that holds a few files.
+fs::path MakeHomeWithAFolder() {
+  std::string pattern = (fs::temp_directory_path() / "tolv-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  fs::create_directory(fs::path(pattern) / "folder");
+  for (int i = 0; i < 20; ++i) std::ofstream(fs::path(pattern) / "folder" / ("file-" + std::to_string(i))) << i;
+  return pattern;
+}
+
+}  // namespace PrivateHomeTest
+
+// A folder of the home swapped for a link to a folder outside while the
+// reaper's walk goes (a program of the run that renames its folders as the
+// run ends) has nothing behind the link removed: the walk lists each folder
+// through the descriptor it opened it by, never following a link, and
+// removes a link as itself. The swap races the walk, round after round, as
+// a program of the run would.
+TEST(PrivateHome, AFolderSwappedForALinkDuringTheWalkKeepsWhatTheLinkLeadsTo) {
+  namespace fs = std::filesystem;
+  using namespace PrivateHomeTest;
+  constexpr int kRounds = 1000;
+  constexpr int kOutsideFiles = 50;
+  const fs::path outside = fs::temp_directory_path() / "outside";
+  fs::create_directory(outside);
+  const auto put = [&] {
+    for (int i = 0; i < kOutsideFiles; ++i) std::ofstream(outside / ("file-" + std::to_string(i))) << i;
+  };
+  put();
+  for (int round = 1; round <= kRounds; ++round) {
+    const fs::path home = MakeHomeWithAFolder();
+    ASSERT_FALSE(home.empty());
+    const fs::path folder = home / "folder", moved = home / "folder.moved";
+    std::atomic<bool> walked{false};
+    std::thread swapper([&] {
+      while (!walked) {
+        ::rename(folder.c_str(), moved.c_str());
+        ::symlink(outside.c_str(), folder.c_str());
+        ::unlink(folder.c_str());
+        ::rename(moved.c_str(), folder.c_str());
+      }
+    });
+    StaleFiles::RemoveHome(home);
+    walked = true;
+    swapper.join();
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+    const auto kept = static_cast<int>(Listing(outside).size());
+    ASSERT_EQ(kept, kOutsideFiles) << "round " << round << ": the walk removed " << kOutsideFiles - kept
+                                   << " files outside the home, behind a link swapped in for its folder";
+  }
+  fs::remove_all(outside);
+}
+
+// The reaper removes a home only where it is one of the test main's, however
+// its run's progress names it: a folder (no link) of this user's, named as
+// a home, in the temporary folder. Anything else stays whole, named with
+// why.
+TEST(PrivateHome, OnlyAHomeOfTheTestMainsIsRemoved) {
+  namespace fs = std::filesystem;
+  using namespace PrivateHomeTest;
+  const fs::path temporary = fs::temp_directory_path();
+  const fs::path kept = temporary / "kept";
+  fs::create_directories(kept);
+  std::ofstream(kept / "file") << "kept\n";
+  const std::string notRemoved = ": not removed, as it is no private home of the tests': ";
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::string why;
+  };
+  std::vector<Case> cases = {
+      {"a folder below the temporary folder", temporary / "below" / "tolv-test-Abc123",
+       "it does not lie in the temporary folder " + temporary.string()},
+      {"a folder of another name", temporary / "tolv-test-Abc1234",
+       "it is not named as a home (tolv-test- and six letters or digits)"},
+      {"a link at a home's name", temporary / "tolv-test-Link12", "it is a link, or a file"},
+  };
+  if (::geteuid() == 0) {
+    cases.push_back({"another user's folder", temporary / "tolv-test-Theirs",
+                     "it belongs to the user of id " + std::to_string(kNobody)});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "a link at a home's name") {
+      fs::create_directory_symlink(kept, c.path);
+    } else {
+      fs::create_directories(c.path);
+      std::ofstream(c.path / "file") << "kept\n";
+      if (std::string(c.what) == "another user's folder") {
+        ASSERT_EQ(::chown(c.path.c_str(), kNobody, kNobody), 0);
+      }
+    }
+    EXPECT_EQ(StaleFiles::RemoveHome(c.path.string()), std::vector<std::string>{c.path.string() + notRemoved + c.why});
+    EXPECT_TRUE(fs::exists(c.path / "file")) << c.path;
+    EXPECT_TRUE(fs::exists(kept / "file"));
+    if (!fs::is_symlink(c.path)) fs::remove(c.path / "file");
+    fs::remove(c.path);
+  }
+  // And a folder of a test's in the shared temporary folder, so named there.
+  for (const char* shared : {"/tmp/below/tolv-shared-Abc123", "/tmp/tolv-Abc123", "/tmp/shared-Abc123"}) {
+    EXPECT_EQ(StaleFiles::RemoveSharedFolder(shared).size(), 1u) << shared << " is taken for a test's folder";
+  }
+  const fs::path home = MakeHomeWithAFolder();
+  EXPECT_EQ(StaleFiles::RemoveHome(home.string()), std::vector<std::string>{}) << "a home of the test main's goes";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(home))) << home;
+  fs::remove_all(temporary / "below");
+  fs::remove_all(kept);
 }
