@@ -19,11 +19,10 @@ class FakeClipboard : public Clipboard {
 public:
   std::string Text() override { return fText; }
   void SetText(const std::string& text) override {
-    const bool taken = fHolder == ClipboardHolder::AnotherProgram;
+    if (fHolder == ClipboardHolder::AnotherProgram && fOnTaken) fOnTaken();
     fText = text;
     fPicture = nullptr;
     fHolder = ClipboardHolder::ThisProgram;
-    if (taken && fOnTaken) fOnTaken();
   }
   PicturePtr GetPicture() override { return fPicture; }
   void SetPicture(const PicturePtr& picture) override {
@@ -42,6 +41,7 @@ public:
   // What the clipboard offers from now on, and its holder (Nobody: the
   // holder of what stood there has ended): a change of its holder.
   void Offer(const std::string& text, ClipboardHolder holder) {
+    if (fHolder == ClipboardHolder::AnotherProgram && fOnTaken) fOnTaken();
     fText = text;
     fPicture = nullptr;
     fHolder = holder;
@@ -55,8 +55,9 @@ public:
   ClipboardHearing fHearing = ClipboardHearing::Always;
   ClipboardHolder fHolder = ClipboardHolder::Nobody;
   bool fHolderAnswers = true;
-  // Runs where this program takes the clipboard from another program's
-  // holder, as a tool that serves a text ends once it has lost it.
+  // Runs where another program's holder loses the clipboard (this program
+  // or another takes it, or the holder has gone), as a tool that serves a
+  // text ends once another holds the clipboard.
   std::function<void()> fOnTaken;
   std::uint64_t fOwnerChanges = 0;
 
