@@ -166,6 +166,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       {"100 xclip SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 xclip SetwellWait\n1300 xclip SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 wl-copy SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
+      {"100 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2},
       {"100 wl-copy Ready", false, {}, 2},
   };
   AnsweringBundle bundle;
