@@ -44,6 +44,8 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/installer/ExecuteBeforeFixtures.h"
+
 // What the clipboard offers from the program's start on, and what the run
 // comes to: whether it installs, and the messages it shows.
 struct AnswersCase {
@@ -52,8 +54,6 @@ struct AnswersCase {
   bool result;
   std::vector<std::string> messages;
 };
-
-#include "tests/installer/ExecuteBeforeFixtures.h"
 
 TEST(ExecuteBefore, TheClipboardAnswerHoldsOrStopsTheInstall) {
   struct Case {

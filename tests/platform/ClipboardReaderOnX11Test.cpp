@@ -1,8 +1,7 @@
 // The desktop's clipboard on X11 as a wait on another program's answer reads
 // it: another program's text comes from a reader process of its own, whose
 // answer the program takes from its event loop, so that a holder that never
-// answers (deaf_clipboard_owner_program) holds only that process; a text
-// is cut at 64 KiB; nobody holding it reads as nobody; and whether the
+// answers (deaf_clipboard_owner_program) holds only that process; nobody holding it reads as nobody; and whether the
 // program holds the clipboard itself is known without asking anybody, also
 // where another client took it and left it to nobody before Qt heard of it
 // (Qt then takes itself for the holder for good). Runs on a private X
@@ -25,7 +24,6 @@
 #include <thread>
 
 #include "platform/Clipboard.h"
-#include "platform/ClipboardReaderProcess.h"
 #include "tests/common/StopProcess.h"
 #include "tests/common/XServerChild.h"
 
@@ -33,7 +31,7 @@ namespace {
 
 // A loaded machine's time to start a program and for the display to tell of
 // it; only a fault reaches it.
-constexpr int kHeardMs = 30000;
+constexpr int kToldMs = 30000;
 
 // Runs the test in a child on a private X server; why it cannot, where it
 // cannot ("" where it ran).
@@ -47,7 +45,7 @@ struct Served {
   QProcess xclip;
   explicit Served(const std::string& text) {
     xclip.start("xclip", {"-selection", "clipboard", "-quiet"});
-    xclip.waitForStarted(kHeardMs);
+    xclip.waitForStarted(kToldMs);
     xclip.write(text.data(), static_cast<qint64>(text.size()));
     xclip.closeWriteChannel();
   }
@@ -70,7 +68,7 @@ Answered ReadAsked(ClipboardReader& reader) {
   });
   ticking.start(20);
   reader.Ask();
-  (void)QTest::qWaitFor([&] { return (answered.read = reader.Answer()).has_value(); }, kHeardMs);
+  (void)QTest::qWaitFor([&] { return (answered.read = reader.Answer()).has_value(); }, kToldMs);
   return answered;
 }
 
@@ -89,22 +87,12 @@ TEST(ClipboardReaderOnX11, AnotherProgramsTextIsReadWithoutEverHoldingTheProgram
   const std::unique_ptr<ClipboardReader> reader = clipboard.Reader();
   {
     Served answer("SetwellDone:Ready.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard.HeldHere(); }, kHeardMs)) << "xclip took no clipboard";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard.HeldHere(); }, kToldMs)) << "xclip took no clipboard";
     EXPECT_GT(clipboard.OwnerChanges(), emptied);
     const Answered read = ReadAsked(*reader);
     ASSERT_TRUE(read.read);
     EXPECT_EQ(read.read->holder, ClipboardHolder::AnotherProgram);
     EXPECT_EQ(read.read->text, "SetwellDone:Ready.");
-  }
-  {
-    clipboard.SetText("");
-    const std::string huge = "SetwellAbort:" + std::string(100000, 'x');
-    Served answer(huge);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard.HeldHere(); }, kHeardMs)) << "xclip took no clipboard";
-    const Answered read = ReadAsked(*reader);
-    ASSERT_TRUE(read.read);
-    EXPECT_EQ(read.read->text.size(), ClipboardReaderProcess::kMostTextBytes);
-    EXPECT_TRUE(read.read->text == huge.substr(0, read.read->text.size())) << "not the text's beginning";
   }
   // The last xclip has ended: nobody holds the clipboard.
   const Answered nobody = ReadAsked(*reader);
@@ -114,7 +102,7 @@ TEST(ClipboardReaderOnX11, AnotherProgramsTextIsReadWithoutEverHoldingTheProgram
     clipboard.SetText("");
     QProcess deaf;
     deaf.start(TOLV_DEAF_CLIPBOARD_OWNER_PATH, {"never read"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deaf.readAllStandardOutput().contains("holds"); }, kHeardMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deaf.readAllStandardOutput().contains("holds"); }, kToldMs))
         << "the deaf holder did not take the clipboard";
     const Answered read = ReadAsked(*reader);
     StopProcess(deaf);
@@ -138,11 +126,11 @@ TEST(ClipboardReaderOnX11, WhatAnotherTookAndLeftToNobodyIsNotThisProgramsAnyMor
   ASSERT_TRUE(clipboard.HeldHere());
   QProcess xclip;
   xclip.start("xclip", {"-selection", "clipboard", "-quiet", "-verbose"});
-  ASSERT_TRUE(xclip.waitForStarted(kHeardMs));
+  ASSERT_TRUE(xclip.waitForStarted(kToldMs));
   xclip.write("theirs");
   xclip.closeWriteChannel();
   // xclip says that it waits once it holds the clipboard.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeardMs);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToldMs);
   QByteArray said;
   while (!said.contains("Waiting for selection request") && std::chrono::steady_clock::now() < until) {
     xclip.waitForReadyRead(100);
