@@ -250,8 +250,17 @@ std::optional<AnswerListener::Read> AnswerListener::ReadNow() {
 // change since the read: a person's copy that came in between is never
 // replaced. Only the handshake's texts are taken back: any other text may
 // be the person's.
+// Where the desktop carries the clipboard between Wayland and X11, the wait
+// text is taken back only once it has stood for the desktop's time to
+// carry: an answer the program wrote on the Wayland side just after it,
+// not yet carried across, would otherwise be replaced by Setwell's text.
 void AnswerListener::TakeBack(const Read& read) {
   if (!Holds(read) || !(IsWaitText(read.text) || IsProgramsWord(read.text))) return;
+  if (fHearsWhileActive && IsWaitText(read.text)) {
+    const std::int64_t now = TheInstallerClock().Ticks();
+    if (!fWaitTextSeen || fWaitTextSeen->first != read.changes) fWaitTextSeen = std::make_pair(read.changes, now);
+    if (now - fWaitTextSeen->second < kCarryingTicks) return;
+  }
   TheInstallerClock().RunPendingEvents();
   if (fClipboard.OwnerChanges() != read.changes) return;
   fClipboard.SetText("");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Clipboard.h"
 
@@ -41,7 +42,9 @@ std::optional<std::string> AfterAnswerPrefix(const std::string& answer, const ch
 // program of the person's: once Setwell has read one of the program's
 // texts, it takes the clipboard back (as it emptied it before the program
 // started) where nothing changed its holder since the read, so that the
-// tool ends by itself, as it does once another holds the clipboard.
+// tool ends by itself, as it does once another holds the clipboard; where
+// the desktop carries texts across, the wait text only once it has stood
+// for the desktop's time to carry.
 //
 // No read holds the event loop: another program's text is read by the
 // clipboard's reader, whose answer is awaited from the event loop.
@@ -124,4 +127,7 @@ private:
   std::optional<std::uint64_t> fAskedAt;         // the holder's changes told when the read awaited was asked
   std::optional<std::int64_t> fEndedAt;          // the tick the program was first seen ended
   std::optional<std::int64_t> fTakenBackAt;      // the tick Setwell last took the clipboard back
+  // The holder's changes told when the wait text standing now was first
+  // read, and that tick (where the desktop carries texts across).
+  std::optional<std::pair<std::uint64_t, std::int64_t>> fWaitTextSeen;
 };

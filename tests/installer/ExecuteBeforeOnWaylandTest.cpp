@@ -490,8 +490,8 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
            c.backBeforeTheAnswer ? std::function<void()>(comeBack) : finish},
       };
       if (c.backBeforeTheAnswer) {
-        // Setwell took the wait text back once it had read it: what it reads
-        // again is its own.
+        // Setwell takes the wait text back once it has stood a while: what
+        // it reads again may be its own.
         steps.push_back({"the clipboard read again, and attention no longer asked for",
                          [&] { return active() && reads.fReads.size() > readsWhenBack && !DemandsAttention(*waiting); },
                          finish});
