@@ -19,6 +19,7 @@
 #include "installer/ProcessNames.h"
 #include "installer/ProgramLocation.h"
 #include "platform/AtomicFile.h"
+#include "platform/TextCut.h"
 
 namespace {
 
@@ -63,15 +64,6 @@ struct Record {
   std::vector<Process> left;
   std::size_t notNamed = 0;  // how many more could not be ended
 };
-
-// The text cut to at most that many bytes, never inside a character.
-std::string CutToBytes(std::string text, std::size_t most) {
-  if (text.size() <= most) return text;
-  std::size_t end = most;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
 
 std::string Written(const Record& r) {
   std::string name = CutToBytes(r.name, kMostNameBytes);

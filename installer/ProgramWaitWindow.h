@@ -7,12 +7,14 @@
 class QLabel;
 class QPushButton;
 
-// The window Setwell shows while the program run before the install works,
+// The window Setwell shows while the program run before the install works:
 // where the desktop carries the clipboard to Setwell only while one of its
 // windows is active (an X11 program on a Wayland desktop: KDE's compositor
-// hands Wayland text across to XWayland only then). It is what the answer
-// reaches, what the person sees during a long wait, and the way to leave
-// it: Quit, Escape or closing the window ends the wait and the installer.
+// hands Wayland text across to XWayland only then), from the program's
+// start, active, as what the answer reaches; elsewhere once the program
+// asked to wait, without taking the keyboard. It is what the person sees
+// during a long wait, and the way to leave it: Quit, Return, Escape or
+// closing the window ends the wait and the installer.
 class ProgramWaitWindow : public FormWindow {
   Q_OBJECT
 public:

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/ClipboardReader.h"
 #include "platform/Picture.h"
 
 // When a program sees the text that other programs put on the clipboard.
@@ -17,12 +19,6 @@ enum class ClipboardHearing {
   NotWhileHidden,
 };
 
-// Who holds what the clipboard offers now. A program that writes the
-// clipboard holds it until another writes it; where the desktop carries a
-// text between its Wayland and X11 sides, its bridge holds it on the side
-// it carried it to, and nobody does there until the text has come across.
-enum class ClipboardHolder { Nobody, ThisProgram, AnotherProgram };
-
 // The system clipboard's text and picture, each read or written whole. The
 // program uses the desktop's clipboard; tests put an in-memory one in force
 // (tests/fakes/FakeClipboard.h).
@@ -34,7 +30,17 @@ public:
   virtual PicturePtr GetPicture() = 0;  // null when it holds no picture
   virtual void SetPicture(const PicturePtr& picture) = 0;  // null empties the clipboard
   virtual ClipboardHearing Hearing() = 0;
-  virtual ClipboardHolder Holder() = 0;
+
+  // Whether this program holds the clipboard, as the display tells now
+  // (what it sent before is taken in first); asks no other program.
+  virtual bool HeldHere() = 0;
+  // How many times the clipboard's holder has changed otherwise than by
+  // this program (another program took it, or the one that held it went),
+  // as the display tells now. Counted from the first time it is asked;
+  // only differences between two answers mean anything.
+  virtual std::uint64_t OwnerChanges() = 0;
+  // Reads of what another program holds that never hold this program.
+  virtual std::unique_ptr<ClipboardReader> Reader() = 0;
 };
 
 // The clipboard in force: the desktop's unless a test set another.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -57,38 +56,6 @@ std::vector<std::string> MarkedEnvironment(const std::string& mark) {
   return entries;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-  std::vector<char*> pointers;
-  for (std::string& word : words) pointers.push_back(word.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// Starts this program's executable anew as the keeper, with fresh /dev/null
-// as its standard streams, its end of the connection as its fourth
-// descriptor and no other descriptor of this process's; its pid, or -1.
-pid_t StartKeeper(int connection, std::vector<std::string> words, std::vector<std::string> environment) {
-  // Never at the keeper's number already, where duplicating it onto itself
-  // would leave it closed on exec.
-  const int above = ::fcntl(connection, F_DUPFD_CLOEXEC, KeptProgramMessage::kConnection + 1);
-  if (above < 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
-  posix_spawn_file_actions_adddup2(&actions, above, KeptProgramMessage::kConnection);
-  posix_spawn_file_actions_addclosefrom_np(&actions, KeptProgramMessage::kConnection + 1);
-  const KeptProcesses::NewProgramSignals defaults;
-  std::vector<char*> argv = Pointers(words);
-  std::vector<char*> envp = Pointers(environment);
-  pid_t keeper = -1;
-  if (::posix_spawn(&keeper, "/proc/self/exe", &actions, defaults.Attributes(), argv.data(), envp.data()) != 0)
-    keeper = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(above);
-  return keeper;
-}
-
 }  // namespace
 
 KeptProgram::~KeptProgram() {
@@ -103,7 +70,7 @@ bool KeptProgram::Start(const std::string& program, const std::vector<std::strin
   words.insert(words.end(), arguments.begin(), arguments.end());
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
-  const pid_t keeper = StartKeeper(ends[1], words, MarkedEnvironment(mark));
+  const pid_t keeper = StartThisExecutableAnew(words, MarkedEnvironment(mark), ends[1], KeptProgramMessage::kConnection);
   ::close(ends[1]);
   if (keeper < 0) {
     ::close(ends[0]);

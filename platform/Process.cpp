@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "platform/KeptProcesses.h"
+
 namespace {
 
 std::vector<std::string>* gDetachedStartLog = nullptr;
@@ -103,4 +105,33 @@ void OpenNullOnClosedStandardStreams() {
     const int opened = ::open("/dev/null", O_RDWR);
     if (opened >= 0 && opened != stream) ::close(opened);
   }
+}
+
+pid_t StartThisExecutableAnew(std::vector<std::string> words, std::vector<std::string> environment, int connection,
+                              int at) {
+  // Never at its number already, where duplicating it onto itself would
+  // leave it closed on exec.
+  const int above = ::fcntl(connection, F_DUPFD_CLOEXEC, at + 1);
+  if (above < 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, above, at);
+  posix_spawn_file_actions_addclosefrom_np(&actions, at + 1);
+  const KeptProcesses::NewProgramSignals defaults;
+  const auto pointers = [](std::vector<std::string>& texts) {
+    std::vector<char*> pointed;
+    for (std::string& text : texts) pointed.push_back(text.data());
+    pointed.push_back(nullptr);
+    return pointed;
+  };
+  std::vector<char*> argv = pointers(words);
+  std::vector<char*> envp = pointers(environment);
+  pid_t started = -1;
+  if (::posix_spawn(&started, "/proc/self/exe", &actions, defaults.Attributes(), argv.data(), envp.data()) != 0)
+    started = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(above);
+  return started;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,3 +35,11 @@ void NoteDetachedStart(const std::string& program);
 // first connection opened would be taken for the program's input or output,
 // and so for the programs it starts.
 void OpenNullOnClosedStandardStreams();
+
+// Starts this program's own executable anew (never a fork of a program
+// that runs threads), the words its arguments (the first its name) and the
+// environment its environment: fresh /dev/null as its standard streams,
+// `connection` as its descriptor `at` (above them) and no other descriptor
+// of this process's, with the signals of a new program. Its pid, or -1.
+pid_t StartThisExecutableAnew(std::vector<std::string> words, std::vector<std::string> environment, int connection,
+                              int at);

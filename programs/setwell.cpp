@@ -8,6 +8,7 @@
 #include "foundation/ViewConst.h"
 #include "installer/SetwellPlatform.h"
 #include "installer/SetwellStubWindow.h"
+#include "platform/ClipboardReaderProcess.h"
 #include "platform/DesignPalette.h"
 #include "platform/KeptProgram.h"
 #include "platform/ModalOpener.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   SetwellTestSeams::PlaceRecords();
 #endif
   KeptProgram::KeepIfAsked(argc, argv);
+  ClipboardReaderProcess::ServeIfAsked(argc, argv);
   // Started anew to watch a run: it says how the run ended where the run
   // could not say it itself.
   UnplannedEnd::WatchIfAsked(argc, argv, [](const std::string& platform, const std::string& text) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ClipboardReaderProcess.h"
 #include "platform/KeptProgram.h"
 #include "tests/common/DesktopPicture.h"
 #include "tests/common/FreshState.h"
@@ -39,9 +40,11 @@ std::filesystem::path MakePrivateHome() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A kept program's keeper is this executable started anew, tests or not.
+  // A kept program's keeper, and a clipboard's reader, are this executable
+  // started anew, tests or not.
   SetwellTestSeams::DelayIfKeeper(argc, argv);
   KeptProgram::KeepIfAsked(argc, argv);
+  ClipboardReaderProcess::ServeIfAsked(argc, argv);
   // First, while this process has one thread: the reaper stays behind here.
   TestReaper::Start();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

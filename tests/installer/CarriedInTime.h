@@ -11,6 +11,7 @@
 // never failed as a fault nor passed in silence.
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -34,7 +35,9 @@ inline constexpr int kRuns = 3;
 
 // When the answering program at that path first read one of its answers on
 // the X11 side, in milliseconds after its start: "-" for a program with no
-// answers, "never" where none came within 30 s, "" where it told nothing.
+// answers, "heard" where Setwell took the clipboard back before (it had
+// read one), "never" where none came within 30 s, "" where it told
+// nothing.
 inline std::string Told(const std::string& program) {
   const std::string carried = program + ".carried";
   (void)QTest::qWaitFor([&] { return std::filesystem::exists(carried); }, 40000);
@@ -44,7 +47,7 @@ inline std::string Told(const std::string& program) {
 }
 
 inline bool InTime(const std::string& told) {
-  if (told == "-") return true;
+  if (told == "-" || told == "heard") return true;
   return !told.empty() && told != "never" && std::stol(told) <= kAllowedMs;
 }
 
@@ -52,6 +55,7 @@ inline bool InTime(const std::string& told) {
 // nothing).
 inline std::string Described(const std::string& told) {
   if (told.empty()) return "not told";
+  if (told == "heard") return "in time, as Setwell heard it";
   if (told == "never") return "not within 30 s";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "at %.2f s", std::stol(told) / 1000.0);
@@ -60,7 +64,9 @@ inline std::string Described(const std::string& told) {
 
 // Ends what the programs of earlier runs left running, which a later run
 // would otherwise ask the person about before it starts its own: every
-// process below the test program that carries a run's mark.
+// process below the test program that carries a run's mark. Where a run
+// was given up as late, or its program answered with a text that is none
+// of the handshake's (its tool then serves it on).
 inline void EndWhatTheRunsLeft() {
   const std::string entry = std::string(KeptProcesses::kMarkVariable) + "=";
   std::vector<ProcessTree::Process> marked;
@@ -69,6 +75,16 @@ inline void EndWhatTheRunsLeft() {
     if (variables.rfind(entry, 0) == 0 || variables.find('\0' + entry) != std::string::npos) marked.push_back(process);
   }
   ProcessTree::End(marked);
+}
+
+// Waits for the runs of the program at that path to end by themselves, as
+// a person starts the installer again only once it has; false where one
+// still runs a minute later.
+inline bool WaitForTheEndOf(const std::string& program) {
+  std::vector<ProcessTree::Process> running;
+  for (const ProcessTree::Process& process : ProcessTree::Below(TestReaper::Root()))
+    if (process.commandLine.rfind(program, 0) == 0) running.push_back(process);
+  return ProcessTree::WaitForEnd(running, std::chrono::seconds(60));
 }
 
 inline void EndRunsOf(const std::string& program) {

@@ -49,12 +49,15 @@
 #include "tests/installer/WorkingProgram.h"
 
 // What the clipboard offers from a moment on: the program's answer, or what
-// a desktop may offer before it has carried one across.
+// a desktop may offer before it has carried one across; where given, the
+// number of the tool that serves it (ServingTools, from 1).
 struct Offered {
   Offered(const char* written) : text(written) {}
   Offered(std::string shown, ClipboardHolder heldBy) : text(std::move(shown)), holder(heldBy) {}
+  Offered(std::string written, int servedBy) : text(std::move(written)), tool(servedBy) {}
   std::string text;
   ClipboardHolder holder = ClipboardHolder::AnotherProgram;
+  int tool = 0;
 };
 inline const Offered kSetwellsOwnText{"", ClipboardHolder::ThisProgram};
 // Nobody holds the clipboard: where the desktop carries texts across,
@@ -74,6 +77,7 @@ class AnsweringClock : public FakeInstallerClock {
   std::function<void()> fOnPass;
   std::int64_t fStart = fNow;
   std::int64_t fLastOffered = -1;  // ticks after the start when the last answer was offered
+  int fServing = 0;                 // the tool that serves what is offered now (0: none)
   bool fRealTime = false;
 
   std::int64_t Ticks() override {
@@ -87,8 +91,8 @@ class AnsweringClock : public FakeInstallerClock {
     if (fOnPass) fOnPass();
     while (!fAnswers.empty() && fAnswers.begin()->first <= fNow - fStart) {
       auto& clipboard = dynamic_cast<FakeClipboard&>(SystemClipboard());
-      clipboard.SetTextOfAnotherProgram(fAnswers.begin()->second.text);
-      clipboard.fHolder = fAnswers.begin()->second.holder;
+      clipboard.Offer(fAnswers.begin()->second.text, fAnswers.begin()->second.holder);
+      fServing = fAnswers.begin()->second.tool;
       fAnswers.erase(fAnswers.begin());
       fLastOffered = fNow - fStart;
     }
@@ -172,6 +176,72 @@ inline ProgramOfTheRun::Person AnsweringPerson(ProgramOfTheRun::Answer answer) {
   person.patience = std::chrono::milliseconds(0);
   return person;
 }
+
+// The program run before the install as one that writes each of its
+// answers with a tool that serves it on the clipboard and ends only once
+// another holds the clipboard (xclip, wl-copy): it starts its tools, one
+// process each in its tree, numbered from 1, and ends, or works on while
+// its keeper keeps it. What the fake clock offers names the tool serving
+// it; where the clipboard is taken from that text, its tool ends, as such
+// a tool does. Whatever of them still runs is ended with this (those whose
+// pid was read: StillRunning reads them all, before the bundle goes).
+class ServingTools {
+public:
+  ServingTools(Handshake& handshake, int count, bool worksOn) : fFolder(handshake.bundle.fResources), fCount(count) {
+    std::string script = "#!/bin/sh\nd=$(dirname \"$0\")\n";
+    for (int tool = 1; tool <= count; ++tool) {
+      script += "sleep 600 </dev/null >/dev/null 2>&1 &\necho $! > \"$d/tool-" + std::to_string(tool) +
+                ".pid.new\" && mv \"$d/tool-" + std::to_string(tool) + ".pid.new\" \"$d/tool-" +
+                std::to_string(tool) + ".pid\"\n";
+    }
+    if (worksOn) script += WorkingStandIn().substr(std::string("#!/bin/sh\n").size());
+    PutFile(fFolder + "/before.sh", script);
+    std::filesystem::permissions(fFolder + "/before.sh", std::filesystem::perms(0755));
+    AnsweringClock& clock = *handshake.clock;
+    handshake.clipboard->fOnTaken = [this, &clock] {
+      if (clock.fServing > 0) EndTool(clock.fServing);
+    };
+  }
+  ~ServingTools() {
+    for (const auto& [tool, pid] : fPids)
+      if (const unsigned long long start = KeptProcesses::StartOf(pid)) ProcessTree::End({{pid, start, ""}});
+  }
+  ServingTools(const ServingTools&) = delete;
+  ServingTools& operator=(const ServingTools&) = delete;
+
+  // Those that still run, described; "" where none does.
+  std::string StillRunning() {
+    std::vector<pid_t> running;
+    for (int tool = 1; tool <= fCount; ++tool)
+      if (const pid_t pid = Pid(tool); pid > 0 && KeptProcesses::StartOf(pid) != 0) running.push_back(pid);
+    return KeptProcesses::Described(running);
+  }
+
+private:
+  // The tool's pid once the program has started it (30 s at most); 0 where
+  // it did not.
+  pid_t Pid(int tool) {
+    if (const auto known = fPids.find(tool); known != fPids.end()) return known->second;
+    const std::string file = fFolder + "/tool-" + std::to_string(tool) + ".pid";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (!std::filesystem::exists(file, ec) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!std::filesystem::exists(file, ec)) return 0;
+    return fPids[tool] = static_cast<pid_t>(std::stol(Slurp(file)));
+  }
+  // Ends the tool and waits for its end, as one that lost the clipboard
+  // ends at once.
+  void EndTool(int tool) {
+    const pid_t pid = Pid(tool);
+    if (const unsigned long long start = pid > 0 ? KeptProcesses::StartOf(pid) : 0)
+      ProcessTree::End({{pid, start, ""}});
+  }
+
+  std::string fFolder;
+  int fCount;
+  std::map<int, pid_t> fPids;  // those read so far
+};
 
 // Why a run may not start its program, as it says so ("" where it may);
 // what an earlier run's program left is ended only where the person agrees.

@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,7 +132,10 @@ private:
 // across to XWayland only while an X11 window is active). Each answer
 // reaches it whichever tool wrote it, the main window showing only after
 // the answer's message, and a program that writes nothing, after another
-// left an abort on the clipboard, lets it go on.
+// answered an abort, lets it go on. Each run follows the one before once
+// that run's program has ended, as a person's second run does: the tool
+// that served the earlier answer has ended by itself (Setwell took the
+// clipboard back from it), as the later run would otherwise ask about it.
 class ExecuteBeforeOnWayland : public ::testing::TestWithParam<Compositor> {};
 
 INSTANTIATE_TEST_SUITE_P(Compositors, ExecuteBeforeOnWayland,
@@ -148,8 +153,6 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
     if (!why.empty()) GTEST_SKIP() << why;
     return;
   }
-  // The case without an answer follows an abort left on the clipboard,
-  // which Setwell must have cleared.
   const std::string abort = "SetwellAbort:Close Tolv before installing.";
   const struct Case {
     std::string answers;
@@ -163,6 +166,7 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       {"100 xclip SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 xclip SetwellWait\n1300 xclip SetwellDone:Ready.", false, {"Ready."}, 2.3},
       {"100 wl-copy SetwellWait\n1300 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2.3},
+      {"100 wl-copy SetwellDone:Ready.", false, {"Ready."}, 2},
       {"100 wl-copy Ready", false, {}, 2},
   };
   AnsweringBundle bundle;
@@ -170,8 +174,6 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
   for (const Case& c : cases) {
     CarriedInTime::Runs runs(c.answers.empty() ? "no answer" : c.answers);
     for (;;) {
-      // What an earlier run's answered program left would be asked about.
-      CarriedInTime::EndWhatTheRunsLeft();
       StrictFakeUI fake;
       bundle.Answers(c.answers);
       SetwellStubWindow window;
@@ -182,6 +184,8 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       const bool stopped = window.DoStartup() == Startup::Quit;
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       if (!runs.Judged(bundle.program)) {
+        // What the late run's program left would be asked about.
+        CarriedInTime::EndWhatTheRunsLeft();
         if (runs.Again()) continue;
         givenUp.push_back(runs.GivenUp());
         break;
@@ -191,9 +195,14 @@ TEST_P(ExecuteBeforeOnWayland, EveryAnswerReachesSetwellWhetherWrittenWithWlCopy
       EXPECT_GE(took.count(), c.leastSeconds) << c.answers;
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{c.messages.size()})
           << c.answers << ": the main window shows once, after the answer's message";
+      EXPECT_TRUE(CarriedInTime::WaitForTheEndOf(bundle.program)) << c.answers << ": the program did not end";
       break;
     }
   }
+  // The last answer is none of the handshake's texts (it could be the
+  // person's copy), which Setwell leaves on the clipboard: its tool serves
+  // it on.
+  CarriedInTime::EndWhatTheRunsLeft();
   if (!givenUp.empty()) GTEST_SKIP() << CarriedInTime::SkipReason(givenUp);
 }
 
@@ -215,13 +224,13 @@ TEST_P(ExecuteBeforeOnWayland, AKeeperSlowToStartTakesNothingFromTheProgramsTime
   AnsweringBundle bundle;
   CarriedInTime::Runs runs("4000 wl-copy SetwellAbort:, the keeper 1.5 s slow to start");
   for (;;) {
-    // What an earlier run's answered program left would be asked about.
-    CarriedInTime::EndWhatTheRunsLeft();
     StrictFakeUI fake;
     bundle.Answers("4000 wl-copy SetwellAbort:Heard.");
     SetwellStubWindow window;
     const bool stopped = window.DoStartup() == Startup::Quit;
     if (!runs.Judged(bundle.program)) {
+      // What the late run's program left would be asked about.
+      CarriedInTime::EndWhatTheRunsLeft();
       if (runs.Again()) continue;
       GTEST_SKIP() << CarriedInTime::SkipReason({runs.GivenUp()});
     }
@@ -259,7 +268,8 @@ TEST_P(ExecuteBeforeOnWayland, ANativeWaylandSetwellSaysSoBeforeRunningTheProgra
 
 namespace {
 
-// The desktop's clipboard, keeping each text Setwell read from it.
+// The desktop's clipboard, keeping each text Setwell read from it: its
+// own, and another program's as its reader answered.
 class ReadsKept : public Clipboard {
 public:
   explicit ReadsKept(Clipboard& desktop) : fDesktop(desktop) {}
@@ -271,7 +281,9 @@ public:
   PicturePtr GetPicture() override { return fDesktop.GetPicture(); }
   void SetPicture(const PicturePtr& picture) override { fDesktop.SetPicture(picture); }
   ClipboardHearing Hearing() override { return fDesktop.Hearing(); }
-  ClipboardHolder Holder() override { return fDesktop.Holder(); }
+  bool HeldHere() override { return fDesktop.HeldHere(); }
+  std::uint64_t OwnerChanges() override { return fDesktop.OwnerChanges(); }
+  std::unique_ptr<ClipboardReader> Reader() override { return std::make_unique<Reading>(fDesktop.Reader(), fReads); }
 
   // Whether a read since the first n was that text.
   bool ReadSince(std::size_t n, const std::string& text) const {
@@ -282,6 +294,22 @@ public:
   std::vector<std::string> fReads;
 
 private:
+  class Reading : public ClipboardReader {
+  public:
+    Reading(std::unique_ptr<ClipboardReader> reader, std::vector<std::string>& reads)
+        : fReader(std::move(reader)), fReads(reads) {}
+    void Ask() override { fReader->Ask(); }
+    std::optional<ClipboardRead> Answer() override {
+      std::optional<ClipboardRead> answer = fReader->Answer();
+      if (answer) fReads.push_back(answer->text);
+      return answer;
+    }
+
+  private:
+    std::unique_ptr<ClipboardReader> fReader;
+    std::vector<std::string>& fReads;
+  };
+
   Clipboard& fDesktop;
 };
 
@@ -424,8 +452,6 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
     const std::string described = std::string(c.when) + ", " + c.answer;
     CarriedInTime::Runs runs(described);
     for (;;) {
-      // What an earlier run's answered program left would be asked about.
-      CarriedInTime::EndWhatTheRunsLeft();
       std::filesystem::remove(finished);
       bundle.Answers("100 wl-copy SetwellWait\n@finished wl-copy " + c.answer);
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -464,11 +490,10 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
            c.backBeforeTheAnswer ? std::function<void()>(comeBack) : finish},
       };
       if (c.backBeforeTheAnswer) {
-        steps.push_back({"the wait heard again, and attention no longer asked for",
-                         [&] {
-                           return active() && reads.ReadSince(readsWhenBack, "SetwellWait") &&
-                                  !DemandsAttention(*waiting);
-                         },
+        // Setwell takes the wait text back once it has stood a while: what
+        // it reads again may be its own.
+        steps.push_back({"the clipboard read again, and attention no longer asked for",
+                         [&] { return active() && reads.fReads.size() > readsWhenBack && !DemandsAttention(*waiting); },
                          finish});
       } else {
         steps.push_back({"the answer written", [&] { return std::filesystem::exists(bundle.program + ".written"); },
@@ -487,10 +512,13 @@ TEST_P(ExecuteBeforeOnWayland, AClickOnAnotherWindowAndBackChangesNothingOfTheAn
       // The program ends before the next run, whatever became of this one.
       finish();
       if (!runs.Judged(bundle.program)) {
+        // What the late run's program left would be asked about.
+        CarriedInTime::EndWhatTheRunsLeft();
         if (runs.Again()) continue;
         givenUp.push_back(runs.GivenUp());
         break;
       }
+      EXPECT_TRUE(CarriedInTime::WaitForTheEndOf(bundle.program)) << described << ": the program did not end";
       EXPECT_EQ(person.Missed(), "") << described << ": the wait ended before";
       EXPECT_EQ(stopped, c.stops) << described;
       EXPECT_EQ(ShownMessages(*fake), c.messages) << described;
@@ -524,8 +552,6 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
     const std::string described = "SetwellWait at " + std::to_string(written) + " ms";
     CarriedInTime::Runs runs(described);
     for (;;) {
-      // What an earlier run's answered program left would be asked about.
-      CarriedInTime::EndWhatTheRunsLeft();
       std::filesystem::remove(finished);
       bundle.Answers(std::to_string(written) + " wl-copy SetwellWait\n@finished wl-copy SetwellAbort:Close Tolv first.");
       auto kept = std::make_unique<ReadsKept>(SystemClipboard());
@@ -544,10 +570,13 @@ TEST_P(ExecuteBeforeOnWayland, AWaitTextWrittenLateInItsSecondIsHeard) {
       // The program ends before the next run, whatever became of this one.
       PutFile(finished, "");
       if (!runs.Judged(bundle.program)) {
+        // What the late run's program left would be asked about.
+        CarriedInTime::EndWhatTheRunsLeft();
         if (runs.Again()) continue;
         givenUp.push_back(runs.GivenUp());
         break;
       }
+      EXPECT_TRUE(CarriedInTime::WaitForTheEndOf(bundle.program)) << described << ": the program did not end";
       EXPECT_TRUE(stopped) << described;
       EXPECT_EQ(ShownMessages(*fake), std::vector<std::string>{"Close Tolv first."}) << described;
       EXPECT_EQ(shown.fCounts, std::vector<std::size_t>{1})

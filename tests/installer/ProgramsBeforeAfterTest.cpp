@@ -31,6 +31,7 @@
 #include "installer/ProgramWaitWindow.h"
 #include "installer/SetwellStubWindow.h"
 #include "platform/AtomicFile.h"
+#include "platform/KeptProcesses.h"
 #include "platform/KeptProgram.h"
 #include "platform/Process.h"
 #include "tests/common/TestChild.h"
@@ -44,6 +45,15 @@
 namespace fs = std::filesystem;
 
 #include "tests/installer/ExecuteBeforeFixtures.h"
+
+// What the clipboard offers from the program's start on, and what the run
+// comes to: whether it installs, and the messages it shows.
+struct AnswersCase {
+  const char* what;
+  std::map<std::int64_t, Offered> answers;
+  bool result;
+  std::vector<std::string> messages;
+};
 
 TEST(ExecuteBefore, TheClipboardAnswerHoldsOrStopsTheInstall) {
   struct Case {
@@ -113,12 +123,7 @@ TEST(ExecuteBefore, AReadTheDesktopMayNotHaveCarriedEndsNoWait) {
 // a later text of anybody's is the answer, as ever. Alike where Setwell
 // hears at once and where only its active wait window does.
 TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
-  const struct Case {
-    const char* what;
-    std::map<std::int64_t, Offered> answers;
-    bool result;
-    std::vector<std::string> messages;
-  } cases[] = {
+  const AnswersCase cases[] = {
       {"the person's copy after an abort", {{10, "SetwellAbort:No."}, {100, "hello"}}, false, {"No."}},
       {"nobody after an abort", {{10, "SetwellAbort:No."}, {100, kNothingCarried}}, false, {"No."}},
       {"an empty text after an abort", {{10, "SetwellAbort:No."}, {100, kAnEmptyText}}, false, {"No."}},
@@ -133,7 +138,7 @@ TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
       {"a copy after a done", {{10, "SetwellDone:Ready."}, {100, "hello"}}, true, {}},
   };
   for (const bool waitWindow : {false, true}) {
-    for (const Case& c : cases) {
+    for (const AnswersCase& c : cases) {
       std::optional<Handshake> plain;
       std::optional<HandshakeOnWayland> on;
       Handshake& handshake = waitWindow ? on.emplace().handshake : plain.emplace();
@@ -150,11 +155,15 @@ TEST(ExecuteBefore, AnAbortOnceReadIsFinal) {
 // A wait ends once nothing can answer it: the program and all it started
 // have ended (here at once), and the clipboard answers nothing — nobody
 // holds it, an empty text, or the wait text that a clipboard keeper holds
-// for it. Once the desktop has had its time to carry what they wrote, the
-// installer says the program ended without an answer it could read,
-// installs nothing, and its wait window is gone. Where Setwell hears at
+// for it (it puts it back once Setwell took it). Once the desktop has had
+// its time to carry what they wrote, the installer says the program ended
+// without an answer it could read, installs nothing, and its wait window,
+// shown once the program asked to wait, is gone. Where Setwell hears at
 // once, a first read that finds nobody holding what somebody wrote over
-// Setwell's emptied text says that answer was lost with its holder.
+// Setwell's emptied text, or finds Setwell's own text once its holder
+// changed (Qt keeps taking itself for the holder where another took the
+// clipboard and left it to nobody before Qt heard of it), says that answer
+// was lost with its holder.
 TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
   const struct Case {
     const char* what;
@@ -166,10 +175,12 @@ TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
        "\"before.sh\", run before the install, and all it started have ended without an answer the installer "
        "could read. The installer cannot tell whether the install may go on, so nothing was installed."},
       {"an empty text after the wait text", {{10, "SetwellWait"}, {100, kAnEmptyText}}, false, "have ended without"},
-      {"the wait text, kept", {{10, "SetwellWait"}}, false, "have ended without"},
+      {"the wait text, kept", {{10, "SetwellWait"}, {100, "SetwellWait"}}, false, "have ended without"},
       {"nobody at the first read", {{10, kNothingCarried}}, true,
        "What the program \"before.sh\", run before the install, put on the clipboard was gone before the installer "
        "could read it: the program that held it has ended."},
+      {"Setwell's own text at the first read, once its holder changed", {{10, "SetwellDone:"}, {30, kSetwellsOwnText}},
+       true, "was gone before the installer could read it"},
   };
   for (const bool waitWindow : {false, true}) {
     for (const Case& c : cases) {
@@ -188,10 +199,193 @@ TEST(ExecuteBefore, AWaitEndsOnceNothingCanAnswerIt) {
       ASSERT_EQ(handshake.Messages().size(), 1u) << what;
       EXPECT_EQ(handshake.Messages()[0].rfind("Installation Failed\n\n", 0), 0u) << handshake.Messages()[0];
       EXPECT_NE(handshake.Messages()[0].find(c.said), std::string::npos) << handshake.Messages()[0];
-      EXPECT_EQ(waitWindowSeen, waitWindow) << what;
+      EXPECT_EQ(waitWindowSeen, waitWindow || c.answers.begin()->second.text == "SetwellWait") << what;
       EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr) << what << ": the wait window outlived the program";
       EXPECT_TRUE(handshake.window.isVisible()) << what;
     }
+  }
+}
+
+// The program writes each answer with a tool that serves it on the
+// clipboard and ends only once another holds it (xclip, wl-copy), and ends
+// itself. Once Setwell has read a text of the handshake's it takes the
+// clipboard back, as it emptied it before the program started, so that its
+// tool ends by itself: after every kind of answer nothing of the run is
+// left, and the run started next neither asks about leftovers nor refuses,
+// and starts its program.
+TEST(ExecuteBefore, AfterEachKindOfAnswerItsToolEndsAndTheNextRunNeitherAsksNorRefuses) {
+  const struct Case {
+    const char* what;
+    std::map<std::int64_t, Offered> answers;
+    int tools;
+    bool result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"a done", {{10, {"SetwellDone:Ready.", 1}}}, 1, true, {"Ready."}},
+      {"an abort", {{10, {"SetwellAbort:No.", 1}}}, 1, false, {"No."}},
+      {"a wait, then a done", {{10, {"SetwellWait", 1}}, {200, {"SetwellDone:Ready.", 2}}}, 2, true, {"Ready."}},
+      {"a wait, then an abort", {{10, {"SetwellWait", 1}}, {200, {"SetwellAbort:No.", 2}}}, 2, false, {"No."}},
+  };
+  for (const Case& c : cases) {
+    std::optional<ServingTools> tools;
+    {
+      Handshake first;
+      tools.emplace(first, c.tools, false);
+      first.clock->fAnswers = c.answers;
+      EXPECT_EQ(first.window.DoExecuteBefore(), c.result) << c.what;
+      EXPECT_EQ(first.Messages(), c.messages) << c.what;
+      EXPECT_EQ(tools->StillRunning(), "") << c.what << ": these tools still served its answers after the run";
+    }
+    Handshake next;
+    EXPECT_TRUE(next.window.DoExecuteBefore()) << "the run after " << c.what;
+    EXPECT_TRUE(next.Messages().empty()) << "the run after " << c.what;
+    EXPECT_EQ(next.started.size(), 1u) << "the run after " << c.what;
+  }
+}
+
+// The program writes the wait text with a tool that serves it, and ends.
+// Once Setwell has read the text and taken the clipboard back, the tool
+// ends, and with it the last process of the program: the wait ends, and a
+// word the person copies then changes nothing. Nothing is installed and
+// the message says why.
+TEST(ExecuteBefore, AWaitWhoseLastProcessServedItsTextEnds) {
+  Handshake handshake;
+  ServingTools tools(handshake, 1, false);
+  handshake.clock->fAnswers = {{10, {"SetwellWait", 1}}, {400, "word"}};
+  bool result = true;
+  TicksFromTheProgramsStart(handshake, {}, &result);
+  EXPECT_FALSE(result);
+  ASSERT_EQ(handshake.Messages().size(), 1u);
+  EXPECT_NE(handshake.Messages()[0].find("have ended without an answer"), std::string::npos) << handshake.Messages()[0];
+  EXPECT_EQ(tools.StillRunning(), "");
+}
+
+// After a wait text only the program's own words end the wait: a text
+// beginning "SetwellDone:" or "SetwellAbort:" (any case) is its answer, and a
+// new "SetwellWait" renews the wait; anything else is the person's copy
+// while they work on, and the wait goes on. A copy just after the
+// program's answer keeps that answer.
+TEST(ExecuteBefore, AfterAWaitTextOnlyTheProgramsWordsEndTheWait) {
+  const AnswersCase cases[] = {
+      {"the person's copy, then an abort", {{10, "SetwellWait"}, {180, "word"}, {480, "SetwellAbort:No."}}, false,
+       {"No."}},
+      {"the person's copy, then a done", {{10, "SetwellWait"}, {180, "word"}, {480, "SetwellDone:Ready."}}, true,
+       {"Ready."}},
+      {"the person's copy, then a new wait and a done",
+       {{10, "SetwellWait"}, {180, "word"}, {300, "SetwellWait"}, {480, "SetwellDone:Ready."}}, true, {"Ready."}},
+      {"the person's copy, then an abort in small letters", {{10, "SetwellWait"}, {180, "word"}, {480, "setwellabort:"}},
+       false, {}},
+      {"the person's copy just after a done", {{10, "SetwellWait"}, {200, "SetwellDone:Ready."}, {230, "word"}}, true,
+       {"Ready."}},
+  };
+  for (const AnswersCase& c : cases) {
+    Handshake handshake;
+    handshake.clock->fAnswers = c.answers;
+    bool result = !c.result;
+    const std::int64_t ticks = TicksFromTheProgramsStart(handshake, {}, &result);
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(handshake.Messages(), c.messages) << c.what;
+    EXPECT_GT(ticks, std::prev(c.answers.end())->first) << c.what << ": the wait ended before the program's answer";
+  }
+}
+
+// A holder that never answers a read (as KWin's X11 side does once the
+// Wayland program that held the text has gone) holds no part of the
+// installer: Quit on the wait window acts at once, and where the program
+// has ended, the wait ends in the desktop's time to carry, saying so.
+TEST(ExecuteBefore, AHolderThatNeverAnswersHoldsNothing) {
+  const auto deafFrom = [](Handshake& handshake, std::int64_t from) {
+    return [&handshake, from] {
+      if (handshake.clock->fLastOffered >= from) handshake.clipboard->fHolderAnswers = false;
+    };
+  };
+  {
+    Handshake handshake;
+    handshake.clock->fAnswers = {{10, "SetwellWait"}, {100, "held by one that never answers"}};
+    const auto deaf = deafFrom(handshake, 100);
+    std::optional<std::int64_t> quitAt;
+    bool result = true;
+    const std::int64_t ticks = TicksFromTheProgramsStart(
+        handshake,
+        [&] {
+          deaf();
+          ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+          const std::int64_t now = handshake.clock->fNow - handshake.clock->fStart;
+          if (wait && !quitAt && now >= 200) {
+            quitAt = now;
+            QTest::mouseClick(wait->QuitBtn(), Qt::LeftButton);
+          }
+        },
+        &result);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(handshake.Messages().empty());
+    ASSERT_TRUE(quitAt) << "no wait window to quit";
+    EXPECT_LE(ticks - *quitAt, 30) << "Quit acted " << ticks - *quitAt << " ticks after it was pressed";
+  }
+  {
+    Handshake handshake;
+    PutStandInProgram(handshake.bundle.fResources + "/before.sh");  // it ends at once
+    handshake.clock->fAnswers = {{10, "SetwellWait"}, {100, "held by one that never answers"}};
+    bool result = true;
+    TicksFromTheProgramsStart(handshake, deafFrom(handshake, 100), &result);
+    EXPECT_FALSE(result);
+    ASSERT_EQ(handshake.Messages().size(), 1u);
+    EXPECT_NE(handshake.Messages()[0].find("have ended without an answer"), std::string::npos)
+        << handshake.Messages()[0];
+  }
+}
+
+// Where Setwell hears the clipboard whatever window is active (an X11
+// desktop), a window of its own shows once the program asked to wait,
+// within about a second of its start, while the main window stays hidden
+// (that it leaves the keyboard with the person's program, a window manager
+// shows: SetwellEndsOnX11); Return on it, once the person came to it,
+// leaves the wait: the program ends, nothing is installed, and nothing more
+// is said. A program that answers at once shows none.
+TEST(ExecuteBefore, WhereSetwellHearsAtOnceAWaitWindowShowsOnceTheProgramAsksToWait) {
+  {
+    Handshake handshake;
+    handshake.clock->fAnswers = {{10, "SetwellWait"}};
+    std::optional<std::int64_t> shownAt;
+    bool clicked = false, pressed = false, mainWindowHidden = true;
+    bool result = true;
+    TicksFromTheProgramsStart(
+        handshake,
+        [&] {
+          mainWindowHidden = mainWindowHidden && !handshake.window.isVisible();
+          ProgramWaitWindow* wait = HandshakeOnWayland::WaitWindow();
+          const std::int64_t now = handshake.clock->fNow - handshake.clock->fStart;
+          if (!wait) return;
+          if (!shownAt) {
+            shownAt = now;
+            EXPECT_TRUE(wait->WaitLabel()->text().contains("\"before.sh\"")) << wait->WaitLabel()->text().toStdString();
+          }
+          // The person comes to it, and presses Return there.
+          if (now >= 240 && !clicked) {
+            clicked = true;
+            wait->activateWindow();
+          } else if (clicked && !pressed && wait->isActiveWindow()) {
+            pressed = true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          }
+        },
+        &result);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(handshake.Messages().empty());
+    EXPECT_TRUE(mainWindowHidden);
+    ASSERT_TRUE(shownAt) << "no wait window showed";
+    EXPECT_GE(*shownAt, 60);
+    EXPECT_LE(*shownAt, 75) << "the wait window showed " << *shownAt << " ticks after the program's start";
+    EXPECT_EQ(HandshakeOnWayland::WaitWindow(), nullptr);
+    const pid_t standIn = static_cast<pid_t>(std::stol(Slurp(handshake.bundle.fResources + "/before.pid")));
+    EXPECT_EQ(KeptProcesses::StartOf(standIn), 0u) << "the program still runs";
+  }
+  {
+    Handshake handshake;
+    handshake.clock->fAnswers = {{10, "SetwellDone:"}};
+    bool waitWindowSeen = false;
+    TicksFromTheProgramsStart(handshake, [&] { waitWindowSeen = waitWindowSeen || HandshakeOnWayland::WaitWindow(); });
+    EXPECT_FALSE(waitWindowSeen);
   }
 }
 

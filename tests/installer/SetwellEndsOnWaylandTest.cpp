@@ -648,6 +648,17 @@ struct WaitingRun {
   pid_t Pid() const { return static_cast<pid_t>(setwell.processId()); }
 };
 
+// Setwell's clipboard reader is no part of its program's tree: it ends
+// with Setwell by itself (a signal from the kernel, or its own look at its
+// parent where Setwell ended while it was still starting), in whatever
+// time a loaded machine takes. Whether it has ended within a hang's limit.
+bool ItsReaderEnds(const WaitingRun& run) {
+  std::vector<ProcessTree::Process> reader;
+  for (const ProcessTree::Process& process : run.started)
+    if (process.commandLine.rfind("setwell-clipboard-reader", 0) == 0) reader.push_back(process);
+  return ProcessTree::WaitForEnd(reader, std::chrono::milliseconds(kEndedMs));
+}
+
 // Starts the run, as the bundle's program (which also starts what the
 // lines of the shell given start); false where it does not wait:
 // Setwell reads the clipboard a second after the program's start, and a
@@ -855,6 +866,7 @@ TEST(SetwellEndsOnX11, ItsProgramEndsWithItsProcessWhileItWaits) {
           << named << ": the keeper still runs " << kWorkedMs / 1000 << " s after Setwell ended, with these:\n"
           << ProcessTree::Described(ProcessTree::StillRunning(waiting.started));
       EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << named << ": once Setwell and its keeper ended";
+      EXPECT_TRUE(ItsReaderEnds(waiting)) << named;
       EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
           << named << ": once Setwell and its keeper ended";
       late.clear();
@@ -891,6 +903,7 @@ TEST(SetwellEndsOnX11, WithoutPidfdsWhatItsProgramStartedEndsBeforeTheNextRunSta
     const NextRun next;
     EXPECT_TRUE(next.ProgramStarted()) << "the next run's program did not start; Setwell says:\n" << next.Said();
     EXPECT_EQ(WorkingProgram::StillRunning(waiting.pids), "") << "when the next run started its program";
+    EXPECT_TRUE(ItsReaderEnds(waiting));
     EXPECT_EQ(ProcessTree::Described(ProcessTree::StillRunning(waiting.started)), "")
         << "when the next run started its program";
     return;

@@ -22,9 +22,11 @@
 // when any of its answers could first be read from the X11 side of the
 // clipboard, where an X11 installer reads it, in milliseconds after the
 // program was spawned ("-" for a program with no answers, "never" where none
-// could within 30 s): a Wayland tool's text takes the desktop's time to come
-// across, so that a test knows an answer that came late. A tool that fails
-// ends the program with 1, named on its error output.
+// could within 30 s, "heard" where the installer took the clipboard back,
+// as it does once it has read one): a Wayland tool's text takes the
+// desktop's time to come across, so that a test knows an answer that came
+// late. A tool that fails ends the program with 1, named on its error
+// output.
 #include <fcntl.h>
 #include <time.h>
 #include <signal.h>
@@ -145,9 +147,10 @@ void WakeXWaylandsWindowManager() {
 
 using Clock = std::chrono::steady_clock;
 
-// What an X11 program reads from the clipboard now ("" for nothing), ended
-// after a second where the desktop does not answer.
-std::string X11Clipboard() {
+// What an X11 program reads from the clipboard now ("" for nothing), as
+// the target given where one is, ended after a second where the desktop
+// does not answer.
+std::string X11Clipboard(const char* target = nullptr) {
   int out[2];
   if (pipe(out) != 0) return "";
   posix_spawn_file_actions_t actions;
@@ -156,10 +159,12 @@ std::string X11Clipboard() {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, out[1]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>("-o"), const_cast<char*>("-selection"),
-                  const_cast<char*>("clipboard"), nullptr};
+  std::vector<char*> argv = {const_cast<char*>("xclip"), const_cast<char*>("-o"), const_cast<char*>("-selection"),
+                             const_cast<char*>("clipboard")};
+  if (target) argv.insert(argv.end(), {const_cast<char*>("-t"), const_cast<char*>(target)});
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, "xclip", &actions, nullptr, argv, environ) == 0;
+  const bool started = posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string read;
@@ -203,14 +208,26 @@ long MillisecondsSinceItsSpawn() {
 }
 
 // Watches the X11 side of the clipboard until one of the answers can be
-// read there, and tells when, after the spawn, in the ".carried" file.
+// read there, and tells when, after the spawn, in the ".carried" file; or
+// until the installer has taken the clipboard back, as it does once it
+// has read an answer (its emptied text with a time of taking other than
+// the one it had at the start): "heard" then, as the installer had
+// heard the first answer in its time.
 void TellWhenCarried(std::vector<std::string> texts, std::string carried) {
+  const std::string emptiedAt = X11Clipboard("TIMESTAMP");
   std::string when = "never";
   while (MillisecondsSinceItsSpawn() < 30000) {
     const std::string now = X11Clipboard();
     if (std::find(texts.begin(), texts.end(), now) != texts.end()) {
       when = std::to_string(MillisecondsSinceItsSpawn());
       break;
+    }
+    if (now.empty() && !emptiedAt.empty()) {
+      const std::string takenAt = X11Clipboard("TIMESTAMP");
+      if (!takenAt.empty() && takenAt != emptiedAt) {
+        when = "heard";
+        break;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
