@@ -167,6 +167,17 @@ struct Handshake {
   }
 };
 
+// Stops the process and returns once /proc says it is stopped: a signal
+// takes effect only once the process is next scheduled, which on a busy
+// machine comes after a run has already looked at it.
+inline void StopAndSeeItStopped(pid_t pid) {
+  ::kill(pid, SIGSTOP);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ProcessTree::Stopped(pid) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(ProcessTree::Stopped(pid)) << "process " << pid << " was not seen stopped";
+}
+
 // The person who answers the question about what an earlier run's program
 // left running as given, and gives it no time to save: what these tests
 // leave saves nothing, and one that no signal ends is seen at once.

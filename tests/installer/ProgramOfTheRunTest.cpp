@@ -289,7 +289,7 @@ TEST(ExecuteBefore, NoWaitBeginsWhileAnotherRunsProgramMayStillAnswer) {
     const bool stopped = c.standing == Standing::kStoppedOwner || c.standing == Standing::kStoppedKeeper ||
                          c.standing == Standing::kStoppedAnsweredKeeper;
     const bool keeper = c.standing == Standing::kKeeper || stopped;
-    if (stopped) ::kill(standing.Pid(), SIGSTOP);
+    if (stopped) StopAndSeeItStopped(standing.Pid());
     PutRecordOfAnotherRun(owner ? standing.Pid() : ::getpid(), owner ? standing.Start() : 1, mark,
                           keeper ? standing.Pid() : 0, keeper ? standing.Start() : 0, frozen ? named : 0,
                           c.standing == Standing::kNamedInTheRecord
@@ -551,7 +551,7 @@ TEST(ExecuteBefore, AProcessThatHoldsTheRecordsTooLongIsNamedWithTheWayOut) {
   const auto held = [&] { return ::flock(ours, LOCK_EX | LOCK_NB) != 0 || (::flock(ours, LOCK_UN), false); };
   ASSERT_TRUE(QTest::qWaitFor(held, 10000)) << "no lock was held";
   ::close(ours);
-  ::kill(holder, SIGSTOP);
+  StopAndSeeItStopped(holder);
   std::string why;
   {
     ProgramOfTheRun program("before.sh");
@@ -628,7 +628,7 @@ TEST(ExecuteBefore, AKeeperThatRunsIsProofOfARunWithoutItsRecord) {
     KeptProgram kept;
     const std::string records = c.elsewhere ? elsewhere.Root().string() + "/" : ProgramOfTheRun::RecordsFolder();
     ASSERT_TRUE(kept.Start("/bin/sleep", {"600"}, KeptProcesses::NewMark(), records + "run-1")) << c.what;
-    if (c.stopped) ::kill(kept.Keeper(), SIGSTOP);
+    if (c.stopped) StopAndSeeItStopped(kept.Keeper());
     std::string why;
     {
       ProgramOfTheRun program("before.sh");
