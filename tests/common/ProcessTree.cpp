@@ -216,7 +216,10 @@ bool NothingBelow(pid_t root, pid_t skipped) {
   return children.empty();
 }
 
-std::vector<Process> Below(pid_t root, pid_t skipped) { return Descendants(RunningProcesses(), {root}, skipped); }
+std::vector<Process> Below(pid_t root, pid_t skipped) {
+  if (root <= 0) return {};
+  return Descendants(RunningProcesses(), {root}, skipped);
+}
 
 std::vector<Process> StillRunning(const std::vector<Process>& processes) {
   std::vector<Process> running;

@@ -19,7 +19,9 @@ struct Process {
 };
 
 // Every running process below root, at any depth, except `skipped` itself
-// (its own descendants are counted).
+// (its own descendants are counted). None below a root of 0, the id a
+// QProcess gives once its program has ended: the system's own first
+// processes have 0 for their parent, so everything would be below it.
 std::vector<Process> Below(pid_t root, pid_t skipped = 0);
 
 // Whether no process runs below root but `skipped` (and none below it),
