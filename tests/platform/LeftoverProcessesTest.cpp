@@ -43,12 +43,14 @@ std::string TextOfFile(const fs::path& path) {
 // run's program is where a mark is given, killed at the end.
 struct Leftover {
   QProcess process;
+  pid_t pid = 0;
   Leftover(const std::string& mark, const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!mark.empty()) environment.insert(KeptProcesses::kMarkVariable, QString::fromStdString(mark));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.waitForStarted();
+    pid = static_cast<pid_t>(process.processId());
     // Its environment, which tells the mark, shows once its start has set
     // it up.
     (void)QTest::qWaitFor([&] { return mark.empty() || KeptProcesses::CarriesMark(Pid(), mark); }, 10000);
@@ -60,9 +62,18 @@ struct Leftover {
     process.kill();
     process.waitForFinished();
   }
-  pid_t Pid() const { return static_cast<pid_t>(process.processId()); }
+  // Its pid as started: the QProcess forgets it once it has seen the end,
+  // which any wait that lets events through may be.
+  pid_t Pid() const { return pid; }
   bool Runs() const { return KeptProcesses::StartOf(Pid()) != 0; }
 };
+
+// Waits until a shell's lines have set their trap, which they tell by the
+// file "trapped": a shell asked to end before it read its lines, as a busy
+// machine has it, would end as any other.
+void WaitUntilTrapped(const ScratchFolder& folder) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder / "trapped"); }, 30000)) << "the shell set no trap";
+}
 
 bool Among(const std::vector<LeftoverProcesses::Process>& processes, pid_t pid) {
   return std::any_of(processes.begin(), processes.end(), [pid](const auto& p) { return p.pid == pid; });
@@ -88,7 +99,9 @@ pid_t PidIn(const ScratchFolder& folder, const char* file) {
 TEST(LeftoverProcesses, EachListedProcessIsAskedToEndAndGivenItsTimeToSave) {
   const ScratchFolder folder;
   const std::string mark = KeptProcesses::NewMark();
-  Leftover saving(mark, "trap 'sleep 3; echo saved > \"$1/saved\"; exit 0' TERM; sleep 600 & wait", folder);
+  Leftover saving(mark, "trap 'sleep 3; echo saved > \"$1/saved\"; exit 0' TERM; : > \"$1/trapped\"; sleep 600 & wait",
+                  folder);
+  ASSERT_NO_FATAL_FAILURE(WaitUntilTrapped(folder));
   Leftover endsByItself(mark, "sleep", {"600"});
   // Not marked itself; its child is, and is listed.
   Leftover following("", "perl",
@@ -150,9 +163,10 @@ TEST(LeftoverProcesses, WhatStillRunsIsEndedAtOnceOnceItsTimeHasPassedOrThePerso
     const ScratchFolder folder;
     const std::string mark = KeptProcesses::NewMark();
     Leftover ignoring(mark,
-                      "trap '' TERM; while [ ! -e \"$1/go\" ]; do sleep 0.05; done; "
+                      "trap '' TERM; : > \"$1/trapped\"; while [ ! -e \"$1/go\" ]; do sleep 0.05; done; "
                       "sleep 600 & echo $! > \"$1/child\"; wait; wait",
                       folder);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTrapped(folder));
     LeftoverProcesses leftovers(mark);
     ASSERT_TRUE(Among(leftovers.Listed(), ignoring.Pid()));
     // Where the person chooses, it starts its child first.
