@@ -10,6 +10,7 @@
 
 #include "installer/LeftoversQuestion.h"
 #include "platform/FormRegistry.h"
+#include "platform/ModalOpener.h"
 #include "platform/QtText.h"
 #include "platform/WindowActivation.h"
 
@@ -60,6 +61,9 @@ bool LeftoversEnding::Show(const std::vector<LeftoverProcesses::Process>& runnin
                                  " s what still runs of them is ended at once, with no more time to save. End Them "
                                  "Now does that now."));
   if (!isVisible()) {
+    // With no window named as its opener, X11's Qt would name one that
+    // nobody sees, which GNOME's compositor logs as invalid.
+    ModalOpener::KeepWithOpener(*this);
     show();
     raise();
     WindowActivation::Activate(*this);

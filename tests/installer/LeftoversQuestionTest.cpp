@@ -16,8 +16,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,7 @@ TEST(LeftoversQuestion, EndThemEndsWhatWasListedAndSaysWhatBecameOfEach) {
   Handshake handshake;
   int asked = 0;
   std::vector<std::string> lists;
+  std::optional<bool> endingStands;
   handshake.fake->Answer(kLeftRunningQuestion, [&](QWidget& window) {
     auto& question = dynamic_cast<LeftoversQuestion&>(window);
     lists.push_back(question.ProcessList()->toPlainText().toStdString());
@@ -194,17 +197,22 @@ TEST(LeftoversQuestion, EndThemEndsWhatWasListedAndSaysWhatBecameOfEach) {
     }
     endsByItself->End();
     cameSince = marked({"-c", "exec sleep 600"});
-    // The window of the ending, while the saver saves.
-    QTimer::singleShot(500, [] {
+    // The window of the ending, while the saver saves: one of its own kind
+    // or kept with its opener, never a dialog the window system is left to
+    // give a parent.
+    QTimer::singleShot(500, [&endingStands] {
       for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* ending = qobject_cast<LeftoversEnding*>(shown); ending && ending->isVisible())
+        if (auto* ending = qobject_cast<LeftoversEnding*>(shown); ending && ending->isVisible()) {
+          endingStands = ending->windowType() != Qt::Dialog || ending->windowHandle()->transientParent();
           SavePicture(*ending, "programs-left-running-ending.png");
+        }
     });
     FakeUI::Press("EndBtn")(question);
   });
   EXPECT_FALSE(handshake.window.DoExecuteBefore());
   EXPECT_TRUE(handshake.started.empty());
   EXPECT_EQ(Slurp(folder / "saved"), "saved\n") << "the saver was not given its time";
+  EXPECT_EQ(endingStands, std::optional<bool>(true)) << "the ending's window was not seen, or is a dialog with no opener";
   ASSERT_EQ(asked, 2) << "the one that came since was not asked about";
   const std::string saverPid = std::to_string(saver->pid);
   const std::string lateOne = std::to_string(cameSince->pid);
