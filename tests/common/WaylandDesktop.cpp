@@ -182,12 +182,25 @@ WaylandDesktop::WaylandDesktop(Compositor compositor) : fCompositor(compositor),
   QFile::setPermissions(fProcesses->fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   fSocket = "wayland-test";
   DisplayLocks::MakeSocketFolder();
-  const bool started = compositor == Compositor::Weston ? StartWeston() : StartNested();
+  bool started = StartCompositor();
+  // A compositor that ended by itself at once, before it told its desktop,
+  // has started nothing of the test's: that start is said and made again,
+  // once.
+  if (!started && fProcesses->fCompositor.state() == QProcess::NotRunning) {
+    std::printf("[ again    ] %s ended while it started (exit status %d, code %d); started once more. Its output:\n%s\n",
+                NameOf(compositor), static_cast<int>(fProcesses->fCompositor.exitStatus()),
+                fProcesses->fCompositor.exitCode(), Log().c_str());
+    std::fflush(stdout);
+    fProcesses->fLog.clear();
+    started = StartCompositor();
+  }
   if (!started) {
     ADD_FAILURE() << NameOf(compositor) << " did not start with XWayland; its output:\n" << Log();
     fXWaylandDisplay.clear();
   }
 }
+
+bool WaylandDesktop::StartCompositor() { return fCompositor == Compositor::Weston ? StartWeston() : StartNested(); }
 
 // Weston says which display its XWayland listens on, once it does.
 bool WaylandDesktop::StartWeston() {
@@ -266,7 +279,7 @@ bool WaylandDesktop::StartNested() {
     // Debian's binary carries a file capability that some machines refuse to
     // run; a copy runs, under the name KWin's platform plugin checks.
     const QString copy = runtime + "/kwin_wayland";
-    if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), copy)) return false;
+    if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), copy)) return false;
     command << copy << "--x11-display" << QString::fromStdString(fOuterDisplay) << "--xwayland" << "--socket"
             << QString::fromStdString(fSocket) << "--width" << "1600" << "--height" << "1200" << "--exit-with-session"
             << session;

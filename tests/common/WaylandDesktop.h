@@ -83,6 +83,7 @@ public:
 
 private:
   struct Processes;
+  bool StartCompositor();
   bool StartWeston();
   bool KeepXWayland();
   bool StartNested();
