@@ -64,8 +64,9 @@ Run RunThisTestAlone(const QProcessEnvironment& environment, int milliseconds) {
   Run run;
   run.finished = child.waitForFinished(milliseconds);
   if (!run.finished) {
-    // What it saw, from its event loop, before it is ended.
-    ::kill(static_cast<pid_t>(child.processId()), SIGUSR1);
+    // What it saw, from its event loop, before it is ended. A pid of 0 (the
+    // child ended meanwhile) would signal this program's whole group.
+    if (const auto pid = static_cast<pid_t>(child.processId()); pid > 0) ::kill(pid, SIGUSR1);
     QByteArray seen;
     (void)QTest::qWaitFor([&] {
       seen += child.readAll();

@@ -714,7 +714,7 @@ TEST(CutShortRun, WhatATestFrozeIsThawedAndRemovedHoweverTheRunEnds) {
         child.waitForReadyRead(100);
         output += child.readAll().toStdString();
       }
-      ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+      if (const auto pid = static_cast<pid_t>(child.processId()); pid > 0) ::kill(pid, SIGTERM);
       ended = child.waitForFinished(30'000);
       if (!ended) child.kill();
       child.waitForFinished();
