@@ -1,4 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
 #include <map>
 #include <string>
 
@@ -24,3 +28,13 @@ std::string RunThisTest(bool withWindowManager, const std::map<std::string, std:
 bool WaitForFrame(QWidget& window);
 
 }  // namespace XServerChild
+
+// Runs the test in a child on a private X server with xclip, which its test
+// uses to be another program's clipboard, or skips it, saying why not.
+#define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
+  if (!XServerChild::UnderX()) {                                                                                    \
+    if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed"; \
+    const std::string why = XServerChild::RunThisTest(false);                                                       \
+    if (!why.empty()) GTEST_SKIP() << why;                                                                          \
+    return;                                                                                                         \
+  }

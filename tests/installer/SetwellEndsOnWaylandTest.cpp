@@ -791,15 +791,6 @@ std::string AgreeToEndWhatWasLeft() {
   return asked.empty() ? PressKeysOnWindow("Setwell", {"Return"}) : asked;
 }
 
-// Runs the test in a private X server (with xclip), or says why not.
-#define RUN_UNDER_X_WITH_XCLIP()                                                                                    \
-  if (!XServerChild::UnderX()) {                                                                                    \
-    if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip (package xclip) is not installed"; \
-    const std::string why = XServerChild::RunThisTest(false);                                                       \
-    if (!why.empty()) GTEST_SKIP() << why;                                                                          \
-    return;                                                                                                         \
-  }
-
 // A process with the pid given, if this machine lets this process choose
 // the next pid (root); it leads a session of its own and leaves a program
 // in it, then ends, as a program that double forks at its start does. The

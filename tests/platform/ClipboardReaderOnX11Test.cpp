@@ -33,13 +33,6 @@ namespace {
 // it; only a fault reaches it.
 constexpr int kToldMs = 30000;
 
-// Runs the test in a child on a private X server; why it cannot, where it
-// cannot ("" where it ran).
-std::string RunOnAnXServer() {
-  if (QStandardPaths::findExecutable("xclip").isEmpty()) return "xclip (package xclip) is not installed";
-  return XServerChild::RunThisTest(false);
-}
-
 // An xclip that serves the text on the clipboard until another takes it.
 struct Served {
   QProcess xclip;
@@ -75,11 +68,7 @@ Answered ReadAsked(ClipboardReader& reader) {
 }  // namespace
 
 TEST(ClipboardReaderOnX11, AnotherProgramsTextIsReadWithoutEverHoldingTheProgram) {
-  if (!XServerChild::UnderX()) {
-    const std::string why = RunOnAnXServer();
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
+  RUN_UNDER_X_WITH_XCLIP();
   Clipboard& clipboard = SystemClipboard();
   clipboard.SetText("");
   const std::uint64_t emptied = clipboard.OwnerChanges();
@@ -116,11 +105,7 @@ TEST(ClipboardReaderOnX11, AnotherProgramsTextIsReadWithoutEverHoldingTheProgram
 // nobody while this program runs no events (an xclip ended at once): Qt
 // still takes itself for the holder, the program does not.
 TEST(ClipboardReaderOnX11, WhatAnotherTookAndLeftToNobodyIsNotThisProgramsAnyMore) {
-  if (!XServerChild::UnderX()) {
-    const std::string why = RunOnAnXServer();
-    if (!why.empty()) GTEST_SKIP() << why;
-    return;
-  }
+  RUN_UNDER_X_WITH_XCLIP();
   Clipboard& clipboard = SystemClipboard();
   clipboard.SetText("mine");
   ASSERT_TRUE(clipboard.HeldHere());
